@@ -1,0 +1,41 @@
+# The two commands of the README: `make run` and `make test`.
+BUILD    ?= build
+JOBS     ?= $(shell nproc 2>/dev/null || echo 4)
+PACKAGES := g++ make cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
+            qt6-base-dev libsqlite3-dev sqlite3 libftdi1-dev \
+            fonts-liberation fonts-wqy-zenhei clang libclang-rt-14-dev
+
+.PHONY: all deps configure build test run clean
+
+all: build
+
+# Installs the Debian packages that are missing (as root, or through sudo).
+deps:
+	@missing=""; for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  if [ "$$(id -u)" = 0 ]; then sudo=""; else sudo="sudo"; fi; \
+	  $$sudo apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $$sudo apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+
+configure: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+run: build
+	@if [ -x $(BUILD)/bin/Velcora ]; then \
+	  $(BUILD)/bin/Velcora; \
+	else \
+	  echo "Everything is built; no program can be started yet (the analysis program does not exist yet)."; \
+	fi
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,38 @@
+# One static library per subsystem folder, built from the folder's .cpp files,
+# with one test program from the folder's tests/*.cpp.
+#
+#   manometry_subsystem(velcora_studyfile DEPS platform_base TEST_DEPS ...)
+function(manometry_subsystem target)
+  cmake_parse_arguments(A "" "" "DEPS;TEST_DEPS;SOURCES" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${target} STATIC ${srcs} ${A_SOURCES})
+  target_link_libraries(${target} PUBLIC ${A_DEPS})
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(tests)
+    manometry_test(${target}_tests SOURCES ${tests} DEPS ${target} ${A_TEST_DEPS})
+  endif()
+endfunction()
+
+# A GoogleTest program registered with CTest; it runs in a scratch folder of its own
+# and without a display.
+function(manometry_test name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gmock GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set(work ${CMAKE_BINARY_DIR}/testwork/${name})
+  file(MAKE_DIRECTORY ${work})
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${work})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen;MANOMETRY_SOURCE_DIR=${CMAKE_SOURCE_DIR};MANOMETRY_PROGRAM_DIR=${MANOMETRY_PROGRAM_DIR};MANOMETRY_TEST_WORK=${work}")
+endfunction()
+
+# A Google Benchmark program under bench/; built when the library is present, never run by ctest.
+function(manometry_benchmark name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  if(TARGET benchmark::benchmark)
+    add_executable(${name} ${A_SOURCES})
+    target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark_main)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  endif()
+endfunction()
