@@ -1,0 +1,222 @@
+#include "platform/base/CArchive.h"
+
+#include <cstring>
+#include <exception>
+
+#include "platform/base/Gbk.h"
+
+namespace {
+
+const DWORD kTime64Marker = 0x8000000A;
+
+} // namespace
+
+CArchive::CArchive(CFile* file, UINT mode, int bufferSize)
+    : m_file(file), m_mode(mode), m_buffer(bufferSize > 512 ? bufferSize : 512) {
+    if (IsLoading() && m_file && m_file->IsOpen()) {
+        m_fileLength = m_file->GetLength();
+        m_filePos = m_file->GetPosition();
+    }
+}
+
+CArchive::~CArchive() {
+    if (m_closed)
+        return;
+    if (IsStoring() && std::uncaught_exceptions() == 0 && !(m_mode & bNoFlushOnDelete)) {
+        try {
+            Flush();
+        } catch (CException&) {
+        }
+    }
+    m_closed = true;
+}
+
+void CArchive::Require(bool loading) const {
+    if (m_closed)
+        throw CArchiveException(CArchiveException::genericException);
+    if (loading && !IsLoading())
+        throw CArchiveException(CArchiveException::writeOnly);
+    if (!loading && IsLoading())
+        throw CArchiveException(CArchiveException::readOnly);
+}
+
+void CArchive::Fill() {
+    size_t left = m_end - m_pos;
+    if (left > 0 && m_pos > 0)
+        std::memmove(m_buffer.data(), m_buffer.data() + m_pos, left);
+    m_pos = 0;
+    m_end = left;
+    UINT n = m_file->Read(m_buffer.data() + m_end, (UINT)(m_buffer.size() - m_end));
+    m_end += n;
+    m_filePos += n;
+}
+
+CArchive& CArchive::Put(const void* data, size_t size) {
+    Require(false);
+    if (m_end + size > m_buffer.size()) {
+        Flush();
+        if (size >= m_buffer.size()) {
+            m_file->Write(data, (UINT)size);
+            return *this;
+        }
+    }
+    std::memcpy(m_buffer.data() + m_end, data, size);
+    m_end += size;
+    return *this;
+}
+
+CArchive& CArchive::Get(void* data, size_t size) {
+    ReadExact(data, size);
+    return *this;
+}
+
+void CArchive::ReadExact(void* data, size_t size) {
+    if (Read(data, (UINT)size) != size)
+        throw CArchiveException(CArchiveException::endOfFile, m_file ? m_file->GetFilePath() : CString());
+}
+
+UINT CArchive::Read(void* data, UINT count) {
+    Require(true);
+    char* out = static_cast<char*>(data);
+    size_t done = 0;
+    size_t held = m_end - m_pos;
+    if (held >= count) {
+        std::memcpy(out, m_buffer.data() + m_pos, count);
+        m_pos += count;
+        return count;
+    }
+    std::memcpy(out, m_buffer.data() + m_pos, held);
+    m_pos = m_end = 0;
+    done = held;
+    size_t rest = count - done;
+    if (rest >= m_buffer.size()) {
+        // Large blocks go straight from the file.
+        UINT n = m_file->Read(out + done, (UINT)rest);
+        m_filePos += n;
+        return (UINT)(done + n);
+    }
+    Fill();
+    size_t take = rest < m_end ? rest : m_end;
+    std::memcpy(out + done, m_buffer.data(), take);
+    m_pos = take;
+    return (UINT)(done + take);
+}
+
+void CArchive::Write(const void* data, UINT count) { Put(data, count); }
+
+ULONGLONG CArchive::BytesLeft() const {
+    if (!IsLoading())
+        return 0;
+    ULONGLONG afterBuffer = m_fileLength > m_filePos ? m_fileLength - m_filePos : 0;
+    return afterBuffer + (m_end - m_pos);
+}
+
+void CArchive::Flush() {
+    if (IsStoring() && !m_closed && m_end > 0) {
+        m_file->Write(m_buffer.data(), (UINT)m_end);
+        m_end = 0;
+    }
+}
+
+void CArchive::Close() {
+    if (m_closed)
+        return;
+    Flush();
+    m_closed = true;
+}
+
+void CArchive::Abort() {
+    m_end = m_pos = 0;
+    m_closed = true;
+}
+
+void CArchive::WriteStringLength(ULONGLONG length, bool wide) {
+    if (wide) {
+        *this << (BYTE)0xFF << (WORD)0xFFFE;
+    }
+    if (length < 0xFF) {
+        *this << (BYTE)length;
+    } else if (length < 0xFFFE) {
+        *this << (BYTE)0xFF << (WORD)length;
+    } else if (length < 0xFFFFFFFF) {
+        *this << (BYTE)0xFF << (WORD)0xFFFF << (UINT)length;
+    } else {
+        *this << (BYTE)0xFF << (WORD)0xFFFF << (UINT)0xFFFFFFFF << (ULONGLONG)length;
+    }
+}
+
+ULONGLONG CArchive::ReadStringLength(bool& wide) {
+    wide = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        BYTE b;
+        *this >> b;
+        if (b < 0xFF)
+            return b;
+        WORD w;
+        *this >> w;
+        if (w == 0xFFFE) {
+            if (wide)
+                throw CArchiveException(CArchiveException::genericException);
+            wide = true;
+            continue;
+        }
+        if (w < 0xFFFF)
+            return w;
+        UINT d;
+        *this >> d;
+        if (d < 0xFFFFFFFF)
+            return d;
+        ULONGLONG q;
+        *this >> q;
+        return q;
+    }
+    throw CArchiveException(CArchiveException::genericException);
+}
+
+CArchive& CArchive::operator<<(const CString& s) {
+    WriteStringLength((ULONGLONG)s.GetLength(), false);
+    if (s.GetLength() > 0)
+        Put(s.GetString(), s.GetLength());
+    return *this;
+}
+
+CArchive& CArchive::operator>>(CString& s) {
+    bool wide = false;
+    ULONGLONG length = ReadStringLength(wide);
+    ULONGLONG bytes = wide ? length * 2 : length;
+    // A length beyond what the file still holds is corruption, not a reason to allocate.
+    if (bytes > BytesLeft() || length > 0x7FFFFFFF)
+        throw CArchiveException(CArchiveException::endOfFile, m_file ? m_file->GetFilePath() : CString());
+    if (!wide) {
+        std::string text(length, '\0');
+        if (length > 0)
+            ReadExact(text.data(), length);
+        s = CString(std::move(text));
+        return *this;
+    }
+    std::u16string text(length, u'\0');
+    std::vector<unsigned char> raw(bytes);
+    if (bytes > 0)
+        ReadExact(raw.data(), bytes);
+    for (size_t i = 0; i < length; ++i)
+        text[i] = (char16_t)(raw[2 * i] | (raw[2 * i + 1] << 8));
+    s = CString(Utf16LeToGbk(text.data(), text.size()));
+    return *this;
+}
+
+CArchive& CArchive::operator<<(const CTime& t) {
+    return *this << (UINT)kTime64Marker << (LONGLONG)t.GetTime();
+}
+
+CArchive& CArchive::operator>>(CTime& t) {
+    UINT first;
+    *this >> first;
+    if (first == kTime64Marker) {
+        LONGLONG seconds;
+        *this >> seconds;
+        t = CTime((time_t)seconds);
+    } else {
+        t = CTime((time_t)(int32_t)first);
+    }
+    return *this;
+}
