@@ -1,0 +1,14 @@
+#pragma once
+// Per-mark analysis record of colonic studies (g_colResults, indexed like g_marks).
+// The analysis engine adds its measurement fields here.
+#include "platform/base/CString.h"
+
+class CCOLProperty {
+public:
+    int m_windowLength = 0;
+    int m_windowStart = 0;
+    bool m_included = false;  // the mark takes part in the analysis
+    bool m_reviewed = false;  // its analysis frame was opened
+    CString m_kind;
+    CString m_text;
+};

@@ -1,0 +1,135 @@
+#include "analysis/studyfile/StudyModel.h"
+
+namespace {
+
+CString Today() { return CTime::GetCurrentTime().Format("%Y-%m-%d"); }
+
+// Calibration of a 36-sensor solid-state catheter until a study file brings its own;
+// sensors past the fourth start neutral.
+const float kInitialZeroOffsets[kMaxAnalysisChannels] = {619.0f, 631.0f, 593.0f, 598.0f};
+const float kInitialTempCoef[kMaxAnalysisChannels] = {-4.041f, -1.81f, -6.71f, -6.057f};
+
+struct SolidTables {
+    SolidTables() {
+        for (int i = 0; i < kMaxAnalysisChannels; ++i) {
+            g_zeroOffsetsFile[i] = kInitialZeroOffsets[i];
+            g_zeroOffsets[i] = kInitialZeroOffsets[i];
+            g_solidTempCoef[i] = kInitialTempCoef[i];
+            g_solidSensitivity[i] = 1.0f;
+        }
+        const float sensitivity[] = {1.0386f, 1.0503f, 0.9785f, 1.0418f};
+        for (int i = 0; i < 4; ++i)
+            g_solidSensitivity[i] = sensitivity[i];
+    }
+};
+
+} // namespace
+
+CString g_exeDir;
+
+CString g_fileVersion("Version 1.0.0.3");
+int g_fileTestCode = 0;
+CString g_testType;
+int g_testCode = 0;
+CString g_studyFilePath;
+int g_studyLoaded = 0;
+
+CString g_patientId;
+CString g_patientName;
+CString g_patientGender;
+CString g_patientAge;
+CString g_patientComplaint;
+CString g_studyDate = Today();
+
+CString g_sampleRateText("20");
+int g_recordedChannelCount = 24;
+CString g_perfusionType;
+CString g_catheterModel;
+CTime g_operationTime;
+
+int g_pressureSensorCount = 0;
+std::vector<float> g_sensorSpacing;
+CString g_pressureSensorPositions[kMaxSensorLabels];
+std::vector<bool> g_sensorShown;
+std::vector<int> g_channelVisible;
+
+int g_impedanceChannelCount = 0;
+float g_impedanceSpacing = 0.0f;
+std::vector<float> g_impedanceSensorSpacing;
+CString g_impedanceSensorPositions[kMaxSensorLabels];
+bool g_hasImpedance = false;
+
+int g_phSensorCount = 0;
+std::vector<float> g_phSensorSpacing;
+CString g_phSensorPositions[kMaxSensorLabels];
+
+int g_temperatureSensorCount = 0;
+std::vector<float> g_temperatureSensorSpacing;
+CString g_temperatureSensorPositions[kMaxSensorLabels];
+
+int g_sampleCount = 0;
+std::vector<std::vector<int>> g_pressureData;
+std::vector<std::vector<int>> g_pressureVectors;
+int g_impedanceSampleCount = 0;
+std::vector<std::vector<float>> g_impedanceSeries;
+int g_temperatureSampleCount = 0;
+std::vector<float> g_catheterTemperature;
+std::vector<float> g_temperatureSeries;
+std::vector<std::vector<int>> g_otherSeries;
+
+std::vector<markitem> g_marks;
+int g_markLimit = kMarkRecordCount;
+
+depthentry g_catheterDepthTable[kDepthTableSize];
+float g_catheterDepthSelected = 0.0f;
+float g_catheterDepth = 0.0f;
+float g_uesUpperEdge = 0.0f;
+float g_uesLowerEdge = 0.0f;
+float g_tzPosition = 0.0f;
+float g_pipPosition = 0.0f;
+float g_lesUpperEdge = 0.0f;
+float g_lesLowerEdge = 0.0f;
+bool g_landmarkLinesValid = false;
+int g_landmarkViewTop = 0;
+int g_landmarkViewBottom = 0;
+POINT* g_landmarkLines[kLandmarkLineCount] = {};
+
+int g_matrixSensorCount = 0;
+int g_matrixPointCount = 0;
+std::vector<std::vector<int>> g_matrixPositions;
+
+float g_temperatureLinear = 0.9662f;
+float g_temperatureBaseline = -0.93f;
+float g_catheterGain = 1.1f;
+float g_solidCalTemperature = 28.1f;
+float g_zeroOffsetsFile[kMaxAnalysisChannels];
+float g_zeroOffsets[kMaxAnalysisChannels];
+float g_solidTempCoef[kMaxAnalysisChannels];
+float g_solidSensitivity[kMaxAnalysisChannels];
+static SolidTables s_solidTables;
+
+int g_restPressureWindow = 20;
+
+CESOProperty g_esoResults[kMarkRecordCount];
+CANOProperty g_anoResults[kMarkRecordCount];
+CCOLProperty g_colResults[kColonMarkRecordCount];
+CODDIProperty g_oddiResults[kMarkRecordCount];
+CDUOProperty g_duoResults[kMarkRecordCount];
+CRegionProperty g_eventRegions[kMarkRecordCount];
+
+void ReleaseStudyArrays() {
+    g_pressureData.clear();
+    g_pressureVectors.clear();
+    g_otherSeries.clear();
+    g_impedanceSeries.clear();
+    g_catheterTemperature.clear();
+    g_temperatureSeries.clear();
+    g_sensorSpacing.clear();
+    g_channelVisible.clear();
+    g_sensorShown.clear();
+    g_impedanceSensorSpacing.clear();
+    g_phSensorSpacing.clear();
+    g_temperatureSensorSpacing.clear();
+    g_matrixPositions.clear();
+    g_marks.clear();
+}

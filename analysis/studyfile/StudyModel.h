@@ -1,0 +1,134 @@
+#pragma once
+// The study in memory: process-wide variables filled by the study-file readers, written
+// by the analysis, read by the views and reports, stored again by the writers.
+#include <vector>
+
+#include "analysis/studyfile/ANOProperty.h"
+#include "analysis/studyfile/COLProperty.h"
+#include "analysis/studyfile/DUOProperty.h"
+#include "analysis/studyfile/ESOProperty.h"
+#include "analysis/studyfile/ODDIProperty.h"
+#include "analysis/studyfile/RegionProperty.h"
+#include "common/markitem.h"
+#include "platform/base/CString.h"
+#include "platform/base/CTime.h"
+#include "platform/base/CPoint.h"
+
+const int kSamplesPerSecond = 20;
+const int kMaxAnalysisChannels = 36;   // channel slots of the per-mark records and tables
+const int kMaxSensorLabels = 100;      // entries of each label array
+const int kMarkRecordCount = 100;      // per-mark arrays; the mark limit of most study types
+const int kColonMarkRecordCount = 1000;
+const int kDepthTableSize = 20;
+const int kLandmarkLineCount = 13;
+const int kOtherSeriesCount = 4;       // tank pressure, tube pressure, valve 1, valve 2
+
+// One entry of the catheter depth table.
+struct depthentry {
+    int m_key = 0;
+    float m_depth = 0.0f;  // cm
+};
+
+// Program folder without a trailing separator.
+extern CString g_exeDir;
+
+// Study type and file.
+extern CString g_fileVersion;     // "Version 1.0.0.3" at start, "Version 2.0.1.0" after a save
+extern int g_fileTestCode;        // exam code, 101 to 601
+extern CString g_testType;        // study type text
+extern int g_testCode;            // study type number, 1 to 6
+extern CString g_studyFilePath;
+extern int g_studyLoaded;
+
+// Patient header.
+extern CString g_patientId;
+extern CString g_patientName;
+extern CString g_patientGender;
+extern CString g_patientAge;
+extern CString g_patientComplaint;
+extern CString g_studyDate;       // today at start
+
+// Recording and catheter.
+extern CString g_sampleRateText;  // "20"
+extern int g_recordedChannelCount;  // N
+extern CString g_perfusionType;   // "液态" or "固态"
+extern CString g_catheterModel;
+extern CTime g_operationTime;
+
+extern int g_pressureSensorCount;  // P
+extern std::vector<float> g_sensorSpacing;  // cm, P entries
+extern CString g_pressureSensorPositions[kMaxSensorLabels];
+extern std::vector<bool> g_sensorShown;     // files from "Version 1.0.0.8"
+extern std::vector<int> g_channelVisible;
+
+extern int g_impedanceChannelCount;  // Z
+extern float g_impedanceSpacing;     // cm
+extern std::vector<float> g_impedanceSensorSpacing;
+extern CString g_impedanceSensorPositions[kMaxSensorLabels];
+extern bool g_hasImpedance;
+
+extern int g_phSensorCount;  // H
+extern std::vector<float> g_phSensorSpacing;
+extern CString g_phSensorPositions[kMaxSensorLabels];
+
+extern int g_temperatureSensorCount;  // T
+extern std::vector<float> g_temperatureSensorSpacing;
+extern CString g_temperatureSensorPositions[kMaxSensorLabels];
+
+// Samples.
+extern int g_sampleCount;  // S, per pressure channel
+extern std::vector<std::vector<int>> g_pressureData;     // rows of whole mmHg (3-D: raw rows behind P)
+extern std::vector<std::vector<int>> g_pressureVectors;  // per-channel copy that the views read
+extern int g_impedanceSampleCount;
+extern std::vector<std::vector<float>> g_impedanceSeries;
+extern int g_temperatureSampleCount;
+extern std::vector<float> g_catheterTemperature;
+extern std::vector<float> g_temperatureSeries;
+extern std::vector<std::vector<int>> g_otherSeries;  // 4 series of S values, or none
+
+// Marks.
+extern std::vector<markitem> g_marks;
+extern int g_markLimit;  // 100; 1000 for colonic studies
+
+// Catheter depth and landmarks.
+extern depthentry g_catheterDepthTable[kDepthTableSize];
+extern float g_catheterDepthSelected;
+extern float g_catheterDepth;
+extern float g_uesUpperEdge;
+extern float g_uesLowerEdge;
+extern float g_tzPosition;
+extern float g_pipPosition;
+extern float g_lesUpperEdge;
+extern float g_lesLowerEdge;
+extern bool g_landmarkLinesValid;
+extern int g_landmarkViewTop;
+extern int g_landmarkViewBottom;
+extern POINT* g_landmarkLines[kLandmarkLineCount];  // each points at 4 points
+
+// 3-D matrix layout.
+extern int g_matrixSensorCount;
+extern int g_matrixPointCount;
+extern std::vector<std::vector<int>> g_matrixPositions;
+
+// Solid-state calibration.
+extern float g_temperatureLinear;
+extern float g_temperatureBaseline;
+extern float g_catheterGain;
+extern float g_solidCalTemperature;
+extern float g_zeroOffsetsFile[kMaxAnalysisChannels];
+extern float g_zeroOffsets[kMaxAnalysisChannels];
+extern float g_solidTempCoef[kMaxAnalysisChannels];
+extern float g_solidSensitivity[kMaxAnalysisChannels];
+
+extern int g_restPressureWindow;  // x 20 samples
+
+// Per-mark records; record i belongs to mark i of g_marks.
+extern CESOProperty g_esoResults[kMarkRecordCount];
+extern CANOProperty g_anoResults[kMarkRecordCount];
+extern CCOLProperty g_colResults[kColonMarkRecordCount];
+extern CODDIProperty g_oddiResults[kMarkRecordCount];
+extern CDUOProperty g_duoResults[kMarkRecordCount];
+extern CRegionProperty g_eventRegions[kMarkRecordCount];
+
+// Releases the sample and per-sensor arrays and empties g_marks, as a closing view does.
+void ReleaseStudyArrays();
