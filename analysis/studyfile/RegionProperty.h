@@ -10,6 +10,9 @@ struct regionline {
 
 class CRegionProperty {
 public:
+    // Indices of m_regionLines.
+    enum { kUesUpperEdge, kUesLowerEdge, kTransitionZone, kLesUpperEdge, kLesLowerEdge };
+
     regionline m_regionLines[8];
     // Label k belongs to pressure channel N - 1 - k: "咽部", "UES", "食管体部", "LES", "胃内".
     CString m_regionLabels[36];

@@ -1,0 +1,126 @@
+#include "analysis/engine/DataDeal.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "analysis/engine/DisplayAxis.h"
+#include "analysis/studyfile/StudyModel.h"
+
+namespace {
+
+int PositionCount()
+{
+    return std::clamp(g_pressureSensorCount, 0, kMaxSensorLabels);
+}
+
+float DepthOfPosition(int p, int n)
+{
+    int entry = n - 1 - p;
+    return entry >= 0 && entry < kDisplayAxisEntries ? g_displayDepths[entry] : 0.0f;
+}
+
+}  // namespace
+
+int CDataDeal::ChannelAtRegionLine(int, int mode, int markIndex)
+{
+    if (markIndex < 0 || markIndex >= kMarkRecordCount)
+        return 0;
+    return ChannelAtDepth(g_eventRegions[markIndex].m_regionLines[CRegionProperty::kTransitionZone].m_depth, mode);
+}
+
+int CDataDeal::ChannelAtPip(int mode)
+{
+    return ChannelAtDepth(g_pipPosition, mode);
+}
+
+int CDataDeal::ChannelAtDepth(float depth, int mode)
+{
+    int n = PositionCount();
+    for (int p = 0; p < n; ++p) {
+        float d = DepthOfPosition(p, n);
+        if (mode == 0) {
+            if (d >= depth)
+                return p - 1;
+        } else if (d > depth) {
+            return p;
+        } else if (d == depth) {
+            return p + 1;
+        }
+    }
+    return 0;
+}
+
+int CDataDeal::LabelAnorectalChannels()
+{
+    int a = ChannelAtDepth(g_lesUpperEdge, 1);
+    int b = ChannelAtDepth(g_lesLowerEdge, 1);
+    int n = PositionCount();
+    for (int p = 0; p < n; ++p) {
+        if (p < a)
+            g_pressureSensorPositions[p] = "直肠";
+        else if (p <= b)
+            g_pressureSensorPositions[p] = "括约肌";
+        else
+            g_pressureSensorPositions[p] = "体外";
+    }
+    return 1;
+}
+
+int CDataDeal::LabelColonChannels()
+{
+    int a = ChannelAtDepth(g_uesLowerEdge, 0);
+    int b = ChannelAtDepth(g_lesUpperEdge, 0);
+    int c = ChannelAtDepth(g_lesLowerEdge, 0);
+    int d = ChannelAtDepth(g_gasLinePosition, 0);
+    int n = PositionCount();
+    for (int p = 0; p < n; ++p) {
+        if (p <= a)
+            g_pressureSensorPositions[p] = "升结肠";
+        else if (p <= b)
+            g_pressureSensorPositions[p] = "横结肠";
+        else if (p <= c)
+            g_pressureSensorPositions[p] = "降结肠";
+        else if (p <= d)
+            g_pressureSensorPositions[p] = "乙状结肠";
+    }
+    return 1;
+}
+
+float CDataDeal::FindMaxInRange(int start, int end, int channel, int& index)
+{
+    float maximum = -10000.0f;
+    if (channel < 0 || channel >= (int)g_pressureData.size())
+        return maximum;
+    const std::vector<int>& samples = g_pressureData[channel];
+    start = std::max(start, 0);
+    end = std::min(end, (int)samples.size());
+    for (int s = start; s < end; ++s) {
+        if (samples[s] > maximum) {
+            maximum = (float)samples[s];
+            index = s;
+        }
+    }
+    return maximum;
+}
+
+float CDataDeal::FindMinInRange(int start, int end, int channel, int& index)
+{
+    float minimum = 20000.0f;
+    if (channel < 0 || channel >= (int)g_pressureData.size())
+        return minimum;
+    const std::vector<int>& samples = g_pressureData[channel];
+    start = std::max(start, 0);
+    end = std::min(end, (int)samples.size());
+    for (int s = start; s < end; ++s) {
+        if (samples[s] < minimum) {
+            minimum = (float)samples[s];
+            index = s;
+        }
+    }
+    return minimum;
+}
+
+float CDataDeal::SamplesToSeconds(int, int start, int end)
+{
+    return end > start ? (float)(end - start) / 20.0f : -1.0f;
+}

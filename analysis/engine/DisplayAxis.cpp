@@ -1,0 +1,5 @@
+#include "analysis/engine/DisplayAxis.h"
+
+float g_displayDepths[kDisplayAxisEntries] = {};
+float g_displayDepths2[kDisplayAxisEntries] = {};
+float g_gasLinePosition = 0.0f;
