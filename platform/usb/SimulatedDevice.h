@@ -1,0 +1,116 @@
+#pragma once
+// One simulated FTDI device: the amplifiers, the constant-pressure controller and the
+// solid-state amplifiers, answering the host's command frames with their reply frames
+// byte for byte. Sample frames carry the pressures of SimulatedPhysiology, timed by the
+// platform clock from the moment the device was opened. Faults can be injected.
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/base/Types.h"
+#include "platform/usb/Ftd2xx.h"
+#include "platform/usb/SimulatedTank.h"
+
+enum class SimulatedModel {
+    Water8,     // "KVT-31C", "USB <-> Serial": short frames, 8 channels, 73-byte sample frames
+    Water24,    // "KVT-52C": long frames, 24 channels, 105-byte sample frames
+    Solid36,    // "KVT-64C": 36-channel solid-state frames beginning EA FE
+    SolidUsb8,  // "USB RNX-31C": 23-byte sample frames
+    Wireless,   // "TRAVX": standard solid frames, or the wireless anorectal ones after identification mode 1
+    Controller, // "TPLUX": tank and calibration-chamber controller
+};
+
+class SimulatedDevice {
+public:
+    SimulatedDevice(SimulatedModel model, const std::string& description, const std::string& serial);
+
+    SimulatedModel Model() const { return m_model; }
+    const std::string& Description() const { return m_description; }
+    const std::string& Serial() const { return m_serial; }
+    int Channels() const;
+    // Sample period of the device in milliseconds (the water amplifiers sample at 10 Hz and
+    // the host stores every value twice; the solid ones at 20 Hz).
+    int SamplePeriodMs() const;
+
+    // The signal: raw pressure in mmHg (integers for the water amplifiers) of device sample i.
+    int WaterPressureAt(int channel, long sample) const;
+    long SamplesSent() const;
+
+    // Faults.
+    void SetUnplugged(bool unplugged);
+    bool IsUnplugged() const;
+    void FailOpen(bool fail);
+    void FailWrites(int count);       // the next count writes fail with FT_IO_ERROR
+    void FailStatus(int count);       // the next count status calls fail
+    void InjectBytes(const std::vector<BYTE>& bytes); // bytes the device sends unasked
+    void SplitReads(int maxBytes);    // at most maxBytes more bytes become visible per status call
+    void CorruptTrailers(int frames); // the next frames go out with a bad trailer
+    // Encode solid pressures for the other make ((raw - 32768) * 0.074) instead of the own.
+    void UseOtherMakeEncoding(bool other);
+
+    // What the host sent, frame by frame.
+    std::vector<std::vector<BYTE>> SentFrames() const;
+    void ClearSentFrames();
+    int TankTarget() const;
+    int TankPressure() const;
+    double ChamberPressure() const;
+
+    // The host side, called by the D2XX layer.
+    FT_STATUS Open();
+    void Close();
+    bool IsOpen() const;
+    // Counts the opens, so that a handle of an earlier open is told from the current one.
+    int Generation() const;
+    FT_STATUS Write(const BYTE* data, DWORD count, DWORD* written);
+    FT_STATUS Status(DWORD* rxBytes);
+    FT_STATUS Read(BYTE* buffer, DWORD count, DWORD* read, DWORD timeoutMs);
+    FT_STATUS Purge(ULONG mask);
+    FT_STATUS Reset();
+    FT_STATUS Cycle();
+
+private:
+    void AdvanceLocked();
+    void HandleFrame(const std::vector<BYTE>& f);
+    void SetTank(int kPa);
+    bool AnswerTank(const std::vector<BYTE>& f, BYTE valve1, BYTE valve2);
+    bool AnswerChamber(const std::vector<BYTE>& f);
+    void AnswerWater8(const std::vector<BYTE>& f);
+    void AnswerWater24(const std::vector<BYTE>& f);
+    void AnswerController(const std::vector<BYTE>& f);
+    void AnswerSolid(const std::vector<BYTE>& f);
+    void SendSamples();
+    void SendCatheterRecord();
+    void Emit(std::vector<BYTE> frame);
+    void Emit11(BYTE type, BYTE d3, BYTE d4 = 0, BYTE d5 = 0, BYTE d6 = 0, BYTE d7 = 0, BYTE d8 = 0);
+    void Emit8(BYTE type, BYTE d3, BYTE d4 = 0, BYTE d5 = 0);
+    WORD SolidRaw(double mmHg) const;
+    int SolidChannels() const;
+
+    SimulatedModel m_model;
+    std::string m_description;
+    std::string m_serial;
+
+    mutable std::mutex m_lock;
+    bool m_open = false;
+    int m_generation = 0;
+    bool m_unplugged = false;
+    bool m_failOpen = false;
+    int m_failWrites = 0;
+    int m_failStatus = 0;
+    int m_splitBytes = 0;
+    int m_corruptFrames = 0;
+    bool m_otherMake = false;
+
+    std::deque<BYTE> m_rx;       // bytes on their way to the host
+    size_t m_visible = 0;        // of which the host can see this many
+    std::vector<BYTE> m_hostBytes; // an incomplete host frame
+    std::vector<std::vector<BYTE>> m_sent;
+
+    int64_t m_startMs = 0;
+    long m_nextSample = 0;
+    int m_tankTarget = 0;
+    int m_wirelessMode = 2;      // identification mode: 1 wireless anorectal frames
+    bool m_impedance = false;
+    SimulatedTank m_tank;
+};

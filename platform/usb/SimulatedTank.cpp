@@ -1,0 +1,35 @@
+#include "platform/usb/SimulatedTank.h"
+
+#include <algorithm>
+#include <cmath>
+
+double SimulatedTank::Ramp(double value, double target, double up, double down, double seconds)
+{
+    if (value < target)
+        return std::min(target, value + up * seconds);
+    return std::max(target, value - down * seconds);
+}
+
+void SimulatedTank::Advance(int64_t nowMs)
+{
+    if (m_lastMs < 0 || nowMs < m_lastMs)
+        m_lastMs = nowMs;
+    double seconds = (nowMs - m_lastMs) / 1000.0;
+    m_lastMs = nowMs;
+    m_nowMs = nowMs;
+    // The pump fills the tank at 20 kPa/s from the reservoir; a vent empties it at 60 kPa/s.
+    double before = m_tank;
+    m_tank = Ramp(m_tank, m_tankTarget, 20.0, 60.0, seconds);
+    if (m_tank > before)
+        m_reservoir = std::max(120.0, m_reservoir - (m_tank - before) * 0.1);
+    else
+        m_reservoir = std::min(180.0, m_reservoir + 2.0 * seconds);
+    m_chamber = Ramp(m_chamber, m_chamberTarget, 30.0, 80.0, seconds);
+}
+
+int SimulatedTank::ChamberTenths() const
+{
+    // Held within +-0.1 kPa of the reached pressure, never below zero.
+    double jitter = m_chamber > 0.5 ? 0.1 * std::sin(m_nowMs / 700.0) : 0.0;
+    return (int)std::lround(std::max(0.0, m_chamber + jitter) * 10.0);
+}

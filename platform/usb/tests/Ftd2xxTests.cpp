@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/base/Clock.h"
+#include "platform/usb/Ftd2xx.h"
+#include "platform/usb/SimulatedBus.h"
+
+namespace {
+
+class SimulatedUsb : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::SetManualClock(1700000000000LL);
+        SimulatedBus::Clear();
+        SimulatedBus::Activate();
+    }
+    void TearDown() override
+    {
+        SimulatedBus::Clear();
+        platform::UseSystemClock();
+    }
+
+    static FT_HANDLE OpenByDescription(const char* description)
+    {
+        FT_HANDLE h = nullptr;
+        EXPECT_EQ(FT_OK, FT_OpenEx(description, FT_OPEN_BY_DESCRIPTION, &h));
+        return h;
+    }
+
+    static void Write(FT_HANDLE h, std::vector<BYTE> frame)
+    {
+        DWORD written = 0;
+        ASSERT_EQ(FT_OK, FT_Write(h, frame.data(), (DWORD)frame.size(), &written));
+        ASSERT_EQ(frame.size(), written);
+    }
+
+    static std::vector<BYTE> ReadWaiting(FT_HANDLE h)
+    {
+        DWORD rx = 0, tx = 0, events = 0;
+        EXPECT_EQ(FT_OK, FT_GetStatus(h, &rx, &tx, &events));
+        std::vector<BYTE> bytes(rx);
+        DWORD read = 0;
+        EXPECT_EQ(FT_OK, FT_Read(h, bytes.data(), rx, &read));
+        bytes.resize(read);
+        return bytes;
+    }
+};
+
+TEST_F(SimulatedUsb, ListsPluggedDevicesWithDescriptionAndSerial)
+{
+    SimulatedBus::Plug(SimulatedModel::Water24, "", "A1");
+    SimulatedBus::Plug(SimulatedModel::Controller, "", "B2");
+    DWORD count = 0;
+    ASSERT_EQ(FT_OK, FT_CreateDeviceInfoList(&count));
+    ASSERT_EQ(2u, count);
+    std::vector<FT_DEVICE_LIST_INFO_NODE> list(count);
+    ASSERT_EQ(FT_OK, FT_GetDeviceInfoList(list.data(), &count));
+    EXPECT_STREQ("KVT-52C", list[0].Description);
+    EXPECT_STREQ("A1", list[0].SerialNumber);
+    EXPECT_STREQ("TPLUX", list[1].Description);
+    EXPECT_EQ(nullptr, list[1].ftHandle);
+}
+
+TEST_F(SimulatedUsb, NoDeviceAndEnumerationFaults)
+{
+    DWORD count = 7;
+    ASSERT_EQ(FT_OK, FT_CreateDeviceInfoList(&count));
+    EXPECT_EQ(0u, count);
+    FT_HANDLE h = nullptr;
+    EXPECT_EQ(FT_DEVICE_NOT_FOUND, FT_OpenEx("KVT-52C", FT_OPEN_BY_DESCRIPTION, &h));
+    EXPECT_EQ(nullptr, h);
+
+    SimulatedBus::Plug(SimulatedModel::Water24);
+    SimulatedBus::FailEnumeration(true);
+    EXPECT_NE(FT_OK, FT_CreateDeviceInfoList(&count));
+    EXPECT_EQ(0u, count);
+}
+
+TEST_F(SimulatedUsb, OpensOnceByDescriptionOrSerial)
+{
+    SimulatedBus::Plug(SimulatedModel::Water8, "", "S8");
+    FT_HANDLE a = OpenByDescription("KVT-31C");
+    FT_HANDLE b = nullptr;
+    EXPECT_EQ(FT_DEVICE_NOT_OPENED, FT_OpenEx("S8", FT_OPEN_BY_SERIAL_NUMBER, &b));
+    EXPECT_EQ(FT_OK, FT_Close(a));
+    EXPECT_EQ(FT_OK, FT_OpenEx("S8", FT_OPEN_BY_SERIAL_NUMBER, &b));
+    EXPECT_EQ(FT_OK, FT_SetBaudRate(b, 115200));
+    EXPECT_EQ(FT_OK, FT_SetDataCharacteristics(b, FT_BITS_8, FT_STOP_BITS_1, FT_PARITY_NONE));
+    EXPECT_EQ(FT_OK, FT_SetTimeouts(b, 500, 1000));
+    EXPECT_EQ(FT_OK, FT_Purge(b, FT_PURGE_RX | FT_PURGE_TX));
+    EXPECT_EQ(FT_OK, FT_Close(b));
+}
+
+TEST_F(SimulatedUsb, UnknownAndClosedHandlesAreRefused)
+{
+    SimulatedBus::Plug(SimulatedModel::Water24);
+    FT_HANDLE h = OpenByDescription("KVT-52C");
+    ASSERT_EQ(FT_OK, FT_Close(h));
+    BYTE frame[11] = {};
+    DWORD n = 0;
+    for (FT_HANDLE bad : {h, (FT_HANDLE)nullptr, (FT_HANDLE)0x12345}) {
+        EXPECT_EQ(FT_INVALID_HANDLE, FT_Write(bad, frame, 11, &n));
+        EXPECT_EQ(FT_INVALID_HANDLE, FT_GetStatus(bad, &n, nullptr, nullptr));
+        EXPECT_EQ(FT_INVALID_HANDLE, FT_Read(bad, frame, 11, &n));
+        EXPECT_EQ(FT_INVALID_HANDLE, FT_CyclePort(bad));
+        EXPECT_EQ(FT_INVALID_HANDLE, FT_Close(bad));
+    }
+}
+
+TEST_F(SimulatedUsb, WaterAmplifierAnswersSampleRequestsAsTimePasses)
+{
+    auto device = SimulatedBus::Plug(SimulatedModel::Water8);
+    FT_HANDLE h = OpenByDescription("KVT-31C");
+    Write(h, {0x55, 0x55, 0x05, 0, 0, 0, 0xAA, 0xAA});
+    EXPECT_TRUE(ReadWaiting(h).empty()) << "no sample is complete yet";
+
+    platform::AdvanceClock(250);
+    Write(h, {0x55, 0x55, 0x05, 0, 0, 0, 0xAA, 0xAA});
+    std::vector<BYTE> f = ReadWaiting(h);
+    ASSERT_EQ(73u, f.size());
+    EXPECT_EQ(0x05, f[2]);
+    EXPECT_EQ(32, f[6]) << "two device samples of eight channels";
+    int raw = f[7] * 256 + f[8];
+    EXPECT_EQ(17000 + 107 * device->WaterPressureAt(0, 0), raw);
+    EXPECT_EQ(0xAA, f[71]);
+    EXPECT_EQ(0xAA, f[72]);
+    EXPECT_EQ(2, device->SamplesSent());
+    FT_Close(h);
+}
+
+TEST_F(SimulatedUsb, WriteStatusAndUnplugFaults)
+{
+    auto device = SimulatedBus::Plug(SimulatedModel::Water24);
+    FT_HANDLE h = OpenByDescription("KVT-52C");
+    BYTE status[11] = {0x55, 0x55, 0x05, 0, 0, 0, 0, 0, 0, 0xAA, 0xAA};
+    DWORD n = 0;
+    device->FailWrites(1);
+    EXPECT_EQ(FT_IO_ERROR, FT_Write(h, status, 11, &n));
+    EXPECT_EQ(0u, n);
+    EXPECT_EQ(FT_OK, FT_Write(h, status, 11, &n));
+    device->FailStatus(1);
+    EXPECT_EQ(FT_IO_ERROR, FT_GetStatus(h, &n, nullptr, nullptr));
+    EXPECT_EQ(FT_OK, FT_GetStatus(h, &n, nullptr, nullptr));
+    EXPECT_EQ(11u, n);
+
+    SimulatedBus::Unplug(device);
+    EXPECT_EQ(FT_IO_ERROR, FT_Write(h, status, 11, &n));
+    EXPECT_EQ(FT_IO_ERROR, FT_GetStatus(h, &n, nullptr, nullptr));
+    EXPECT_EQ(FT_IO_ERROR, FT_CyclePort(h));
+    DWORD count = 9;
+    FT_CreateDeviceInfoList(&count);
+    EXPECT_EQ(0u, count);
+
+    SimulatedBus::Replug(device);
+    EXPECT_EQ(FT_IO_ERROR, FT_Write(h, status, 11, &n)) << "the old handle stays dead";
+    FT_HANDLE again = OpenByDescription("KVT-52C");
+    EXPECT_EQ(FT_OK, FT_Write(again, status, 11, &n));
+    EXPECT_EQ(FT_IO_ERROR, FT_Write(h, status, 11, &n));
+    FT_Close(h);
+    EXPECT_EQ(FT_OK, FT_Write(again, status, 11, &n)) << "closing the stale handle leaves the new open alone";
+    FT_Close(again);
+}
+
+TEST_F(SimulatedUsb, SplitReadsGarbageAndBadTrailers)
+{
+    auto device = SimulatedBus::Plug(SimulatedModel::Water24);
+    FT_HANDLE h = OpenByDescription("KVT-52C");
+    device->InjectBytes({0x13, 0x55, 0x00});
+    device->CorruptTrailers(1);
+    device->SplitReads(5);
+    Write(h, {0x55, 0x55, 0x05, 0, 0, 0, 0, 0, 0, 0xAA, 0xAA});
+    std::vector<BYTE> all;
+    for (int poll = 0; poll < 3; ++poll) {
+        std::vector<BYTE> part = ReadWaiting(h);
+        EXPECT_LE(part.size(), 5u);
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    ASSERT_EQ(14u, all.size());
+    EXPECT_EQ(0x13, all[0]);
+    EXPECT_EQ(0x05, all[5]);
+    EXPECT_EQ(0xAA, all[12]);
+    EXPECT_NE(0xAA, all[13]) << "the corrupted trailer";
+    FT_Close(h);
+}
+
+TEST_F(SimulatedUsb, ControllerRampsHoldsAndVents)
+{
+    auto device = SimulatedBus::Plug(SimulatedModel::Controller);
+    FT_HANDLE h = OpenByDescription("TPLUX");
+    Write(h, {0x55, 0x55, 0x01, 0, 0, 0, 0, 0, 80, 0xAA, 0xAA});
+    ReadWaiting(h);
+    platform::AdvanceClock(1000);
+    EXPECT_LT(device->TankPressure(), 80) << "ramps, does not jump";
+    platform::AdvanceClock(9000);
+    Write(h, {0x55, 0x55, 0x05, 0, 0, 0, 0, 0, 0, 0xAA, 0xAA});
+    std::vector<BYTE> f = ReadWaiting(h);
+    ASSERT_EQ(11u, f.size());
+    EXPECT_EQ(80, f[3] * 256 + f[4]);
+
+    // Chamber to 15.0 kPa: held within 0.2 kPa once reached.
+    Write(h, {0x55, 0x55, 0x0B, 0, 0, 0, 1, 0, 0x96, 0xAA, 0xAA});
+    platform::AdvanceClock(3000);
+    for (int i = 0; i < 20; ++i) {
+        platform::AdvanceClock(50);
+        EXPECT_NEAR(15.0, device->ChamberPressure(), 0.2);
+    }
+    Write(h, {0x55, 0x55, 0x0A, 0, 0, 0, 1, 0, 0, 0xAA, 0xAA});
+    platform::AdvanceClock(100);
+    EXPECT_LT(device->ChamberPressure(), 14.5);
+    platform::AdvanceClock(1000);
+    ReadWaiting(h);
+    Write(h, {0x55, 0x55, 0x0C, 0, 0, 0, 1, 0, 0, 0xAA, 0xAA});
+    f = ReadWaiting(h);
+    ASSERT_EQ(11u, f.size());
+    EXPECT_EQ(12, f[2]);
+    EXPECT_EQ(0, f[7] * 256 + f[8]);
+    FT_Close(h);
+}
+
+TEST_F(SimulatedUsb, SolidAmplifierSendsItsCatheterRecord)
+{
+    SimulatedBus::Plug(SimulatedModel::SolidUsb8);
+    FT_HANDLE h = OpenByDescription("USB RNX-31C");
+    Write(h, {0x55, 0x55, 0x16, 0, 0, 0, 0, 0x01, 0x17, 0xAA, 0xAA});
+    std::vector<BYTE> f = ReadWaiting(h);
+    ASSERT_EQ(7u * 8 + 17 + 8, f.size());
+    EXPECT_EQ(0x16, f[2]);
+    EXPECT_EQ(73, f[3] * 256 + f[4]);
+    EXPECT_EQ(8, f[5]);
+    FT_Close(h);
+}
+
+TEST(RealUsb, WithoutDevicesNothingOpens)
+{
+    SimulatedBus::Activate(false);
+    DWORD count = 99;
+    FT_STATUS status = FT_CreateDeviceInfoList(&count);
+    if (status == FT_OK) {
+        EXPECT_EQ(0u, count) << "no FTDI device on a test machine";
+    }
+    FT_HANDLE h = nullptr;
+    EXPECT_NE(FT_OK, FT_OpenEx("KVT-52C", FT_OPEN_BY_DESCRIPTION, &h));
+    EXPECT_EQ(nullptr, h);
+}
+
+} // namespace
