@@ -1,0 +1,11 @@
+#include "analysis/studyfile/StudyFileWriter.h"
+
+CStudyFileWriter::CStudyFileWriter(const CString& path, const CString& version)
+    : m_file(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive),
+      m_ar(&m_file, CArchive::store, 4096),
+      m_sections(m_ar, version) {}
+
+void CStudyFileWriter::Close() {
+    m_ar.Close();
+    m_file.Close();
+}

@@ -1,0 +1,253 @@
+#include "analysis/studyfile/StudySectionReader.h"
+
+#include <bit>
+
+#include "analysis/studyfile/StudyModel.h"
+#include "analysis/studyfile/StudyTypes.h"
+#include "analysis/studyfile/StudyVersion.h"
+
+static_assert(std::endian::native == std::endian::little, "sample blocks are read as they lie in memory");
+
+namespace {
+
+void FailFormat() { throw CArchiveException(CArchiveException::badIndex); }
+
+int SensorCount(int count) {
+    if (count < 0 || count > kMaxSensorLabels)
+        FailFormat();
+    return count;
+}
+
+// Smallest size of a mark record: every text empty.
+long long MarkRecordSize(const markform& form) {
+    long long size = 4 * 4 + 4 * 4 + 1 + 3 * 4;
+    if (form.m_lowerGut)
+        size += 2 * 4;
+    if (form.m_hasText)
+        size += 1;
+    if (form.m_hasOrdinal)
+        size += 4;
+    if (form.m_hasAnalysed)
+        size += 1;
+    if (form.m_hasExcluded)
+        size += 4;
+    return size;
+}
+
+} // namespace
+
+markform MarkFormFor(const CString& version, const CString& testType) {
+    markform form;
+    form.m_lowerGut = IsLowerGutLayout(testType);
+    form.m_hasAnalysed = HasAnalysedFlagRead(version);
+    if (form.m_lowerGut) {
+        form.m_hasText = HasLowerGutMarkText(version);
+        form.m_hasExcluded = testType == "肛直肠测压" && VersionAtLeast(version, "Version 2.0.0.7");
+    } else {
+        form.m_hasText = HasEsophagealMarkText(version);
+        form.m_hasOrdinal = HasAnnotationOrdinal(version);
+    }
+    return form;
+}
+
+void CStudySectionReader::CheckBlock(long long count, long long bytesEach) {
+    if (count < 0 || (count > 0 && (unsigned long long)count * bytesEach > m_ar.BytesLeft()))
+        FailFormat();
+}
+
+CString CStudySectionReader::ReadText() {
+    CString text;
+    m_ar >> text;
+    return text;
+}
+
+int CStudySectionReader::ReadInt() {
+    int value;
+    m_ar >> value;
+    return value;
+}
+
+void CStudySectionReader::ReadHeader() {
+    g_fileVersion = ReadText();
+    g_fileTestCode = ReadInt();
+}
+
+void CStudySectionReader::ReadPatient(BOOL moved) {
+    CString texts[6];
+    for (CString& t : texts)
+        t = ReadText();
+    if (moved)
+        return;
+    g_patientId = texts[0];
+    g_patientName = texts[1];
+    if (!texts[2].IsEmpty())
+        g_patientGender = texts[2];
+    g_patientAge = texts[3];
+    g_patientComplaint = texts[4];
+    g_studyDate = texts[5];
+}
+
+void CStudySectionReader::ReadFileData() {
+    g_sampleRateText = ReadText();
+    g_recordedChannelCount = ReadInt();
+}
+
+CString CStudySectionReader::ReadPerfusionText() {
+    return HasPerfusionText(g_fileVersion) ? ReadText() : CString();
+}
+
+int CStudySectionReader::ReadPressureSensorCount() {
+    int p = ReadInt();
+    if (p > kMaxSensorLabels)
+        FailFormat();
+    g_pressureSensorCount = p;
+    return p;
+}
+
+void CStudySectionReader::ReadPressureSensors() {
+    const int p = g_pressureSensorCount;
+    const bool shown = HasSensorShown(g_fileVersion);
+    CheckBlock(p, shown ? 6 : 5);
+    g_sensorSpacing.assign(p, 0.0f);
+    g_channelVisible.assign(p, 1);
+    g_sensorShown.assign(shown ? p : 0, true);
+    for (int i = 0; i < p; ++i) {
+        m_ar >> g_sensorSpacing[i] >> g_pressureSensorPositions[i];
+        if (shown) {
+            bool flag;
+            m_ar >> flag;
+            g_sensorShown[i] = flag;
+        }
+    }
+}
+
+void CStudySectionReader::ReadOtherSensorGroups(BOOL impedanceSpacing) {
+    g_impedanceChannelCount = SensorCount(ReadInt());
+    g_hasImpedance = g_impedanceChannelCount > 0;
+    if (g_hasImpedance && impedanceSpacing)
+        m_ar >> g_impedanceSpacing;
+    struct Group {
+        int* count;
+        std::vector<float>* spacing;
+        CString* labels;
+    } groups[] = {
+        {&g_impedanceChannelCount, &g_impedanceSensorSpacing, g_impedanceSensorPositions},
+        {&g_phSensorCount, &g_phSensorSpacing, g_phSensorPositions},
+        {&g_temperatureSensorCount, &g_temperatureSensorSpacing, g_temperatureSensorPositions},
+    };
+    for (int k = 0; k < 3; ++k) {
+        Group& g = groups[k];
+        if (k > 0)
+            *g.count = SensorCount(ReadInt());
+        if (*g.count <= 0)
+            continue;
+        CheckBlock(*g.count, 5);
+        g.spacing->assign(*g.count, 0.0f);
+        for (int i = 0; i < *g.count; ++i)
+            m_ar >> (*g.spacing)[i] >> g.labels[i];
+    }
+}
+
+void CStudySectionReader::ReadPressureData(int rows) {
+    const int samples = ReadInt();
+    CheckBlock(samples, 4LL * (rows > 0 ? rows : 0));
+    g_sampleCount = samples;
+    g_pressureData.clear();
+    if (samples == 0 || rows <= 0)
+        return;
+    g_pressureData.assign(rows, std::vector<int>(samples));
+    for (std::vector<int>& row : g_pressureData)
+        m_ar.ReadExact(row.data(), row.size() * sizeof(int));
+}
+
+void CStudySectionReader::ReadImpedanceData() {
+    const int samples = ReadInt();
+    CheckBlock(samples, 4LL * g_impedanceChannelCount);
+    g_impedanceSampleCount = samples;
+    g_impedanceSeries.clear();
+    if (samples == 0)
+        return;
+    g_impedanceSeries.assign(g_impedanceChannelCount, std::vector<float>(samples));
+    for (std::vector<float>& row : g_impedanceSeries)
+        m_ar.ReadExact(row.data(), row.size() * sizeof(float));
+}
+
+void CStudySectionReader::ReadTemperatureData() {
+    if (g_temperatureSensorCount <= 0)
+        return;
+    const bool second = HasSecondTemperature(g_fileVersion);
+    if (second)
+        g_temperatureSensorCount = SensorCount(ReadInt());
+    const int samples = ReadInt();
+    CheckBlock(samples, second ? 8 : 4);
+    g_temperatureSampleCount = samples;
+    g_catheterTemperature.assign(samples, 0.0f);
+    g_temperatureSeries.assign(samples, 0.0f);
+    if (samples == 0)
+        return;
+    if (!second) {
+        m_ar.ReadExact(g_catheterTemperature.data(), samples * sizeof(float));
+        return;
+    }
+    std::vector<float> pairs(2 * (size_t)samples);
+    m_ar.ReadExact(pairs.data(), pairs.size() * sizeof(float));
+    for (int s = 0; s < samples; ++s) {
+        g_catheterTemperature[s] = pairs[2 * s];
+        g_temperatureSeries[s] = pairs[2 * s + 1];
+    }
+}
+
+void CStudySectionReader::ReadOtherData() {
+    g_otherSeries.clear();
+    CString kind = ReadText();
+    if (g_sampleCount < 1)
+        return;
+    if (kind != "液态" && !HasSolidOtherSeries(g_fileVersion))
+        return;
+    CheckBlock(g_sampleCount, 4LL * kOtherSeriesCount);
+    g_otherSeries.assign(kOtherSeriesCount, std::vector<int>(g_sampleCount));
+    for (std::vector<int>& series : g_otherSeries)
+        m_ar.ReadExact(series.data(), series.size() * sizeof(int));
+}
+
+void CStudySectionReader::ReadOperationTime() { m_ar >> g_operationTime; }
+
+int CStudySectionReader::ReadMarkCount(const markform& form) {
+    const int count = ReadInt();
+    CheckBlock(count, MarkRecordSize(form));
+    return count;
+}
+
+void CStudySectionReader::ReadMarkRecord(const markform& form, markitem& mark, bool& analysed,
+                                         int& excluded) {
+    mark = markitem();
+    mark.m_inUse = 1;
+    m_ar >> mark.m_sample >> mark.m_value1 >> mark.m_value2 >> mark.m_annotationCount;
+    if (form.m_lowerGut)
+        m_ar >> mark.m_volume >> mark.m_valueKind;
+    if (form.m_hasText)
+        m_ar >> mark.m_text;
+    markstruct entry;
+    m_ar >> entry.m_sample >> entry.m_seconds >> entry.m_index >> entry.m_value >> entry.m_kind >>
+        entry.m_labelWidth >> entry.m_labelHeight >> entry.m_channel;
+    if (form.m_hasOrdinal)
+        m_ar >> entry.m_ordinal;
+    mark.m_annotations.assign(1, entry);
+    if (form.m_hasAnalysed)
+        m_ar >> analysed;
+    if (form.m_hasExcluded)
+        m_ar >> excluded;
+}
+
+void CStudySectionReader::ReadCatheterDeep() {
+    if (HasDepthTable(g_fileVersion)) {
+        for (depthentry& e : g_catheterDepthTable) {
+            m_ar >> e.m_key >> e.m_depth;
+            if (e.m_key > 0 && e.m_depth > 0.0f)
+                g_catheterDepthSelected = e.m_depth;
+        }
+    } else {
+        m_ar >> g_catheterDepthSelected;
+    }
+    g_catheterDepth = g_catheterDepthSelected;
+}
