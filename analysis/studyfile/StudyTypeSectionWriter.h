@@ -1,0 +1,26 @@
+#pragma once
+// Writes the sections between CATHETER DEEP and the trailer: the landmarks, the 3-D matrix
+// layout, the solid-state calibration and the analysis marks of the study type.
+#include <vector>
+
+#include "platform/base/CArchive.h"
+
+class CStudyTypeSectionWriter {
+public:
+    explicit CStudyTypeSectionWriter(CArchive& ar);
+
+    // GASTRIC INFORMATION or ANORECTAL INFORMATION with the view range of the landmark lines.
+    void WriteLandmarks(const char* tag, int viewTop, int viewBottom);
+    void WriteMatrixCatheter();
+    void WriteSolidCatheter();
+    // ANALYSIS MARK with the blocks of the marks saved, given by their indices in g_marks.
+    void WriteAnalysisMarks(const std::vector<int>& savedMarks);
+
+    // The sections of the study type in file order, as the current writer stores them.
+    void WriteStudyTypeSections(const std::vector<int>& savedMarks, int viewTop, int viewBottom);
+
+private:
+    void WriteEsophagealBlock(int record);
+
+    CArchive& m_ar;
+};
