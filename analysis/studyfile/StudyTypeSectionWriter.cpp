@@ -3,12 +3,17 @@
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/studyfile/StudyTypeSections.h"
 #include "analysis/studyfile/StudyTypes.h"
+#include "analysis/studyfile/StudyVersion.h"
 
-CStudyTypeSectionWriter::CStudyTypeSectionWriter(CArchive& ar) : m_ar(ar) {}
+CStudyTypeSectionWriter::CStudyTypeSectionWriter(CArchive& ar, const CString& version)
+    : m_ar(ar), m_version(version) {}
 
 void CStudyTypeSectionWriter::WriteLandmarks(const char* tag, int viewTop, int viewBottom) {
     m_ar << CString(tag) << g_uesUpperEdge << g_uesLowerEdge << g_tzPosition << g_pipPosition
-         << g_lesUpperEdge << g_lesLowerEdge << g_landmarkLinesValid << viewTop << viewBottom;
+         << g_lesUpperEdge << g_lesLowerEdge;
+    if (!HasLandmarkLines(m_version))
+        return;
+    m_ar << g_landmarkLinesValid << viewTop << viewBottom;
     for (int line : kLandmarkLineFileOrder)
         for (int k = 0; k < 4; ++k)
             m_ar << (DWORD)(g_landmarkLines[line] ? g_landmarkLines[line][k].y : 0);
@@ -51,14 +56,16 @@ void CStudyTypeSectionWriter::WriteEsophagealBlock(int record) {
     for (int c = 0; c < g_pressureSensorCount; ++c)
         m_ar << (c < CESOProperty::kChannels ? r.m_channelRegion[c] : 0);
     m_ar << r.m_markSample << r.m_uesNadirSample;
-    m_ar << r.m_uesRestPressure << r.m_uesRestPressureMin << r.m_uesRestValue3 << r.m_uesRelaxOnset
-         << r.m_uesRestValue4 << r.m_uesRelaxEnd << r.m_uesResidualPressure << r.m_uesNadirSample
-         << r.m_uesValue5 << r.m_uesValue6 << r.m_uesOnsetToNadirMs << r.m_uesRelaxDurationMs
-         << r.m_uesNadirToEndMs;
-    if (HasPharyngealBlock(r.m_markKind))
-        m_ar << r.m_pharynx8Baseline << r.m_pharynx8Onset << r.m_pharynx8End << r.m_pharynx8Peak
-             << r.m_pharynx8PeakSample << r.m_pharynx5Baseline << r.m_pharynx5Onset
-             << r.m_pharynx5End << r.m_pharynx5Peak << r.m_pharynx5PeakSample;
+    if (HasUesAnalysis(m_version)) {
+        m_ar << r.m_uesRestPressure << r.m_uesRestPressureMin << r.m_uesRestValue3 << r.m_uesRelaxOnset
+             << r.m_uesRestValue4 << r.m_uesRelaxEnd << r.m_uesResidualPressure << r.m_uesNadirSample
+             << r.m_uesValue5 << r.m_uesValue6 << r.m_uesOnsetToNadirMs << r.m_uesRelaxDurationMs
+             << r.m_uesNadirToEndMs;
+        if (HasPharyngealBlock(r.m_markKind))
+            m_ar << r.m_pharynx8Baseline << r.m_pharynx8Onset << r.m_pharynx8End << r.m_pharynx8Peak
+                 << r.m_pharynx8PeakSample << r.m_pharynx5Baseline << r.m_pharynx5Onset
+                 << r.m_pharynx5End << r.m_pharynx5Peak << r.m_pharynx5PeakSample;
+    }
     m_ar << r.m_lesPreWindowStart << r.m_lesPreWindowSeconds << r.m_analysisWindowEnd
          << r.m_uesMarkerSample << r.m_uesMarkerSample2 << r.m_note;
 }
@@ -94,7 +101,7 @@ void CStudyTypeSectionWriter::WriteStudyTypeSections(const std::vector<int>& sav
         WriteLandmarks("ANORECTAL INFORMATION", viewTop, viewBottom);
     if (IsLowerGutLayout(g_testType) && IsMatrixCatheter(g_catheterModel))
         WriteMatrixCatheter();
-    if (g_perfusionType == "固态")
+    if (g_perfusionType == "固态" && VersionAtLeast(m_version, "Version 1.0.1.4"))
         WriteSolidCatheter();
     WriteAnalysisMarks(savedMarks);
 }

@@ -1,13 +1,14 @@
 #pragma once
 // Writes the sections between CATHETER DEEP and the trailer: the landmarks, the 3-D matrix
-// layout, the solid-state calibration and the analysis marks of the study type.
+// layout, the solid-state calibration and the analysis marks of the study type. Gated
+// fields follow the version text given at construction.
 #include <vector>
 
 #include "platform/base/CArchive.h"
 
 class CStudyTypeSectionWriter {
 public:
-    explicit CStudyTypeSectionWriter(CArchive& ar);
+    CStudyTypeSectionWriter(CArchive& ar, const CString& version);
 
     // GASTRIC INFORMATION or ANORECTAL INFORMATION with the view range of the landmark lines.
     void WriteLandmarks(const char* tag, int viewTop, int viewBottom);
@@ -23,4 +24,5 @@ private:
     void WriteEsophagealBlock(int record);
 
     CArchive& m_ar;
+    CString m_version;
 };

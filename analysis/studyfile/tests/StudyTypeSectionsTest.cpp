@@ -7,6 +7,7 @@
 #include "analysis/studyfile/StudyTypeSectionReader.h"
 #include "analysis/studyfile/StudyTypeSectionWriter.h"
 #include "analysis/studyfile/StudyTypeSections.h"
+#include "analysis/studyfile/StudyVersion.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST_F(StudyTypeSections, LandmarkLinesStoredInFileOrderAndReadBack) {
     g_lesLowerEdge = 44.0f;
     g_landmarkLinesValid = true;
     std::vector<BYTE> bytes = Store([](CArchive& ar) {
-        CStudyTypeSectionWriter(ar).WriteLandmarks("GASTRIC INFORMATION", 30, 700);
+        CStudyTypeSectionWriter(ar, kVersionCurrent).WriteLandmarks("GASTRIC INFORMATION", 30, 700);
     });
     const size_t lines = 1 + 19 + 6 * 4 + 1 + 8;
     ASSERT_EQ(bytes.size(), lines + 13 * 16);
@@ -102,7 +103,11 @@ TEST_F(StudyTypeSections, LandmarkLinesStoredInFileOrderAndReadBack) {
     EXPECT_EQ(m_lines[9][0].y, 90);
 }
 
-TEST_F(StudyTypeSections, LandmarkLineGateByVersion) {
+TEST_F(StudyTypeSections, LandmarkLinesOnlyFromTheirVersions) {
+    std::vector<BYTE> bytes = Store([](CArchive& ar) {
+        CStudyTypeSectionWriter(ar, "Version 1.0.1.5").WriteLandmarks("GASTRIC INFORMATION", 0, 0);
+    });
+    EXPECT_EQ(bytes.size(), 1 + 19 + 6 * 4u);
     struct Case { const char* version; BOOL lines; };
     const Case cases[] = {{"Version 1.0.1.5", FALSE}, {"Version 1.0.0.4", FALSE}, {"Version 1.0.0.5", TRUE},
                           {"Version 2.0.0.4", FALSE}, {"Version 2.0.0.5", TRUE}, {"Version 2.0.1.0", TRUE}};
@@ -119,7 +124,7 @@ TEST_F(StudyTypeSections, UesManometryBlockCarriesThePharyngealFields) {
     g_esoResults[2].Reset();
     g_esoResults[2].m_markKind = "Wet Swallow 5ml";
     auto blockSize = [](int record) {
-        return Store([record](CArchive& ar) { CStudyTypeSectionWriter(ar).WriteAnalysisMarks({record}); }).size();
+        return Store([record](CArchive& ar) { CStudyTypeSectionWriter(ar, kVersionCurrent).WriteAnalysisMarks({record}); }).size();
     };
     const size_t ues = blockSize(0), shortUes = blockSize(1), wet = blockSize(2);
     EXPECT_EQ(ues - shortUes, 40u + 10u);  // ten fields and the longer kind text
@@ -154,7 +159,7 @@ TEST_F(StudyTypeSections, EsophagealBlocksRoundTrip) {
         r.m_note = "备注";
     }
     const CESOProperty expected[2] = {g_esoResults[0], g_esoResults[1]};
-    std::vector<BYTE> bytes = Store([](CArchive& ar) { CStudyTypeSectionWriter(ar).WriteAnalysisMarks({0, 1}); });
+    std::vector<BYTE> bytes = Store([](CArchive& ar) { CStudyTypeSectionWriter(ar, kVersionCurrent).WriteAnalysisMarks({0, 1}); });
     g_esoResults[0].Reset();
     g_esoResults[1].Reset();
     EXPECT_EQ(LoadSection(bytes,
@@ -195,20 +200,22 @@ TEST_F(StudyTypeSections, EsophagealBlocksRoundTrip) {
 
 TEST_F(StudyTypeSections, OlderBlocksHaveNoUesPart) {
     g_marks.resize(1);
-    g_esoResults[0].Reset();
-    g_esoResults[0].m_markKind = "UES Manometry";
-    g_esoResults[0].m_uesMarkerSample = 9;
-    std::vector<BYTE> bytes = Store([](CArchive& ar) {
-        // A "Version 2.0.0.8" block: fields 1 to 15 and 39 to 44.
-        const CESOProperty& r = g_esoResults[0];
-        ar << r.m_windowLength << r.m_windowStart << r.m_selected << 0 << 0 << 0 << 0 << 0 << false << 0 << 0
-           << r.m_markKind << 0 << 0 << 0 << 500 << 510 << 0 << 0.0f << 0.0f << 9 << 0 << CString();
-    });
-    CESOProperty read;
-    Load(bytes, [&](CArchive& ar) { CStudyTypeSectionReader(ar, "Version 2.0.0.8").ReadEsophagealBlock(read); });
-    EXPECT_EQ(read.m_markSample, 500);
-    EXPECT_EQ(read.m_uesNadirSample, 510);
-    EXPECT_EQ(read.m_uesMarkerSample, 9);
+    CESOProperty& r = g_esoResults[0];
+    r.Reset();
+    r.m_markKind = "UES Manometry";
+    r.m_markSample = 500;
+    r.m_uesNadirSample = 510;
+    r.m_uesResidualPressure = 7.0f;
+    r.m_uesMarkerSample = 9;
+    std::vector<BYTE> older = Store([](CArchive& ar) { CStudyTypeSectionWriter(ar, "Version 2.0.0.8").WriteAnalysisMarks({0}); });
+    std::vector<BYTE> current = Store([](CArchive& ar) { CStudyTypeSectionWriter(ar, kVersionCurrent).WriteAnalysisMarks({0}); });
+    EXPECT_EQ(current.size() - older.size(), 13 * 4 + 10 * 4u);
+    r.Reset();
+    LoadSection(older, [](CArchive& ar) { CStudyTypeSectionReader(ar, "Version 2.0.0.8").ReadEsophagealBlock(g_esoResults[0]); });
+    EXPECT_EQ(r.m_markSample, 500);
+    EXPECT_EQ(r.m_uesNadirSample, 510);
+    EXPECT_EQ(r.m_uesMarkerSample, 9);
+    EXPECT_FLOAT_EQ(r.m_uesResidualPressure, -100.0f);
 }
 
 TEST_F(StudyTypeSections, FlagBlocksOfEachStudyType) {
@@ -223,7 +230,7 @@ TEST_F(StudyTypeSections, FlagBlocksOfEachStudyType) {
         *f1.m_included = false, *f1.m_reviewed = true;
         if (f0.m_windowLength)
             *f0.m_windowLength = 600, *f1.m_windowStart = 4321;
-        std::vector<BYTE> bytes = Store([](CArchive& ar) { CStudyTypeSectionWriter(ar).WriteAnalysisMarks({0, 1}); });
+        std::vector<BYTE> bytes = Store([](CArchive& ar) { CStudyTypeSectionWriter(ar, kVersionCurrent).WriteAnalysisMarks({0, 1}); });
         const size_t head = 1 + 13 + 1 + CString(c.text).GetLength();
         ASSERT_EQ(bytes.size(), head + 2 * c.blockBytes) << c.testType;
 
@@ -249,31 +256,31 @@ TEST_F(StudyTypeSections, FlagBlocksOfEachStudyType) {
 TEST_F(StudyTypeSections, BlockTextStandsOnlyWithMarks) {
     g_testType = "肛直肠测压";
     g_marks.resize(1);  // a mark, but none saved
-    EXPECT_EQ(Store([](CArchive& ar) { CStudyTypeSectionWriter(ar).WriteAnalysisMarks({}); }).size(),
+    EXPECT_EQ(Store([](CArchive& ar) { CStudyTypeSectionWriter(ar, kVersionCurrent).WriteAnalysisMarks({}); }).size(),
               1 + 13 + 1 + 14u);
     g_marks.clear();
-    EXPECT_EQ(Store([](CArchive& ar) { CStudyTypeSectionWriter(ar).WriteAnalysisMarks({}); }).size(), 14u);
+    EXPECT_EQ(Store([](CArchive& ar) { CStudyTypeSectionWriter(ar, kVersionCurrent).WriteAnalysisMarks({}); }).size(), 14u);
     g_testType = "生物反馈";
     g_marks.resize(2);
-    EXPECT_EQ(Store([](CArchive& ar) { CStudyTypeSectionWriter(ar).WriteAnalysisMarks({0, 1}); }).size(), 14u);
+    EXPECT_EQ(Store([](CArchive& ar) { CStudyTypeSectionWriter(ar, kVersionCurrent).WriteAnalysisMarks({0, 1}); }).size(), 14u);
 }
 
 TEST_F(StudyTypeSections, MatrixCatheterForms) {
     g_catheterModel = "AR-3D-36";
     g_matrixSensorCount = 48;
-    EXPECT_EQ(Store([](CArchive& ar) { CStudyTypeSectionWriter(ar).WriteMatrixCatheter(); }).size(),
+    EXPECT_EQ(Store([](CArchive& ar) { CStudyTypeSectionWriter(ar, kVersionCurrent).WriteMatrixCatheter(); }).size(),
               1 + 17 + 1 + 13 + 1 + 8 + 4u);
 
     g_catheterModel = "LQ5107";
     g_matrixSensorCount = 3;
-    EXPECT_EQ(Store([](CArchive& ar) { CStudyTypeSectionWriter(ar).WriteMatrixCatheter(); }).size(),
+    EXPECT_EQ(Store([](CArchive& ar) { CStudyTypeSectionWriter(ar, kVersionCurrent).WriteMatrixCatheter(); }).size(),
               1 + 17 + 1 + 13 + 1 + 6 + 4 + 12u);
 
     g_catheterModel = "AR-3D-36";
     g_matrixSensorCount = 2;
     g_matrixPointCount = 3;
     g_matrixPositions = {{1, 2, 3}, {4, 5, 6}};
-    std::vector<BYTE> bytes = Store([](CArchive& ar) { CStudyTypeSectionWriter(ar).WriteMatrixCatheter(); });
+    std::vector<BYTE> bytes = Store([](CArchive& ar) { CStudyTypeSectionWriter(ar, kVersionCurrent).WriteMatrixCatheter(); });
     g_matrixPositions.clear();
     g_matrixPointCount = 0;
     CString model;
@@ -311,7 +318,7 @@ TEST_F(StudyTypeSections, SolidCatheterRoundTrip) {
     g_zeroOffsetsFile[1] = 700.0f;
     g_solidTempCoef[1] = -3.0f;
     g_solidSensitivity[0] = 1.25f;
-    std::vector<BYTE> bytes = Store([](CArchive& ar) { CStudyTypeSectionWriter(ar).WriteSolidCatheter(); });
+    std::vector<BYTE> bytes = Store([](CArchive& ar) { CStudyTypeSectionWriter(ar, kVersionCurrent).WriteSolidCatheter(); });
     ASSERT_EQ(bytes.size(), 1 + 26 + 16 + 24u);
     g_temperatureLinear = 0, g_catheterGain = 0, g_zeroOffsetsFile[1] = 0, g_zeroOffsets[1] = 0;
     g_solidTempCoef[1] = 0, g_solidSensitivity[0] = 0;
