@@ -1,0 +1,480 @@
+#include "platform/gdi/CDC.h"
+
+#include <QPainterPath>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+
+#include "platform/gdi/FontEngine.h"
+#include "platform/gdi/Raster.h"
+
+namespace {
+
+TextOutLog* g_defaultTextLog = nullptr;
+// Coverage from which a pixel of a glyph is drawn; below half, so thin stems do not break.
+const int kInkThreshold = 100;
+std::mutex g_textLogLock;
+
+// The one-pixel bitmap a memory context holds before one is selected.
+CBitmap* StockBitmap() {
+    static CBitmap* stock = [] {
+        CBitmap* b = new CBitmap;
+        b->CreateBitmap(1, 1, 1, 32, nullptr);
+        return b;
+    }();
+    return stock;
+}
+
+std::shared_ptr<QImage> OnePixelSurface() {
+    auto image = std::make_shared<QImage>(1, 1, QImage::Format_RGB32);
+    image->fill(Qt::black);
+    return image;
+}
+
+QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+void CopyPen(CPen& to, const CPen& from) { to.CreatePen(from.m_style, from.m_width, from.m_color); }
+
+void CopyBrush(CBrush& to, const CBrush& from) {
+    if (from.m_style == BS_NULL) to.CreateHollowBrush();
+    else to.CreateSolidBrush(from.m_color);
+}
+
+}  // namespace
+
+CDC::CDC() {
+    ResetState();
+    m_textLog = g_defaultTextLog;
+}
+
+CDC::~CDC() = default;
+
+void CDC::SetDefaultTextLog(TextOutLog* log) { g_defaultTextLog = log; }
+
+void CDC::ResetState() {
+    m_penObject = static_cast<CPen*>(GetStockObject(BLACK_PEN));
+    m_brushObject = static_cast<CBrush*>(GetStockObject(WHITE_BRUSH));
+    m_fontObject = static_cast<CFont*>(GetStockObject(SYSTEM_FONT));
+    CopyPen(m_pen, *m_penObject);
+    CopyBrush(m_brush, *m_brushObject);
+    m_font.CreateFontIndirect(&m_fontObject->m_logFont);
+    m_textColor = RGB(0, 0, 0);
+    m_bkColor = RGB(255, 255, 255);
+    m_bkMode = OPAQUE;
+    m_textAlign = TA_LEFT | TA_TOP;
+    m_fillMode = ALTERNATE;
+    m_position = CPoint(0, 0);
+    m_stylePhase = 0;
+}
+
+BOOL CDC::CreateCompatibleDC(CDC*) {
+    ResetState();
+    m_surface = OnePixelSurface();
+    m_bitmapObject = StockBitmap();
+    return TRUE;
+}
+
+BOOL CDC::DeleteDC() {
+    if (!m_surface) return FALSE;
+    m_surface.reset();
+    m_bitmapObject = nullptr;
+    return TRUE;
+}
+
+void CDC::AttachSurface(std::shared_ptr<QImage> surface) {
+    m_surface = std::move(surface);
+    m_bitmapObject = nullptr;
+}
+
+CPen* CDC::SelectObject(CPen* pen) {
+    if (!pen || !pen->GetSafeHandle()) return nullptr;
+    CPen* previous = m_penObject;
+    CopyPen(m_pen, *pen);
+    m_penObject = pen;
+    return previous;
+}
+
+CBrush* CDC::SelectObject(CBrush* brush) {
+    if (!brush || !brush->GetSafeHandle()) return nullptr;
+    CBrush* previous = m_brushObject;
+    CopyBrush(m_brush, *brush);
+    m_brushObject = brush;
+    return previous;
+}
+
+CFont* CDC::SelectObject(CFont* font) {
+    if (!font || !font->GetSafeHandle()) return nullptr;
+    CFont* previous = m_fontObject;
+    m_font.CreateFontIndirect(&font->m_logFont);
+    m_fontObject = font;
+    return previous;
+}
+
+CBitmap* CDC::SelectObject(CBitmap* bitmap) {
+    // Only a memory context holds a bitmap.
+    if (!m_bitmapObject || !bitmap || !bitmap->GetImage()) return nullptr;
+    CBitmap* previous = m_bitmapObject;
+    m_surface = bitmap == StockBitmap() ? OnePixelSurface() : bitmap->GetImage();
+    m_bitmapObject = bitmap;
+    return previous;
+}
+
+CGdiObject* CDC::SelectObject(CGdiObject* object) {
+    if (!object) return nullptr;
+    switch (object->GetKind()) {
+    case CGdiObject::kPen: return SelectObject(static_cast<CPen*>(object));
+    case CGdiObject::kBrush: return SelectObject(static_cast<CBrush*>(object));
+    case CGdiObject::kFont: return SelectObject(static_cast<CFont*>(object));
+    case CGdiObject::kBitmap: return SelectObject(static_cast<CBitmap*>(object));
+    default: return nullptr;
+    }
+}
+
+CGdiObject* CDC::SelectStockObject(int index) { return SelectObject(GetStockObject(index)); }
+
+COLORREF CDC::SetTextColor(COLORREF color) { std::swap(m_textColor, color); return color; }
+COLORREF CDC::SetBkColor(COLORREF color) { std::swap(m_bkColor, color); return color; }
+
+int CDC::SetBkMode(int mode) {
+    if (mode != OPAQUE && mode != TRANSPARENT) return 0;
+    std::swap(m_bkMode, mode);
+    return mode;
+}
+
+UINT CDC::SetTextAlign(UINT align) { std::swap(m_textAlign, align); return align; }
+
+int CDC::SetPolyFillMode(int mode) {
+    if (mode != ALTERNATE && mode != WINDING) return 0;
+    std::swap(m_fillMode, mode);
+    return mode;
+}
+
+int CDC::GetDeviceCaps(int index) const {
+    switch (index) {
+    case LOGPIXELSX:
+    case LOGPIXELSY: return 96;
+    case HORZRES: return m_surface ? m_surface->width() : 0;
+    case VERTRES: return m_surface ? m_surface->height() : 0;
+    case BITSPIXEL: return 32;
+    default: return 0;
+    }
+}
+
+// ---- Lines and shapes ----
+
+void CDC::StrokeThin(const POINT* points, int count, bool closed) {
+    gdi::ThinPen pen;
+    pen.color = m_pen.m_color;
+    pen.pattern = gdi::CosmeticPattern(m_pen.m_style);
+    pen.opaque = m_bkMode == OPAQUE;
+    pen.background = m_bkColor;
+    const int segments = closed ? count : count - 1;
+    for (int i = 0; i < segments; ++i) {
+        const POINT& a = points[i];
+        const POINT& b = points[(i + 1) % count];
+        gdi::ThinLine(*m_surface, a.x, a.y, b.x, b.y, pen, m_stylePhase);
+    }
+}
+
+// Pens wider than one pixel are drawn solid, with round ends and joins, centred on the path.
+void CDC::StrokeWide(const POINT* points, int count, bool closed) {
+    QPainter painter(m_surface.get());
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(ToQColor(m_pen.m_color), m_pen.m_width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    QPolygonF polygon;
+    for (int i = 0; i < count; ++i) polygon << QPointF(points[i].x, points[i].y);
+    if (closed) painter.drawPolygon(polygon);
+    else painter.drawPolyline(polygon);
+}
+
+CPoint CDC::MoveTo(int x, int y) {
+    const CPoint previous = m_position;
+    m_position = CPoint(x, y);
+    m_stylePhase = 0;
+    return previous;
+}
+
+BOOL CDC::LineTo(int x, int y) {
+    if (!m_surface) return FALSE;
+    const POINT line[2] = {m_position, {x, y}};
+    if (HasPen()) {
+        if (ThinPen()) StrokeThin(line, 2, false);
+        else StrokeWide(line, 2, false);
+    }
+    m_position = CPoint(x, y);
+    return TRUE;
+}
+
+BOOL CDC::Polyline(const POINT* points, int count) {
+    if (!m_surface || !points || count < 2) return FALSE;
+    if (!HasPen()) return TRUE;
+    m_stylePhase = 0;
+    if (ThinPen()) StrokeThin(points, count, false);
+    else StrokeWide(points, count, false);
+    return TRUE;
+}
+
+BOOL CDC::Polygon(const POINT* points, int count) {
+    if (!m_surface || !points || count < 2) return FALSE;
+    if (HasBrush()) {
+        gdi::PolygonScanner scanner(points, count, m_fillMode);
+        std::vector<int> spans;
+        const CRect bounds = scanner.Bounds();
+        for (int y = bounds.top; y < bounds.bottom; ++y) {
+            if (!scanner.Row(y, spans)) continue;
+            for (size_t i = 0; i + 1 < spans.size(); i += 2)
+                gdi::FillSpan(*m_surface, y, spans[i], spans[i + 1], m_brush.m_color);
+        }
+    }
+    if (HasPen()) {
+        m_stylePhase = 0;
+        if (ThinPen()) StrokeThin(points, count, true);
+        else StrokeWide(points, count, true);
+    }
+    return TRUE;
+}
+
+BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
+    if (!m_surface) return FALSE;
+    CRect box(left, top, right, bottom);
+    box.NormalizeRect();
+    if (!HasPen()) {
+        // Without a pen the class library fills one pixel less to the right and bottom.
+        if (HasBrush()) gdi::FillBox(*m_surface, box.left, box.top, box.right - 1, box.bottom - 1, m_brush.m_color);
+        return TRUE;
+    }
+    const POINT frame[4] = {{box.left, box.top}, {box.right - 1, box.top}, {box.right - 1, box.bottom - 1},
+                            {box.left, box.bottom - 1}};
+    m_stylePhase = 0;
+    if (ThinPen()) {
+        if (HasBrush())
+            gdi::FillBox(*m_surface, box.left + 1, box.top + 1, box.right - 1, box.bottom - 1, m_brush.m_color);
+        StrokeThin(frame, 4, true);
+    } else {
+        if (HasBrush()) gdi::FillBox(*m_surface, box.left, box.top, box.right, box.bottom, m_brush.m_color);
+        StrokeWide(frame, 4, true);
+    }
+    return TRUE;
+}
+
+void CDC::DrawRoundBox(RECT box, double rx, double ry) {
+    CRect b(box);
+    b.NormalizeRect();
+    rx = std::min(rx, b.Width() / 2.0);
+    ry = std::min(ry, b.Height() / 2.0);
+    if (!HasPen()) {
+        if (!HasBrush()) return;
+        b.right -= 1;
+        b.bottom -= 1;
+        int x0, x1;
+        for (int y = b.top; y < b.bottom; ++y)
+            if (gdi::RoundBoxSpan(b, rx, ry, 0, y, x0, x1)) gdi::FillSpan(*m_surface, y, x0, x1, m_brush.m_color);
+        return;
+    }
+    const int width = m_pen.m_width;
+    for (int y = b.top; y < b.bottom; ++y) {
+        int x0, x1;
+        if (!gdi::RoundBoxSpan(b, rx, ry, 0, y, x0, x1)) continue;
+        // The inner part: pixels whose four neighbours all lie in the shape (one-pixel pen),
+        // or the shape shrunk by the pen width.
+        int a = 0, e = 0;
+        bool inner;
+        if (width <= 1) {
+            int u0, u1, d0, d1;
+            inner = gdi::RoundBoxSpan(b, rx, ry, 0, y - 1, u0, u1) && gdi::RoundBoxSpan(b, rx, ry, 0, y + 1, d0, d1);
+            if (inner) {
+                a = std::max({x0 + 1, u0, d0});
+                e = std::min({x1 - 1, u1, d1});
+                inner = a < e;
+            }
+        } else {
+            inner = gdi::RoundBoxSpan(b, rx, ry, width, y, a, e) && a < e;
+        }
+        if (!inner) {
+            gdi::FillSpan(*m_surface, y, x0, x1, m_pen.m_color);
+            continue;
+        }
+        gdi::FillSpan(*m_surface, y, x0, a, m_pen.m_color);
+        gdi::FillSpan(*m_surface, y, e, x1, m_pen.m_color);
+        if (HasBrush()) gdi::FillSpan(*m_surface, y, a, e, m_brush.m_color);
+    }
+}
+
+BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
+    if (!m_surface) return FALSE;
+    DrawRoundBox(RECT{left, top, right, bottom}, std::abs(right - left) / 2.0, std::abs(bottom - top) / 2.0);
+    return TRUE;
+}
+
+BOOL CDC::RoundRect(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight) {
+    if (!m_surface) return FALSE;
+    DrawRoundBox(RECT{left, top, right, bottom}, ellipseWidth / 2.0, ellipseHeight / 2.0);
+    return TRUE;
+}
+
+// ---- Fills and pixels ----
+
+void CDC::FillRect(LPCRECT rect, CBrush* brush) {
+    if (!m_surface || !rect || !brush || brush->m_style == BS_NULL) return;
+    gdi::FillBox(*m_surface, rect->left, rect->top, rect->right, rect->bottom, brush->m_color);
+}
+
+// Leaves the background colour set to `color`, as the class library does.
+void CDC::FillSolidRect(LPCRECT rect, COLORREF color) {
+    m_bkColor = color;
+    if (!m_surface || !rect) return;
+    gdi::FillBox(*m_surface, rect->left, rect->top, rect->right, rect->bottom, color);
+}
+
+void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color) {
+    const CRect rect(x, y, x + cx, y + cy);
+    FillSolidRect(&rect, color);
+}
+
+void CDC::FrameRect(LPCRECT rect, CBrush* brush) {
+    if (!m_surface || !rect || !brush || brush->m_style == BS_NULL) return;
+    const CRect r(*rect);
+    if (r.IsRectEmpty()) return;
+    gdi::FillBox(*m_surface, r.left, r.top, r.right, r.top + 1, brush->m_color);
+    gdi::FillBox(*m_surface, r.left, r.bottom - 1, r.right, r.bottom, brush->m_color);
+    gdi::FillBox(*m_surface, r.left, r.top, r.left + 1, r.bottom, brush->m_color);
+    gdi::FillBox(*m_surface, r.right - 1, r.top, r.right, r.bottom, brush->m_color);
+}
+
+COLORREF CDC::SetPixel(int x, int y, COLORREF color) {
+    if (!m_surface || x < 0 || y < 0 || x >= m_surface->width() || y >= m_surface->height()) return CLR_INVALID;
+    gdi::PutPixel(*m_surface, x, y, color);
+    return color & 0xFFFFFF;
+}
+
+COLORREF CDC::GetPixel(int x, int y) const {
+    if (!m_surface || x < 0 || y < 0 || x >= m_surface->width() || y >= m_surface->height()) return CLR_INVALID;
+    return gdi::FromQRgb(reinterpret_cast<const QRgb*>(m_surface->constScanLine(y))[x]);
+}
+
+BOOL CDC::FillRgn(CRgn* region, CBrush* brush) {
+    if (!m_surface || !region || !region->GetSafeHandle()) return FALSE;
+    const CBrush& use = brush ? *brush : m_brush;
+    if (use.m_style == BS_NULL) return TRUE;
+    const std::vector<POINT>& points = region->GetPoints();
+    gdi::PolygonScanner scanner(points.data(), (int)points.size(), region->GetFillMode());
+    std::vector<int> spans;
+    const CRect bounds = scanner.Bounds();
+    for (int y = bounds.top; y < bounds.bottom; ++y) {
+        if (!scanner.Row(y, spans)) continue;
+        for (size_t i = 0; i + 1 < spans.size(); i += 2)
+            gdi::FillSpan(*m_surface, y, spans[i], spans[i + 1], use.m_color);
+    }
+    return TRUE;
+}
+
+// ---- Blits ----
+
+BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, DWORD rop) {
+    if (!m_surface || width <= 0 || height <= 0) return FALSE;
+    if (rop == BLACKNESS || rop == WHITENESS) {
+        gdi::FillBox(*m_surface, x, y, x + width, y + height, rop == BLACKNESS ? RGB(0, 0, 0) : RGB(255, 255, 255));
+        return TRUE;
+    }
+    if (rop != SRCCOPY || !source || !source->m_surface) return FALSE;
+    // Clip against both surfaces.
+    int dx = x, dy = y, sx = xSource, sy = ySource, w = width, h = height;
+    if (sx < 0) { dx -= sx; w += sx; sx = 0; }
+    if (sy < 0) { dy -= sy; h += sy; sy = 0; }
+    if (dx < 0) { sx -= dx; w += dx; dx = 0; }
+    if (dy < 0) { sy -= dy; h += dy; dy = 0; }
+    const QImage& src = *source->m_surface;
+    w = std::min({w, src.width() - sx, m_surface->width() - dx});
+    h = std::min({h, src.height() - sy, m_surface->height() - dy});
+    if (w <= 0 || h <= 0) return TRUE;
+    if (source->m_surface == m_surface) {
+        const QImage copy = src.copy(sx, sy, w, h);
+        for (int row = 0; row < h; ++row)
+            std::memcpy(m_surface->scanLine(dy + row) + dx * 4, copy.constScanLine(row), (size_t)w * 4);
+    } else {
+        for (int row = 0; row < h; ++row)
+            std::memcpy(m_surface->scanLine(dy + row) + dx * 4, src.constScanLine(sy + row) + sx * 4, (size_t)w * 4);
+    }
+    return TRUE;
+}
+
+// ---- Text ----
+
+BOOL CDC::TextOut(int x, int y, LPCTSTR text, int length) {
+    if (!text || length < 0) return FALSE;
+    const LOGFONT& lf = m_font.m_logFont;
+    if (m_textLog) {
+        TextOutRecord record;
+        record.text = CString(text, length);
+        record.x = x;
+        record.y = y;
+        record.textColor = m_textColor;
+        record.bkColor = m_bkColor;
+        record.bkMode = m_bkMode;
+        record.align = m_textAlign;
+        record.faceName = lf.lfFaceName;
+        record.height = lf.lfHeight;
+        record.escapement = lf.lfEscapement;
+        std::lock_guard<std::mutex> guard(g_textLogLock);
+        m_textLog->push_back(record);
+    }
+    if (!m_surface) return FALSE;
+    const FontEngine::Font& font = FontEngine::Resolve(lf);
+    std::vector<FontEngine::PlacedGlyph> glyphs;
+    const int width = FontEngine::Layout(font, text, length, &glyphs);
+    const int height = font.metrics.tmHeight;
+    int ox = 0, oy = 0;
+    if ((m_textAlign & TA_CENTER) == TA_CENTER) ox = -width / 2;
+    else if (m_textAlign & TA_RIGHT) ox = -width;
+    if ((m_textAlign & TA_BASELINE) == TA_BASELINE) oy = -font.metrics.tmAscent;
+    else if (m_textAlign & TA_BOTTOM) oy = -height;
+
+    // The glyphs are rendered with coverage into a mask of the text cell and thresholded, so
+    // every text pixel is the text colour; the cell is then placed turned by the escapement.
+    const int pad = 2;
+    QImage mask(width + 2 * pad, height + 2 * pad, QImage::Format_Grayscale8);
+    mask.fill(0);
+    {
+        QPainter painter(&mask);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        const QBrush ink(Qt::white);
+        for (const FontEngine::PlacedGlyph& g : glyphs) {
+            const QPainterPath path = g.font->pathForGlyph(g.glyph);
+            if (!path.isEmpty()) painter.fillPath(path.translated(pad + g.x, pad + font.metrics.tmAscent), ink);
+        }
+    }
+    QTransform place;
+    place.translate(x, y);
+    if (lf.lfEscapement != 0) place.rotate(-lf.lfEscapement / 10.0);
+    place.translate(ox, oy);
+    QImage& surface = *m_surface;
+    auto plot = [&](int u, int v, COLORREF color) {
+        const QPointF p = place.map(QPointF(u + 0.5, v + 0.5));
+        gdi::PutPixel(surface, (int)std::floor(p.x()), (int)std::floor(p.y()), color);
+    };
+    if (m_bkMode == OPAQUE)
+        for (int v = 0; v < height; ++v)
+            for (int u = 0; u < width; ++u) plot(u, v, m_bkColor);
+    for (int v = 0; v < mask.height(); ++v) {
+        const uchar* row = mask.constScanLine(v);
+        for (int u = 0; u < mask.width(); ++u)
+            if (row[u] >= kInkThreshold) plot(u - pad, v - pad, m_textColor);
+    }
+    return TRUE;
+}
+
+CSize CDC::GetTextExtent(LPCTSTR text, int length) const {
+    if (!text || length <= 0) return CSize(0, FontEngine::Resolve(m_font.m_logFont).metrics.tmHeight);
+    const FontEngine::Font& font = FontEngine::Resolve(m_font.m_logFont);
+    return CSize(FontEngine::Layout(font, text, length, nullptr), font.metrics.tmHeight);
+}
+
+BOOL CDC::GetTextMetrics(TEXTMETRIC* metrics) const {
+    if (!metrics) return FALSE;
+    *metrics = FontEngine::Resolve(m_font.m_logFont).metrics;
+    return TRUE;
+}

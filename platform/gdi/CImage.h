@@ -1,0 +1,37 @@
+#pragma once
+// The class library's image class: pictures loaded from and saved to JPEG and BMP files.
+// The format of a save follows the file's extension (".jpg"/".jpeg", ".bmp", ".png").
+#include <memory>
+
+#include "platform/base/CString.h"
+#include "platform/gdi/CBitmap.h"
+
+class QImage;
+
+class CImage {
+public:
+    CImage() = default;
+    ~CImage() = default;
+    CImage(const CImage&) = delete;
+    CImage& operator=(const CImage&) = delete;
+
+    // Shares the pixels of a bitmap.
+    void Attach(HBITMAP bitmap);
+    HBITMAP Detach();
+    void Destroy();
+    BOOL Create(int width, int height, int bitsPerPixel);
+    BOOL IsNull() const { return !m_bitmap.GetImage(); }
+    int GetWidth() const { return m_bitmap.GetSize().cx; }
+    int GetHeight() const { return m_bitmap.GetSize().cy; }
+    operator HBITMAP() const { return IsNull() ? nullptr : (HBITMAP)m_bitmap; }
+    COLORREF GetPixel(int x, int y) const;
+
+    HRESULT Load(LPCTSTR path);
+    // Written through a temporary file beside the target, so a failed save leaves the old file.
+    HRESULT Save(LPCTSTR path) const;
+    BOOL BitBlt(HDC dc, int x, int y, DWORD rop = SRCCOPY) const;
+
+private:
+    CBitmap m_bitmap;
+    HBITMAP m_attached = nullptr;
+};

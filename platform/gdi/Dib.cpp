@@ -1,0 +1,94 @@
+// Device-independent bitmaps into bitmaps and onto contexts.
+#include <QImage>
+
+#include "platform/gdi/CDC.h"
+
+namespace {
+
+// Where one row of a DIB lies: rows are counted from the top of the picture; a bottom-up
+// DIB stores its bottom row first. Only the scans startScan .. startScan + scanLines - 1
+// are present in `bits`.
+class DibRows {
+public:
+    DibRows(const BITMAPINFO* info, const void* bits, UINT startScan, UINT scanLines) {
+        if (!info || !bits) return;
+        const BITMAPINFOHEADER& h = info->bmiHeader;
+        if (h.biCompression != BI_RGB || (h.biBitCount != 24 && h.biBitCount != 32) || h.biWidth <= 0 ||
+            h.biHeight == 0)
+            return;
+        m_width = h.biWidth;
+        m_height = h.biHeight > 0 ? h.biHeight : -h.biHeight;
+        m_bottomUp = h.biHeight > 0;
+        m_bytes = h.biBitCount / 8;
+        m_stride = DibStride(m_width, h.biBitCount);
+        m_bits = static_cast<const BYTE*>(bits);
+        m_start = (int)startScan;
+        m_lines = (int)std::min<UINT>(scanLines, (UINT)m_height);
+    }
+
+    bool Valid() const { return m_bits != nullptr; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    const BYTE* Row(int top) const {
+        if (top < 0 || top >= m_height) return nullptr;
+        const int scan = m_bottomUp ? m_height - 1 - top : top;
+        if (scan < m_start || scan >= m_start + m_lines) return nullptr;
+        return m_bits + (size_t)(scan - m_start) * m_stride;
+    }
+    int Bytes() const { return m_bytes; }
+
+private:
+    const BYTE* m_bits = nullptr;
+    int m_width = 0, m_height = 0, m_bytes = 3, m_stride = 0, m_start = 0, m_lines = 0;
+    bool m_bottomUp = true;
+};
+
+// Copies `count` DIB pixels from `src` into a device row.
+void CopyPixels(QRgb* dst, const BYTE* src, int count, int bytes) {
+    for (int x = 0; x < count; ++x, src += bytes) dst[x] = qRgb(src[2], src[1], src[0]);
+}
+
+}  // namespace
+
+int SetDIBits(HDC, HBITMAP bitmap, UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info,
+              UINT) {
+    if (!bitmap || !bitmap->GetImage()) return 0;
+    const DibRows dib(info, bits, startScan, scanLines);
+    if (!dib.Valid()) return 0;
+    QImage& image = *bitmap->GetImage();
+    const int width = std::min(dib.Width(), image.width());
+    int set = 0;
+    for (int top = 0; top < dib.Height() && top < image.height(); ++top) {
+        const BYTE* row = dib.Row(top);
+        if (!row) continue;
+        CopyPixels(reinterpret_cast<QRgb*>(image.scanLine(top)), row, width, dib.Bytes());
+        ++set;
+    }
+    return set;
+}
+
+int SetDIBitsToDevice(HDC dc, int xDest, int yDest, DWORD width, DWORD height, int xSource, int ySource,
+                      UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info, UINT) {
+    if (!dc || !dc->GetSurface()) return 0;
+    const DibRows dib(info, bits, startScan, scanLines);
+    if (!dib.Valid()) return 0;
+    QImage& image = *dc->GetSurface();
+    // The source rectangle's origin is its lower-left corner in a bottom-up DIB.
+    const int w = (int)width, h = (int)height;
+    const int firstTop = info->bmiHeader.biHeight > 0 ? dib.Height() - ySource - h : ySource;
+    int set = 0;
+    for (int j = 0; j < h; ++j) {
+        const int y = yDest + j;
+        if (y < 0 || y >= image.height()) continue;
+        const BYTE* row = dib.Row(firstTop + j);
+        if (!row) continue;
+        int x0 = 0, x1 = w;
+        x0 = std::max({x0, -xDest, -xSource});
+        x1 = std::min({x1, image.width() - xDest, dib.Width() - xSource});
+        if (x0 >= x1) continue;
+        CopyPixels(reinterpret_cast<QRgb*>(image.scanLine(y)) + xDest + x0, row + (size_t)(xSource + x0) * dib.Bytes(),
+                   x1 - x0, dib.Bytes());
+        ++set;
+    }
+    return set;
+}

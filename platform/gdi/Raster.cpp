@@ -1,0 +1,158 @@
+#include "platform/gdi/Raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace gdi {
+
+void FillSpan(QImage& image, int y, int x0, int x1, COLORREF color) {
+    if (y < 0 || y >= image.height()) return;
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, image.width());
+    if (x0 >= x1) return;
+    QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    std::fill(row + x0, row + x1, ToQRgb(color));
+}
+
+void FillBox(QImage& image, int left, int top, int right, int bottom, COLORREF color) {
+    top = std::max(top, 0);
+    bottom = std::min(bottom, image.height());
+    for (int y = top; y < bottom; ++y) FillSpan(image, y, left, right, color);
+}
+
+void PutPixel(QImage& image, int x, int y, COLORREF color) {
+    if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return;
+    reinterpret_cast<QRgb*>(image.scanLine(y))[x] = ToQRgb(color);
+}
+
+PenPattern CosmeticPattern(int style) {
+    static const int dash[] = {18, 6};
+    static const int dot[] = {3, 3};
+    static const int dashDot[] = {9, 6, 3, 6};
+    static const int dashDotDot[] = {9, 3, 3, 3, 3, 3};
+    switch (style & PS_STYLE_MASK) {
+    case PS_DASH: return {dash, 2, 24};
+    case PS_DOT: return {dot, 2, 6};
+    case PS_DASHDOT: return {dashDot, 4, 24};
+    case PS_DASHDOTDOT: return {dashDotDot, 6, 24};
+    default: return {};
+    }
+}
+
+namespace {
+
+// True when pattern position `phase` falls in a drawn run.
+bool PatternOn(const PenPattern& pattern, int phase) {
+    if (pattern.count == 0) return true;
+    int pos = phase % pattern.total;
+    for (int i = 0; i < pattern.count; ++i) {
+        if (pos < pattern.runs[i]) return i % 2 == 0;
+        pos -= pattern.runs[i];
+    }
+    return true;
+}
+
+}  // namespace
+
+void ThinLine(QImage& image, int x0, int y0, int x1, int y1, const ThinPen& pen, int& phase, bool withEnd) {
+    const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
+    const int sx = x1 >= x0 ? 1 : -1, sy = y1 >= y0 ? 1 : -1;
+    const bool xMajor = dx >= dy;
+    const int steps = xMajor ? dx : dy;
+    const int major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+    int err = 2 * minor - major;
+    int x = x0, y = y0;
+    const int count = withEnd ? steps + 1 : steps;
+    for (int i = 0; i < count; ++i) {
+        if (PatternOn(pen.pattern, phase)) PutPixel(image, x, y, pen.color);
+        else if (pen.opaque) PutPixel(image, x, y, pen.background);
+        ++phase;
+        if (err > 0) {
+            if (xMajor) y += sy; else x += sx;
+            err -= 2 * major;
+        }
+        err += 2 * minor;
+        if (xMajor) x += sx; else y += sy;
+    }
+}
+
+PolygonScanner::PolygonScanner(const POINT* points, int count, int fillMode)
+    : m_points(points), m_count(count), m_fillMode(fillMode) {
+    if (count <= 0) return;
+    int l = points[0].x, t = points[0].y, r = l, b = t;
+    for (int i = 1; i < count; ++i) {
+        l = std::min<int>(l, points[i].x);
+        r = std::max<int>(r, points[i].x);
+        t = std::min<int>(t, points[i].y);
+        b = std::max<int>(b, points[i].y);
+    }
+    m_bounds = CRect(l, t, r, b);
+}
+
+bool PolygonScanner::Row(int y, std::vector<int>& spans) const {
+    spans.clear();
+    if (m_count < 3 || y < m_bounds.top || y >= m_bounds.bottom) return false;
+    const double yc = y + 0.5;
+    m_crossings.clear();
+    for (int i = 0; i < m_count; ++i) {
+        const POINT& a = m_points[i];
+        const POINT& b = m_points[(i + 1) % m_count];
+        if (a.y == b.y) continue;
+        const double lo = std::min(a.y, b.y), hi = std::max(a.y, b.y);
+        if (yc < lo || yc >= hi) continue;
+        const double x = a.x + (yc - a.y) * (double)(b.x - a.x) / (double)(b.y - a.y);
+        m_crossings.emplace_back(x, b.y > a.y ? 1 : -1);
+    }
+    std::sort(m_crossings.begin(), m_crossings.end());
+    auto pixelOf = [](double edge) { return (int)std::ceil(edge - 0.5); };
+    if (m_fillMode == WINDING) {
+        int winding = 0;
+        for (size_t i = 0; i + 1 < m_crossings.size(); ++i) {
+            winding += m_crossings[i].second;
+            if (winding == 0) continue;
+            const int x0 = pixelOf(m_crossings[i].first), x1 = pixelOf(m_crossings[i + 1].first);
+            if (x0 < x1) { spans.push_back(x0); spans.push_back(x1); }
+        }
+    } else {
+        for (size_t i = 0; i + 1 < m_crossings.size(); i += 2) {
+            const int x0 = pixelOf(m_crossings[i].first), x1 = pixelOf(m_crossings[i + 1].first);
+            if (x0 < x1) { spans.push_back(x0); spans.push_back(x1); }
+        }
+    }
+    return !spans.empty();
+}
+
+bool PolygonScanner::Contains(int x, int y) const {
+    std::vector<int> spans;
+    if (!Row(y, spans)) return false;
+    for (size_t i = 0; i + 1 < spans.size(); i += 2)
+        if (x >= spans[i] && x < spans[i + 1]) return true;
+    return false;
+}
+
+bool RoundBoxSpan(const RECT& box, double rx, double ry, double inset, int y, int& x0, int& x1) {
+    const double left = box.left + inset, right = box.right - inset;
+    const double top = box.top + inset, bottom = box.bottom - inset;
+    const double yc = y + 0.5;
+    if (yc < top || yc > bottom || left >= right) return false;
+    double xl = left, xr = right;
+    const double a = rx - inset, b = ry - inset;
+    if (a > 0 && b > 0) {
+        const double upper = box.top + ry, lower = box.bottom - ry;
+        double d = 0;
+        if (yc < upper) d = upper - yc;
+        else if (yc > lower) d = yc - lower;
+        if (d > 0) {
+            if (d > b) return false;
+            const double half = a * std::sqrt(std::max(0.0, 1.0 - (d / b) * (d / b)));
+            xl = box.left + rx - half;
+            xr = box.right - rx + half;
+        }
+    }
+    x0 = (int)std::ceil(xl - 0.5);
+    x1 = (int)std::floor(xr - 0.5) + 1;
+    return x0 < x1;
+}
+
+}  // namespace gdi

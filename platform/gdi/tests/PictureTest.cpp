@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/base/FileSystem.h"
+#include "platform/gdi/CImage.h"
+#include "platform/gdi/tests/GdiTestSurface.h"
+
+namespace {
+
+CString WorkPath(const char* name) {
+    const char* work = std::getenv("MANOMETRY_TEST_WORK");
+    return CString(work ? work : ".") + "/" + name;
+}
+
+std::string FileStart(const CString& path) {
+    std::ifstream file(path.GetString(), std::ios::binary);
+    char start[2] = {};
+    file.read(start, 2);
+    return std::string(start, 2);
+}
+
+// A small picture: red left half, blue right half, a white pixel at (1, 1).
+struct Picture : GdiTestSurface {
+    Picture() : GdiTestSurface(16, 8, RGB(255, 0, 0)) {
+        dc.FillSolidRect(8, 0, 8, 8, RGB(0, 0, 255));
+        dc.SetPixel(1, 1, RGB(255, 255, 255));
+        image.Attach(bitmap);
+    }
+    CImage image;
+};
+
+TEST(Picture, BmpRoundTripIsExact) {
+    Picture p;
+    const CString path = WorkPath("round.bmp");
+    ASSERT_EQ(p.image.Save(path), S_OK);
+    CImage loaded;
+    ASSERT_EQ(loaded.Load(path), S_OK);
+    ASSERT_EQ(loaded.GetWidth(), 16);
+    ASSERT_EQ(loaded.GetHeight(), 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x) EXPECT_EQ(loaded.GetPixel(x, y), p.dc.GetPixel(x, y));
+    EXPECT_EQ(FileStart(path), "BM");
+}
+
+TEST(Picture, JpegByExtensionAndBackOntoAContext) {
+    Picture p;
+    const CString path = WorkPath("round.JPG");
+    ASSERT_EQ(p.image.Save(path), S_OK);
+    EXPECT_EQ(FileStart(path), "\xFF\xD8");
+
+    CImage loaded;
+    ASSERT_EQ(loaded.Load(path), S_OK);
+    GdiTestSurface target(20, 10);
+    EXPECT_TRUE(loaded.BitBlt(target.dc.GetSafeHdc(), 2, 1));
+    const COLORREF c = target.dc.GetPixel(5, 5);
+    EXPECT_GT(GetRValue(c), 200);
+    EXPECT_LT(GetBValue(c), 60);
+}
+
+TEST(Picture, FailuresLeaveFilesAlone) {
+    Picture p;
+    EXPECT_EQ(p.image.Save(WorkPath("picture.xyz")), E_FAIL);
+    CImage empty;
+    EXPECT_EQ(empty.Save(WorkPath("empty.jpg")), E_FAIL);
+    EXPECT_FALSE(PathFileExists(WorkPath("empty.jpg")));
+
+    CImage loaded;
+    EXPECT_EQ(loaded.Load(WorkPath("missing.bmp")), E_FAIL);
+    std::ofstream(WorkPath("broken.jpg").GetString()) << "not a picture";
+    EXPECT_EQ(loaded.Load(WorkPath("broken.jpg")), E_FAIL);
+    EXPECT_TRUE(loaded.IsNull());
+}
+
+}  // namespace
