@@ -83,8 +83,8 @@ int CStudyFileReader::ReadCommonSections(CArchive& ar, BOOL moved) {
 
     if (!ExpectTag(r.ReadText(), "PRESSURE DATA INFORMATION"))
         return 0;
-    m_pressureReached = TRUE;
     r.ReadPressureData(sensors);
+    m_pressureReached = TRUE;
 
     if (!ExpectTag(r.ReadText(), "IMPEDANCE DATA INFORMATION"))
         return 0;
@@ -110,7 +110,8 @@ int CStudyFileReader::ReadCommonSections(CArchive& ar, BOOL moved) {
 
     g_markLimit = MarkLimitFor(g_testType);
     const markform form = MarkFormFor(g_fileVersion, g_testType);
-    const int count = r.ReadMarkCount(form);
+    // Records are read one by one, so the count sizes nothing.
+    const int count = r.ReadInt();
     const int records = g_testType == "生物反馈" ? 0 : count;
     for (int i = 0; i < records; ++i) {
         if (i == g_markLimit) {

@@ -10,8 +10,8 @@
 class CStudyFileReader {
 public:
     // Opens path and reads its common sections; 1 read, 0 failed. Failures and notices
-    // leave their text in m_message. The end of the file after the pressure samples counts
-    // as a successful read of what was there.
+    // leave their text in m_message. The end of the file once the pressure samples are in
+    // counts as a successful read of what was there; an end before them is a format error.
     int Read(const CString& path);
 
     // The same on an open archive; archive exceptions pass to the caller.

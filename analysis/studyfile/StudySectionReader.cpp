@@ -18,22 +18,6 @@ int SensorCount(int count) {
     return count;
 }
 
-// Smallest size of a mark record: every text empty.
-long long MarkRecordSize(const markform& form) {
-    long long size = 4 * 4 + 4 * 4 + 1 + 3 * 4;
-    if (form.m_lowerGut)
-        size += 2 * 4;
-    if (form.m_hasText)
-        size += 1;
-    if (form.m_hasOrdinal)
-        size += 4;
-    if (form.m_hasAnalysed)
-        size += 1;
-    if (form.m_hasExcluded)
-        size += 4;
-    return size;
-}
-
 } // namespace
 
 markform MarkFormFor(const CString& version, const CString& testType) {
@@ -50,9 +34,14 @@ markform MarkFormFor(const CString& version, const CString& testType) {
     return form;
 }
 
-void CStudySectionReader::CheckBlock(long long count, long long bytesEach) {
-    if (count < 0 || (count > 0 && (unsigned long long)count * bytesEach > m_ar.BytesLeft()))
+void CStudySectionReader::CheckBlock(long long count, long long bytesEach, BOOL beyondEndIsEarlyEnd) {
+    if (count < 0)
         FailFormat();
+    if (count > 0 && (unsigned long long)count * bytesEach > m_ar.BytesLeft()) {
+        if (beyondEndIsEarlyEnd)
+            throw CArchiveException(CArchiveException::endOfFile);
+        FailFormat();
+    }
 }
 
 CString CStudySectionReader::ReadText() {
@@ -107,7 +96,7 @@ int CStudySectionReader::ReadPressureSensorCount() {
 void CStudySectionReader::ReadPressureSensors() {
     const int p = g_pressureSensorCount;
     const bool shown = HasSensorShown(g_fileVersion);
-    CheckBlock(p, shown ? 6 : 5);
+    CheckBlock(p, shown ? 6 : 5, FALSE);
     g_sensorSpacing.assign(p, 0.0f);
     g_channelVisible.assign(p, 1);
     g_sensorShown.assign(shown ? p : 0, true);
@@ -141,7 +130,7 @@ void CStudySectionReader::ReadOtherSensorGroups(BOOL impedanceSpacing) {
             *g.count = SensorCount(ReadInt());
         if (*g.count <= 0)
             continue;
-        CheckBlock(*g.count, 5);
+        CheckBlock(*g.count, 5, FALSE);
         g.spacing->assign(*g.count, 0.0f);
         for (int i = 0; i < *g.count; ++i)
             m_ar >> (*g.spacing)[i] >> g.labels[i];
@@ -150,7 +139,7 @@ void CStudySectionReader::ReadOtherSensorGroups(BOOL impedanceSpacing) {
 
 void CStudySectionReader::ReadPressureData(int rows) {
     const int samples = ReadInt();
-    CheckBlock(samples, 4LL * (rows > 0 ? rows : 0));
+    CheckBlock(samples, 4LL * (rows > 0 ? rows : 0), FALSE);
     g_sampleCount = samples;
     g_pressureData.clear();
     if (samples == 0 || rows <= 0)
@@ -162,7 +151,7 @@ void CStudySectionReader::ReadPressureData(int rows) {
 
 void CStudySectionReader::ReadImpedanceData() {
     const int samples = ReadInt();
-    CheckBlock(samples, 4LL * g_impedanceChannelCount);
+    CheckBlock(samples, 4LL * g_impedanceChannelCount, TRUE);
     g_impedanceSampleCount = samples;
     g_impedanceSeries.clear();
     if (samples == 0)
@@ -179,7 +168,7 @@ void CStudySectionReader::ReadTemperatureData() {
     if (second)
         g_temperatureSensorCount = SensorCount(ReadInt());
     const int samples = ReadInt();
-    CheckBlock(samples, second ? 8 : 4);
+    CheckBlock(samples, second ? 8 : 4, TRUE);
     g_temperatureSampleCount = samples;
     g_catheterTemperature.assign(samples, 0.0f);
     g_temperatureSeries.assign(samples, 0.0f);
@@ -204,19 +193,13 @@ void CStudySectionReader::ReadOtherData() {
         return;
     if (kind != "液态" && !HasSolidOtherSeries(g_fileVersion))
         return;
-    CheckBlock(g_sampleCount, 4LL * kOtherSeriesCount);
+    CheckBlock(g_sampleCount, 4LL * kOtherSeriesCount, TRUE);
     g_otherSeries.assign(kOtherSeriesCount, std::vector<int>(g_sampleCount));
     for (std::vector<int>& series : g_otherSeries)
         m_ar.ReadExact(series.data(), series.size() * sizeof(int));
 }
 
 void CStudySectionReader::ReadOperationTime() { m_ar >> g_operationTime; }
-
-int CStudySectionReader::ReadMarkCount(const markform& form) {
-    const int count = ReadInt();
-    CheckBlock(count, MarkRecordSize(form));
-    return count;
-}
 
 void CStudySectionReader::ReadMarkRecord(const markform& form, markitem& mark, bool& analysed,
                                          int& excluded) {

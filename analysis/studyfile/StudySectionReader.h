@@ -2,8 +2,9 @@
 // Reads the common sections of a study file into the study model, one call per section
 // body (the tag is read and compared by the caller). Version gates follow g_fileVersion as
 // read by ReadHeader. Counts are checked against the model's limits and against the bytes
-// the file still holds before anything is allocated; a count that fails either throws
-// CArchiveException::badIndex.
+// the file still holds before anything is allocated: a negative or oversized count throws
+// CArchiveException::badIndex; a block behind the pressure samples that runs past the end
+// of the file throws endOfFile, the early end that readers accept.
 #include "common/markitem.h"
 #include "platform/base/CArchive.h"
 
@@ -48,9 +49,7 @@ public:
     void ReadOtherData();
     void ReadOperationTime();
 
-    // M, checked against what the file can hold in records of the form.
-    int ReadMarkCount(const markform& form);
-    // One record; the mark comes in use with its one annotation entry. analysed and
+    // One mark record (after the count M, an int); the mark comes in use with its one annotation entry. analysed and
     // excluded are set only when the form carries them.
     void ReadMarkRecord(const markform& form, markitem& mark, bool& analysed, int& excluded);
 
@@ -58,7 +57,7 @@ public:
     void ReadCatheterDeep();
 
 private:
-    void CheckBlock(long long count, long long bytesEach);
+    void CheckBlock(long long count, long long bytesEach, BOOL beyondEndIsEarlyEnd);
 
     CArchive& m_ar;
 };
