@@ -53,6 +53,7 @@ int CStudyFileReader::ReadCommonSections(CArchive& ar, BOOL moved) {
     m_pressureReached = FALSE;
     m_stoppedAtMarkLimit = FALSE;
     m_droppedMarks = 0;
+    m_skippedMarks = 0;
     m_markAnalysed.clear();
     m_markExcluded.clear();
     m_tag.Empty();
@@ -117,7 +118,6 @@ int CStudyFileReader::ReadCommonSections(CArchive& ar, BOOL moved) {
         if (i == g_markLimit) {
             m_message.Format("标记超过规定上限%d，上限部分标记将无法显示", g_markLimit);
             m_stoppedAtMarkLimit = TRUE;
-            return 1;
         }
         markitem mark;
         bool analysed = true;
@@ -125,6 +125,11 @@ int CStudyFileReader::ReadCommonSections(CArchive& ar, BOOL moved) {
         r.ReadMarkRecord(form, mark, analysed, excluded);
         if (!form.m_lowerGut && mark.m_annotations.back().m_sample < 0) {
             ++m_droppedMarks;
+            continue;
+        }
+        // Records beyond the limit are read and skipped, so the sections behind them load.
+        if (m_stoppedAtMarkLimit) {
+            ++m_skippedMarks;
             continue;
         }
         g_marks.push_back(std::move(mark));

@@ -25,8 +25,9 @@ public:
     CString m_perfusionText;     // perfusion text of CATHETER INFORMATION as stored
     CString m_tag;               // text in hand after the common sections
     BOOL m_pressureReached = FALSE;
-    BOOL m_stoppedAtMarkLimit = FALSE;
+    BOOL m_stoppedAtMarkLimit = FALSE;  // the marks reached g_markLimit
     int m_droppedMarks = 0;
+    int m_skippedMarks = 0;             // records read beyond the limit and not kept
     // Per kept mark, in the order of g_marks: the flags stored behind its record.
     std::vector<bool> m_markAnalysed;
     std::vector<int> m_markExcluded;

@@ -94,7 +94,7 @@ void CStudyTypeSectionWriter::WriteAnalysisMarks(const std::vector<int>& savedMa
 }
 
 void CStudyTypeSectionWriter::WriteStudyTypeSections(const std::vector<int>& savedMarks, int viewTop,
-                                                     int viewBottom) {
+                                                     int viewBottom, bool analysisMarks) {
     if (IsEsophagealLayout(g_testType))
         WriteLandmarks("GASTRIC INFORMATION", viewTop, viewBottom);
     else if (IsLowerGutLayout(g_testType))
@@ -103,5 +103,6 @@ void CStudyTypeSectionWriter::WriteStudyTypeSections(const std::vector<int>& sav
         WriteMatrixCatheter();
     if (g_perfusionType == "固态" && VersionAtLeast(m_version, "Version 1.0.1.4"))
         WriteSolidCatheter();
-    WriteAnalysisMarks(savedMarks);
+    if (analysisMarks)
+        WriteAnalysisMarks(savedMarks);
 }

@@ -17,8 +17,10 @@ public:
     // ANALYSIS MARK with the blocks of the marks saved, given by their indices in g_marks.
     void WriteAnalysisMarks(const std::vector<int>& savedMarks);
 
-    // The sections of the study type in file order, as the current writer stores them.
-    void WriteStudyTypeSections(const std::vector<int>& savedMarks, int viewTop, int viewBottom);
+    // The sections of the study type in file order; the acquisition program's files end
+    // without analysis marks.
+    void WriteStudyTypeSections(const std::vector<int>& savedMarks, int viewTop, int viewBottom,
+                                bool analysisMarks = true);
 
 private:
     void WriteEsophagealBlock(int record);

@@ -160,6 +160,8 @@ TEST(StudyFileReader, MarkLimitNegativeSamplesAndMovedStudies) {
     EXPECT_EQ(ReadBytes(reader, Build(many)), 1);
     EXPECT_EQ(reader.m_message, "标记超过规定上限100，上限部分标记将无法显示");
     EXPECT_EQ(g_marks.size(), 100u);
+    EXPECT_EQ(reader.m_skippedMarks, 50);
+    EXPECT_EQ(reader.m_tag, "VELCORA SAVE FINISH");  // read on behind the surplus marks
 
     Fixture dropped;
     dropped.markCount = 3;

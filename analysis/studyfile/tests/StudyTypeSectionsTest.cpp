@@ -8,6 +8,7 @@
 #include "analysis/studyfile/StudyTypeSectionWriter.h"
 #include "analysis/studyfile/StudyTypeSections.h"
 #include "analysis/studyfile/StudyVersion.h"
+#include "analysis/studyfile/tests/StartValuesGuard.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ protected:
             line = nullptr;
     }
     POINT m_lines[kLandmarkLineCount][4] = {};
+    StartValuesGuard m_startValues;
 };
 
 } // namespace

@@ -1,0 +1,77 @@
+// studygen FILE [options]: writes a synthetic study through the study-file writer.
+//   --type heso|hods|hduo   study type by extension (default: the extension of FILE)
+//   --channels N --swallows N --minutes M
+//   --les MMHG --irp MMHG --dci MMHG.S.CM --dl SECONDS --break CM --hidden C,C,...
+//   --version "Version 1.0.1.5"   layout of the file (default: the current one)
+//   --acquisition           no analysis marks, as the acquisition program writes
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "analysis/studyfile/StudyPaths.h"
+#include "analysis/studyfile/StudyTypes.h"
+#include "analysis/studyfile/StudyVersion.h"
+#include "platform/base/Exceptions.h"
+#include "tools/studygen/SyntheticStudy.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr, "usage: studygen FILE [--type heso|hods|hduo] [--channels N] [--swallows N] "
+                         "[--minutes M] [--les P] [--irp P] [--dci D] [--dl S] [--break CM] "
+                         "[--hidden C,C] [--version TEXT] [--acquisition]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2)
+        return Usage();
+    CSyntheticStudy study;
+    CString path = FromUtf8(argv[1]);
+    CString extension;
+    GetFileBaseName(path, extension);
+    CString version = kVersionCurrent;
+    bool analysisMarks = true;
+    for (int i = 2; i < argc; ++i) {
+        std::string option = argv[i];
+        if (option == "--acquisition") {
+            analysisMarks = false;
+            continue;
+        }
+        if (i + 1 >= argc)
+            return Usage();
+        const char* value = argv[++i];
+        if (option == "--type") extension = value;
+        else if (option == "--channels") study.m_channels = std::atoi(value);
+        else if (option == "--swallows") study.m_swallows = std::atoi(value);
+        else if (option == "--minutes") study.m_minutes = std::atoi(value);
+        else if (option == "--les") study.m_lesRestPressure = (float)std::atof(value);
+        else if (option == "--irp") study.m_irp = (float)std::atof(value);
+        else if (option == "--dci") study.m_dci = (float)std::atof(value);
+        else if (option == "--dl") study.m_distalLatency = (float)std::atof(value);
+        else if (option == "--break") study.m_breakLength = std::atoi(value);
+        else if (option == "--version") version = value;
+        else if (option == "--hidden") {
+            for (const char* p = value; *p; p = std::strchr(p, ',') ? std::strchr(p, ',') + 1 : "")
+                study.m_hiddenChannels.push_back(std::atoi(p));
+        } else
+            return Usage();
+    }
+    const studytype* type = FindStudyTypeByExtension(extension);
+    if (!type || !IsEsophagealLayout(type->m_testType) || study.m_channels < 8 || study.m_channels > 36) {
+        std::fprintf(stderr, "studygen: oesophageal, ODDI or duodenal studies of 8 to 36 channels only\n");
+        return 2;
+    }
+    study.m_testType = type->m_testType;
+    study.Build();
+    try {
+        CSyntheticStudy::Write(path, version, analysisMarks);
+    } catch (CException& e) {
+        std::fprintf(stderr, "studygen: %s\n", ToUtf8(e.GetErrorMessage()).c_str());
+        return 1;
+    }
+    return 0;
+}
