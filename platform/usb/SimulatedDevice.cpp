@@ -175,6 +175,7 @@ FT_STATUS SimulatedDevice::Write(const BYTE* data, DWORD count, DWORD* written)
         return FT_IO_ERROR;
     }
     AdvanceLocked();
+    m_sent.emplace_back(data, data + count);
     m_hostBytes.insert(m_hostBytes.end(), data, data + count);
     size_t length = m_model == SimulatedModel::Water8 ? 8 : 11;
     size_t i = 0;
@@ -182,7 +183,6 @@ FT_STATUS SimulatedDevice::Write(const BYTE* data, DWORD count, DWORD* written)
         if (m_hostBytes[i] == kSync && m_hostBytes[i + 1] == kSync
             && m_hostBytes[i + length - 2] == kTrailer && m_hostBytes[i + length - 1] == kTrailer) {
             std::vector<BYTE> f(m_hostBytes.begin() + i, m_hostBytes.begin() + i + length);
-            m_sent.push_back(f);
             HandleFrame(f);
             i += length;
         } else {

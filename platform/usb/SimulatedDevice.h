@@ -49,7 +49,7 @@ public:
     // Encode solid pressures for the other make ((raw - 32768) * 0.074) instead of the own.
     void UseOtherMakeEncoding(bool other);
 
-    // What the host sent, frame by frame.
+    // What the host wrote, one entry per write call.
     std::vector<std::vector<BYTE>> SentFrames() const;
     void ClearSentFrames();
     int TankTarget() const;

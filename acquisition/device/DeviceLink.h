@@ -1,0 +1,77 @@
+#pragma once
+// The device side of the acquisition window: the device handles and the link flag, and every
+// frame that the window sends to the amplifier, the constant-pressure controller and the
+// calibration device. The acquisition window derives from it, so these are its members.
+#include "platform/base/CString.h"
+#include "platform/usb/Ftd2xx.h"
+
+class CDeviceLink {
+public:
+    CDeviceLink();
+
+    // The sum of bytes 2 to length - 4, modulo 256 (stored by the caller in byte length - 3).
+    static BYTE FrameChecksum(const BYTE* frame, int length);
+    // The calibration-chamber side of the study type: 1 left, 2 right, 0 for other types.
+    static BYTE CalibrationChamberSide();
+
+    // Opening (as far as the frames need it).
+    bool OpenDevices();
+    bool OpenUsbSerialAmplifier();
+    bool OpenCalibrationAmplifier();
+
+    // Senders.
+    void RequestSamples();
+    bool SendHardwareIdentify();
+    void SetTankPressure(BYTE kPa);
+    void SetControllerTankPressure(FT_HANDLE handle, BYTE kPa);
+    void VentTank(int mode);
+    void SendCommand08(BYTE value);
+    void QueryAmplifierStatus();
+    void QueryValveState8();
+    void SendPressurizeOrVent(int pressurise, int value, int unused);
+    bool SendAmplifierCalibrationCommand(int step);
+    bool SendCalibrationDeviceCommand(int step, BYTE side, FT_HANDLE handle);
+    void OnOpenValve1();
+    void OnCloseValve1();
+    void OnOpenValve2();
+    void OnCloseValve2();
+    void OnRestartBluetoothConfig();
+    bool SendSolidCommand(BYTE type);
+    void OnBluetoothSettingsMode();
+    void OnSamplingMode();
+    void OnSearchMac();
+    void OnRestartReceiver();
+    void OnRestartSender();
+    void WriteBluetoothMac(const BYTE* mac);
+    void OnVentTank();
+    void FlushAtHighPressure();
+    void SetTankPressure150();
+    void PollControllerStatus();
+    void QueryPumpState();
+    void QueryControllerState(FT_HANDLE handle);
+    void QueryControllerChamber();
+    void OnQueryVersions();
+    void OnZero();
+    bool UsesWirelessAnorectalProtocol() const;
+
+    FT_HANDLE m_hAmplifier = nullptr;
+    FT_HANDLE m_hCalibrationDevice = nullptr;
+    int m_amplifierLinkOk = 0;
+    BYTE m_calibrationDeviceOpen = 0;
+    BYTE m_tankRegulationOff = 0;
+    BYTE m_pressureCheckRunning = 0;
+    DWORD m_readTimeout = 500;
+    DWORD m_writeTimeout = 1000;
+    CString m_calibrationTexts[160];
+    CString m_portStatusText;         // status pane 0
+
+private:
+    bool LinkUp() const;
+    static FT_STATUS Send(FT_HANDLE handle, const BYTE* frame, DWORD length);
+    static FT_STATUS SendLong(FT_HANDLE handle, BYTE command, BYTE b8, BYTE b6 = 0, BYTE b7 = 0);
+    static FT_STATUS SendShort(FT_HANDLE handle, BYTE command, BYTE b5);
+    static FT_STATUS SendChecked(FT_HANDLE handle, BYTE command, BYTE b3 = 0, BYTE b4 = 0, BYTE b7 = 0);
+    bool ControllerServesWaterAmplifier() const;
+    FT_HANDLE OpenByDescription(const char* description, ULONG baud, CString* serial);
+    void SetTankPressureTo(BYTE kPa);
+};

@@ -1,0 +1,108 @@
+#pragma once
+// Test helpers of the device link: a clean process state, recorded message boxes and
+// frames built from bytes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <initializer_list>
+#include <vector>
+
+#include "acquisition/device/DataDeal.h"
+#include "acquisition/device/DeviceState.h"
+#include "platform/base/Clock.h"
+#include "platform/base/MessageHook.h"
+
+inline std::vector<CString>& ShownMessages()
+{
+    static std::vector<CString> shown;
+    return shown;
+}
+
+// Puts back the state a fresh acquisition window starts from.
+inline void ResetDeviceState()
+{
+    g_exeDir = std::getenv("MANOMETRY_TEST_WORK") ? std::getenv("MANOMETRY_TEST_WORK") : ".";
+    g_perfusionType = "液态";
+    g_testType = "食管测压";
+    g_catheterModel = "";
+    g_companyText = "";
+    g_pressureSensorCount = 8;
+    g_temperatureSensorCount = 0;
+    g_impedanceChannelCount = 0;
+    g_hasImpedance = 0;
+    g_recordedChannelCount = 8;
+    g_amplifierModel = "KVT-31C";
+    g_amplifierSerial = "";
+    g_controllerModel = "";
+    g_calibrationDeviceModel = "";
+    g_hController = nullptr;
+    g_hardwareLinkType = 1002;
+    g_controllerGeneration = 1;
+    g_solidCatheterMake = 0;
+    g_valveMode = 1;
+    for (int k = 0; k < kSensorLimit; ++k) {
+        g_zeroOffsets[k] = 0.0f;
+        g_channelGains[k] = 1.0f;
+        g_channelOffsets[k] = 0.0f;
+        g_solidSensitivity[k] = 0.0f;
+        g_solidTempCoef[k] = 0.0f;
+        g_livePressure[k] = 0.0f;
+        g_lastSolidSample[k] = 0;
+    }
+    g_waterScale = 1.0f;
+    g_rawSampleMode = 0;
+    g_catheterGain = 0.0f;
+    g_solidCalTemperature = 0.0f;
+    g_catheterParamVersion = "";
+    g_zeroingActive = 0;
+    g_zeroDone = 0;
+    g_zeroSampleCount = 0;
+    g_calibrationCaptureActive = 0;
+    g_calibrationCaptureCount = 0;
+    g_autoPrepStep = 0;
+    g_sampleCount = 0;
+    g_impedanceSampleCount = 0;
+    g_rawRingCount = 0;
+    g_parseIndex = 0;
+    g_parserReset = 0;
+    g_resyncSkipCount = 0;
+    g_deviceStatusText = "";
+    g_solidMode = -1;
+    g_macCount = 0;
+    g_catheterRecordReceived = 0;
+    g_sampleRequestsSent = 0;
+    g_sampleRequestFailures = 0;
+    g_chamberPressure = 0.0f;
+    ShownMessages().clear();
+    platform::SetMessageBoxHook([](const CString& text, const CString&, UINT) {
+        ShownMessages().push_back(text);
+        return 1;
+    });
+}
+
+class DeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::SetManualClock(1700000000000LL);
+        ResetDeviceState();
+    }
+    void TearDown() override
+    {
+        platform::SetMessageBoxHook(nullptr);
+        platform::UseSystemClock();
+    }
+
+    // A ring of received bytes.
+    static std::vector<int> Ring(std::initializer_list<int> bytes) { return std::vector<int>(bytes); }
+    static void Append(std::vector<int>& ring, const std::vector<int>& bytes)
+    {
+        ring.insert(ring.end(), bytes.begin(), bytes.end());
+    }
+    void Parse(std::vector<int>& ring, int isWater)
+    {
+        m_dataDeal.ParseFrames(isWater, ring.data(), (int)ring.size());
+    }
+
+    CDataDeal m_dataDeal;
+};
