@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "analysis/studyfile/StudyModel.h"
 
-TEST(StudyModel, StartValues) {
+namespace {
+
+void CheckStartValues() {
     EXPECT_EQ(g_fileVersion, "Version 1.0.0.3");
     EXPECT_EQ(g_sampleRateText, "20");
     EXPECT_EQ(g_markLimit, 100);
@@ -23,6 +27,19 @@ TEST(StudyModel, StartValues) {
         EXPECT_FLOAT_EQ(g_solidTempCoef[i], coef[i]);
         EXPECT_FLOAT_EQ(g_solidSensitivity[i], sensitivity[i]);
     }
+}
+
+} // namespace
+
+// Other tests change the model, so the start values are checked in a fresh run of the program.
+TEST(StudyModel, StartValues) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            CheckStartValues();
+            std::exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(StudyModel, ReleaseEmptiesArraysAndMarks) {
