@@ -1,0 +1,31 @@
+#pragma once
+// The print dialog; under a test script it takes the scripted answer (a PDF file or cancel).
+#include <memory>
+
+#include "platform/base/CString.h"
+
+class CWnd;
+class PrinterDC;
+
+enum : DWORD {
+    PD_ALLPAGES = 0x0, PD_SELECTION = 0x1, PD_PAGENUMS = 0x2, PD_NOSELECTION = 0x4, PD_NOPAGENUMS = 0x8,
+    PD_PRINTTOFILE = 0x20, PD_RETURNDC = 0x100, PD_HIDEPRINTTOFILE = 0x100000, PD_USEDEVMODECOPIES = 0x40000,
+};
+
+class CPrintDialog {
+public:
+    explicit CPrintDialog(BOOL printSetupOnly,
+                          DWORD flags = PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE |
+                                        PD_NOSELECTION,
+                          CWnd* parent = nullptr);
+    ~CPrintDialog();
+    INT_PTR DoModal();
+    // The chosen printer's context; the caller deletes it.
+    PrinterDC* GetPrinterDC();
+
+private:
+    DWORD m_flags;
+    CWnd* m_parent;
+    std::unique_ptr<PrinterDC> m_dc;
+};
+

@@ -1,0 +1,647 @@
+#include "platform/ui/CWnd.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QTextEdit>
+#include <QThread>
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/base/Clock.h"
+#include "platform/base/Gbk.h"
+#include "platform/ui/CDataExchange.h"
+#include "platform/ui/ControlEventFilter.h"
+#include "platform/ui/ControlFactory.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/UiScriptState.h"
+#include "platform/ui/SystemMetrics.h"
+#include "platform/ui/WndWidget.h"
+
+namespace {
+
+QString Q(LPCTSTR gbk) { return QString::fromStdString(GbkToUtf8(gbk ? gbk : "")); }
+
+CString FromQ(const QString& s) {
+    QString text = s;
+    text.replace(QChar(0x2029), QChar('\n'));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QChar('\n'), QStringLiteral("\r\n"));
+    return CString(Utf8ToGbk(text.toStdString()));
+}
+
+bool OnUiThread() { return !qApp || QThread::currentThread() == qApp->thread(); }
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
+END_MESSAGE_MAP()
+
+CWnd::CWnd() = default;
+
+CWnd::~CWnd() {
+    if (UiScriptState* s = SharedScriptState())
+        std::erase_if(s->timers, [this](const ScriptedTimer& t) { return t.wnd == this; });
+    if (m_hWnd) {
+        for (auto& [id, qtId] : m_qtTimers)
+            m_hWnd->killTimer(qtId);
+        m_qtTimers.clear();
+        QWidget* w = m_hWnd;
+        ReleaseWidget();
+        if (!w->parentWidget())
+            delete w;
+    }
+}
+
+CWnd* CWnd::FromHandle(HWND hwnd) { return WindowOfWidget(hwnd); }
+
+void CWnd::BindWidget(HWND hwnd) {
+    m_hWnd = hwnd;
+    SetWindowOfWidget(hwnd, this);
+    ControlEventFilter::Install(hwnd);
+}
+
+void CWnd::ReleaseWidget() {
+    if (!m_hWnd)
+        return;
+    if (WindowOfWidget(m_hWnd) == this) {
+        SetWindowOfWidget(m_hWnd, nullptr);
+        if (auto* w = dynamic_cast<WndWidget*>(m_hWnd))
+            w->Detach();
+    }
+    m_hWnd = nullptr;
+}
+
+BOOL CWnd::Create(LPCTSTR className, LPCTSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    QWidget* parentWidget = parent ? parent->m_hWnd : nullptr;
+    QWidget* w = nullptr;
+    if (className && ControlFactory::IsControlClass(className)) {
+        DialogItemTemplate item{className, text, id, style, 0, 0, 0, 0};
+        w = ControlFactory::Create(item, parentWidget);
+    } else {
+        w = new WndWidget(this, parentWidget);
+        if (!parentWidget || (style & WS_POPUP))
+            w->setWindowTitle(Q(text));
+    }
+    m_style = style;
+    m_nID = id;
+    w->setProperty("platform.id", id);
+    BindWidget(w);
+    const CRect r(rect);
+    w->setGeometry(r.left, r.top, std::max(r.Width(), 0), std::max(r.Height(), 0));
+    if (style & WS_DISABLED)
+        w->setEnabled(false);
+    if (style & WS_VISIBLE)
+        w->show();
+    SendMessage(WM_CREATE);
+    return TRUE;
+}
+
+void CWnd::CreateTemplateControls(const DialogTemplate& tmpl) {
+    QObject* radioGroup = nullptr;
+    for (const DialogItemTemplate& item : tmpl.items) {
+        QWidget* w = ControlFactory::Create(item, m_hWnd);
+        const CRect r = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy);
+        w->setGeometry(r.left, r.top, r.Width(), r.Height());
+        w->setProperty("platform.id", item.id);
+        w->setProperty("platform.group", (item.style & WS_GROUP) != 0);
+        const bool radio = ControlFactory::IsRadio(item);
+        if (radio && (!radioGroup || (item.style & WS_GROUP)))
+            radioGroup = ControlFactory::NewRadioGroup(m_hWnd);
+        if (!radio)
+            radioGroup = nullptr;
+        if (radio)
+            ControlFactory::AddToRadioGroup(radioGroup, w);
+        auto child = std::make_unique<CWnd>();
+        child->m_nID = item.id;
+        child->m_style = item.style;
+        child->BindWidget(w);
+        m_templateChildren.push_back(std::move(child));
+        w->setVisible((item.style & WS_VISIBLE) != 0);
+        w->setEnabled((item.style & WS_DISABLED) == 0);
+    }
+}
+
+BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
+    CWnd* item = parent ? parent->GetDlgItem((int)id) : nullptr;
+    if (!item || !item->m_hWnd)
+        return FALSE;
+    HWND w = item->m_hWnd;
+    m_nID = id;
+    m_style = item->m_style;
+    m_hWnd = w;
+    SetWindowOfWidget(w, this);
+    return TRUE;
+}
+
+BOOL CWnd::Attach(HWND hwnd) {
+    if (m_hWnd || !hwnd)
+        return FALSE;
+    BindWidget(hwnd);
+    return TRUE;
+}
+
+HWND CWnd::Detach() {
+    HWND w = m_hWnd;
+    ReleaseWidget();
+    return w;
+}
+
+BOOL CWnd::DestroyWindow() {
+    if (!m_hWnd)
+        return FALSE;
+    SendMessage(WM_DESTROY);
+    if (!m_hWnd)
+        return TRUE;
+    for (auto& [id, qtId] : m_qtTimers)
+        m_hWnd->killTimer(qtId);
+    m_qtTimers.clear();
+    if (UiScriptState* s = SharedScriptState())
+        std::erase_if(s->timers, [this](const ScriptedTimer& t) { return t.wnd == this; });
+    QWidget* w = m_hWnd;
+    for (QWidget* child : w->findChildren<QWidget*>()) {
+        CWnd* c = WindowOfWidget(child);
+        if (c && c != this)
+            c->ReleaseWidget();
+    }
+    ReleaseWidget();
+    for (auto& child : m_templateChildren)
+        child->m_hWnd = nullptr;
+    m_templateChildren.clear();
+    w->hide();
+    w->deleteLater();
+    PostNcDestroy();
+    return TRUE;
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    const bool savedDefault = m_defaultRequested;
+    const MSG savedCurrent = m_current;
+    m_defaultRequested = false;
+    m_current = MSG{m_hWnd, message, wParam, lParam, 0, {0, 0}};
+    const LRESULT r = WindowProc(message, wParam, lParam);
+    m_lastDefault = m_defaultRequested;
+    m_defaultRequested = savedDefault;
+    m_current = savedCurrent;
+    return r;
+}
+
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!m_hWnd)
+        return FALSE;
+    QPointer<QWidget> w(m_hWnd);
+    QMetaObject::invokeMethod(m_hWnd, [this, w, message, wParam, lParam] {
+        if (w && m_hWnd == w)
+            SendMessage(message, wParam, lParam);
+    }, Qt::QueuedConnection);
+    return TRUE;
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    SyncModuleClock();
+    LRESULT result = 0;
+    if (!OnWndMsg(message, wParam, lParam, &result))
+        result = DefWindowProc(message, wParam, lParam);
+    return result;
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM, LPARAM) {
+    m_defaultRequested = true;
+    if (message == WM_CLOSE) {
+        if (IsDialogWindow())
+            SendMessage(WM_COMMAND, IDCANCEL, 0);
+        else
+            DestroyWindow();
+    }
+    return 0;
+}
+
+LRESULT CWnd::Default() { return DefWindowProc(m_current.message, m_current.wParam, m_current.lParam); }
+
+void CWnd::OnClose() { Default(); }
+
+BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (message == WM_COMMAND)
+        return OnCommand(wParam, lParam);
+    if (message == WM_NOTIFY)
+        return OnNotify(wParam, lParam, result);
+    const AFX_MSGMAP_ENTRY* e = FindMessageEntry(message, 0, 0);
+    if (!e)
+        return FALSE;
+    *result = e->pfn(this, wParam, lParam);
+    return TRUE;
+}
+
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const UINT id = LOWORD(wParam);
+    const UINT code = HIWORD(wParam);
+    if (OnCmdMsg(id, code, 0))
+        return TRUE;
+    // A command of a menu or an accelerator that this window does not handle goes to its owner.
+    CWnd* owner = GetOwner();
+    if (lParam == 0 && owner && owner != this)
+    {
+        owner->SendMessage(WM_COMMAND, wParam, 0);
+        return !owner->DefaultRequested();
+    }
+    return FALSE;
+}
+
+BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (!header)
+        return FALSE;
+    const AFX_MSGMAP_ENTRY* e = FindMessageEntry(WM_NOTIFY, header->code, (UINT)header->idFrom);
+    if (!e)
+        return FALSE;
+    *result = e->pfn(this, wParam, lParam);
+    return TRUE;
+}
+
+BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+
+void CWnd::MoveWindow(int x, int y, int width, int height, BOOL) {
+    if (m_hWnd)
+        m_hWnd->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
+}
+
+void CWnd::MoveWindow(LPCRECT rect, BOOL repaint) {
+    MoveWindow(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, repaint);
+}
+
+BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT flags) {
+    if (!m_hWnd)
+        return FALSE;
+    if (!(flags & SWP_NOMOVE))
+        m_hWnd->move(x, y);
+    if (!(flags & SWP_NOSIZE))
+        m_hWnd->resize(std::max(cx, 0), std::max(cy, 0));
+    if (flags & SWP_SHOWWINDOW)
+        m_hWnd->show();
+    if (flags & SWP_HIDEWINDOW)
+        m_hWnd->hide();
+    return TRUE;
+}
+
+void CWnd::GetClientRect(LPRECT rect) const {
+    *rect = m_hWnd ? CRect(0, 0, m_hWnd->width(), m_hWnd->height()) : CRect();
+}
+
+void CWnd::GetWindowRect(LPRECT rect) const {
+    if (!m_hWnd) {
+        *rect = CRect();
+        return;
+    }
+    const QPoint origin = m_hWnd->mapToGlobal(QPoint(0, 0));
+    *rect = CRect(origin.x(), origin.y(), origin.x() + m_hWnd->width(), origin.y() + m_hWnd->height());
+}
+
+void CWnd::ClientToScreen(LPPOINT point) const {
+    if (!m_hWnd) return;
+    const QPoint p = m_hWnd->mapToGlobal(QPoint(point->x, point->y));
+    point->x = p.x();
+    point->y = p.y();
+}
+
+void CWnd::ClientToScreen(LPRECT rect) const {
+    POINT a{rect->left, rect->top}, b{rect->right, rect->bottom};
+    ClientToScreen(&a);
+    ClientToScreen(&b);
+    *rect = CRect(a, b);
+}
+
+void CWnd::ScreenToClient(LPPOINT point) const {
+    if (!m_hWnd) return;
+    const QPoint p = m_hWnd->mapFromGlobal(QPoint(point->x, point->y));
+    point->x = p.x();
+    point->y = p.y();
+}
+
+void CWnd::ScreenToClient(LPRECT rect) const {
+    POINT a{rect->left, rect->top}, b{rect->right, rect->bottom};
+    ScreenToClient(&a);
+    ScreenToClient(&b);
+    *rect = CRect(a, b);
+}
+
+void CWnd::CenterWindow(CWnd* alternateOwner) {
+    if (!m_hWnd)
+        return;
+    CWnd* owner = alternateOwner ? alternateOwner : GetParent();
+    CRect area;
+    if (owner && owner->m_hWnd)
+        owner->GetWindowRect(&area);
+    else
+        SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+    CRect me;
+    GetWindowRect(&me);
+    const QPoint topLeft(area.left + (area.Width() - me.Width()) / 2, area.top + (area.Height() - me.Height()) / 2);
+    m_hWnd->move(m_hWnd->parentWidget() ? m_hWnd->parentWidget()->mapFromGlobal(topLeft) : topLeft);
+}
+
+BOOL CWnd::ShowWindow(int command) {
+    if (!m_hWnd)
+        return FALSE;
+    const BOOL wasVisible = m_hWnd->isVisible();
+    switch (command) {
+    case SW_HIDE:
+        m_hWnd->hide();
+        break;
+    case SW_SHOWMAXIMIZED: {
+        if (!m_hWnd->parentWidget()) {
+            CRect area;
+            SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+            m_hWnd->setGeometry(area.left, area.top, area.Width(), area.Height());
+        }
+        m_hWnd->show();
+        break;
+    }
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+        m_hWnd->showMinimized();
+        break;
+    default:
+        m_hWnd->show();
+        break;
+    }
+    return wasVisible;
+}
+
+BOOL CWnd::IsWindowVisible() const { return m_hWnd && m_hWnd->isVisible(); }
+
+BOOL CWnd::EnableWindow(BOOL enable) {
+    if (!m_hWnd)
+        return FALSE;
+    const BOOL wasDisabled = !m_hWnd->isEnabled();
+    m_hWnd->setEnabled(enable != FALSE);
+    return wasDisabled;
+}
+
+BOOL CWnd::IsWindowEnabled() const { return m_hWnd && m_hWnd->isEnabled(); }
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT) {
+    m_style = (m_style & ~remove) | add;
+    if (m_hWnd && ((remove | add) & WS_VISIBLE))
+        m_hWnd->setVisible((m_style & WS_VISIBLE) != 0);
+    return TRUE;
+}
+
+void CWnd::SetWindowText(LPCTSTR text) {
+    if (!m_hWnd)
+        return;
+    const QString s = Q(text);
+    if (auto* b = qobject_cast<QAbstractButton*>(m_hWnd)) b->setText(s);
+    else if (auto* l = qobject_cast<QLabel*>(m_hWnd)) l->setText(s);
+    else if (auto* e = qobject_cast<QLineEdit*>(m_hWnd)) e->setText(s);
+    else if (auto* t = qobject_cast<QTextEdit*>(m_hWnd)) t->setPlainText(s);
+    else if (auto* c = qobject_cast<QComboBox*>(m_hWnd); c && c->isEditable()) c->setEditText(s);
+    else if (m_hWnd->isWindow()) m_hWnd->setWindowTitle(s);
+    else m_hWnd->setProperty("platform.text", s);
+}
+
+void CWnd::GetWindowText(CString& text) const {
+    text.Empty();
+    if (!m_hWnd)
+        return;
+    QString s;
+    if (auto* b = qobject_cast<QAbstractButton*>(m_hWnd)) s = b->text();
+    else if (auto* l = qobject_cast<QLabel*>(m_hWnd)) s = l->text();
+    else if (auto* e = qobject_cast<QLineEdit*>(m_hWnd)) s = e->text();
+    else if (auto* t = qobject_cast<QTextEdit*>(m_hWnd)) s = t->toPlainText();
+    else if (auto* c = qobject_cast<QComboBox*>(m_hWnd)) s = c->currentText();
+    else if (m_hWnd->isWindow()) s = m_hWnd->windowTitle();
+    else s = m_hWnd->property("platform.text").toString();
+    text = FromQ(s);
+}
+
+int CWnd::GetWindowText(LPTSTR buffer, int maxCount) const {
+    if (!buffer || maxCount <= 0)
+        return 0;
+    CString text;
+    GetWindowText(text);
+    const int n = std::min(text.GetLength(), maxCount - 1);
+    std::copy_n(text.GetString(), n, buffer);
+    buffer[n] = 0;
+    return n;
+}
+
+int CWnd::GetWindowTextLength() const {
+    CString text;
+    GetWindowText(text);
+    return text.GetLength();
+}
+
+CWnd* CWnd::ChildWindow(HWND hwnd) const { return hwnd ? WindowOfWidget(hwnd) : nullptr; }
+
+CWnd* CWnd::GetDlgItem(int id) const {
+    if (!m_hWnd)
+        return nullptr;
+    for (QObject* o : m_hWnd->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && !w->isWindow() && w->property("platform.id").toInt() == id && WindowOfWidget(w))
+            return WindowOfWidget(w);
+    }
+    return nullptr;
+}
+
+void CWnd::SetDlgItemText(int id, LPCTSTR text) {
+    if (CWnd* w = GetDlgItem(id))
+        w->SetWindowText(text);
+}
+
+int CWnd::GetDlgItemText(int id, CString& text) const {
+    text.Empty();
+    if (CWnd* w = GetDlgItem(id))
+        w->GetWindowText(text);
+    return text.GetLength();
+}
+
+void CWnd::SetDlgItemInt(int id, UINT value, BOOL isSigned) {
+    CString s;
+    if (isSigned)
+        s.Format("%d", (int)value);
+    else
+        s.Format("%u", value);
+    SetDlgItemText(id, s);
+}
+
+UINT CWnd::GetDlgItemInt(int id, BOOL* translated, BOOL isSigned) const {
+    CString s;
+    GetDlgItemText(id, s);
+    s.Trim();
+    char* end = nullptr;
+    const long long v = isSigned ? std::strtoll(s, &end, 10) : (long long)std::strtoull(s, &end, 10);
+    const bool ok = !s.IsEmpty() && end && *end == 0;
+    if (translated)
+        *translated = ok;
+    return ok ? (UINT)v : 0;
+}
+
+void CWnd::CheckDlgButton(int id, UINT check) {
+    if (CWnd* w = GetDlgItem(id))
+        if (auto* b = qobject_cast<QAbstractButton*>(w->m_hWnd))
+            b->setChecked(check != 0);
+}
+
+UINT CWnd::IsDlgButtonChecked(int id) const {
+    CWnd* w = GetDlgItem(id);
+    auto* b = w ? qobject_cast<QAbstractButton*>(w->m_hWnd) : nullptr;
+    return b && b->isChecked() ? 1 : 0;
+}
+
+void CWnd::CheckRadioButton(int firstId, int lastId, int checkId) {
+    for (int id = firstId; id <= lastId; ++id)
+        CheckDlgButton(id, id == checkId);
+}
+
+CWnd* CWnd::GetParent() const {
+    if (!m_hWnd)
+        return nullptr;
+    for (QWidget* w = m_hWnd->parentWidget(); w; w = w->parentWidget())
+        if (CWnd* p = WindowOfWidget(w); p && p != this)
+            return p;
+    return nullptr;
+}
+
+CWnd* CWnd::SetFocus() {
+    CWnd* previous = GetFocus();
+    if (m_hWnd)
+        m_hWnd->setFocus(Qt::OtherFocusReason);
+    return previous;
+}
+
+CWnd* CWnd::GetFocus() {
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (CWnd* c = WindowOfWidget(w))
+            return c;
+    return nullptr;
+}
+
+void CWnd::Invalidate(BOOL erase) { InvalidateRect(nullptr, erase); }
+
+void CWnd::InvalidateRect(LPCRECT rect, BOOL) {
+    if (!m_hWnd)
+        return;
+    const QRect area = rect ? QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top)
+                            : QRect();
+    if (OnUiThread()) {
+        area.isNull() ? m_hWnd->update() : m_hWnd->update(area);
+        return;
+    }
+    QPointer<QWidget> w(m_hWnd);
+    QMetaObject::invokeMethod(m_hWnd, [w, area] {
+        if (w) area.isNull() ? w->update() : w->update(area);
+    }, Qt::QueuedConnection);
+}
+
+void CWnd::UpdateWindow() {
+    if (m_hWnd && m_hWnd->isVisible())
+        m_hWnd->repaint();
+}
+
+UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, void*) {
+    if (!m_hWnd)
+        return 0;
+    KillTimer(id);
+    if (UiScriptState* s = ActiveScript()) {
+        if (!s->manualClock)
+            UiScript::SetClock(platform::NowMs());
+        s->timers.push_back({this, id, elapse, s->clockMs + std::max<UINT>(elapse, 1)});
+        return id;
+    }
+    m_qtTimers[id] = m_hWnd->startTimer((int)std::max<UINT>(elapse, 1));
+    return id;
+}
+
+BOOL CWnd::KillTimer(UINT_PTR id) {
+    bool found = false;
+    if (UiScriptState* s = SharedScriptState())
+        found = std::erase_if(s->timers, [this, id](const ScriptedTimer& t) { return t.wnd == this && t.id == id; }) > 0;
+    auto it = m_qtTimers.find(id);
+    if (it != m_qtTimers.end()) {
+        if (m_hWnd)
+            m_hWnd->killTimer(it->second);
+        m_qtTimers.erase(it);
+        found = true;
+    }
+    return found;
+}
+
+BOOL CWnd::SetMenu(CMenu* menu) {
+    m_menu = menu;
+    return TRUE;
+}
+
+int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type) { return ShowMessageBox(this, text, caption, type); }
+
+BOOL CWnd::SetScrollInfo(int bar, const SCROLLINFO* info, BOOL) {
+    if (!info || (bar != SB_HORZ && bar != SB_VERT))
+        return FALSE;
+    SCROLLINFO& s = m_scroll[bar];
+    if (info->fMask & SIF_RANGE) { s.nMin = info->nMin; s.nMax = info->nMax; }
+    if (info->fMask & SIF_PAGE) s.nPage = info->nPage;
+    if (info->fMask & SIF_POS) s.nPos = info->nPos;
+    if (info->fMask & SIF_TRACKPOS) s.nTrackPos = info->nTrackPos;
+    const int maxPos = std::max(s.nMin, s.nMax - std::max<int>((int)s.nPage - 1, 0));
+    s.nPos = std::clamp(s.nPos, s.nMin, maxPos);
+    return TRUE;
+}
+
+BOOL CWnd::GetScrollInfo(int bar, SCROLLINFO* info, UINT mask) const {
+    if (!info || (bar != SB_HORZ && bar != SB_VERT))
+        return FALSE;
+    const SCROLLINFO& s = m_scroll[bar];
+    if (mask & SIF_RANGE) { info->nMin = s.nMin; info->nMax = s.nMax; }
+    if (mask & SIF_PAGE) info->nPage = s.nPage;
+    if (mask & SIF_POS) info->nPos = s.nPos;
+    if (mask & SIF_TRACKPOS) info->nTrackPos = s.nTrackPos;
+    return TRUE;
+}
+
+int CWnd::SetScrollPos(int bar, int pos, BOOL redraw) {
+    const int old = GetScrollPos(bar);
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, pos, 0};
+    SetScrollInfo(bar, &info, redraw);
+    return old;
+}
+
+int CWnd::GetScrollPos(int bar) const { return bar == SB_HORZ || bar == SB_VERT ? m_scroll[bar].nPos : 0; }
+
+void CWnd::SetScrollRange(int bar, int minPos, int maxPos, BOOL redraw) {
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE, minPos, maxPos, 0, 0, 0};
+    SetScrollInfo(bar, &info, redraw);
+}
+
+void CWnd::GetScrollRange(int bar, int* minPos, int* maxPos) const {
+    SCROLLINFO info{};
+    GetScrollInfo(bar, &info, SIF_RANGE);
+    if (minPos) *minPos = info.nMin;
+    if (maxPos) *maxPos = info.nMax;
+}
+
+void CWnd::PaintFromQt(QWidget* target) {
+    if (FindMessageEntry(WM_PAINT, 0, 0))
+        SendMessage(WM_PAINT);
+    QPainter painter(target);
+    std::lock_guard<std::mutex> lock(m_surfaceLock);
+    if (m_surface->isNull())
+        painter.fillRect(target->rect(), target->palette().color(QPalette::Window));
+    else
+        painter.drawImage(0, 0, *m_surface);
+}
+
+BOOL CWnd::UpdateData(BOOL saveAndValidate) {
+    CDataExchange dx(this, saveAndValidate);
+    try {
+        DoDataExchange(&dx);
+    } catch (CUserException&) {
+        return FALSE;
+    }
+    return TRUE;
+}

@@ -1,0 +1,184 @@
+#include "platform/ui/ControlEventFilter.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimerEvent>
+#include <QVariant>
+#include <QWheelEvent>
+
+#include "platform/base/Gbk.h"
+#include "platform/ui/CWnd.h"
+#include "platform/ui/UiScriptState.h"
+
+namespace {
+
+const char* const kWindowProperty = "platform.cwnd";
+
+UINT KeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+    UINT flags = 0;
+    if (buttons & Qt::LeftButton) flags |= MK_LBUTTON;
+    if (buttons & Qt::RightButton) flags |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton) flags |= MK_MBUTTON;
+    if (modifiers & Qt::ShiftModifier) flags |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier) flags |= MK_CONTROL;
+    return flags;
+}
+
+UINT VirtualKey(int key) {
+    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
+        return (UINT)key;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return VK_F1 + (UINT)(key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Tab: return VK_TAB;
+    case Qt::Key_Return: case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Delete: return VK_DELETE;
+    default: return 0;
+    }
+}
+
+// The window's message; TRUE when the window took it without the default handling.
+bool Deliver(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    wnd->SendMessage(message, wParam, lParam);
+    return !wnd->DefaultRequested();
+}
+
+} // namespace
+
+CWnd* WindowOfWidget(const QObject* widget) {
+    if (!widget)
+        return nullptr;
+    QVariant v = widget->property(kWindowProperty);
+    return v.isValid() ? reinterpret_cast<CWnd*>(v.value<quintptr>()) : nullptr;
+}
+
+void SetWindowOfWidget(QObject* widget, CWnd* wnd) {
+    widget->setProperty(kWindowProperty, QVariant::fromValue(reinterpret_cast<quintptr>(wnd)));
+}
+
+void NotifyParent(QWidget* control, UINT code) {
+    CWnd* self = WindowOfWidget(control);
+    for (QWidget* w = control->parentWidget(); w; w = w->parentWidget()) {
+        CWnd* parent = WindowOfWidget(w);
+        if (parent && parent != self) {
+            const UINT id = self ? self->m_nID : control->property("platform.id").toUInt();
+            parent->SendMessage(WM_COMMAND, MAKELPARAM(id, code), reinterpret_cast<LPARAM>(control));
+            return;
+        }
+    }
+}
+
+ControlEventFilter* ControlEventFilter::Instance() {
+    static ControlEventFilter* filter = new ControlEventFilter;
+    return filter;
+}
+
+void ControlEventFilter::Install(QWidget* widget) {
+    widget->installEventFilter(Instance());
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) {
+        area->viewport()->installEventFilter(Instance());
+        area->viewport()->setProperty("platform.viewportOf", QVariant::fromValue(reinterpret_cast<quintptr>(widget)));
+    }
+}
+
+bool ControlEventFilter::eventFilter(QObject* watched, QEvent* event) {
+    QWidget* widget = qobject_cast<QWidget*>(watched);
+    if (!widget)
+        return false;
+    QVariant owner = widget->property("platform.viewportOf");
+    QWidget* windowWidget = owner.isValid() ? reinterpret_cast<QWidget*>(owner.value<quintptr>()) : widget;
+    CWnd* wnd = WindowOfWidget(windowWidget);
+    if (!wnd)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+        return Mouse(wnd, windowWidget, event);
+    case QEvent::KeyPress:
+        return widget == windowWidget && Key(wnd, event);
+    case QEvent::ContextMenu:
+        return true;
+    case QEvent::Timer: {
+        const int qtId = static_cast<QTimerEvent*>(event)->timerId();
+        for (const auto& [id, timer] : wnd->QtTimers())
+            if (timer == qtId) {
+                wnd->SendMessage(WM_TIMER, id, 0);
+                return true;
+            }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+bool ControlEventFilter::Mouse(CWnd* wnd, QWidget* widget, QEvent* event) {
+    SyncModuleClock();
+    if (event->type() == QEvent::Wheel) {
+        auto* e = static_cast<QWheelEvent*>(event);
+        const QPoint global = e->globalPosition().toPoint();
+        const UINT flags = KeyFlags(e->buttons(), e->modifiers());
+        return Deliver(wnd, WM_MOUSEWHEEL, MAKELPARAM(flags, (short)e->angleDelta().y()),
+                       MAKELPARAM(global.x(), global.y()));
+    }
+    auto* e = static_cast<QMouseEvent*>(event);
+    const QPoint p = widget->mapFromGlobal(e->globalPosition().toPoint());
+    const LPARAM point = MAKELPARAM(p.x(), p.y());
+    const UINT flags = KeyFlags(e->buttons(), e->modifiers());
+    UINT message = WM_MOUSEMOVE;
+    const bool right = e->button() == Qt::RightButton;
+    const bool middle = e->button() == Qt::MiddleButton;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        message = right ? WM_RBUTTONDOWN : middle ? WM_MBUTTONDOWN : WM_LBUTTONDOWN;
+        break;
+    case QEvent::MouseButtonRelease:
+        message = right ? WM_RBUTTONUP : middle ? WM_MBUTTONUP : WM_LBUTTONUP;
+        break;
+    case QEvent::MouseButtonDblClick:
+        message = right ? WM_RBUTTONDBLCLK : WM_LBUTTONDBLCLK;
+        break;
+    default:
+        break;
+    }
+    return Deliver(wnd, message, flags, point);
+}
+
+bool ControlEventFilter::Key(CWnd* wnd, QEvent* event) {
+    auto* e = static_cast<QKeyEvent*>(event);
+    const UINT vk = VirtualKey(e->key());
+    if (vk) {
+        MSG msg{wnd->m_hWnd, WM_KEYDOWN, vk, 1, 0, {0, 0}};
+        for (CWnd* w = wnd; w; w = w->GetParent())
+            if (w->PreTranslateMessage(&msg))
+                return true;
+        if (Deliver(wnd, WM_KEYDOWN, vk, 1))
+            return true;
+    }
+    const std::string gbk = Utf8ToGbk(e->text().toStdString());
+    bool eaten = false;
+    for (unsigned char c : gbk) {
+        if (c < 0x20 && c != '\b' && c != '\r' && c != '\t')
+            continue;
+        MSG msg{wnd->m_hWnd, WM_CHAR, c, 1, 0, {0, 0}};
+        bool pre = false;
+        for (CWnd* w = wnd; w && !pre; w = w->GetParent())
+            pre = w->PreTranslateMessage(&msg);
+        eaten = pre || Deliver(wnd, WM_CHAR, c, 1) || eaten;
+    }
+    return eaten;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Message boxes. Under a test script the box is not shown: it is recorded and answered
+// from the script's queue; a box with no queued answer is a failure of the script.
+#include "platform/base/CString.h"
+#include "platform/ui/WinDefs.h"
+
+class CWnd;
+
+int AfxMessageBox(LPCTSTR text, UINT type = MB_OK, UINT helpId = 0);
+int AfxMessageBox(UINT promptId, UINT type = MB_OK, UINT helpId = 0);
+int ShowMessageBox(CWnd* owner, LPCTSTR text, LPCTSTR caption, UINT type);

@@ -1,0 +1,73 @@
+#pragma once
+// Reads rich text into a document: paragraphs and alignment, bold, italic, underline,
+// strike-out, sizes, faces, colours, tabs, line and page breaks, tables, PNG, JPEG and
+// bitmap pictures, and 8-bit text in the code page of the file (936 unless it says
+// otherwise). Destinations it does not know are skipped.
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextTable>
+#include <string>
+#include <vector>
+
+class QTextDocument;
+
+class RtfReader {
+public:
+    RtfReader(QTextDocument* document, const QTextCharFormat& defaultFormat);
+    static bool IsRtf(const std::string& data);
+    // Inserts at the cursor, which ends after the text read.
+    void Read(const std::string& data, QTextCursor& cursor);
+
+private:
+    struct State {
+        QTextCharFormat format;
+        Qt::Alignment alignment = Qt::AlignLeft;
+        bool inTable = false;
+        int destination = 0;  // 0 text; otherwise what the group collects or skips
+        int skipAfterUnicode = 1;
+    };
+
+    void ControlWord(const std::string& word, bool hasParam, int param);
+    void Text(const std::string& bytes);
+    void FlushText();
+    void EndParagraph();
+    void EnterTableCell();
+    void EndCell();
+    void EndRow();
+    void LeaveTable();
+    void EndPicture();
+    void EndGroup(const State& closing);
+
+    QTextDocument* m_document;
+    QTextCursor* m_cursor = nullptr;
+    QTextCharFormat m_default;
+    std::vector<State> m_stack;
+    State m_state;
+    std::string m_pending;  // 8-bit text not yet inserted
+    std::vector<QString> m_fonts;
+    std::vector<int> m_fontCodePages;
+    std::vector<QColor> m_colors;
+    QColor m_colorBeingRead;
+    bool m_colorComponentSeen = false;
+    std::string m_fontNameBeingRead;
+    int m_fontBeingRead = -1;
+    int m_skipChars = 0;
+    bool m_paragraphStarted = false;
+    bool m_firstParagraph = true;
+
+    // Tables: the cell boundaries of the row being defined and the table being filled.
+    std::vector<int> m_cellRights;
+    QTextTable* m_table = nullptr;
+    int m_row = 0;
+    int m_column = 0;
+    bool m_rowEnded = false;
+
+    // The picture being read.
+    std::string m_pictureHex;
+    int m_pictureType = 0;
+    int m_pictureWidthGoal = 0;
+    int m_pictureHeightGoal = 0;
+    int m_pictureScaleX = 100;
+    int m_pictureScaleY = 100;
+    int m_pictureCount = 0;
+};
