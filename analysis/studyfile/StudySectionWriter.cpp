@@ -87,7 +87,8 @@ void CStudySectionWriter::WritePressure(int firstSample, int endSample, int colo
     m_ar << CString("PRESSURE DATA INFORMATION") << samples;
     if (samples == 0)
         return;
-    int rows = g_recordedChannelCount;
+    // N rows, N being P for every catheter but the 3-D ones; P rows are what readers take.
+    int rows = g_pressureSensorCount > 0 ? g_pressureSensorCount : g_recordedChannelCount;
     int firstRow = 0;
     int subtract = 0;
     if (IsMatrixCatheter(g_catheterModel)) {

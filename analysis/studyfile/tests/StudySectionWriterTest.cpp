@@ -169,3 +169,14 @@ TEST(StudySectionWriter, NoMarksGoStraightToCatheterDeep) {
     EXPECT_EQ(Written("Version 1.0.0.6", [](CStudySectionWriter& w) { w.WriteCatheterDeep(); }), single.str());
     EXPECT_EQ(Written("Version 1.0.0.1", [](CStudySectionWriter& w) { w.WriteCatheterDeep(); }), "");
 }
+
+TEST(StudySectionWriter, PressureRowsFollowTheSensorCount) {
+    // A model whose N differs from P still gives a file that readers can walk: P rows.
+    SetUpStudy(3, 2);
+    g_recordedChannelCount = 4;
+    Bytes b;
+    b.Text("PRESSURE DATA INFORMATION").Int(2);
+    for (int c = 0; c < 3; ++c)
+        b.Int(c * 1000 - 5).Int(c * 1000 - 4);
+    EXPECT_EQ(Written(kVersionCurrent, [](CStudySectionWriter& w) { w.WritePressure(0, 2, 0); }), b.str());
+}
