@@ -6,6 +6,8 @@
 // depths D(p) = g_displayDepths[N-1-p], growing with p; region labels and depths are indexed
 // by position, the samples of position p are those of channel N-1-p.
 
+#include "platform/base/CString.h"
+
 class CDataDeal {
 public:
     // Region location (DataDeal.cpp).
@@ -22,8 +24,49 @@ public:
     float SamplesToSeconds(int unused, int start, int end);
 
     // --- Oesophageal, UES, EGJ and LES metrics (DataDealSwallow.cpp and neighbours) ---
+    // Swallow metrics (DataDealSwallow.cpp).
+    void AnalyzeEsophagealSwallow(int markSample, int markIndex, int unused1, int unused2);
+    float CalcWindowStatistics(int end, int start, int channel);
+    bool FindLocalExtremes(int unusedStart, int unusedEnd, int markIndex, int channel);
+    int FindLesRiseSample(int channel, int markIndex, int year);
+    void SetAnalysisWindowEnd(int sample, int markIndex);
+    int ClassifyContraction(int markIndex);
+    float CalcFrontVelocity(int markIndex, float& onsetVelocity, float& unused, int unused1, int unused2);
+    float CalcPeristalticBreaks(int start, int end, int markIndex);
+    int FindDistalPeakSample(int a, int b, int markIndex);
+    float MeanContinuousSwallowDci(int markCount, int year);
+
+    // EGJ and LES metrics (DataDealEGJ.cpp).
+    void CalcRestPressures(int end, int length, float& uesRest, float& uesRestMin, float& lesRest,
+                           float& lesRestMin, int markIndex);
+    float CalcResidualPressure(int a, int b, float& lowestValue, int markIndex, int year);
+    float CalcIntrabolusPressure(int a, int b, float& highMean, int markIndex);
+    float CalcDci(int markIndex, int level, int year);
+    float CalcProximalIntegral(int markIndex, int level);
+    float CalcLesSwallowPressure(int markIndex, int& start, int end);
+    int PositionBeforeLabel(int markIndex, const char* label);
+
+    // UES analysis (DataDealUES.cpp).
+    bool FindUesPeakIndex(int firstSample, int endSample, int markIndex, int& peakSample);
+    void AnalyzeUesSwallow(int firstSample, int endSample, int markIndex);
+    CString BuildUesPressureText(int markCount);
+
+    // Settings files of "iniPara" (DataDealSettings.cpp); load TRUE reads, FALSE writes.
+    BOOL SerializeIsoBarParams(BOOL load);
+    BOOL SerializeGeneralParams(BOOL load);
+    BOOL SerializeAnalysisParams(BOOL load);
+    BOOL SerializeDiagnosisParams(BOOL load);
+    BOOL SerializeHisSettings(BOOL load);
+    BOOL SerializeCatheterScanSettings(BOOL load);
+    void SetDefaultAnalysisParams();
     // --- end of the metrics block ---
 
+private:
+    // Body and LES channel steps of AnalyzeEsophagealSwallow.
+    void MeasureBodyChannel(int markSample, int markIndex, int channel);
+    void MeasureLesChannel(int markSample, int markIndex, int channel);
+
+public:
     int m_lesFirstChannel = 1000;
     int m_lesLastChannel = 0;
     int m_uesFirstChannel = 1000;
