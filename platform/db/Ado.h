@@ -3,6 +3,7 @@
 #include "platform/db/AdoPtrs.h"
 #include "platform/db/AdoTypes.h"
 #include "platform/db/Bstr.h"
+#include "platform/db/Catalog.h"
 #include "platform/db/ComError.h"
 #include "platform/db/Command.h"
 #include "platform/db/Connection.h"
