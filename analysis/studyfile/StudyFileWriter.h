@@ -8,7 +8,7 @@
 
 class CStudyFileWriter {
 public:
-    // Throws CFileException when the file cannot be created.
+    // Throws CFileException when the file cannot be created; g_fileVersion takes version.
     CStudyFileWriter(const CString& path, const CString& version);
     CStudyFileWriter(const CStudyFileWriter&) = delete;
     CStudyFileWriter& operator=(const CStudyFileWriter&) = delete;

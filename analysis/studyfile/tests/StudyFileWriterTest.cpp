@@ -17,7 +17,9 @@ void WriteStudy(const char* path) {
 
 TEST(StudyFileWriter, ShorterStudyLeavesNoTailOfTheFormerFile) {
     SetUpStudy(4, 400);
+    g_fileVersion = "Version 1.0.1.5";
     WriteStudy("long.heso");
+    EXPECT_EQ(g_fileVersion, kVersionCurrent);
     SetUpStudy(2, 10);
     WriteStudy("short.heso");
     WriteStudy("long.heso");
