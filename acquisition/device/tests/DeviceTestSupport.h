@@ -3,6 +3,7 @@
 // frames built from bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
 #include <vector>
@@ -60,6 +61,8 @@ inline void ResetDeviceState()
     g_calibrationCaptureActive = 0;
     g_calibrationCaptureCount = 0;
     g_autoPrepStep = 0;
+    std::fill(std::begin(g_catheterTemperature), std::end(g_catheterTemperature), 0.0f);
+    g_currentTemperature = 0.0f;
     g_sampleCount = 0;
     g_impedanceSampleCount = 0;
     g_rawRingCount = 0;
