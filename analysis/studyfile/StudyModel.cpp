@@ -4,25 +4,6 @@ namespace {
 
 CString Today() { return CTime::GetCurrentTime().Format("%Y-%m-%d"); }
 
-// Calibration of a 36-sensor solid-state catheter until a study file brings its own;
-// sensors past the fourth start neutral.
-const float kInitialZeroOffsets[kMaxAnalysisChannels] = {619.0f, 631.0f, 593.0f, 598.0f};
-const float kInitialTempCoef[kMaxAnalysisChannels] = {-4.041f, -1.81f, -6.71f, -6.057f};
-
-struct SolidTables {
-    SolidTables() {
-        for (int i = 0; i < kMaxAnalysisChannels; ++i) {
-            g_zeroOffsetsFile[i] = kInitialZeroOffsets[i];
-            g_zeroOffsets[i] = kInitialZeroOffsets[i];
-            g_solidTempCoef[i] = kInitialTempCoef[i];
-            g_solidSensitivity[i] = 1.0f;
-        }
-        const float sensitivity[] = {1.0386f, 1.0503f, 0.9785f, 1.0418f};
-        for (int i = 0; i < 4; ++i)
-            g_solidSensitivity[i] = sensitivity[i];
-    }
-};
-
 } // namespace
 
 CString g_exeDir;
@@ -102,11 +83,15 @@ float g_temperatureLinear = 0.9662f;
 float g_temperatureBaseline = -0.93f;
 float g_catheterGain = 1.1f;
 float g_solidCalTemperature = 28.1f;
-float g_zeroOffsetsFile[kMaxAnalysisChannels];
-float g_zeroOffsets[kMaxAnalysisChannels];
-float g_solidTempCoef[kMaxAnalysisChannels];
-float g_solidSensitivity[kMaxAnalysisChannels];
-static SolidTables s_solidTables;
+// Calibration of a 36-sensor solid-state catheter until a study file brings its own; the
+// sensors past the fourth start neutral.
+float g_zeroOffsetsFile[kMaxAnalysisChannels] = {619.0f, 631.0f, 593.0f, 598.0f};
+float g_zeroOffsets[kMaxAnalysisChannels] = {619.0f, 631.0f, 593.0f, 598.0f};
+float g_solidTempCoef[kMaxAnalysisChannels] = {-4.041f, -1.81f, -6.71f, -6.057f};
+float g_solidSensitivity[kMaxAnalysisChannels] = {
+    1.0386f, 1.0503f, 0.9785f, 1.0418f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f,
+    1.0f,    1.0f,    1.0f,    1.0f,    1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f,
+    1.0f,    1.0f,    1.0f,    1.0f,    1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
 
 int g_restPressureWindow = 20;
 
