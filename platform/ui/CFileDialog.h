@@ -5,10 +5,13 @@
 
 class CWnd;
 
-enum : DWORD {
-    OFN_READONLY = 0x1, OFN_OVERWRITEPROMPT = 0x2, OFN_HIDEREADONLY = 0x4, OFN_NOCHANGEDIR = 0x8,
-    OFN_PATHMUSTEXIST = 0x800, OFN_FILEMUSTEXIST = 0x1000, OFN_ALLOWMULTISELECT = 0x200,
-};
+inline constexpr DWORD OFN_READONLY = 0x1;
+inline constexpr DWORD OFN_OVERWRITEPROMPT = 0x2;
+inline constexpr DWORD OFN_HIDEREADONLY = 0x4;
+inline constexpr DWORD OFN_NOCHANGEDIR = 0x8;
+inline constexpr DWORD OFN_PATHMUSTEXIST = 0x800;
+inline constexpr DWORD OFN_FILEMUSTEXIST = 0x1000;
+inline constexpr DWORD OFN_ALLOWMULTISELECT = 0x200;
 
 class CFileDialog {
 public:

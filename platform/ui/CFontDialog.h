@@ -5,7 +5,9 @@
 
 class CWnd;
 
-enum : DWORD { CF_SCREENFONTS = 0x1, CF_INITTOLOGFONTSTRUCT = 0x40, CF_EFFECTS = 0x100 };
+inline constexpr DWORD CF_SCREENFONTS = 0x1;
+inline constexpr DWORD CF_INITTOLOGFONTSTRUCT = 0x40;
+inline constexpr DWORD CF_EFFECTS = 0x100;
 
 class CFontDialog {
 public:

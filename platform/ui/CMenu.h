@@ -10,8 +10,14 @@
 class CCmdTarget;
 class CWnd;
 
-enum : UINT { TPM_LEFTALIGN = 0x0, TPM_CENTERALIGN = 0x4, TPM_RIGHTALIGN = 0x8, TPM_LEFTBUTTON = 0x0,
-              TPM_RIGHTBUTTON = 0x2, TPM_TOPALIGN = 0x0, TPM_NONOTIFY = 0x80, TPM_RETURNCMD = 0x100 };
+inline constexpr UINT TPM_LEFTALIGN = 0x0;
+inline constexpr UINT TPM_CENTERALIGN = 0x4;
+inline constexpr UINT TPM_RIGHTALIGN = 0x8;
+inline constexpr UINT TPM_LEFTBUTTON = 0x0;
+inline constexpr UINT TPM_RIGHTBUTTON = 0x2;
+inline constexpr UINT TPM_TOPALIGN = 0x0;
+inline constexpr UINT TPM_NONOTIFY = 0x80;
+inline constexpr UINT TPM_RETURNCMD = 0x100;
 
 class CMenu {
 public:

@@ -7,10 +7,15 @@
 class CWnd;
 class PrinterDC;
 
-enum : DWORD {
-    PD_ALLPAGES = 0x0, PD_SELECTION = 0x1, PD_PAGENUMS = 0x2, PD_NOSELECTION = 0x4, PD_NOPAGENUMS = 0x8,
-    PD_PRINTTOFILE = 0x20, PD_RETURNDC = 0x100, PD_HIDEPRINTTOFILE = 0x100000, PD_USEDEVMODECOPIES = 0x40000,
-};
+inline constexpr DWORD PD_ALLPAGES = 0x0;
+inline constexpr DWORD PD_SELECTION = 0x1;
+inline constexpr DWORD PD_PAGENUMS = 0x2;
+inline constexpr DWORD PD_NOSELECTION = 0x4;
+inline constexpr DWORD PD_NOPAGENUMS = 0x8;
+inline constexpr DWORD PD_PRINTTOFILE = 0x20;
+inline constexpr DWORD PD_RETURNDC = 0x100;
+inline constexpr DWORD PD_HIDEPRINTTOFILE = 0x100000;
+inline constexpr DWORD PD_USEDEVMODECOPIES = 0x40000;
 
 class CPrintDialog {
 public:

@@ -38,7 +38,8 @@ struct DialogTemplate {
 
 // Dialog units to pixels with fixed base units (6 × 13 pixels, the 8-point dialog font),
 // so layouts do not depend on the fonts of the machine.
-enum : int { DLU_BASE_X = 6, DLU_BASE_Y = 13 };
+inline constexpr int DLU_BASE_X = 6;
+inline constexpr int DLU_BASE_Y = 13;
 inline int DialogUnitsToPixelsX(int x) { return x * DLU_BASE_X / 4; }
 inline int DialogUnitsToPixelsY(int y) { return y * DLU_BASE_Y / 8; }
 inline CRect DialogUnitsToPixels(int x, int y, int cx, int cy) {

@@ -24,7 +24,8 @@ struct AFX_MSGMAP {
     const AFX_MSGMAP_ENTRY* lpEntries;
 };
 
-enum : UINT { CN_COMMAND = 0, CN_UPDATE_COMMAND_UI = 0xFFFFFFFFu };
+inline constexpr UINT CN_COMMAND = 0;
+inline constexpr UINT CN_UPDATE_COMMAND_UI = 0xFFFFFFFFu;
 
 #define DECLARE_MESSAGE_MAP()                                   \
 protected:                                                      \

@@ -8,7 +8,11 @@
 
 #include "platform/base/CString.h"
 
-enum : int { SP_ERROR = -1, SP_APPABORT = -2, SP_USERABORT = -3, SP_OUTOFDISK = -4, SP_OUTOFMEMORY = -5 };
+inline constexpr int SP_ERROR = -1;
+inline constexpr int SP_APPABORT = -2;
+inline constexpr int SP_USERABORT = -3;
+inline constexpr int SP_OUTOFDISK = -4;
+inline constexpr int SP_OUTOFMEMORY = -5;
 
 class PrinterDC {
 public:

@@ -171,10 +171,7 @@ void RtfReader::Text(const std::string& bytes) {
 void RtfReader::FlushText() {
     if (m_pending.empty())
         return;
-    if (m_state.inTable && !m_table)
-        EnterTableCell();
-    else if (!m_state.inTable && m_table)
-        LeaveTable();
+    PlaceCursor();
     QTextBlockFormat block = m_cursor->blockFormat();
     if (block.alignment() != m_state.alignment) {
         block.setAlignment(m_state.alignment);
@@ -187,16 +184,20 @@ void RtfReader::FlushText() {
 
 void RtfReader::EndParagraph() {
     FlushText();
-    if (m_state.inTable && !m_table)
-        EnterTableCell();
-    else if (!m_state.inTable && m_table)
-        LeaveTable();
+    PlaceCursor();
     QTextBlockFormat block;
     block.setAlignment(m_state.alignment);
     m_cursor->setBlockFormat(block);
     m_cursor->insertBlock(block, m_state.format);
     m_paragraphStarted = false;
     m_firstParagraph = false;
+}
+
+void RtfReader::PlaceCursor() {
+    if (m_state.inTable && (!m_table || m_rowEnded))
+        EnterTableCell();
+    else if (!m_state.inTable && m_table)
+        LeaveTable();
 }
 
 void RtfReader::EnterTableCell() {
@@ -232,8 +233,9 @@ void RtfReader::EnterTableCell() {
 
 void RtfReader::EndCell() {
     FlushText();
+    PlaceCursor();
     if (!m_table)
-        EnterTableCell();
+        return;
     ++m_column;
     if (m_column < m_table->columns())
         *m_cursor = m_table->cellAt(m_row, m_column).firstCursorPosition();
@@ -275,8 +277,7 @@ void RtfReader::EndPicture() {
     m_pictureHex.clear();
     if (image.isNull())
         return;
-    if (m_state.inTable && !m_table)
-        EnterTableCell();
+    PlaceCursor();
     const QString name = QStringLiteral("rtfpicture%1").arg(++m_pictureCount + m_document->characterCount());
     m_document->addResource(QTextDocument::ImageResource, QUrl(name), image);
     QTextImageFormat format;
@@ -365,8 +366,7 @@ void RtfReader::ControlWord(const std::string& w, bool hasParam, int param) {
         FlushText();
         const char16_t unit = (char16_t)(param < 0 ? param + 65536 : param);
         if (m_state.destination == kText) {
-            if (m_state.inTable && !m_table)
-                EnterTableCell();
+            PlaceCursor();
             m_cursor->insertText(QString(QChar(unit)), m_state.format);
         }
         m_skipChars = m_state.skipAfterUnicode;

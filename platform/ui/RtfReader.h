@@ -31,6 +31,8 @@ private:
     void Text(const std::string& bytes);
     void FlushText();
     void EndParagraph();
+    // Into the table cell or out of the table, as the paragraph's state says.
+    void PlaceCursor();
     void EnterTableCell();
     void EndCell();
     void EndRow();

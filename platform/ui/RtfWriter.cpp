@@ -80,6 +80,9 @@ void RtfWriter::Frame(QTextFrame* frame) {
         } else {
             QTextFrame::iterator next = it;
             ++next;
+            // The empty block that holds a table's place is the reader's to make.
+            if (it.currentBlock().length() == 1 && !next.atEnd() && next.currentFrame())
+                continue;
             Block(it.currentBlock(), false, next.atEnd() && frame == m_document->rootFrame());
         }
     }

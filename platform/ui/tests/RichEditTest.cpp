@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextTable>
+#include <cstring>
+#include <string>
+
+#include "platform/ui/CRichEditCtrl.h"
+#include "platform/ui/tests/UiTestFixture.h"
+
+namespace {
+
+struct StringStream {
+    std::string data;
+    size_t offset = 0;
+};
+
+DWORD ReadCallback(DWORD_PTR cookie, BYTE* buffer, LONG count, LONG* done) {
+    auto* s = reinterpret_cast<StringStream*>(cookie);
+    const size_t n = std::min<size_t>((size_t)count, s->data.size() - s->offset);
+    std::memcpy(buffer, s->data.data() + s->offset, n);
+    s->offset += n;
+    *done = (LONG)n;
+    return 0;
+}
+
+DWORD WriteCallback(DWORD_PTR cookie, BYTE* buffer, LONG count, LONG* done) {
+    reinterpret_cast<StringStream*>(cookie)->data.append(reinterpret_cast<char*>(buffer), (size_t)count);
+    *done = count;
+    return 0;
+}
+
+CHARFORMAT Format(DWORD mask, DWORD effects, LONG height = 220, const char* face = "宋体", COLORREF color = 0) {
+    CHARFORMAT cf{};
+    cf.cbSize = sizeof(cf);
+    cf.dwMask = mask;
+    cf.dwEffects = effects;
+    cf.yHeight = height;
+    cf.crTextColor = color;
+    std::strcpy(cf.szFaceName, face);
+    return cf;
+}
+
+class RichEditTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        ASSERT_TRUE(parent.Create(nullptr, "", WS_POPUP, CRect(0, 0, 600, 400), nullptr, 0));
+        ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(0, 0, 500, 300), &parent, 100));
+    }
+    void Append(const char* text) {
+        edit.SetSel(-1, -1);
+        edit.ReplaceSel(text);
+    }
+    std::string StreamOut(CRichEditCtrl& e) {
+        StringStream out;
+        EDITSTREAM es{reinterpret_cast<DWORD_PTR>(&out), 0, WriteCallback};
+        e.StreamOut(SF_RTF, es);
+        return out.data;
+    }
+    long StreamIn(CRichEditCtrl& e, const std::string& rtf) {
+        StringStream in{rtf};
+        EDITSTREAM es{reinterpret_cast<DWORD_PTR>(&in), 0, ReadCallback};
+        return e.StreamIn(SF_RTF, es);
+    }
+    CHARFORMAT FormatAt(long position) {
+        edit.SetSel(position, position + 1);
+        CHARFORMAT cf{};
+        edit.GetSelectionCharFormat(cf);
+        return cf;
+    }
+
+    CWnd parent;
+    CRichEditCtrl edit;
+};
+
+TEST_F(RichEditTest, AppendedPiecesTakeTheFormatSetJustBeforeThem) {
+    CHARFORMAT bold = Format(CFM_BOLD | CFM_SIZE | CFM_FACE | CFM_COLOR, CFE_BOLD, 220, "宋体", RGB(0, 0, 0));
+    CHARFORMAT normal = Format(CFM_BOLD | CFM_SIZE | CFM_FACE, 0, 300);
+    edit.SetSel(-1, -1);
+    edit.SetWordCharFormat(bold);
+    Append("2024-3-7\r\n");
+    edit.SetWordCharFormat(normal);
+    Append("静息压\t12.0 mmHg\r");
+    Append("尾");
+    CString text;
+    edit.GetWindowText(text);
+    EXPECT_EQ(text, "2024-3-7\r\n静息压\t12.0 mmHg\r\n尾");
+    EXPECT_EQ(edit.GetTextLength(), 8 + 1 + 13 + 1 + 1);
+
+    const CHARFORMAT first = FormatAt(0);
+    EXPECT_TRUE(first.dwEffects & CFE_BOLD);
+    EXPECT_EQ(first.yHeight, 220);
+    EXPECT_STREQ(first.szFaceName, "宋体");
+    const CHARFORMAT later = FormatAt(10);
+    EXPECT_FALSE(later.dwEffects & CFE_BOLD);
+    EXPECT_EQ(later.yHeight, 300);
+}
+
+TEST_F(RichEditTest, WordScopeWithEmptySelectionChangesOnlyTheWordAtTheInsertionPoint) {
+    Append("alpha beta gamma");
+    CHARFORMAT bold = Format(CFM_BOLD, CFE_BOLD);
+    edit.SetSel(7, 7);
+    edit.SetWordCharFormat(bold);
+    EXPECT_FALSE(FormatAt(1).dwEffects & CFE_BOLD);
+    EXPECT_TRUE(FormatAt(6).dwEffects & CFE_BOLD);
+    EXPECT_TRUE(FormatAt(9).dwEffects & CFE_BOLD);
+    EXPECT_FALSE(FormatAt(12).dwEffects & CFE_BOLD);
+}
+
+TEST_F(RichEditTest, SelectionRulesOfTheControl) {
+    Append("0123456789");
+    long s = 0, e = 0;
+    edit.SetSel(0, -1);
+    edit.GetSel(s, e);
+    EXPECT_EQ(std::make_pair(s, e), std::make_pair(0L, 10L));
+    EXPECT_EQ(edit.GetSelText(), "0123456789");
+    edit.SetSel(-1, 0);
+    edit.GetSel(s, e);
+    EXPECT_EQ(s, e);
+    edit.SetSel(3, 100);
+    edit.GetSel(s, e);
+    EXPECT_EQ(std::make_pair(s, e), std::make_pair(3L, 10L));
+}
+
+TEST_F(RichEditTest, ReadOnlyControlRefusesChangingEditsButNotAppends) {
+    Append("abc");
+    edit.SetReadOnly(TRUE);
+    edit.SetSel(0, 3);
+    edit.Cut();
+    edit.Clear();
+    EXPECT_FALSE(edit.CanPaste());
+    Append("d");
+    CString text;
+    edit.GetWindowText(text);
+    EXPECT_EQ(text, "abcd");
+}
+
+TEST_F(RichEditTest, RichTextRoundTripKeepsTextFormatsAndChineseText) {
+    edit.SetSel(-1, -1);
+    CHARFORMAT red = Format(CFM_BOLD | CFM_SIZE | CFM_COLOR | CFM_FACE, CFE_BOLD, 280, "宋体", RGB(200, 10, 20));
+    edit.SetSelectionCharFormat(red);
+    Append("食管测压 {报告}\\\r\n");
+    CHARFORMAT plain = Format(CFM_BOLD | CFM_COLOR | CFM_UNDERLINE, CFE_AUTOCOLOR | CFE_UNDERLINE);
+    edit.SetSelectionCharFormat(plain);
+    Append("LES\t静息压");
+    const std::string rtf = StreamOut(edit);
+    EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg936", 0), 0u);
+
+    CRichEditCtrl copy;
+    ASSERT_TRUE(copy.Create(WS_CHILD | ES_MULTILINE, CRect(0, 0, 300, 200), &parent, 101));
+    EXPECT_EQ(StreamIn(copy, rtf), edit.GetTextLength());
+    CString a, b;
+    edit.GetWindowText(a);
+    copy.GetWindowText(b);
+    EXPECT_EQ(a, b);
+    copy.SetSel(1, 2);
+    CHARFORMAT cf{};
+    copy.GetSelectionCharFormat(cf);
+    EXPECT_TRUE(cf.dwEffects & CFE_BOLD);
+    EXPECT_EQ(cf.yHeight, 280);
+    EXPECT_EQ(cf.crTextColor, RGB(200, 10, 20));
+    EXPECT_STREQ(cf.szFaceName, "宋体");
+    copy.SetSel(14, 15);
+    copy.GetSelectionCharFormat(cf);
+    EXPECT_TRUE(cf.dwEffects & CFE_UNDERLINE);
+    EXPECT_TRUE(cf.dwEffects & CFE_AUTOCOLOR);
+}
+
+TEST_F(RichEditTest, ReaderTakesTablesPicturesAndEscapes) {
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const std::string rtf = "{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}"
+                            "{\\colortbl ;\\red0\\green0\\blue255;}"
+                            "\\pard\\qc\\f0\\fs24 \\'b1\\'a8\\'b8\\'e6\\par"
+                            "\\trowd\\cellx1440\\cellx2880 \\intbl A1\\cell B1\\cell\\row"
+                            "\\trowd\\cellx1440\\cellx2880 \\intbl A2\\cell \\cf1 B2\\cell\\row"
+                            "\\pard \\u8364?x{\\*\\unknown skipped}{\\pict\\pngblip\\picwgoal600\\pichgoal450 " +
+                            png.toHex().toStdString() + "}\\par}";
+    StreamIn(edit, rtf);
+    QTextDocument* doc = edit.Editor()->document();
+    QTextTable* table = nullptr;
+    for (QTextFrame* f : doc->rootFrame()->childFrames())
+        table = table ? table : qobject_cast<QTextTable*>(f);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rows(), 2);
+    EXPECT_EQ(table->columns(), 2);
+    QTextCursor cell = table->cellAt(1, 1).firstCursorPosition();
+    cell.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    EXPECT_EQ(cell.selectedText(), QStringLiteral("B2"));
+    const QString text = doc->toPlainText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("报告")));
+    EXPECT_TRUE(text.contains(QStringLiteral("€x")));
+    EXPECT_FALSE(text.contains(QStringLiteral("skipped")));
+    EXPECT_TRUE(text.contains(QChar::ObjectReplacementCharacter));
+    EXPECT_EQ(doc->begin().blockFormat().alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+
+    // Written out and read again, the table and the picture stay.
+    CRichEditCtrl copy;
+    ASSERT_TRUE(copy.Create(WS_CHILD | ES_MULTILINE, CRect(0, 0, 300, 200), &parent, 101));
+    StreamIn(copy, StreamOut(edit));
+    EXPECT_EQ(copy.Editor()->document()->toPlainText(), text);
+}
+
+TEST_F(RichEditTest, SecondStreamInReplacesTheFirst) {
+    StreamIn(edit, "{\\rtf1\\ansi first\\par}");
+    StreamIn(edit, "{\\rtf1\\ansi second}");
+    CString text;
+    edit.GetWindowText(text);
+    EXPECT_EQ(text, "second");
+}
+
+} // namespace
