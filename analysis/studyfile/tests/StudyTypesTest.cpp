@@ -66,6 +66,7 @@ TEST(StudyPaths, BaseNameAndMovedStudies) {
 
 TEST(StudyPaths, DeleteFolderRemovesTheTreeButNotWhatLinksPointAt) {
     namespace fs = std::filesystem;
+    fs::remove_all("tree");
     fs::create_directories("outside");
     std::ofstream("outside/keep.txt") << "x";
     fs::create_directories("tree/sub/deeper");
