@@ -462,8 +462,9 @@ void SimulatedDevice::AnswerSolid(const std::vector<BYTE>& f)
         Emit11(0xF0, 0, 0, 0, 0, 0, 0);
         break;
     case 0xFF:
+        // Mode 1 is the wireless anorectal configuration, which the reply reports as 2.
         m_wirelessMode = f[3] == 1 ? 1 : 2;
-        Emit11(0xFF, f[3], 0, 0, 0, 0, 0);
+        Emit11(0xFF, m_wirelessMode == 1 ? 2 : 1, 0, 0, 0, 0, 0);
         break;
     default:
         break;
