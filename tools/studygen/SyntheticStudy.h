@@ -27,8 +27,8 @@ public:
 
     // Fills the study model (samples, sensors, marks, landmarks, records).
     void Build();
-    // Writes the study model in the layout of the version (with the analysis marks when the
-    // version is one of the analysis program's). Throws CFileException on failure.
+    // Writes the study model in the layout of the version, with or without the analysis
+    // marks. Throws CFileException on failure.
     static void Write(const CString& path, const CString& version, bool analysisMarks);
 
     // Geometry of the built study.

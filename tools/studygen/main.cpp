@@ -3,7 +3,9 @@
 //   --channels N --swallows N --minutes M
 //   --les MMHG --irp MMHG --dci MMHG.S.CM --dl SECONDS --break CM --hidden C,C,...
 //   --version "Version 1.0.1.5"   layout of the file (default: the current one)
-//   --acquisition           no analysis marks, as the acquisition program writes
+//   --no-analysis           without the analysis marks
+// Mark records carry the analysed flag from "Version 1.0.0.5" on, as the analysis program
+// writes them; files of the acquisition program's layout are written without marks.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,7 +22,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr, "usage: studygen FILE [--type heso|hods|hduo] [--channels N] [--swallows N] "
                          "[--minutes M] [--les P] [--irp P] [--dci D] [--dl S] [--break CM] "
-                         "[--hidden C,C] [--version TEXT] [--acquisition]\n");
+                         "[--hidden C,C] [--version TEXT] [--no-analysis]\n");
     return 2;
 }
 
@@ -37,7 +39,7 @@ int main(int argc, char** argv) {
     bool analysisMarks = true;
     for (int i = 2; i < argc; ++i) {
         std::string option = argv[i];
-        if (option == "--acquisition") {
+        if (option == "--no-analysis") {
             analysisMarks = false;
             continue;
         }

@@ -1,0 +1,254 @@
+#include "analysis/studyfile/StudyFileLoader.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "analysis/studyfile/ReportPrintSettings.h"
+#include "analysis/studyfile/StudyFileReader.h"
+#include "analysis/studyfile/StudyModel.h"
+#include "analysis/studyfile/StudyPaths.h"
+#include "analysis/studyfile/StudySectionReader.h"
+#include "analysis/studyfile/StudyTypeSectionReader.h"
+#include "analysis/studyfile/StudyTypeSections.h"
+#include "analysis/studyfile/StudyTypes.h"
+#include "analysis/studyfile/StudyVersion.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+const char* const kTrailer = "VELCORA SAVE FINISH";
+
+void ShowTagError(const CString& expected) {
+    ShowMessageBox(nullptr, expected + " ERROR", "ERROR", MB_OKCANCEL);
+}
+
+BOOL ConfirmBadSensorCount(const char* text) {
+    return ShowMessageBox(nullptr, text, "Information", MB_ICONINFORMATION | MB_OKCANCEL) == IDOK;
+}
+
+void PresetRecords(const CString& extension) {
+    const int sensors = std::clamp(g_pressureSensorCount, 0, kMaxAnalysisChannels);
+    for (int i = 0; i < kMarkRecordCount; ++i) {
+        if (extension == "heso") {
+            g_esoResults[i].m_selected = true;
+        } else if (extension == "hano" || extension == "3dhano") {
+            g_anoResults[i].m_included = true;
+            g_anoResults[i].m_excluded = 0;
+        } else if (extension == "hcol") {
+            g_colResults[i].m_included = true;
+            std::fill(g_colResults[i].m_channelSelected, g_colResults[i].m_channelSelected + sensors, true);
+        } else if (extension == "hods") {
+            g_oddiResults[i].m_included = true;
+            std::fill(g_oddiResults[i].m_itemSelected, g_oddiResults[i].m_itemSelected + 3, true);
+        } else if (extension == "hduo") {
+            g_duoResults[i].m_included = true;
+            std::fill(g_duoResults[i].m_itemSelected, g_duoResults[i].m_itemSelected + 36, true);
+        }
+    }
+}
+
+} // namespace
+
+int CStudyFileLoader::LoadStudyFile(const CString& path, const CString& extension, int anorectalFlag) {
+    (void)anorectalFlag;  // for the anorectal readers
+    const studytype* type = FindStudyTypeByExtension(extension);
+    if (!type)
+        return 0;
+    g_testType = type->m_testType;
+    g_testCode = type->m_testCode;
+    if (!IsEsophagealLayout(g_testType))
+        return 0;
+    PresetRecords(extension);
+    g_marks.clear();
+    if (extension == "heso")
+        LoadReportPrintSettings();
+    if (!ReadEsophagealStudyFile(path))
+        return 0;
+    g_studyLoaded = 1;
+    return 1;
+}
+
+int CStudyFileLoader::ReadEsophagealStudyFile(const CString& path) {
+    if (path.IsEmpty()) {
+        AfxMessageBox("数据路径不存在", MB_OK);
+        return 0;
+    }
+    for (int i = 0; i < kLandmarkLineCount; ++i)
+        g_landmarkLines[i] = m_landmarkLines[i];
+    CFile file;
+    CFileException error;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite, &error)) {
+        AfxMessageBox(error.GetErrorMessage(), MB_ICONEXCLAMATION);
+        return 0;
+    }
+    g_studyFilePath = path;
+
+    CStudyFileReader reader;
+    reader.m_confirmBadSensorCount = ConfirmBadSensorCount;
+    int result = 0;
+    try {
+        CArchive ar(&file, CArchive::load);
+        if (reader.ReadCommonSections(ar, IsMovedStudyFile(path))) {
+            m_channelCount = g_pressureSensorCount;
+            FillMarkRecords(reader);
+            if (reader.m_stoppedAtMarkLimit)
+                AfxMessageBox(reader.m_message, MB_OK);
+            result = ReadStudyTypeSections(ar, reader);
+        } else if (reader.m_message.Right(6) == " ERROR") {
+            ShowTagError(reader.m_message.Left(reader.m_message.GetLength() - 6));
+        }
+    } catch (CArchiveException& e) {
+        if (e.m_cause == CArchiveException::endOfFile && reader.m_pressureReached) {
+            FillMarkRecords(reader);
+            result = 1;
+        } else if (e.m_cause == CArchiveException::endOfFile || e.m_cause == CArchiveException::badIndex) {
+            AfxMessageBox("文件格式错误", MB_OK);
+        } else {
+            AfxMessageBox(e.GetErrorMessage(), MB_ICONEXCLAMATION);
+        }
+    } catch (CFileException& e) {
+        AfxMessageBox(e.GetErrorMessage(), MB_ICONEXCLAMATION);
+    } catch (CException&) {
+        AfxMessageBox("读取数据发生未知错误", MB_OK);
+    } catch (std::exception&) {
+        AfxMessageBox("读取数据发生未知错误", MB_OK);
+    }
+    file.Close();
+    if (reader.m_pressureReached)
+        BuildViewVectors();
+    return result;
+}
+
+void CStudyFileLoader::FillMarkRecords(const CStudyFileReader& reader) {
+    const bool analysed = HasAnalysedFlagRead(g_fileVersion);
+    const int kept = std::min((int)g_marks.size(), (int)kMarkRecordCount);
+    for (int j = 0; j < kept; ++j) {
+        const markstruct& entry = g_marks[j].m_annotations.back();
+        CESOProperty& r = g_esoResults[j];
+        r.m_windowStart = g_marks[j].m_sample;
+        r.m_windowLength = entry.m_kind == "RDC" ? 600 : g_restPressureWindow * 20;
+        r.m_markKind = entry.m_kind;
+        if (analysed && j < (int)reader.m_markAnalysed.size()) {
+            r.m_selected = reader.m_markAnalysed[j];
+            analysisflagfields f = AnalysisFlagFields(g_testType, j);
+            if (f.m_included)
+                *f.m_included = r.m_selected;
+        }
+    }
+}
+
+int CStudyFileLoader::ReadStudyTypeSections(CArchive& ar, const CStudyFileReader& reader) {
+    CStudySectionReader r(ar);
+    CStudyTypeSectionReader sections(ar, g_fileVersion);
+    CString text = reader.m_tag;
+    if (text == kTrailer)
+        return 1;
+    if (text == "GASTRIC INFORMATION") {
+        sections.ReadLandmarks(HasLandmarkLines(g_fileVersion));
+        text = r.ReadText();
+    }
+    if (text == "SOLID CATHETER INFORMATION") {
+        sections.ReadSolidCatheter();
+        text = r.ReadText();
+    }
+    if (text == kTrailer)
+        return 1;
+    if (text != "ANALYSIS MARK") {
+        ShowTagError(kTrailer);
+        return 0;
+    }
+
+    // One block per mark record of the file that was not dropped, surplus ones included.
+    const int kept = (int)g_marks.size();
+    const int blocks = kept + reader.m_skippedMarks;
+    const char* blockText = AnalysisBlockText(g_testType);
+    if (blockText && VersionAtLeast(g_fileVersion, "Version 2.0.1.0")) {
+        // The current writer's form: a text, then the flags of each mark.
+        text = r.ReadText();
+        if (text == blockText) {
+            sections.ReadFlagBlocks(g_testType, blocks);
+            text = r.ReadText();
+        }
+    } else {
+        CESOProperty surplus;
+        for (int j = 0; j < blocks; ++j)
+            sections.ReadEsophagealBlock(j < kMarkRecordCount ? g_esoResults[j] : surplus);
+        text = r.ReadText();
+    }
+    if (text != kTrailer) {
+        ShowTagError(kTrailer);
+        return 0;
+    }
+    const int channels = std::min(g_pressureSensorCount, (int)kMaxAnalysisChannels);
+    for (int j = 0; j < std::min(kept, (int)kMarkRecordCount); ++j)
+        for (int c = 0; c < channels; ++c)
+            g_eventRegions[j].m_regionLabels[c] = g_pressureSensorPositions[c];
+    return 1;
+}
+
+bool CStudyFileLoader::ReadOtherDataSection(CArchive& ar, CString& tagOut) {
+    tagOut.Empty();
+    if (VersionBelow(g_fileVersion, "Version 1.0.1.1") && !IsMatrixCatheter(g_catheterModel))
+        return false;
+    CStudySectionReader r(ar);
+    tagOut = r.ReadText();
+    if (tagOut != "OTHER DATA INFORMATION")
+        return false;
+    r.ReadOtherData();
+    return true;
+}
+
+void CStudyFileLoader::InterpolateHiddenChannels() {
+    std::vector<std::vector<int>>& rows = g_pressureVectors;
+    const int p = std::min(g_pressureSensorCount, (int)rows.size());
+    if (p < 1 || g_sampleCount < 1 || VersionBelow(g_fileVersion, "Version 1.0.0.8"))
+        return;
+    auto shown = [](int c) { return c >= (int)g_sensorShown.size() || g_sensorShown[c]; };
+    int c = 0;
+    while (c < p) {
+        if (shown(c)) {
+            ++c;
+            continue;
+        }
+        if (c == 0 || c == p - 1) {
+            std::fill(rows[c].begin(), rows[c].end(), 0);
+            ++c;
+            continue;
+        }
+        int k = c + 1;
+        while (k < p && !shown(k))
+            ++k;
+        if (k == p) {
+            ++c;
+            continue;
+        }
+        const int g = k - c;
+        const std::vector<int>& before = rows[c - 1];
+        const std::vector<int>& after = rows[k];
+        const size_t samples = std::min({before.size(), after.size(), rows[c].size()});
+        for (size_t s = 0; s < samples; ++s) {
+            if (g == 1) {
+                rows[c][s] = (before[s] + after[s]) / 2;
+                continue;
+            }
+            const float step = (float)(after[s] - before[s]) / (float)(g + 1);
+            for (int m = 1; m <= g; ++m)
+                if (s < rows[c + m - 1].size())
+                    rows[c + m - 1][s] = (int)(before[s] + m * step);
+        }
+        c = g == 1 ? c + 1 : k + 1;
+    }
+}
+
+void CStudyFileLoader::BuildViewVectors() {
+    g_pressureVectors.assign(std::max(g_recordedChannelCount, 0), std::vector<int>());
+    const int channels = std::min((int)g_pressureVectors.size(), (int)g_pressureData.size());
+    for (int c = 0; c < channels; ++c)
+        g_pressureVectors[c] = g_pressureData[c];
+    InterpolateHiddenChannels();
+    for (int c = 0; c < channels; ++c) {
+        std::vector<int>& v = g_pressureVectors[c];
+        for (size_t s = 1; s + 1 < v.size(); ++s)
+            v[s] = (v[s - 1] + v[s] + v[s + 1]) / 3;
+    }
+}
