@@ -52,7 +52,8 @@ std::shared_ptr<SqliteDatabase> SqliteDatabase::Open(const CString& path)
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // The header is read here: a file that is not a database fails now, not at the first query.
     database->Exec("PRAGMA journal_mode=WAL");
-    database->Exec("PRAGMA synchronous=NORMAL");
+    // Every commit reaches the disk: a registered study survives a power cut.
+    database->Exec("PRAGMA synchronous=FULL");
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function(db, "Format", 1, flags, nullptr, FormatFunction, nullptr, nullptr);
     sqlite3_create_function(db, "Format", 2, flags, nullptr, FormatFunction, nullptr, nullptr);
