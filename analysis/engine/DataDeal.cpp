@@ -5,36 +5,39 @@
 
 #include "analysis/engine/DisplayAxis.h"
 #include "analysis/studyfile/StudyModel.h"
+#include "platform/ui/MessageBox.h"
 
 namespace {
 
-int PositionCount()
-{
+int PositionCount() {
     return std::clamp(g_pressureSensorCount, 0, kMaxSensorLabels);
 }
 
-float DepthOfPosition(int p, int n)
-{
+float DepthOfPosition(int p, int n) {
     int entry = n - 1 - p;
     return entry >= 0 && entry < kDisplayAxisEntries ? g_displayDepths[entry] : 0.0f;
 }
 
-}  // namespace
+bool HasLabel(const char* label, int n) {
+    for (int p = 0; p < n; ++p)
+        if (g_pressureSensorPositions[p] == label)
+            return true;
+    return false;
+}
 
-int CDataDeal::ChannelAtRegionLine(int, int mode, int markIndex)
-{
+} // namespace
+
+int CDataDeal::ChannelAtRegionLine(int, int mode, int markIndex) {
     if (markIndex < 0 || markIndex >= kMarkRecordCount)
         return 0;
     return ChannelAtDepth(g_eventRegions[markIndex].m_regionLines[CRegionProperty::kTransitionZone].m_depth, mode);
 }
 
-int CDataDeal::ChannelAtPip(int mode)
-{
+int CDataDeal::ChannelAtPip(int mode) {
     return ChannelAtDepth(g_pipPosition, mode);
 }
 
-int CDataDeal::ChannelAtDepth(float depth, int mode)
-{
+int CDataDeal::ChannelAtDepth(float depth, int mode) {
     int n = PositionCount();
     for (int p = 0; p < n; ++p) {
         float d = DepthOfPosition(p, n);
@@ -50,8 +53,7 @@ int CDataDeal::ChannelAtDepth(float depth, int mode)
     return 0;
 }
 
-int CDataDeal::LabelAnorectalChannels()
-{
+int CDataDeal::LabelAnorectalChannels() {
     int a = ChannelAtDepth(g_lesUpperEdge, 1);
     int b = ChannelAtDepth(g_lesLowerEdge, 1);
     int n = PositionCount();
@@ -66,8 +68,7 @@ int CDataDeal::LabelAnorectalChannels()
     return 1;
 }
 
-int CDataDeal::LabelColonChannels()
-{
+int CDataDeal::LabelColonChannels() {
     int a = ChannelAtDepth(g_uesLowerEdge, 0);
     int b = ChannelAtDepth(g_lesUpperEdge, 0);
     int c = ChannelAtDepth(g_lesLowerEdge, 0);
@@ -86,8 +87,42 @@ int CDataDeal::LabelColonChannels()
     return 1;
 }
 
-float CDataDeal::FindMaxInRange(int start, int end, int channel, int& index)
-{
+bool CDataDeal::CorrectBodyBaseline(int markCount) {
+    int n = PositionCount();
+    if (!HasLabel("UES", n) || !HasLabel("食管体部", n) || !HasLabel("LES", n)) {
+        AfxMessageBox("请调整UES、食管体部、LES位置后再分析");
+        return false;
+    }
+    // Without marks there is no span to correct.
+    if (markCount < 1 || g_sampleCount < 1)
+        return false;
+    markCount = std::min(markCount, (int)kMarkRecordCount);
+
+    int last = g_sampleCount - 1;
+    int start = std::clamp(g_esoResults[0].m_markSample - 200, 0, last);
+    int end = std::clamp(g_esoResults[markCount - 1].m_markSample + 200, 0, last);
+    if (end <= start)
+        return true;
+
+    std::vector<int> window;
+    for (int p = 0; p < n; ++p) {
+        if (g_pressureSensorPositions[p] != "食管体部")
+            continue;
+        int channel = n - 1 - p;
+        if (channel < 0 || channel >= (int)g_pressureData.size() || (int)g_pressureData[channel].size() < end)
+            continue;
+        std::vector<int>& samples = g_pressureData[channel];
+        window.assign(samples.begin() + start, samples.begin() + end);
+        std::sort(window.begin(), window.end());
+        int median = window[window.size() / 2];
+        if (median > 8)
+            for (int s = start; s < end; ++s)
+                samples[s] -= median;
+    }
+    return true;
+}
+
+float CDataDeal::FindMaxInRange(int start, int end, int channel, int& index) {
     float maximum = -10000.0f;
     if (channel < 0 || channel >= (int)g_pressureData.size())
         return maximum;
@@ -103,8 +138,7 @@ float CDataDeal::FindMaxInRange(int start, int end, int channel, int& index)
     return maximum;
 }
 
-float CDataDeal::FindMinInRange(int start, int end, int channel, int& index)
-{
+float CDataDeal::FindMinInRange(int start, int end, int channel, int& index) {
     float minimum = 20000.0f;
     if (channel < 0 || channel >= (int)g_pressureData.size())
         return minimum;
@@ -120,7 +154,6 @@ float CDataDeal::FindMinInRange(int start, int end, int channel, int& index)
     return minimum;
 }
 
-float CDataDeal::SamplesToSeconds(int, int start, int end)
-{
+float CDataDeal::SamplesToSeconds(int, int start, int end) {
     return end > start ? (float)(end - start) / 20.0f : -1.0f;
 }
