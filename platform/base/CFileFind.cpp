@@ -26,8 +26,11 @@ BOOL CFileFind::FindFile(const char* pattern) {
         std::string name = e->d_name;
         if (fnmatch(nativeMask.c_str(), name.c_str(), FNM_CASEFOLD) != 0)
             continue;
+        std::string path = folder;
+        path += '/';
+        path += name;
         struct stat st;
-        bool directory = lstat((folder + "/" + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        bool directory = lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
         m_entries.push_back({name, directory});
     }
     closedir(dir);
