@@ -22,6 +22,16 @@ float Wave(int s, float peak) {
     return std::exp(-0.5f * x * x);
 }
 
+// The rest level of every position of a study, before any swallow.
+void FillBaselines(const CSyntheticStudy& study, std::vector<std::vector<int>>& rows) {
+    const int n = study.m_channels;
+    for (int p = 0; p < n; ++p) {
+        float base = p < 2 ? 0.0f : p < study.BodyFirst() ? 60.0f : p < study.LesFirst() ? 3.0f
+                   : p < n - 2 ? study.m_gastricPressure + study.m_lesRestPressure : study.m_gastricPressure;
+        std::fill(rows[n - 1 - p].begin(), rows[n - 1 - p].end(), (int)std::lround(base));
+    }
+}
+
 } // namespace
 
 void CSyntheticStudy::BuildSensors() {
@@ -110,14 +120,26 @@ void CSyntheticStudy::AddSwallow(int t0, float amplitude, std::vector<std::vecto
 }
 
 float CSyntheticStudy::DistalContractileIntegral(float amplitude) const {
-    // One swallow on a short study of the same layout.
-    std::vector<std::vector<int>> rows(m_channels, std::vector<int>(2400, 3));
+    // One swallow on a short study of the same layout. The distal body from the transition
+    // zone to the LES upper edge, segment by segment between neighbouring positions: each
+    // sample counts the segment's length times the mean of its two ends (whole mmHg) where
+    // that mean reaches the 20 mmHg isobar.
+    std::vector<std::vector<int>> rows(m_channels, std::vector<int>(2400));
+    FillBaselines(*this, rows);
     const int t0 = 600;
     AddSwallow(t0, amplitude, rows);
+    const float lesUpper = DepthOf(LesFirst()) - 0.5f;
     float integral = 0.0f;
-    for (int p = TzPosition(); p < LesFirst(); ++p)
-        for (int v : rows[m_channels - 1 - p])
-            integral += std::max(v - 20, 0) / 20.0f;
+    for (int p = TzPosition(); p + 1 < m_channels && DepthOf(p) < lesUpper; ++p) {
+        const float length = std::min(DepthOf(p + 1), lesUpper) - DepthOf(p);
+        const std::vector<int>& upper = rows[m_channels - 1 - p];
+        const std::vector<int>& lower = rows[m_channels - 2 - p];
+        for (size_t s = 0; s < upper.size(); ++s) {
+            const int mean = (upper[s] + lower[s]) / 2;
+            if (mean >= 20)
+                integral += length * mean / 20.0f;
+        }
+    }
     return integral;
 }
 
@@ -174,11 +196,7 @@ void CSyntheticStudy::Build() {
     int samples = m_minutes > 0 ? m_minutes * 1200 : SwallowSample(m_swallows) + m_swallowInterval * 20;
     g_sampleCount = samples;
     g_pressureData.assign(n, std::vector<int>(samples));
-    for (int p = 0; p < n; ++p) {
-        float base = p < 2 ? 0.0f : p < BodyFirst() ? 60.0f : p < LesFirst() ? 3.0f
-                   : p < n - 2 ? m_gastricPressure + m_lesRestPressure : m_gastricPressure;
-        std::fill(g_pressureData[n - 1 - p].begin(), g_pressureData[n - 1 - p].end(), (int)std::lround(base));
-    }
+    FillBaselines(*this, g_pressureData);
     m_amplitude = m_dci > 0 ? FitAmplitude() : 15.0f;
     for (int k = 0; k < m_swallows && SwallowSample(k) < samples; ++k)
         AddSwallow(SwallowSample(k), m_amplitude, g_pressureData);
