@@ -216,10 +216,14 @@ std::vector<Tokens> SplitTokens(const Tokens& tokens, size_t from, size_t to)
     return parts;
 }
 
-// Date() and Now(), which Jet evaluates in local time.
+// Date() and Now(), which Jet evaluates in local time; True and False, which are -1 and 0.
 void TranslateFunctions(Tokens& tokens)
 {
     for (size_t i = 0; i < tokens.size(); ++i) {
+        if (Is(tokens[i], "True") || Is(tokens[i], "False")) {
+            tokens[i] = {Token::Number, Is(tokens[i], "True") ? "-1" : "0"};
+            continue;
+        }
         const bool date = Is(tokens[i], "Date");
         if (!date && !Is(tokens[i], "Now"))
             continue;

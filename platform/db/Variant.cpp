@@ -65,6 +65,17 @@ _variant_t::_variant_t(short v, VARTYPE type) : vt(type == VT_BOOL ? VT_BOOL : V
         iVal = v;
 }
 
+_variant_t::_variant_t(long v)
+{
+    if (v >= INT32_MIN && v <= INT32_MAX) {
+        vt = VT_I4;
+        lVal = (LONG)v;
+    } else {
+        vt = VT_I8;
+        llVal = v;
+    }
+}
+
 _variant_t::_variant_t(double v, VARTYPE type) : vt(type == VT_DATE ? VT_DATE : VT_R8)
 {
     dblVal = v;

@@ -2,6 +2,7 @@
 // The automation variant of the database objects: empty, NULL, numbers, dates, booleans,
 // GBK text and byte arrays. Conversions follow the automation rules: NULL converts to
 // nothing and raises _com_error, text converts to numbers only when it reads as one.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,8 @@ public:
     _variant_t() = default;
     _variant_t(short v, VARTYPE type = VT_I2);
     _variant_t(int v) : vt(VT_I4) { lVal = v; }
-    _variant_t(long v) : vt(VT_I4) { lVal = (LONG)v; }
+    // A long of the system is 32 bits; a larger value here keeps its 64.
+    _variant_t(long v);
     _variant_t(long long v) : vt(VT_I8) { llVal = v; }
     _variant_t(unsigned int v) : vt(VT_UI4) { ulVal = v; }
     _variant_t(unsigned long v) : vt(VT_UI4) { ulVal = (ULONG)v; }
@@ -37,7 +39,7 @@ public:
 
     operator short() const { return (short)ToInteger(); }
     operator int() const { return (int)ToInteger(); }
-    operator long() const { return (long)(LONG)ToInteger(); }
+    operator long() const { return (long)ToInteger(); }
     operator long long() const { return ToInteger(); }
     operator unsigned int() const { return (unsigned int)ToInteger(); }
     operator BYTE() const { return (BYTE)ToInteger(); }

@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "acquisition/shell/DatabaseTables.h"
@@ -135,8 +136,16 @@ TEST_F(DatabaseUpgradeTest, TheOldestLayoutEndsWithEveryTableAndColumnAndTheList
     m_db.UpgradeSchema();
     EXPECT_TRUE(m_boxes.empty());
     EXPECT_EQ(Single("PRAGMA schema_version"), version);
-    EXPECT_EQ(Single("PRAGMA integrity_check"), "ok");
     EXPECT_TRUE(m_boxes.empty());
+
+    // The command-line shell reads the file as well.
+    const std::string command = "sqlite3 '" + NativePath(m_db.m_databasePath) + "' 'PRAGMA integrity_check'";
+    FILE* shell = popen(command.c_str(), "r");
+    ASSERT_NE(shell, nullptr);
+    char line[64] = {};
+    EXPECT_NE(fgets(line, sizeof line, shell), nullptr);
+    pclose(shell);
+    EXPECT_STREQ(line, "ok\n");
 }
 
 TEST_F(DatabaseUpgradeTest, UpgradedTablesTakeDefaultsAndRefuseDuplicateKeys)
@@ -180,6 +189,12 @@ TEST_F(DatabaseUpgradeTest, AMissingTableIsReportedAndTheRestOfTheUpgradeRuns)
     ASSERT_NE(at, m_boxes.begin());
     EXPECT_EQ(at[-1].Find("警告:查询患者信息失败。错误信息:"), 0);
     EXPECT_EQ(m_boxes.back(), "3D矩阵位置数据表信息升级成功");
+    // A failed query is reported and the connection stays for the next one.
+    m_boxes.clear();
+    EXPECT_EQ(m_db.CountRows("select * from TAnoPara"), -1);
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].Find("警告:数据记录查询信息失败。错误信息:"), 0);
+    EXPECT_EQ(g_connection->GetState(), adStateOpen);
     EXPECT_EQ(Single("select count(*) from MSysObjects where name='TAnoPara'"), "0");
     EXPECT_EQ(Fields("导管从表").back(), "3D矩阵位置");
 }

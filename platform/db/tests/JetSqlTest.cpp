@@ -32,8 +32,8 @@ TEST(JetSqlTest, TranslatesTheJetFormsOfTheSystem)
          "AS MSysObjects where name='Report'"},
         {"SELECT [3D矩阵列数], 3D矩阵位置, 1.5e3, 0x1F FROM t", "SELECT [3D矩阵列数], [3D矩阵位置], 1.5e3, 0x1F FROM t"},
         {"select * from t where a = \"it's\"", "select * from t where a = 'it''s'"},
-        {"select * from t where d = Date() and n < Now ( )",
-         "select * from t where d = date('now','localtime') and n < datetime('now','localtime')"},
+        {"select * from t where d = Date() and n < Now ( ) and y = True or y = false",
+         "select * from t where d = date('now','localtime') and n < datetime('now','localtime') and y = -1 or y = 0"},
         // Text inside literals and names stays as written.
         {"select 'TOP 5 Date()' from [MSysObjects x]", "select 'TOP 5 Date()' from [MSysObjects x]"},
         {"CREATE TABLE Report (ReportID VARCHAR(50) PRIMARY KEY, 测压表现 Memo, n INT, d DATE DEFAULT DATE())",
