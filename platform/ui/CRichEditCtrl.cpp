@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <algorithm>
 #include <cstring>
@@ -385,7 +386,6 @@ long CRichEditCtrl::FormatRange(FORMATRANGE* range, BOOL display) {
         const QTextLine line = b.layout()->lineForTextPosition(first - b.position());
         top = layout->blockBoundingRect(b).top() + (line.isValid() ? line.y() : 0);
     }
-    double bottom = top;
     long next = textEnd;
     bool anyLine = false;
     bool full = false;
@@ -405,23 +405,29 @@ long CRichEditCtrl::FormatRange(FORMATRANGE* range, BOOL display) {
                 break;
             }
             anyLine = true;
-            bottom = std::max(bottom, lineBottom);
         }
     }
-    if (!full)
-        bottom = std::max(bottom, layout->documentSize().height());
 
     if (display && range->hdc && range->hdc->Painter()) {
+        // The page's own piece of the text, so that nothing of the pages before or after is
+        // drawn (a clip would hide it on paper but leave it in a PDF's text).
+        QTextCursor piece(doc);
+        piece.setPosition(first);
+        piece.setPosition((int)next, QTextCursor::KeepAnchor);
+        QTextDocument page(doc);
+        page.setDefaultFont(doc->defaultFont());
+        page.setDefaultTextOption(doc->defaultTextOption());
+        page.setDocumentMargin(0);
+        page.setTextWidth(width);
+        if (piece.hasSelection())
+            QTextCursor(&page).insertFragment(piece.selection());
         QPainter* p = range->hdc->Painter();
         const double dpiX = range->hdc->PixelsPerInchX();
         const double dpiY = range->hdc->PixelsPerInchY();
         p->save();
         p->translate(range->rc.left * dpiX / 1440.0, range->rc.top * dpiY / 1440.0);
         p->scale(dpiX / 96.0, dpiY / 96.0);
-        p->translate(0, -top);
-        const QRectF clip(0, top, width, bottom - top);
-        p->setClipRect(clip);
-        doc->drawContents(p, clip);
+        page.drawContents(p, QRectF(0, 0, width, height));
         p->restore();
     }
     return next;

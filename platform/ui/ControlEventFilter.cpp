@@ -107,6 +107,9 @@ bool ControlEventFilter::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
     case QEvent::Wheel:
+        // A scroll area's mouse events come through its viewport.
+        if (widget == windowWidget && qobject_cast<QAbstractScrollArea*>(widget))
+            return false;
         return Mouse(wnd, windowWidget, event);
     case QEvent::KeyPress:
         return widget == windowWidget && Key(wnd, event);
