@@ -22,6 +22,11 @@ size_t CharLength(const std::string& s, size_t i) {
 
 } // namespace
 
+CString& CString::operator=(const char* s) {
+    m_s = s ? s : "";
+    return *this;
+}
+
 char* CString::GetBuffer(int minLength) {
     if (minLength > (int)m_s.size()) {
         size_t old = m_s.size();

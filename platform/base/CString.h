@@ -31,7 +31,7 @@ public:
     char* GetBufferSetLength(int length);
     void ReleaseBuffer(int newLength = -1);
 
-    CString& operator=(const char* s) { m_s = s ? s : ""; return *this; }
+    CString& operator=(const char* s);
     CString& operator=(char c) { m_s.assign(1, c); return *this; }
     CString& operator+=(const CString& s) { m_s += s.m_s; return *this; }
     CString& operator+=(const char* s) { if (s) m_s += s; return *this; }
