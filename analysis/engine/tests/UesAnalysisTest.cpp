@@ -3,6 +3,7 @@
 #include "analysis/engine/DataDeal.h"
 #include "analysis/engine/EsoSummary.h"
 #include "analysis/engine/tests/SwallowStudy.h"
+#include "analysis/studyfile/ReportPrintSettings.h"
 
 namespace {
 
@@ -103,6 +104,32 @@ TEST_F(UesSwallow, UesTooCloseToTheProximalEndGivesZerosForThatChannel)
     EXPECT_EQ(r.m_pharynx8PeakSample, 0);
     EXPECT_EQ(r.m_pharynx8Baseline, 0.0f);
     EXPECT_FLOAT_EQ(r.m_pharynx5Peak, 104.0f);
+}
+
+TEST_F(UesSwallow, UesStudyTakesTheCentreChannelFromTheLastRestMark)
+{
+    // Position 3 holds the most pressure in the window of the rest mark (record 2), while
+    // position 4 has the swallow's highest sample.
+    SwallowStudy::Fill(3, 100, 200, 90);
+    SwallowStudy::Fill(4, kS + 1, kS + 2, 150);
+    g_marks.assign(3, markitem());
+    for (int i = 1; i < 3; ++i) {
+        g_esoResults[i] = CESOProperty();
+        g_esoResults[i].m_markKind = "Rest Pressure";
+    }
+    g_esoResults[1].m_windowStart = 1500;
+    g_esoResults[1].m_windowLength = 100;
+    g_esoResults[2].m_windowStart = 100;
+    g_esoResults[2].m_windowLength = 100;
+    g_reportPrintSettings.m_reportFlag = 1;
+    deal.AnalyzeUesSwallow(kS, kS + 200, 0);
+    g_reportPrintSettings.m_reportFlag = 0;
+    g_marks.clear();
+    EXPECT_EQ(SwallowStudy::Record().m_uesCentreChannel, SwallowStudy::Channel(3));
+    EXPECT_EQ(SwallowStudy::Record().m_uesNadirSample, kS + 60);
+
+    deal.AnalyzeUesSwallow(kS, kS + 200, 0);
+    EXPECT_EQ(SwallowStudy::Record().m_uesCentreChannel, SwallowStudy::Channel(3));  // only in UES studies
 }
 
 TEST(UesAnalysisBounds, MarksAtTheEdgesOfTheRecordingAndWithoutUesStayInside)
