@@ -74,7 +74,8 @@ private:
     void ParseVersionReport(const int* frame);
     int ResyncAfterBadFrame(int position, int found) const { return found == position ? position + 1 : found; }
 
-    float WaterPressure(int raw, int channel, float offset);
+    static bool UsesPxqFormula();
+    float WaterPressure(int raw, int channel, float offset, bool pxq);
     void StepZero(int channel, float value, int step);
     bool ZeroingEnds();
     void CountSample(int step);

@@ -66,9 +66,13 @@ void CDataDeal::StorePressure(int channel, float value, int copies)
             g_pressureStore[channel][g_sampleCount + c] = Truncate(value);
 }
 
-float CDataDeal::WaterPressure(int raw, int channel, float offset)
+bool CDataDeal::UsesPxqFormula()
 {
-    bool pxq = g_amplifierSerial == "PXQ-C7-232R" || g_companyText.Find("Wexmoor") > 0;
+    return g_amplifierSerial == "PXQ-C7-232R" || g_companyText.Find("Wexmoor") > 0;
+}
+
+float CDataDeal::WaterPressure(int raw, int channel, float offset, bool pxq)
+{
     if (pxq) {
         float gain = g_channelGains[channel];
         if (channel < 24) {
@@ -112,12 +116,13 @@ void CDataDeal::ConvertWaterSamples(int* ring, int from, int to)
 {
     bool reversed = g_perfusionType == "液态" && g_testType == "肛直肠测压";
     int step = g_amplifierSerial == "PXQ-C7-232R" ? 1 : 2;
+    bool pxq = UsesPxqFormula();
     int k = 0;
     for (int i = from; i + 1 <= to; i += 2) {
         int channel = reversed ? g_pressureSensorCount - 1 - k : k;
         if (channel >= 0 && channel < kSensorLimit) {
             ZeroingEnds();
-            float p = WaterPressure(Raw(ring, i), channel, 0.0f);
+            float p = WaterPressure(Raw(ring, i), channel, 0.0f, pxq);
             StorePressure(channel, p, 2);
             g_livePressure[channel] = p;
             if (g_calibrationCaptureActive && g_calibrationCaptureCount < 100 && channel < 24) {
@@ -143,6 +148,7 @@ void CDataDeal::ConvertSamples(const int* ring, int from, int to, int storing)
         bool threeD = IsThreeDCatheter();
         int sensors = threeD ? ThreeDSensorCount() : g_recordedChannelCount;
         int step = g_amplifierSerial == "PXQ-C7-232R" ? 1 : 2;
+        bool pxq = UsesPxqFormula();
         bool capture = (g_calibrationCaptureActive || g_autoPrepStep == 6) && g_calibrationCaptureCount < 100;
         int k = 0;
         for (int i = from; i + 1 <= to; i += 2) {
@@ -150,7 +156,7 @@ void CDataDeal::ConvertSamples(const int* ring, int from, int to, int storing)
             if (channel >= 0 && channel < kSensorLimit) {
                 ZeroingEnds();
                 int raw = Raw(ring, i);
-                float p = g_rawSampleMode ? (float)raw : WaterPressure(raw, channel, g_channelOffsets[channel]);
+                float p = g_rawSampleMode ? (float)raw : WaterPressure(raw, channel, g_channelOffsets[channel], pxq);
                 StorePressure(channel, p, 2);
                 if (!(reversed && threeD))
                     g_livePressure[channel] = p;
