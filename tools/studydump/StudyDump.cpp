@@ -1,14 +1,16 @@
-// studydump FILE: reads a study file with the project's readers and prints what they
-// obtained, one "key: value" per line, texts in UTF-8.
+// studydump FILE: loads a study file as a double click in the study list does and prints
+// what the study model obtained, one "key: value" per line, texts in UTF-8. Message boxes
+// are not shown: they take their default button, and the last one is printed as message.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
-#include "analysis/studyfile/StudyFileReader.h"
+#include "analysis/studyfile/StudyFileLoader.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/studyfile/StudyPaths.h"
-#include "analysis/studyfile/StudyTypes.h"
 #include "platform/base/Gbk.h"
 #include "platform/base/Path.h"
+#include "platform/ui/UiScript.h"
 
 namespace {
 
@@ -17,6 +19,34 @@ void Line(const char* key, const CString& value) {
 }
 
 void Line(const char* key, long long value) { std::printf("%s: %lld\n", key, value); }
+
+void Number(const char* key, float value) { std::printf("%s: %g\n", key, value); }
+
+void Rows(const char* name, const std::vector<std::vector<int>>& rows) {
+    for (size_t c = 0; c < rows.size(); ++c) {
+        const std::vector<int>& row = rows[c];
+        long long sum = 0;
+        for (int v : row)
+            sum += v;
+        std::printf("%s.%zu.first: %d\n", name, c, row.empty() ? 0 : row.front());
+        std::printf("%s.%zu.last: %d\n", name, c, row.empty() ? 0 : row.back());
+        std::printf("%s.%zu.sum: %lld\n", name, c, sum);
+    }
+}
+
+// The records the analysis-mark section fills, one line per kept mark.
+void AnalysisMarks() {
+    const bool flags = g_testType == "ODDIS测压" || g_testType == "十二指肠测压";
+    for (size_t i = 0; i < g_marks.size() && i < (size_t)kMarkRecordCount; ++i) {
+        const CESOProperty& r = g_esoResults[i];
+        std::printf("analysis.%zu: %d %d %d %d %d %s\n", i, r.m_windowLength, r.m_windowStart, (int)r.m_selected,
+                    r.m_contractionCode, r.m_markSample, GbkToUtf8(r.m_markKind.str()).c_str());
+        if (flags) {
+            const CODDIProperty& o = g_testType == "ODDIS测压" ? (const CODDIProperty&)g_oddiResults[i] : g_duoResults[i];
+            std::printf("analysis.%zu.flags: %d %d\n", i, (int)o.m_included, (int)o.m_reviewed);
+        }
+    }
+}
 
 void Dump(int result, const CString& message) {
     Line("result", result);
@@ -36,19 +66,22 @@ void Dump(int result, const CString& message) {
         CString kind = m.m_annotations.empty() ? CString() : m.m_annotations.back().m_kind;
         std::printf("mark.%zu: %d %s\n", i, m.m_sample, GbkToUtf8(kind.str()).c_str());
     }
-    for (size_t c = 0; c < g_pressureData.size(); ++c) {
-        const std::vector<int>& row = g_pressureData[c];
-        long long sum = 0;
-        for (int v : row)
-            sum += v;
-        std::printf("channel.%zu.first: %d\n", c, row.empty() ? 0 : row.front());
-        std::printf("channel.%zu.last: %d\n", c, row.empty() ? 0 : row.back());
-        std::printf("channel.%zu.sum: %lld\n", c, sum);
-    }
+    Rows("channel", g_pressureData);
     for (int c = 0; c < g_pressureSensorCount && c < kMaxSensorLabels; ++c)
         std::printf("label.%d: %s\n", c, GbkToUtf8(g_pressureSensorPositions[c].str()).c_str());
     for (int k = 0; k < kDepthTableSize; ++k)
         std::printf("depth.%d: %d %g\n", k, g_catheterDepthTable[k].m_key, g_catheterDepthTable[k].m_depth);
+    Line("test_type", g_testType);
+    Line("catheter_model", g_catheterModel);
+    Number("landmark.ues_upper", g_uesUpperEdge);
+    Number("landmark.ues_lower", g_uesLowerEdge);
+    Number("landmark.tz", g_tzPosition);
+    Number("landmark.pip", g_pipPosition);
+    Number("landmark.les_upper", g_lesUpperEdge);
+    Number("landmark.les_lower", g_lesLowerEdge);
+    Line("landmark.lines_valid", (long long)g_landmarkLinesValid);
+    AnalysisMarks();
+    Rows("view", g_pressureVectors);
 }
 
 } // namespace
@@ -58,23 +91,26 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: studydump FILE\n");
         return 2;
     }
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("QT_LOGGING_RULES", "default.warning=false", 0);
+    UiScript::Begin();
+    UiScript::SetFailureHandler([](const CString&) {});
     const CString path = SystemPath(argv[1]);
     CString extension;
     GetFileBaseName(path, extension);
-    const studytype* type = FindStudyTypeByExtension(extension);
-    g_testType = type ? type->m_testType : "食管测压";
-    g_testCode = type ? type->m_testCode : 1;
 
     int result = 0;
     CString message;
     try {
-        CStudyFileReader reader;
-        result = reader.Read(path);
-        message = reader.m_message;
+        CStudyFileLoader loader;
+        result = loader.LoadStudyFile(path, extension, 0);
     } catch (std::exception&) {
         result = 0;
         message = "读取数据发生未知错误";
     }
+    if (message.IsEmpty() && !UiScript::MessageBoxes().empty())
+        message = UiScript::MessageBoxes().back().text;
     Dump(result, message);
+    UiScript::End();
     return 0;
 }

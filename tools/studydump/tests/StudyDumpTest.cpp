@@ -8,6 +8,7 @@
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/studyfile/StudyVersion.h"
 #include "platform/base/Gbk.h"
+#include "tools/studygen/SyntheticStudy.h"
 
 namespace {
 
@@ -72,4 +73,23 @@ TEST(StudyDump, BadFilesGiveResultZero) {
         EXPECT_EQ(out.rfind("result: 0\nmessage: ", 0), 0u) << out;
         EXPECT_EQ(out.find("message: \n"), std::string::npos) << out;
     }
+}
+
+TEST(StudyDump, PrintsWhatTheLoaderLoads) {
+    CSyntheticStudy study;
+    study.m_channels = 12;
+    study.m_swallows = 2;
+    study.m_hiddenChannels = {4};
+    study.Build();
+    g_pressureData[4].assign(g_sampleCount, 99);  // hidden: the views get (30 + 3) / 2
+    CSyntheticStudy::Write("loaded.heso", kVersionCurrent, true);
+    const std::string out = Dump("loaded.heso");
+    for (const char* part : {"result: 1\n", "test_type: 食管测压\n", "catheter_model: \n", "landmark.tz: 20\n",
+                             "landmark.les_upper: 21.5\n", "analysis.1: 600 1200 1 0 1200 Wet Swallow 5ml\n",
+                             "channel.4.first: 99\n", "view.4.first: 16\n"})
+        EXPECT_NE(out.find(GbkToUtf8(part)), std::string::npos) << GbkToUtf8(part) << "--- in ---\n" << out;
+
+    // The loader's refusals and messages.
+    std::ofstream("refused.hbio", std::ios::binary) << "x";
+    EXPECT_EQ(Dump("refused.hbio").rfind("result: 0\nmessage: \n", 0), 0u);
 }
