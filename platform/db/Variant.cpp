@@ -210,6 +210,14 @@ bool operator==(const _variant_t& a, const _variant_t& b)
     }
 }
 
+CString VariantToText(const _variant_t& value)
+{
+    switch (value.vt) {
+    case VT_NULL: case VT_EMPTY: case VT_ERROR: case VT_ARRAY | VT_UI1: return CString();
+    default: return CString(value.ToText());
+    }
+}
+
 _bstr_t::_bstr_t(const _variant_t& value) : m_s(value.ToText())
 {
 }

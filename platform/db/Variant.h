@@ -85,3 +85,6 @@ inline bool operator!=(const _variant_t& a, const _variant_t& b) { return !(a ==
 
 // An optional argument left out.
 extern const _variant_t vtMissing;
+
+// The text of a field as the lists show it: NULL, empty and binary values give "".
+CString VariantToText(const _variant_t& value);

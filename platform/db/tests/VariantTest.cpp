@@ -22,6 +22,8 @@ TEST(VariantTest, ConvertsAsAutomationDoes)
     EXPECT_EQ((long)_variant_t(), 0);
     EXPECT_EQ(_variant_t(5000000000L).vt, VT_I8);
     EXPECT_EQ(_variant_t(-1L), _variant_t(-1));
+    EXPECT_EQ(VariantToText(_variant_t::Null()), "");
+    EXPECT_EQ(VariantToText(_variant_t(7)), "7");
 
     // NULL and text that is not a number have no number or text form.
     EXPECT_THROW((void)(long)_variant_t::Null(), _com_error);
