@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include "platform/base/CTime.h"
 #include "platform/base/FileSystem.h"
@@ -296,7 +299,7 @@ TEST_F(DatabaseTest, AnUpdatableRecordsetChangesAndAddsRows)
     EXPECT_THROW(readOnly->PutCollect("状态", _variant_t(0)), _com_error);
 }
 
-TEST_F(DatabaseTest, AReaderOfOneProgramDoesNotBlockTheWriterOfTheOther)
+TEST_F(DatabaseTest, TwoProgramsWorkOnTheFileAtOnce)
 {
     Exec("CREATE TABLE t (a INT)");
     Exec("INSERT INTO t VALUES (1), (2)");
@@ -305,6 +308,20 @@ TEST_F(DatabaseTest, AReaderOfOneProgramDoesNotBlockTheWriterOfTheOther)
     other->Execute("INSERT INTO t VALUES (3)", nullptr, adCmdText);
     reading->MoveNext();
     EXPECT_EQ(Column("select count(*) from t"), std::vector<CString>{"3"});
+    // A write of the other program makes this one wait, not fail.
+    std::atomic<bool> begun{false};
+    std::thread writer([&] {
+        other->Execute("BEGIN IMMEDIATE", nullptr, adCmdText);
+        other->Execute("INSERT INTO t VALUES (4)", nullptr, adCmdText);
+        begun = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other->Execute("COMMIT", nullptr, adCmdText);
+    });
+    while (!begun)
+        std::this_thread::yield();
+    EXPECT_NO_THROW(Exec("INSERT INTO t VALUES (5)"));
+    writer.join();
+    EXPECT_EQ(Column("select count(*) from t"), std::vector<CString>{"5"});
     // A closed connection refuses work instead of crashing; the others go on.
     other->Close();
     EXPECT_THROW(other->Execute("select 1", nullptr, adCmdText), _com_error);
