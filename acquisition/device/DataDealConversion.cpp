@@ -240,10 +240,10 @@ void CDataDeal::ConvertSamples(const int* ring, int from, int to, int storing)
             }
         }
     }
-    if (k == 0 || (!threeD && k < recorded))
-        return;
-    CountSample(1);
-    StoreOtherSeries();
+    if (k > 0 && (threeD || k >= recorded)) {
+        CountSample(1);
+        StoreOtherSeries();
+    }
     g_lastSampleIndex = g_sampleCount - 1;
 }
 

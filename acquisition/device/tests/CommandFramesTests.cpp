@@ -303,4 +303,24 @@ TEST_F(CommandFrames, RefusalsAndFailureTexts)
     EXPECT_EQ(std::vector<CString>{"发送蓝牙命令失败，请检查接口"}, ShownMessages());
 }
 
+TEST_F(CommandFrames, ZeroCommandStartsZeroingUnlessRefused)
+{
+    g_tankPressure[1] = 155;
+    m_link.OnZero();
+    m_link.m_pressureCheckRunning = 1;
+    m_link.OnZero();
+    EXPECT_EQ(0, g_zeroingActive);
+    std::vector<CString> expected = {"高压冲水时，不允许调整基线", "正在进行测压检查，不允许置零操作"};
+    EXPECT_EQ(expected, ShownMessages());
+
+    m_link.m_pressureCheckRunning = 0;
+    g_tankPressure[1] = 80;
+    g_zeroDone = 1;
+    g_zeroSampleCount = 40;
+    m_link.OnZero();
+    EXPECT_EQ(1, g_zeroingActive);
+    EXPECT_EQ(0, g_zeroDone);
+    EXPECT_EQ(0, g_zeroSampleCount);
+}
+
 } // namespace

@@ -98,6 +98,12 @@ TEST_F(SimulatedRecording, SplitFramesAndGarbageLoseNoSample)
     Poll();
     EXPECT_EQ(200, g_sampleCount);
     EXPECT_EQ(device->WaterPressureAt(3, 99), g_pressureStore[3][199]);
+
+    // A frame with a bad trailer costs that frame and no more.
+    device->CorruptTrailers(1);
+    Record(10);
+    EXPECT_EQ(398, g_sampleCount);
+    EXPECT_EQ(device->WaterPressureAt(3, 199), g_pressureStore[3][397]);
 }
 
 TEST_F(SimulatedRecording, UnpluggedAmplifierDropsTheLink)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 #include "platform/base/Clock.h"
@@ -229,6 +230,29 @@ TEST_F(SimulatedUsb, SolidAmplifierSendsItsCatheterRecord)
     EXPECT_EQ(0x16, f[2]);
     EXPECT_EQ(73, f[3] * 256 + f[4]);
     EXPECT_EQ(8, f[5]);
+    FT_Close(h);
+}
+
+TEST_F(SimulatedUsb, OneThreadWritesWhileAnotherReads)
+{
+    SimulatedBus::Plug(SimulatedModel::Water24);
+    FT_HANDLE h = OpenByDescription("KVT-52C");
+    const int frames = 2000;
+    std::thread writer([h] {
+        BYTE status[11] = {0x55, 0x55, 0x05, 0, 0, 0, 0, 0, 0, 0xAA, 0xAA};
+        DWORD n = 0;
+        for (int i = 0; i < frames; ++i)
+            ASSERT_EQ(FT_OK, FT_Write(h, status, 11, &n));
+    });
+    std::vector<BYTE> all;
+    for (int polls = 0; all.size() < frames * 11u && polls < 1000000; ++polls) {
+        std::vector<BYTE> part = ReadWaiting(h);
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    writer.join();
+    ASSERT_EQ(frames * 11u, all.size());
+    for (size_t i = 0; i < all.size(); i += 11)
+        ASSERT_TRUE(all[i] == 0x55 && all[i + 2] == 0x05 && all[i + 10] == 0xAA) << i;
     FT_Close(h);
 }
 
