@@ -77,7 +77,9 @@ void CDataDeal::CalcRestPressures(int end, int length, float& uesRest, float& ue
         if (isUes || isLes) {
             const float mean = MeanOfWindow(ch, first, last);
             std::vector<long long>& sums = isUes ? sumUes : sumLes;
-            for (int t = first; t < last && t - first < w; ++t)
+            int a = first, b = last;
+            ClampWindow(ch, a, b);
+            for (int t = a; t < b && t - first < w; ++t)
                 sums[t - first] += g_pressureData[ch][t];
             if (isUes) {
                 ues = std::max(ues, mean);

@@ -158,6 +158,9 @@ void CDataDeal::AnalyzeUesSwallow(int firstSample, int endSample, int markIndex)
         if (!IsLabel(markIndex, n - 1 - c, "UES"))
             continue;
         r.m_channelRegion[c] = 101;
+        // The rest level that the onset and end are measured against: the 5 s before the mark.
+        if (!held)
+            r.m_restLevel[c] = CalcWindowStatistics(s, s - 100, c);
         ++uesCount;
         for (int i = 0; s + i < w && i < kCurveLength; ++i)
             sums[i] += Sample(c, s + i);

@@ -44,6 +44,8 @@ TEST(GeneratedStudy, IrpAndDciAsGenerated)
     const CString path = SystemPath(work ? work : ".") + "\\generated.heso";
     MessageBoxes boxes;
     boxes.Begin();
+    // The landmark lines of the study model point into the loader, so it outlives the loop.
+    CStudyFileLoader loader;
     for (const Case& c : cases) {
         CSyntheticStudy study;
         study.m_swallows = 3;
@@ -52,7 +54,7 @@ TEST(GeneratedStudy, IrpAndDciAsGenerated)
         study.m_gastricPressure = c.gastric;
         study.Build();
         CSyntheticStudy::Write(path, kVersionCurrent, true);
-        ASSERT_EQ(CStudyFileLoader().LoadStudyFile(path, "heso", 0), 1);
+        ASSERT_EQ(loader.LoadStudyFile(path, "heso", 0), 1);
         ASSERT_EQ(g_marks.size(), 3u);
         PlaceLandmarks();
 

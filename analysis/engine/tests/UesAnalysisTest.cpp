@@ -49,6 +49,17 @@ TEST_F(UesSwallow, NadirOnsetEndAndWindows)
     EXPECT_EQ(r.m_residualLineX2, kS + 200);
 }
 
+TEST_F(UesSwallow, RestLevelOfTheUesComesFromTheFiveSecondsBeforeTheMark)
+{
+    CESOProperty& r = SwallowStudy::Record();
+    for (int c = 0; c < SwallowStudy::kPositions; ++c)
+        r.m_restLevel[c] = 0;
+    deal.AnalyzeUesSwallow(kS, kS + 200, 0);
+    EXPECT_FLOAT_EQ(r.m_restLevel[SwallowStudy::Channel(SwallowStudy::kFirstUes)], 60.0f);
+    EXPECT_EQ(r.m_uesRelaxOnset, kS + 30);
+    EXPECT_EQ(r.m_uesRelaxDurationMs, 3000);
+}
+
 TEST_F(UesSwallow, NadirTiesMoveToTheLaterSample)
 {
     for (int p = SwallowStudy::kFirstUes; p <= SwallowStudy::kLastUes; ++p)
