@@ -155,6 +155,25 @@ bool CDeviceLink::OpenCalibrationAmplifier()
     return true;
 }
 
+bool CDeviceLink::StartCalibrationDevice()
+{
+    FT_HANDLE h = OpenByDescription("TPLUX", 9600, nullptr);
+    if (!h) {
+        platform::ShowMessageBox("校准启动硬件设备失败,请检查硬件TPLUX连接接口");
+        return false;
+    }
+    m_hCalibrationDevice = h;
+    g_calibrationDeviceModel = "TPLUX";
+    m_calibrationDeviceOpen = 1;
+    BYTE side = CalibrationChamberSide();
+    SendLong(h, 0x00, 0, side);
+    Sleep(20);
+    if (!SendCalibrationDeviceCommand(1, side, h))
+        return false;
+    m_calibrationDeviceStarted = 1;
+    return true;
+}
+
 void CDeviceLink::RequestSamples()
 {
     if (!LinkUp())

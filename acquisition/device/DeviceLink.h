@@ -18,6 +18,8 @@ public:
     bool OpenDevices();
     bool OpenUsbSerialAmplifier();
     bool OpenCalibrationAmplifier();
+    // Opens the "TPLUX" as the calibration device and starts it on the study's chamber side.
+    bool StartCalibrationDevice();
 
     // Senders.
     void RequestSamples();
@@ -58,6 +60,7 @@ public:
     FT_HANDLE m_hCalibrationDevice = nullptr;
     int m_amplifierLinkOk = 0;
     BYTE m_calibrationDeviceOpen = 0;
+    BYTE m_calibrationDeviceStarted = 0;
     BYTE m_tankRegulationOff = 0;
     BYTE m_pressureCheckRunning = 0;
     DWORD m_readTimeout = 500;

@@ -323,4 +323,23 @@ TEST_F(CommandFrames, ZeroCommandStartsZeroingUnlessRefused)
     EXPECT_EQ(0, g_zeroSampleCount);
 }
 
+TEST_F(CommandFrames, CalibrationDeviceStartsOnTheStudysChamberSide)
+{
+    g_perfusionType = "固态";
+    g_testType = "肛直肠测压";
+    g_calChamberSideAno = 2;
+    FT_HANDLE calibration = m_link.m_hCalibrationDevice;
+    EXPECT_FALSE(m_link.StartCalibrationDevice());
+    EXPECT_EQ(std::vector<CString>{"校准启动硬件设备失败,请检查硬件TPLUX连接接口"}, ShownMessages());
+
+    auto tplux = SimulatedBus::Plug(SimulatedModel::Controller);
+    ASSERT_TRUE(m_link.StartCalibrationDevice());
+    Frames expected = {{0x55, 0x55, 0x00, 0, 0, 0, 2, 0, 0, 0xAA, 0xAA}, {0x55, 0x55, 0x0B, 0, 0, 0, 2, 0, 0x64, 0xAA, 0xAA}};
+    EXPECT_EQ(expected, tplux->SentFrames());
+    EXPECT_EQ("TPLUX", g_calibrationDeviceModel);
+    EXPECT_EQ(1, m_link.m_calibrationDeviceStarted);
+    FT_Close(m_link.m_hCalibrationDevice);
+    m_link.m_hCalibrationDevice = calibration;
+}
+
 } // namespace
