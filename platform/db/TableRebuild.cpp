@@ -65,6 +65,8 @@ void Rebuild(SqliteDatabase& db, const TableShape& shape, const std::vector<std:
     for (const std::string& d : definitions)
         body += (body.empty() ? "" : ", ") + d;
     const std::string columns = ColumnList(shape.columns);
+    // Views of the old table are not checked while the new one takes its name.
+    db.Exec("PRAGMA legacy_alter_table=ON");
     db.Exec("SAVEPOINT table_rebuild");
     try {
         db.Exec("CREATE TABLE " + temporary + " (" + body + ")");
@@ -78,8 +80,10 @@ void Rebuild(SqliteDatabase& db, const TableShape& shape, const std::vector<std:
     } catch (_com_error&) {
         db.Exec("ROLLBACK TO table_rebuild");
         db.Exec("RELEASE table_rebuild");
+        db.Exec("PRAGMA legacy_alter_table=OFF");
         throw;
     }
+    db.Exec("PRAGMA legacy_alter_table=OFF");
 }
 
 // The column definitions in the table's column order, and the table constraints after them.

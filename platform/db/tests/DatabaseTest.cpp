@@ -254,6 +254,7 @@ TEST_F(DatabaseTest, AnAddedDateColumnDefaultsToTodayAndKeepsTheTableWhole)
 {
     Exec("CREATE TABLE Patient (病人编号 VARCHAR(50), 病人名称 VARCHAR(50))");
     Exec("CREATE UNIQUE INDEX UX_Patient ON Patient (病人编号)");
+    Exec("CREATE VIEW 患者名单 AS SELECT 病人名称 FROM Patient");
     Exec("INSERT INTO Patient VALUES ('P1', '甲')");
     Exec("ALTER TABLE Patient ADD COLUMN 登记日期 DATE NOT NULL DEFAULT DATE()");
     Exec("ALTER TABLE Patient ADD COLUMN 床号 VARCHAR(50)");
@@ -274,6 +275,7 @@ TEST_F(DatabaseTest, AnAddedDateColumnDefaultsToTodayAndKeepsTheTableWhole)
     EXPECT_THROW(Exec("INSERT INTO Patient (病人编号) VALUES ('P1')"), _com_error);
     EXPECT_EQ(Column("PRAGMA integrity_check"), std::vector<CString>{"ok"});
     EXPECT_EQ(Column("select count(*) from MSysObjects where name='patient'"), std::vector<CString>{"1"});
+    EXPECT_EQ(Column("select 病人名称 from 患者名单"), (std::vector<CString>{"甲", "乙"}));
 }
 
 TEST_F(DatabaseTest, AnUpdatableRecordsetChangesAndAddsRows)
