@@ -15,8 +15,8 @@ const int kRate = 20;
 const float kContracted = 20.0f;
 
 // Contraction bounds around a peak: the walk goes on while the pressure stays above 10 %
-// of the peak, above 30 % of the way from the rest level and above 10 mmHg, and while the
-// flank is steeper than 2.85 mmHg per 5 samples.
+// of the peak, above the threshold (30 % of the way from the rest level) and above 10 mmHg;
+// the walks also need a flank steeper than 2.85 mmHg per 5 samples.
 bool InContraction(int c, int t, float peak, float threshold)
 {
     const int x = Sample(c, t);
