@@ -38,8 +38,10 @@ void CDataDeal::ParseFrames(int isWater, int* ring, int count)
         g_parseIndex = ParseUsbSolidLoop(ring, start, count);
         return;
     }
+    // Colonic studies on the wireless receiver are identified in the standard mode, so their
+    // frames are the solid parser's.
     if (g_amplifierModel == "TRAVX" && g_pressureSensorCount <= 8 && g_perfusionType == "固态"
-        && (g_testType == "肛直肠测压" || g_testType == "结肠测压") && g_controllerGeneration == 2) {
+        && g_testType == "肛直肠测压" && g_controllerGeneration == 2) {
         ParseSolidAnorectalFrames(start, ring, count);
         return;
     }

@@ -256,4 +256,17 @@ TEST_F(SolidFrames, VersionReports)
     EXPECT_EQ("多通道固态信号处理器或固态食管放大器或蓝牙发送处理器版本获取失败!\n", g_solidVersionFailText);
 }
 
+TEST_F(SolidFrames, ColonicStudyOnTheWirelessReceiverUsesTheSolidParser)
+{
+    Wireless();
+    g_testType = "结肠测压";
+    g_catheterParamVersion = "V1.0";
+    g_solidCatheterMake = 2;
+    std::vector<int> ring = MultiChannel(16, 1, 0x8000);
+    Append(ring, {0});
+    Parse(ring, 0);
+    EXPECT_EQ(1, g_sampleCount);
+    EXPECT_EQ(29, g_parseIndex);
+}
+
 } // namespace
