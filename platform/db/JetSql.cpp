@@ -216,10 +216,15 @@ std::vector<Tokens> SplitTokens(const Tokens& tokens, size_t from, size_t to)
     return parts;
 }
 
-// Date() and Now(), which Jet evaluates in local time; True and False, which are -1 and 0.
+// Date() and Now(), which Jet evaluates in local time; True and False, which are -1 and 0;
+// & joins texts.
 void TranslateFunctions(Tokens& tokens)
 {
     for (size_t i = 0; i < tokens.size(); ++i) {
+        if (IsPunct(tokens[i], "&")) {
+            tokens[i].text = "||";
+            continue;
+        }
         if (Is(tokens[i], "True") || Is(tokens[i], "False")) {
             tokens[i] = {Token::Number, Is(tokens[i], "True") ? "-1" : "0"};
             continue;

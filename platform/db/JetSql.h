@@ -4,6 +4,7 @@
 //   FROM MSysObjects            → the tables of sqlite_master (Name, Type), names without case
 //   Date(), Now()               → today and now in local time
 //   True, False                 → -1, 0
+//   a & b                       → a || b (texts joined)
 //   "text"                      → 'text' (a Jet string literal)
 //   3D矩阵列数                  → [3D矩阵列数] (a name that starts with a digit)
 //   CREATE TABLE / ADD COLUMN   → MEMO as TEXT, text columns COLLATE NOCASE,

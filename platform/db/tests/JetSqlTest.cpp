@@ -34,6 +34,8 @@ TEST(JetSqlTest, TranslatesTheJetFormsOfTheSystem)
         {"select * from t where a = \"it's\"", "select * from t where a = 'it''s'"},
         {"select * from t where d = Date() and n < Now ( ) and y = True or y = false",
          "select * from t where d = date('now','localtime') and n < datetime('now','localtime') and y = -1 or y = 0"},
+        {"select * from Patient where 病人名称 like '%' & ? & '%'",
+         "select * from Patient where 病人名称 like '%' || ? || '%'"},
         // Text inside literals and names stays as written.
         {"select 'TOP 5 Date()' from [MSysObjects x]", "select 'TOP 5 Date()' from [MSysObjects x]"},
         {"CREATE TABLE Report (ReportID VARCHAR(50) PRIMARY KEY, 测压表现 Memo, n INT, d DATE DEFAULT DATE())",
