@@ -227,3 +227,48 @@ TEST(ContinuousSwallows, MeanDciOfTheFirstTwoSelected)
     EXPECT_FLOAT_EQ(deal.MeanContinuousSwallowDci(4, 2012), 20.0f);
     EXPECT_EQ(deal.MeanContinuousSwallowDci(0, 2014), -1.0f);
 }
+
+TEST(WindowStatistics, RobustLevelLeavesSpikesOut)
+{
+    SwallowStudy study;
+    const int c = SwallowStudy::Channel(kBodyProbe);
+    for (int t = 0; t < 100; ++t)
+        g_pressureData[c][1000 + t] = t % 2 ? 8 : 12;
+    for (int t = 100; t < 105; ++t)
+        g_pressureData[c][1000 + t] = 100;
+    CDataDeal deal;
+    EXPECT_FLOAT_EQ(deal.CalcWindowStatistics(1105, 1000, c), 10.0f);
+    EXPECT_FLOAT_EQ(deal.CalcWindowStatistics(1000, 1000, c), 0.0f);
+    EXPECT_FLOAT_EQ(deal.CalcWindowStatistics(500, 400, c), 5.0f);
+}
+
+TEST_F(BodyContraction, LesNadirAndRelaxationSamples)
+{
+    SwallowStudy::Fill(SwallowStudy::kFirstLes, kS + 100, kS + 160, 5);
+    SwallowStudy::Fill(SwallowStudy::kLastLes, kS + 100, kS + 160, 5);
+    const int k = kS + 200;
+    SwallowStudy::Wave(kBodyProbe, k, 105, 2.0f, 24);
+    deal.m_tzShown = true;
+    deal.m_tzChannel = SwallowStudy::Channel(kBodyProbe);
+    const CESOProperty& r = Analyse();
+    EXPECT_EQ(r.m_lesNadir3sSample, kS + 100);
+    // The first sample of the widened contraction at 20 mmHg or more.
+    EXPECT_EQ(r.m_lesRelaxSample, k - 24);
+    EXPECT_EQ(r.m_lesRiseSample2012, 0);  // the probe is no LES position
+}
+
+TEST(DistalPeak, FirstLargestMeanOfTheDistalBody)
+{
+    SwallowStudy study;
+    // Transition zone at position 7, LES from 15: positions 7 .. 13 are averaged.
+    for (int p = 7; p <= 13; ++p) {
+        SwallowStudy::Fill(p, 1100, 1101, 50);
+        SwallowStudy::Fill(p, 1200, 1201, 50);
+    }
+    CDataDeal deal;
+    EXPECT_EQ(deal.FindDistalPeakSample(1000, 1300, 0), 1100);
+    EXPECT_EQ(deal.FindDistalPeakSample(1150, 1300, 0), 1200);
+    EXPECT_EQ(deal.FindDistalPeakSample(1000, 1000, 0), 0);
+    SwallowStudy::SetLine(CRegionProperty::kTransitionZone, 1.0f);  // above every position
+    EXPECT_EQ(deal.FindDistalPeakSample(1000, 1300, 0), 0);
+}
