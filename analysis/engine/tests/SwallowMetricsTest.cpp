@@ -50,9 +50,9 @@ TEST_F(BodyContraction, ShortContractionIsWidenedByOneSecondEachSide)
 
 TEST_F(BodyContraction, LongContractionIsCutToSevenSecondsEachSideOfThePeak)
 {
-    // Above 65 mmHg for 19.9 s, with a flank of 0.7 mmHg per sample.
+    // Above 65 mmHg for 20 s, with a flank of about 0.7 mmHg per sample.
     const int k = kS + 300;
-    SwallowStudy::Wave(kBodyProbe, k, 205, 0.7f, 200);
+    SwallowStudy::Wave(kBodyProbe, k, 205, 0.697f, 200);
     const CESOProperty& r = Analyse();
     const int c = SwallowStudy::Channel(kBodyProbe);
     EXPECT_EQ(r.m_peakSample[c], k);
