@@ -74,7 +74,8 @@ TEST_F(StudyFileLoaderTest, WrittenStudyLoadsBackEqual) {
     CSyntheticStudy::Write("whole.heso", kVersionCurrent, true);
     const std::vector<std::vector<int>> samples = g_pressureData;
     const std::vector<markitem> marks = g_marks;
-    const float lesUpper = g_lesUpperEdge;
+    const float landmarks[] = {g_uesUpperEdge, g_uesLowerEdge, g_tzPosition, g_pipPosition, g_lesUpperEdge,
+                               g_lesLowerEdge};
 
     ReleaseStudyArrays();
     g_patientName = "别人";
@@ -96,7 +97,24 @@ TEST_F(StudyFileLoaderTest, WrittenStudyLoadsBackEqual) {
     EXPECT_EQ(g_pressureData, samples);  // stored samples as written: nothing smoothed in place
     EXPECT_EQ(g_operationTime.GetTime(), CTime(2024, 3, 7, 9, 30, 0).GetTime());
     EXPECT_FLOAT_EQ(g_catheterDepth, 42.0f);
-    EXPECT_FLOAT_EQ(g_lesUpperEdge, lesUpper);
+    const float read[] = {g_uesUpperEdge, g_uesLowerEdge, g_tzPosition, g_pipPosition, g_lesUpperEdge,
+                          g_lesLowerEdge};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_FLOAT_EQ(read[i], landmarks[i]) << i;
+    EXPECT_EQ(g_patientGender, "男");
+    EXPECT_EQ(g_patientAge, "45");
+    EXPECT_EQ(g_patientComplaint, "吞咽困难");
+    EXPECT_EQ(g_sampleRateText, "20");
+    EXPECT_EQ(g_recordedChannelCount, 36);
+    EXPECT_EQ(g_sensorSpacing, std::vector<float>(36, 1.0f));
+    EXPECT_EQ(g_sensorShown, std::vector<bool>(36, true));
+    EXPECT_EQ(g_channelVisible, std::vector<int>(36, 1));
+    EXPECT_EQ(g_impedanceChannelCount, 0);
+    EXPECT_EQ(g_temperatureSensorCount, 0);
+    EXPECT_EQ(g_sampleCount, (int)samples[0].size());
+    EXPECT_EQ(g_catheterDepthTable[0].m_key, 1);
+    EXPECT_EQ(g_catheterDepthTable[1].m_key, 0);
+    EXPECT_FALSE(g_landmarkLinesValid);
     ASSERT_EQ(g_marks.size(), marks.size());
     for (size_t i = 0; i < marks.size(); ++i) {
         EXPECT_EQ(g_marks[i].m_sample, marks[i].m_sample);
