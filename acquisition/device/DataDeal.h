@@ -8,6 +8,9 @@
 
 class CDataDeal {
 public:
+    // The longest record a one-byte sensor count can describe; a longer length is no record.
+    static constexpr int kLongestCatheterRecord = 7 * 255 + 17;
+
     CDataDeal();
 
     // Device settings files in iniPara (load non-zero: read; 0: store).

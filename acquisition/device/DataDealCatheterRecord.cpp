@@ -5,9 +5,6 @@
 
 namespace {
 
-// The longest record a one-byte sensor count can describe; a longer length is no record.
-const int kLongestRecord = 7 * 255 + 17;
-
 int Word(const BYTE* b, int offset)
 {
     return b[offset] * 256 + b[offset + 1];
@@ -22,7 +19,7 @@ bool CDataDeal::ReadCatheterRecord(const int* r, int& index, int count, CString&
     if (count - i < 5)
         return false;
     int length = r[i + 3] * 256 + r[i + 4];
-    if (length > kLongestRecord) {
+    if (length > CDataDeal::kLongestCatheterRecord) {
         // Not a record frame: move past its first byte.
         index = i + 1;
         return false;

@@ -30,7 +30,11 @@ int WirelessFrameLength(const int* r, int i, int count, bool& known)
     case 0: case 2: case 3: case 5: case 7: case 8: case 9: case 13: case 23: case 30: case 240: case 255:
         return 11;
     case 22:
-        return count - i >= 5 ? r[i + 3] * 256 + r[i + 4] + 8 : -1;
+        if (count - i < 5)
+            return -1;
+        // A length no catheter record can have is no frame start.
+        known = r[i + 3] * 256 + r[i + 4] <= CDataDeal::kLongestCatheterRecord;
+        return r[i + 3] * 256 + r[i + 4] + 8;
     case 4:
         return count - i >= 4 ? r[i + 3] + 7 : -1;
     case 6:

@@ -138,6 +138,13 @@ TEST_F(SolidFrames, RecordLengthNoCatheterCanHaveIsNoFrame)
     Append(ring, Status(0x06, 0, 0, 0, 0, 1, 2));
     Parse(ring, 0);
     EXPECT_EQ("硬件编号:12", g_deviceStatusText);
+
+    Wireless();
+    ring = {0x55, 0x55, 0x16, 0xFF, 0xFF};
+    Append(ring, Status(0x09, 55, 0, 0, 0, 0, 0));
+    g_parseIndex = 0;
+    Parse(ring, 0);
+    EXPECT_EQ(55, m_dataDeal.m_batteryLevel);
 }
 
 TEST_F(SolidFrames, MultiChannelSampleFrames)
