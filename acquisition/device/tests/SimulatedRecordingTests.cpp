@@ -126,6 +126,18 @@ TEST_F(SimulatedRecording, UnpluggedAmplifierDropsTheLink)
     EXPECT_TRUE(m_link.OpenDevices());
 }
 
+TEST_F(SimulatedRecording, OlderEightChannelAmplifierOpensAsKvt31c)
+{
+    SimulatedBus::Plug(SimulatedModel::Water8, "USB <-> Serial", "OLD1");
+    EXPECT_FALSE(m_link.OpenDevices());
+    ASSERT_TRUE(m_link.OpenUsbSerialAmplifier());
+    EXPECT_EQ("KVT-31C", g_amplifierModel);
+    EXPECT_EQ("OLD1", g_amplifierSerial);
+    m_link.m_amplifierLinkOk = 1;
+    Record(1);
+    EXPECT_EQ(20, g_sampleCount);
+}
+
 TEST_F(SimulatedRecording, WirelessSolidCatheterReadsItsRecordAndRecords)
 {
     g_perfusionType = "固态";
