@@ -81,7 +81,7 @@ private:
     float WaterPressure(int raw, int channel, float offset, bool pxq);
     void StepZero(int channel, float value, int step);
     bool ZeroingEnds();
-    void CountSample(int step);
+    void CountSample(int step, bool capturing);
     void StorePressure(int channel, float value, int copies);
     int ThreeDSensorCount() const;
     static bool IsThreeDCatheter();

@@ -102,13 +102,13 @@ void CDataDeal::StepZero(int channel, float value, int step)
     g_zeroOffsets[channel] += step * g_zeroStep[channel];
 }
 
-void CDataDeal::CountSample(int step)
+void CDataDeal::CountSample(int step, bool capturing)
 {
     // At 48 hours the store is full: later samples are no longer stored.
     g_sampleCount = std::min(g_sampleCount + step, kStoreSamples);
     if (g_zeroingActive)
         g_zeroSampleCount += step;
-    if (g_calibrationCaptureActive && g_calibrationCaptureCount < 100)
+    if (capturing && g_calibrationCaptureCount < 100)
         g_calibrationCaptureCount += step;
 }
 
@@ -133,7 +133,7 @@ void CDataDeal::ConvertWaterSamples(int* ring, int from, int to)
         }
         if (++k == 8) {
             StoreOtherSeries();
-            CountSample(step);
+            CountSample(step, g_calibrationCaptureActive);
             k = 0;
         }
     }
@@ -168,7 +168,7 @@ void CDataDeal::ConvertSamples(const int* ring, int from, int to, int storing)
             }
             if (++k == 24) {
                 StoreOtherSeries();
-                CountSample(step);
+                CountSample(step, g_calibrationCaptureActive || g_autoPrepStep == 6);
                 capture = (g_calibrationCaptureActive || g_autoPrepStep == 6) && g_calibrationCaptureCount < 100;
                 k = 0;
             }
@@ -241,7 +241,7 @@ void CDataDeal::ConvertSamples(const int* ring, int from, int to, int storing)
         }
     }
     if (k > 0 && (threeD || k >= recorded)) {
-        CountSample(1);
+        CountSample(1, g_calibrationCaptureActive);
         StoreOtherSeries();
     }
     g_lastSampleIndex = g_sampleCount - 1;
@@ -285,7 +285,7 @@ void CDataDeal::ConvertSolidUsbSamples(int* ring, int from, int to)
                 AccumulateSolidZero(k, p);
         }
         if (++k == sensors) {
-            CountSample(1);
+            CountSample(1, g_calibrationCaptureActive);
             k = 0;
         }
     }

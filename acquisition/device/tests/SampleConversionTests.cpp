@@ -94,6 +94,14 @@ TEST_F(SampleConversion, TwentyFourChannelsRawModeAndReversal)
     EXPECT_EQ(4, g_sampleCount) << "two device samples stored as four";
     EXPECT_EQ(23, g_pressureStore[23][3]);
 
+    // The automatic preparation's step 6 captures as a calibration does.
+    g_sampleCount = 0;
+    g_autoPrepStep = 6;
+    m_dataDeal.ConvertSamples(ring.data(), 0, 95, 1);
+    EXPECT_EQ(4, g_calibrationCaptureCount);
+    EXPECT_FLOAT_EQ(2.0f, g_calibrationCapture[2][3]);
+    g_autoPrepStep = 0;
+
     g_sampleCount = 0;
     g_rawSampleMode = 1;
     m_dataDeal.ConvertSamples(ring.data(), 0, 95, 1);
