@@ -1,0 +1,382 @@
+#include "analysis/render/CloudImage.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "analysis/render/RenderSettings.h"
+#include "analysis/studyfile/StudyModel.h"
+#include "platform/base/MessageHook.h"
+
+namespace {
+
+const float kNoImpedance = 50011.0f;
+
+void FillInfo(BITMAPINFO& info, int width, int height, int stride) {
+    std::memset(&info, 0, sizeof(info));
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    info.bmiHeader.biSizeImage = stride * height;
+}
+
+// The study types whose pressures can be shown relative to the first shown sensor.
+bool GastricReferenceApplies() {
+    return g_gastricReference &&
+           (g_testType == "食管测压" || g_testType == "ODDIS测压" || g_testType == "十二指肠测压");
+}
+
+// The sensor pair drawn in the colour of -50 mmHg instead of interpolated: the wide spacing
+// of a water-perfused anorectal catheter shown without continuity; -1 for none.
+int WideSpacingPair() {
+    if (g_anorectalContinuous || g_testType != "肛直肠测压" || g_perfusionType != "液态" ||
+        g_pressureSensorCount <= 8)
+        return -1;
+    if ((g_pressureSensorCount != 24 && g_pressureSensorCount != 12) || g_firstWideSpacingSensor < 1) return -1;
+    return g_pressureSensorCount - (g_firstWideSpacingSensor + 1);
+}
+
+// The floats in their numeric order as whole numbers, and back.
+int64_t OrderOf(float f) {
+    int32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits < 0 ? -(int64_t)(bits & 0x7FFFFFFF) : bits;
+}
+
+float FloatOf(int64_t order) {
+    const uint32_t bits = order < 0 ? (uint32_t)(-order) | 0x80000000u : (uint32_t)order;
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+// One picture row between two sensors: the integer product and difference, the float division.
+void Interpolate(float* __restrict row, const int* __restrict lower, const int* __restrict upper,
+                 const int* __restrict base, int step, float span, int width) {
+    for (int c = 0; c < width; ++c) {
+        const int v0 = lower[c] - base[c];
+        row[c] = (float)(step * (upper[c] - base[c] - v0)) / span + v0;
+    }
+}
+
+}  // namespace
+
+CCloudImage::CCloudImage(CRect rect, const std::vector<int>* channelData, int width, int rows, int channelCount,
+                         int paletteLength, int screenWidth, int screenHeight, const cloudrefs* refs, int tzDepth,
+                         int* channelShown)
+    : m_width(std::max(width, 0)),
+      m_rows(std::max(rows, 0)),
+      m_impedanceLimit(25.0f),
+      m_impedanceScale(2000.0f),
+      m_channelCount(std::max(channelCount, 0)),
+      m_rect(rect),
+      m_paletteLength(paletteLength),
+      m_imageTop(screenHeight * 10 / 768 + 5),
+      m_imageBottom(m_imageTop + m_rows),
+      m_stride((3 * m_width + 3) / 4 * 4),
+      m_screenWidth(screenWidth),
+      m_screenHeight(screenHeight),
+      m_tzDepth(tzDepth),
+      m_isobarColor(RGB(0, 0, 0)),
+      m_channelShown(channelShown),
+      m_channelData(channelData) {
+    if (refs) {
+        m_isobarLevels = refs->isobarLevels;
+        m_cursorRow1 = refs->cursorRow1;
+        m_cursorRow2 = refs->cursorRow2;
+        m_cursorRow3 = refs->cursorRow3;
+        m_levelBands = refs->levelBands;
+        m_diagramColors = refs->diagramColors;
+    }
+    FillInfo(m_bmi, m_width, m_rows, m_stride);
+    FillInfo(m_bmi2, m_width, 2 * m_rows, m_stride);
+
+    const size_t pixels = (size_t)m_width * m_rows;
+    const size_t bytes = (size_t)m_stride * m_rows;
+    m_valueBuffer.assign(pixels, 0.0f);
+    m_impedanceBuffer.assign(pixels, kNoImpedance);
+    m_reportValueBuffer.assign(pixels, 0.0f);
+    m_pixelBuffer.assign(bytes, 255);
+    m_reportPixelBuffer.assign(bytes, 255);
+    m_reportPixel2Buffer.assign(2 * bytes, 255);
+    m_crossingBufferA.assign(m_width, 0);
+    m_crossingBufferB.assign(m_width, 0);
+    m_shownRows.assign(m_channelCount, 0);
+    m_shownTable.assign((size_t)m_channelCount * m_width, 0);
+    m_shownValid.assign((size_t)m_channelCount * m_width, 0);
+    m_zeroRow.assign(m_width, 0);
+    m_indexRow.assign(m_width, 0);
+    m_pixelWords.assign(std::max(m_paletteLength, 1), 0);
+    m_sampleOfColumn.assign(m_width, 0);
+    m_spareRow.assign(m_width, 0);
+    m_spareValid.assign(m_width, 0);
+    m_thresholds.assign(std::max(m_paletteLength, 0) + 1, 0.0f);
+    m_bandLabels.assign(pixels, 0);
+    m_outsideMask.assign(pixels, 1);
+
+    m_values = m_valueBuffer.data();
+    m_impedanceValues = m_impedanceBuffer.data();
+    m_reportValues = m_reportValueBuffer.data();
+    m_pixels = m_pixelBuffer.data();
+    m_reportPixels = m_reportPixelBuffer.data();
+    m_reportPixels2 = m_reportPixel2Buffer.data();
+    m_crossingsA = m_crossingBufferA.data();
+    m_crossingsB = m_crossingBufferB.data();
+}
+
+CCloudImage::~CCloudImage() {
+    if (g_interpolatedCloud == m_values) g_interpolatedCloud = nullptr;
+    m_values = m_impedanceValues = m_reportValues = nullptr;
+    m_pixels = m_reportPixels = m_reportPixels2 = nullptr;
+    m_crossingsA = m_crossingsB = nullptr;
+    m_isobarLevels = m_levelBands = m_channelShown = nullptr;
+    m_diagramColors = nullptr;
+    m_channelData = nullptr;
+    m_bitmap.DeleteObject();
+}
+
+const COLORREF* CCloudImage::LookupPalette(const COLORREF* palette, int& length) const {
+    // A study not loaded from a file is coloured by the study view's palette, whose length
+    // follows its own picture: indexes stay inside it.
+    length = m_paletteLength;
+    if (!g_studyLoaded) {
+        palette = g_cloudPalette;
+        length = std::min(length, g_paletteLength);
+    }
+    return palette && length > 0 ? palette : nullptr;
+}
+
+int CCloudImage::ExactIndex(float value, int max, int min) const {
+    if (value >= max) return m_paletteLength - 1;
+    if (value <= min) return 0;
+    return (int)(((long double)value - min) * m_paletteLength / (long double)(max - min));
+}
+
+COLORREF CCloudImage::GetColor(float value, int max, int min, const COLORREF* palette) const {
+    int length;
+    palette = LookupPalette(palette, length);
+    if (!palette) return RGB(0, 0, 0);
+    return palette[std::clamp(ExactIndex(value, max, min), 0, length - 1)];
+}
+
+COLORREF CCloudImage::GetRampColor(float value, float upper, float lower) const {
+    if (!g_colorRamp) return RGB(0, 0, 0);
+    const float clamped = value >= upper ? upper : (value <= lower ? lower : value);
+    const int index = (int)(clamped * 100 / 4);
+    return g_colorRamp[std::clamp(index, 0, kColorRampSize - 1)];
+}
+
+void CCloudImage::DrawCloud(int first, int totalSamples, int samplesPerWindow, BYTE diagramFlag, int max, int min,
+                            COLORREF* palette) {
+    m_palette = palette;
+    m_impedanceLimit = 25.0f;
+    m_failedPixels = 0;
+    if (m_width <= 0 || m_rows <= 0 || !m_channelData || m_channelCount <= 0 || !m_channelShown) return;
+
+    const double ratio = (double)samplesPerWindow / m_width;
+    if (samplesPerWindow < m_width && (int)(first * ratio) + m_width * ratio > totalSamples) return;
+    const int last = (int)((m_width + first) * ratio);
+    if (last < 0 || last > (int)m_channelData[0].size()) return;
+
+    // Channels beyond the sensor-row table have no row to be drawn at.
+    const int channels = std::min(m_channelCount, kCloudSensorRowCount);
+    int shown = 0;
+    for (int ch = 0; ch < channels; ++ch)
+        if (m_channelShown[m_channelCount - 1 - ch]) m_shownRows[shown++] = (int)g_cloudSensorRows[ch];
+
+    // The shown values of every column, one table row per shown sensor, channel by channel.
+    const int W = m_width;
+    int* sampleOf = m_sampleOfColumn.data();
+    for (int c = 0; c < W; ++c) sampleOf[c] = (int)((c + first) * ratio);
+    for (int ch = 0, k = 0; ch < channels; ++ch) {
+        const int* data = m_channelData[ch].data();
+        const unsigned size = (unsigned)m_channelData[ch].size();
+        const bool isShown = m_channelShown[m_channelCount - 1 - ch] != 0;
+        int* values = isShown ? &m_shownTable[(size_t)k * W] : m_spareRow.data();
+        BYTE* valid = isShown ? &m_shownValid[(size_t)k * W] : m_spareValid.data();
+        k += isShown;
+        for (int c = 0; c < W; ++c) {
+            const unsigned s = (unsigned)sampleOf[c];
+            valid[c] = s < size;
+            values[c] = s < size ? data[s] : 0;
+        }
+        if (ch < kColumnSampleChannels)
+            std::copy(values, values + std::min(W, kColumnSampleColumns), g_columnSamples[ch]);
+    }
+
+    const int* base = GastricReferenceApplies() && shown > 0 ? &m_shownTable[0] : m_zeroRow.data();
+    const int widePair = WideSpacingPair();
+    const int firstRow = shown > 0 ? m_shownRows[0] : 0;
+    if (m_paletteLength > 0) PrepareThresholds(max, min);
+    PreparePalette();
+    for (int pair = 0; pair + 1 < shown; ++pair) {
+        const int r0 = m_shownRows[pair], r1 = m_shownRows[pair + 1];
+        if (r1 <= r0) continue;  // rows must rise with the channel
+        const int* lower = &m_shownTable[pair * W];
+        const int* upper = &m_shownTable[(pair + 1) * W];
+        const BYTE* lowerValid = &m_shownValid[pair * W];
+        const BYTE* upperValid = &m_shownValid[(pair + 1) * W];
+        BYTE allValid = 1;
+        for (int c = 0; c < W; ++c) allValid &= lowerValid[c] & upperValid[c];
+        const float span = (float)(r1 - r0);
+        for (int r = r0; r <= r1; ++r) {
+            const int y = r - firstRow;
+            if (y < 0 || y >= m_rows) continue;
+            float* row = m_values + (size_t)y * W;
+            const int step = r - r0;
+            auto draw = [&](int c0, int c1) {
+                if (pair == widePair) std::fill(row + c0, row + c1, -50.0f);
+                else Interpolate(row + c0, lower + c0, upper + c0, base + c0, step, span, c1 - c0);
+                ColorRow(y, c0, c1, max, min, diagramFlag);
+            };
+            if (allValid) {
+                draw(0, W);
+                continue;
+            }
+            // Columns without both samples keep their earlier pressures and pixels.
+            for (int c = 0; c < W;) {
+                if (!lowerValid[c] || !upperValid[c]) {
+                    ++m_failedPixels;
+                    ++c;
+                    continue;
+                }
+                int end = c;
+                while (end < W && lowerValid[end] && upperValid[end]) ++end;
+                draw(c, end);
+                c = end;
+            }
+        }
+    }
+    g_interpolatedCloud = m_values;
+    if (m_failedPixels > 0) {
+        CString text;
+        text.Format("压力图数据不完整：%d 个像素无法计算。", m_failedPixels);
+        platform::ShowMessageBox(text);
+    }
+}
+
+// Colours columns c0 .. c1 - 1 of picture row y from their pressures, tinted by impedance
+// when the study has impedance channels.
+void CCloudImage::ColorRow(int y, int c0, int c1, int max, int min, BYTE diagramFlag) {
+    const float* values = m_values + (size_t)y * m_width;
+    int* index = m_indexRow.data();
+    const int limit = m_colorCount - 1;
+    if (max > min && m_paletteLength > 0) {
+        // An estimate within one entry of GetColor's index, then settled by the thresholds.
+        const float low = (float)min, scale = (float)m_paletteLength / (float)(max - min);
+        const float last = (float)(m_paletteLength - 1);
+        for (int c = c0; c < c1; ++c) {
+            float q = (values[c] - low) * scale;
+            q = q < 0.0f ? 0.0f : q;
+            q = q > last ? last : q;
+            index[c] = (int)q;
+        }
+        const float* thresholds = m_thresholds.data();
+        for (int c = c0; c < c1; ++c) {
+            const int k = index[c];
+            index[c] = std::min(k + (int)(values[c] >= thresholds[k + 1]) - (int)(values[c] < thresholds[k]), limit);
+        }
+    } else {
+        for (int c = c0; c < c1; ++c) index[c] = std::min(ExactIndex(values[c], max, min), limit);
+    }
+    const COLORREF* palette = m_colors;
+    if (diagramFlag && m_diagramColors) {
+        COLORREF* diagram = m_diagramColors + (size_t)y * m_width;
+        for (int c = c0; c < c1; ++c) diagram[c] = palette[index[c]];
+    }
+
+    BYTE* row = m_pixels + (size_t)y * m_stride;
+    if (!g_hasImpedance) {
+        // Blue, green and red bytes as one word; each word's fourth byte is the next pixel's
+        // first, written again after it, so the span's last pixel goes byte by byte.
+        const uint32_t* words = m_pixelWords.data();
+        for (int c = c0; c + 1 < c1; ++c) std::memcpy(row + 3 * c, &words[index[c]], 4);
+        const COLORREF color = palette[index[c1 - 1]];
+        BYTE* p = row + 3 * (c1 - 1);
+        p[0] = GetBValue(color);
+        p[1] = GetGValue(color);
+        p[2] = GetRValue(color);
+        return;
+    }
+    // Blend toward magenta, strongest where the impedance is lowest.
+    const float* impedance = m_impedanceValues + (size_t)y * m_width;
+    const float threshold = g_impedanceThreshold;
+    BYTE* p = row + 3 * c0;
+    for (int c = c0; c < c1; ++c, p += 3) {
+        const COLORREF color = palette[index[c]];
+        const float z = impedance[c];
+        float a = z > m_impedanceLimit ? 0.0f : (z > threshold ? 1.0f : z / threshold);
+        a = a * a * a;
+        p[0] = (BYTE)(a * 255 + (1 - a) * GetBValue(color));
+        p[1] = (BYTE)((1 - a) * GetGValue(color));
+        p[2] = (BYTE)(a * 255 + (1 - a) * GetRValue(color));
+    }
+}
+
+// The palette of this render and its entries as pixel words.
+void CCloudImage::PreparePalette() {
+    static const COLORREF kBlack = RGB(0, 0, 0);
+    int length;
+    m_colors = LookupPalette(m_palette, length);
+    m_colorCount = m_colors ? std::min(length, m_paletteLength) : 1;
+    if (!m_colors) m_colors = &kBlack;
+    m_pixelWords.resize(std::max<size_t>(m_pixelWords.size(), (size_t)m_colorCount));
+    for (int i = 0; i < m_colorCount; ++i) {
+        const COLORREF c = m_colors[i];
+        m_pixelWords[i] = GetBValue(c) | (GetGValue(c) << 8) | ((uint32_t)GetRValue(c) << 16);
+    }
+}
+
+// thresholds[k] is the least pressure that GetColor puts at entry k or above, for the range
+// max > min; entry 0 and entry P stand below and above every pressure. Kept while the range
+// and the palette length stay.
+void CCloudImage::PrepareThresholds(int max, int min) {
+    if (max <= min || (max == m_thresholdMax && min == m_thresholdMin)) return;
+    m_thresholdMax = max;
+    m_thresholdMin = min;
+    m_thresholds[0] = -std::numeric_limits<float>::infinity();
+    m_thresholds[m_paletteLength] = std::numeric_limits<float>::infinity();
+    for (int k = 1; k < m_paletteLength; ++k) {
+        // Binary search over the floats between min and max, in their order.
+        int64_t lo = OrderOf((float)min), hi = OrderOf((float)max);
+        while (lo < hi) {
+            const int64_t mid = (lo + hi) >> 1;
+            if (ExactIndex(FloatOf(mid), max, min) >= k) hi = mid;
+            else lo = mid + 1;
+        }
+        m_thresholds[k] = FloatOf(lo);
+    }
+}
+
+void CCloudImage::DrawImpedanceCloud(int first, int samplesPerWindow) {
+    std::fill(m_impedanceBuffer.begin(), m_impedanceBuffer.end(), kNoImpedance);
+    m_impedanceScale = 2000.0f;
+    if (m_width <= 0 || m_rows <= 0) return;
+    const double ratio = (double)samplesPerWindow / m_width;
+    if ((m_width + first) * ratio > g_impedanceSampleCount) return;
+
+    int rows[kCloudSensorRowCount];
+    for (int k = 0; k < kCloudSensorRowCount; ++k) rows[k] = (int)g_depthScale[k];
+    const int channels = std::min({g_impedanceChannelCount, (int)g_impedanceSeries.size(), kCloudSensorRowCount});
+    const float threshold = g_impedanceThreshold;
+    for (int c = 0; c < m_width; ++c) {
+        const int s = (int)((c + first) * ratio);
+        for (int k = 0; k + 1 < channels; ++k) {
+            const std::vector<float>& lower = g_impedanceSeries[k];
+            const std::vector<float>& upper = g_impedanceSeries[k + 1];
+            if (s < 0 || s >= (int)lower.size() || s >= (int)upper.size() || rows[k + 1] <= rows[k]) continue;
+            const float a = lower[s] / m_impedanceScale, b = upper[s] / m_impedanceScale;
+            for (int r = rows[k]; r <= rows[k + 1]; ++r) {
+                const int y = r - rows[0] + g_cloudRowOffset;
+                if (y < 0 || y >= m_rows) continue;
+                float z = (r - rows[k]) * (b - a) / (rows[k + 1] - rows[k]) + a;
+                z = std::max(std::min(z, threshold), 0.1f);
+                m_impedanceValues[y * m_width + c] = threshold - z;
+            }
+        }
+    }
+}

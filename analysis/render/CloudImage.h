@@ -1,0 +1,122 @@
+#pragma once
+// The topography drawing engine of one view: interpolates the samples of a time window
+// between the sensors onto picture rows, keeps the pressures of every pixel, colours them
+// through the palette, tints them by impedance, and draws isobars into the 24-bit picture.
+#include <cstdint>
+#include <vector>
+
+#include "analysis/engine/DataDeal.h"
+#include "platform/gdi/CDC.h"
+
+// The window's members the engine refers to, in the order the window hands them over.
+struct cloudrefs {
+    int* isobarLevels;      // ascending isobar levels chosen on the colour legend
+    int* cursorRow1;        // selected picture rows of three-row mode
+    int* cursorRow2;
+    int* cursorRow3;
+    int* levelBands;        // band table, 600 entries
+    COLORREF* diagramColors;  // colour of every pixel of the view beside the diagram
+};
+
+class CCloudImage {
+public:
+    CCloudImage(CRect rect, const std::vector<int>* channelData, int width, int rows, int channelCount,
+                int paletteLength, int screenWidth, int screenHeight, const cloudrefs* refs, int tzDepth,
+                int* channelShown);
+    ~CCloudImage();
+    CCloudImage(const CCloudImage&) = delete;
+    CCloudImage& operator=(const CCloudImage&) = delete;
+
+    void DrawCloud(int first, int totalSamples, int samplesPerWindow, BYTE diagramFlag, int max, int min,
+                   COLORREF* palette);
+    void DrawImpedanceCloud(int first, int samplesPerWindow);
+    COLORREF GetColor(float value, int max, int min, const COLORREF* palette) const;
+    COLORREF GetRampColor(float value, float upper, float lower) const;
+
+    // Isobars (CloudImageIsobar.cpp).
+    void BuildBandTable(int levelCount);
+    void DrawIsobar30(int levelCount, int drawLevels, int rowA, int rowB);
+    void DrawIsobar(CDC* dc, int level);
+    void FindIsobarCrossings(int level, int rowA, int rowB);
+
+    COLORREF* m_palette = nullptr;
+    int m_width;
+    int m_rows;
+    int m_minPressure = 0;
+    int m_maxPressure = 0;
+    float m_impedanceLimit;
+    float m_impedanceScale;
+    CBitmap m_bitmap;
+    int* m_crossingsA = nullptr;
+    int* m_crossingsB = nullptr;
+    CDataDeal m_deal;
+    int m_channelCount;
+    CRect m_rect;
+    int m_paletteLength;
+    float* m_values = nullptr;
+    float* m_impedanceValues = nullptr;
+    float* m_reportValues = nullptr;
+    BYTE* m_pixels = nullptr;
+    BYTE* m_reportPixels = nullptr;
+    BYTE* m_reportPixels2 = nullptr;
+    int m_imageTop;
+    int m_imageBottom;
+    int m_stride;
+    int m_screenWidth;
+    int m_screenHeight;
+    int m_tzDepth;
+    BITMAPINFO m_bmi;
+    BITMAPINFO m_bmi2;
+    int* m_cursorRow1 = nullptr;
+    int* m_cursorRow2 = nullptr;
+    int* m_cursorRow3 = nullptr;
+    int* m_isobarLevels = nullptr;
+    int* m_levelBands = nullptr;
+    COLORREF* m_diagramColors = nullptr;
+    COLORREF m_isobarColor;
+    int* m_channelShown = nullptr;
+    const std::vector<int>* m_channelData = nullptr;
+
+    // Number of crossings recorded in m_crossingsA and m_crossingsB by the last isobar pass.
+    int m_crossingCountA = 0;
+    int m_crossingCountB = 0;
+    // Pixel computations of the last DrawCloud that failed (a channel without that sample).
+    int m_failedPixels = 0;
+
+private:
+    // The palette GetColor reads for `palette` and how many of its entries it may index; null for none.
+    const COLORREF* LookupPalette(const COLORREF* palette, int& length) const;
+    int ExactIndex(float value, int max, int min) const;
+    void ColorRow(int y, int c0, int c1, int max, int min, BYTE diagramFlag);
+    void PrepareThresholds(int max, int min);
+    void PreparePalette();
+    float Mean5(int i) const;
+    // Outside mask of the region at or above `level`: the pixels the 30 mmHg pass tests.
+    void MaskAtOrAbove(int level);
+    // Outline pixels of the mask in rows rowA and rowB (picture rows) into the crossing lists.
+    void RecordCrossing(int row, int column, int rowA, int rowB);
+    bool IsOutline(int i) const;
+    void PaintPixel(int i, COLORREF color);
+
+    // Buffers: the pointer members above address these.
+    std::vector<float> m_valueBuffer, m_impedanceBuffer, m_reportValueBuffer;
+    std::vector<BYTE> m_pixelBuffer, m_reportPixelBuffer, m_reportPixel2Buffer;
+    std::vector<int> m_crossingBufferA, m_crossingBufferB;
+    // Scratch of the drawing passes, sized once.
+    std::vector<int> m_shownRows;
+    std::vector<int> m_shownTable;  // shown sensor x column
+    std::vector<BYTE> m_shownValid;
+    std::vector<int> m_zeroRow;
+    std::vector<int> m_sampleOfColumn;
+    std::vector<int> m_spareRow;  // values of a hidden channel
+    std::vector<BYTE> m_spareValid;
+    std::vector<int> m_indexRow;
+    std::vector<uint32_t> m_pixelWords;  // palette entries as blue, green, red bytes
+    const COLORREF* m_colors = nullptr;  // the palette of the render in progress
+    int m_colorCount = 1;
+    std::vector<float> m_thresholds;
+    int m_thresholdMax = 0;
+    int m_thresholdMin = 0;
+    std::vector<int> m_bandLabels;
+    std::vector<BYTE> m_outsideMask;
+};

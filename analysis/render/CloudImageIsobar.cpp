@@ -1,0 +1,133 @@
+// Isobars of the topography picture: level contours on the band table, single-level
+// outlines, and the columns where the outline crosses two given rows.
+#include <algorithm>
+
+#include "analysis/render/CloudImage.h"
+#include "analysis/render/RenderSettings.h"
+
+namespace {
+
+const COLORREF kIsobar30Color = RGB(158, 7, 83);
+
+}  // namespace
+
+float CCloudImage::Mean5(int i) const {
+    return (float)((m_values[i] + m_values[i + 1] + m_values[i - 1] + m_values[i - m_width] +
+                    m_values[i + m_width]) / 5.0);
+}
+
+void CCloudImage::PaintPixel(int i, COLORREF color) {
+    BYTE* p = m_pixels + (size_t)(i / m_width) * m_stride + 3 * (i % m_width);
+    p[0] = GetBValue(color);
+    p[1] = GetGValue(color);
+    p[2] = GetRValue(color);
+}
+
+void CCloudImage::BuildBandTable(int levelCount) {
+    if (!m_levelBands || !m_isobarLevels || levelCount <= 0) return;
+    // Levels beyond -100 .. 499 mmHg reach past the table: their entries are clamped.
+    auto entry = [](int level) { return std::clamp(level + kBandTableOffset, 0, kBandTableSize); };
+    const int* L = m_isobarLevels;
+    std::fill(m_levelBands, m_levelBands + entry(L[0]), 0);
+    std::fill(m_levelBands + entry(L[levelCount - 1]), m_levelBands + kBandTableSize, levelCount);
+    for (int k = 0; k + 1 < levelCount; ++k)
+        for (int e = entry(L[k]); e < entry(L[k + 1]); ++e) m_levelBands[e] = k + 1;
+}
+
+void CCloudImage::MaskAtOrAbove(int level) {
+    std::fill(m_outsideMask.begin(), m_outsideMask.end(), 1);
+    for (int r = 1; r <= m_rows - 2; ++r) {
+        // The last column only where its right neighbour (the next row's first pixel) is
+        // not in the last row.
+        const int lastColumn = r <= m_rows - 3 ? m_width - 1 : m_width - 2;
+        for (int c = 0; c <= lastColumn; ++c) {
+            const int i = r * m_width + c;
+            if ((int)Mean5(i) >= level) m_outsideMask[i] = 0;
+        }
+    }
+}
+
+bool CCloudImage::IsOutline(int i) const {
+    if (m_outsideMask[i]) return false;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (m_outsideMask[i + dy * m_width + dx]) return true;
+    return false;
+}
+
+void CCloudImage::RecordCrossing(int row, int column, int rowA, int rowB) {
+    if (row == m_rows - rowA + m_imageTop && m_crossingCountA < m_width) m_crossingsA[m_crossingCountA++] = column;
+    if (row == m_rows - rowB + m_imageTop && m_crossingCountB < m_width) m_crossingsB[m_crossingCountB++] = column;
+}
+
+void CCloudImage::DrawIsobar30(int levelCount, int drawLevels, int rowA, int rowB) {
+    if (m_width < 3 || m_rows < 3) return;
+    std::fill(m_bandLabels.begin(), m_bandLabels.end(), 0);
+    const bool levels = drawLevels && m_levelBands && m_isobarLevels && levelCount > 0;
+    if (levels) BuildBandTable(levelCount);
+    const bool analysed = g_analysed;
+    if (analysed) {
+        MaskAtOrAbove(30);
+        std::fill(m_crossingsA, m_crossingsA + m_width, 0);
+        std::fill(m_crossingsB, m_crossingsB + m_width, 0);
+        m_crossingCountA = m_crossingCountB = 0;
+    }
+    if (levels) {
+        for (int r = 1; r <= m_rows - 2; ++r)
+            for (int c = 1; c <= m_width - 2; ++c) {
+                const int i = r * m_width + c;
+                // Pressures beyond the table take its first or last band.
+                const int entry = std::clamp((int)(Mean5(i) + 100.0), 0, kBandTableSize - 1);
+                m_bandLabels[i] = m_levelBands[entry];
+            }
+    }
+    if (!levels && !analysed) return;
+    for (int r = 1; r <= m_rows - 2; ++r)
+        for (int c = 1; c <= m_width - 2; ++c) {
+            const int i = r * m_width + c;
+            const int label = m_bandLabels[i];
+            if (levels && label > 0 &&
+                (label > m_bandLabels[i - m_width] || label > m_bandLabels[i - 1] || label > m_bandLabels[i + 1] ||
+                 label > m_bandLabels[i + m_width]))
+                PaintPixel(i, m_isobarColor);
+            if (analysed && IsOutline(i)) RecordCrossing(r, c, rowA, rowB);
+        }
+}
+
+void CCloudImage::DrawIsobar(CDC* dc, int level) {
+    if (m_width < 3 || m_rows < 3) return;
+    std::fill(m_outsideMask.begin(), m_outsideMask.end(), 1);
+    for (int r = 1; r <= m_rows - 2; ++r)
+        for (int c = 1; c <= m_width - 2; ++c) {
+            const int i = r * m_width + c;
+            if ((int)Mean5(i) >= level) m_outsideMask[i] = 0;
+        }
+    const COLORREF color = level == 30 ? kIsobar30Color : m_isobarColor;
+    for (int r = 1; r <= m_rows - 2; ++r)
+        for (int c = 1; c <= m_width - 2; ++c) {
+            const int i = r * m_width + c;
+            if (IsOutline(i)) PaintPixel(i, color);
+        }
+    if (!dc) return;
+    CDC memDC;
+    memDC.CreateCompatibleDC(dc);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(dc, m_width, m_rows);
+    SetDIBits(memDC.GetSafeHdc(), bitmap, 0, m_rows, m_pixels, &m_bmi, DIB_RGB_COLORS);
+    CBitmap* old = memDC.SelectObject(&bitmap);
+    dc->BitBlt(0, m_imageTop, m_width, m_rows, &memDC, 0, 0, SRCCOPY);
+    memDC.SelectObject(old);
+}
+
+void CCloudImage::FindIsobarCrossings(int level, int rowA, int rowB) {
+    if (m_width < 3 || m_rows < 3) return;
+    MaskAtOrAbove(level);
+    std::fill(m_crossingsA, m_crossingsA + m_width, 0);
+    std::fill(m_crossingsB, m_crossingsB + m_width, 0);
+    m_crossingCountA = m_crossingCountB = 0;
+    for (int r = 1; r <= m_rows - 2; ++r)
+        for (int c = 1; c <= m_width - 2; ++c) {
+            const int i = r * m_width + c;
+            if (IsOutline(i)) RecordCrossing(r, c, rowA, rowB);
+        }
+}

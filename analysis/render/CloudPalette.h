@@ -1,0 +1,17 @@
+#pragma once
+// The pressure palette of both windows: 8 linear segments between 9 anchor colours, the
+// last segment taking the remainder; and the magenta-to-white ramp.
+#include <vector>
+
+#include "platform/base/Types.h"
+
+// Palette length L for a topography picture of `height` rows: height - 20 below 600 rows,
+// else 600; never under 8, so every segment has an entry.
+int CloudPaletteLength(int height);
+
+// Fills `palette` with `length` entries (at least 8) and sets g_paletteLength to 8 x (length / 8).
+void BuildCloudPalette(std::vector<COLORREF>& palette, int length);
+
+// Points g_colorRamp at the 256-entry ramp RGB(255, i, 255); FreeColorRamp sets it to null.
+void BuildColorRamp();
+void FreeColorRamp();

@@ -1,0 +1,19 @@
+#include "analysis/render/RenderSettings.h"
+
+float g_cloudSensorRows[kCloudSensorRowCount] = {};
+float g_depthScale[kCloudSensorRowCount] = {};
+int g_cloudRowOffset = 0;
+int g_firstWideSpacingSensor = -1;
+BYTE g_gastricReference = 0;
+BYTE g_anorectalContinuous = 1;
+float g_impedanceThreshold = 10.0f;
+
+bool g_analysed = false;
+
+COLORREF* g_cloudPalette = nullptr;
+int g_paletteLength = 0;
+
+COLORREF* g_colorRamp = nullptr;
+
+int g_columnSamples[kColumnSampleChannels][kColumnSampleColumns] = {};
+float* g_interpolatedCloud = nullptr;
