@@ -218,18 +218,20 @@ BOOL CDC::Polyline(const POINT* points, int count) {
     return TRUE;
 }
 
+void CDC::FillPolygon(const POINT* points, int count, int fillMode, COLORREF color) {
+    gdi::PolygonScanner scanner(points, count, fillMode);
+    std::vector<int> spans;
+    const CRect bounds = scanner.Bounds();
+    const int bottom = std::min<int>(bounds.bottom, m_surface->height());
+    for (int y = std::max<int>(bounds.top, 0); y < bottom; ++y) {
+        if (!scanner.Row(y, spans)) continue;
+        for (size_t i = 0; i + 1 < spans.size(); i += 2) gdi::FillSpan(*m_surface, y, spans[i], spans[i + 1], color);
+    }
+}
+
 BOOL CDC::Polygon(const POINT* points, int count) {
     if (!m_surface || !points || count < 2) return FALSE;
-    if (HasBrush()) {
-        gdi::PolygonScanner scanner(points, count, m_fillMode);
-        std::vector<int> spans;
-        const CRect bounds = scanner.Bounds();
-        for (int y = bounds.top; y < bounds.bottom; ++y) {
-            if (!scanner.Row(y, spans)) continue;
-            for (size_t i = 0; i + 1 < spans.size(); i += 2)
-                gdi::FillSpan(*m_surface, y, spans[i], spans[i + 1], m_brush.m_color);
-        }
-    }
+    if (HasBrush()) FillPolygon(points, count, m_fillMode, m_brush.m_color);
     if (HasPen()) {
         m_stylePhase = 0;
         if (ThinPen()) StrokeThin(points, count, true);
@@ -271,12 +273,12 @@ void CDC::DrawRoundBox(RECT box, double rx, double ry) {
         b.right -= 1;
         b.bottom -= 1;
         int x0, x1;
-        for (int y = b.top; y < b.bottom; ++y)
+        for (int y = std::max<int>(b.top, 0); y < std::min<int>(b.bottom, m_surface->height()); ++y)
             if (gdi::RoundBoxSpan(b, rx, ry, 0, y, x0, x1)) gdi::FillSpan(*m_surface, y, x0, x1, m_brush.m_color);
         return;
     }
     const int width = m_pen.m_width;
-    for (int y = b.top; y < b.bottom; ++y) {
+    for (int y = std::max<int>(b.top, 0); y < std::min<int>(b.bottom, m_surface->height()); ++y) {
         int x0, x1;
         if (!gdi::RoundBoxSpan(b, rx, ry, 0, y, x0, x1)) continue;
         // The inner part: pixels whose four neighbours all lie in the shape (one-pixel pen),
@@ -361,14 +363,7 @@ BOOL CDC::FillRgn(CRgn* region, CBrush* brush) {
     const CBrush& use = brush ? *brush : m_brush;
     if (use.m_style == BS_NULL) return TRUE;
     const std::vector<POINT>& points = region->GetPoints();
-    gdi::PolygonScanner scanner(points.data(), (int)points.size(), region->GetFillMode());
-    std::vector<int> spans;
-    const CRect bounds = scanner.Bounds();
-    for (int y = bounds.top; y < bounds.bottom; ++y) {
-        if (!scanner.Row(y, spans)) continue;
-        for (size_t i = 0; i + 1 < spans.size(); i += 2)
-            gdi::FillSpan(*m_surface, y, spans[i], spans[i + 1], use.m_color);
-    }
+    FillPolygon(points.data(), (int)points.size(), region->GetFillMode(), use.m_color);
     return TRUE;
 }
 

@@ -105,6 +105,7 @@ private:
     bool ThinPen() const { return m_pen.m_width <= 1; }
     void StrokeWide(const POINT* points, int count, bool closed);
     void StrokeThin(const POINT* points, int count, bool closed);
+    void FillPolygon(const POINT* points, int count, int fillMode, COLORREF color);
     // A box with rounded corners (an ellipse when the radii are half the box).
     void DrawRoundBox(RECT box, double rx, double ry);
 
