@@ -121,14 +121,13 @@ const FontEngine::Font& FontEngine::Resolve(const LOGFONT& request) {
     const int height = request.lfHeight == 0 ? -16 : request.lfHeight;
     const int weight = request.lfWeight == 0 ? FW_NORMAL : request.lfWeight;
     const bool italic = request.lfItalic != 0;
-    std::string key = FileForFace(faceName, weight, italic) + '|' + std::to_string(height) + '|' +
-                      std::to_string(weight);
+    const std::string file = FileForFace(faceName, weight, italic);
+    std::string key = file + '|' + std::to_string(height) + '|' + std::to_string(weight);
     auto it = cache.find(key);
     if (it != cache.end()) return *it->second;
 
     EnsureGuiApplication();
     Font* font = new Font;
-    const std::string file = FileForFace(faceName, weight, italic);
     const QRawFont probe = LoadFont(file, 64);
     if (probe.isValid()) {
         ComputeMetrics(*font, probe, height, weight);
