@@ -3,6 +3,8 @@
 // values the link reads, the device settings, the conversion parameters, and what the
 // frame parser and the senders write.
 #include "acquisition/device/AcquisitionStore.h"
+#include "common/catheterscanstruct.h"
+#include "common/hissetupstruct.h"
 #include "platform/base/CString.h"
 #include "platform/usb/Ftd2xx.h"
 
@@ -36,23 +38,6 @@ extern int g_calChamberSideAno;
 extern int g_solidCatheterMake;
 extern int g_solidLinkType;
 extern int g_valveMode;             // 1 single valve, 2 two valves
-
-struct hissetupstruct {
-    BYTE hisMode = 0;
-    int patientColumns = 0;
-    int studyColumns = 0;
-    CString reportPath;
-    CString reportNumber;
-    CString reportState;
-    CString requestNumber;
-    CString reportDate;
-    CString programDir;
-};
-
-struct catheterscanstruct {
-    BYTE scanMode = 0;
-    CString catheterCode;
-};
 
 extern hissetupstruct g_hisSetup;
 extern catheterscanstruct g_catheterScanSetup;

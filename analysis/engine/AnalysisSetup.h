@@ -1,6 +1,8 @@
 #pragma once
 // The analysis and expert-diagnosis settings and the display, hospital-information and
 // catheter-scan switches kept in the settings files of the folder "iniPara".
+#include "common/catheterscanstruct.h"
+#include "common/hissetupstruct.h"
 #include "platform/base/CString.h"
 #include "platform/base/Types.h"
 
@@ -38,25 +40,6 @@ struct analysissetup {
     CString lapcChannels;
     CString lapcSpeed;
     CString colonBaseline;
-};
-
-// Hospital-information link record; the settings file keeps only its mode byte.
-struct hissetupstruct {
-    BYTE hisMode = 0;
-    int patientColumns = 0;
-    int studyColumns = 0;
-    CString reportPath;
-    CString reportNumber;
-    CString reportState;
-    CString requestNumber;
-    CString reportDate;
-    CString programDir;
-};
-
-// Catheter-scan settings record; the settings file keeps only its mode byte.
-struct catheterscanstruct {
-    BYTE scanMode = 0;
-    CString catheterCode;
 };
 
 extern analysissetup g_analysisSetup;
