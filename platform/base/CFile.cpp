@@ -86,12 +86,7 @@ BOOL CFile::Open(const char* path, UINT flags, CFileException* error) {
     auto fail = [&](int err) {
         if (error)
             *error = CFileException(CauseOf(err), m_path, err);
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
-        if (!m_temp.empty())
-            ::unlink(m_temp.c_str());
-        m_temp.clear();
+        Abort();
         return FALSE;
     };
 
