@@ -21,6 +21,7 @@
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiScriptState.h"
+#include "platform/ui/SurfaceOverlay.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WndWidget.h"
 
@@ -70,6 +71,10 @@ void CWnd::BindWidget(HWND hwnd) {
 void CWnd::ReleaseWidget() {
     if (!m_hWnd)
         return;
+    if (m_overlay) {
+        m_overlay->Detach();
+        m_overlay = nullptr;
+    }
     if (WindowOfWidget(m_hWnd) == this) {
         SetWindowOfWidget(m_hWnd, nullptr);
         if (auto* w = dynamic_cast<WndWidget*>(m_hWnd))
@@ -395,6 +400,7 @@ BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT) {
 void CWnd::SetWindowText(LPCTSTR text) {
     if (!m_hWnd)
         return;
+    ControlRepainted();
     const QString s = Q(text);
     if (auto* b = qobject_cast<QAbstractButton*>(m_hWnd)) b->setText(s);
     else if (auto* l = qobject_cast<QLabel*>(m_hWnd)) l->setText(s);
@@ -528,6 +534,8 @@ void CWnd::Invalidate(BOOL erase) { InvalidateRect(nullptr, erase); }
 void CWnd::InvalidateRect(LPCRECT rect, BOOL) {
     if (!m_hWnd)
         return;
+    if (OnUiThread())
+        ControlRepainted();
     const QRect area = rect ? QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top)
                             : QRect();
     if (OnUiThread()) {
@@ -626,14 +634,77 @@ void CWnd::GetScrollRange(int bar, int* minPos, int* maxPos) const {
 }
 
 void CWnd::PaintFromQt(QWidget* target) {
-    if (FindMessageEntry(WM_PAINT, 0, 0))
+    if (HasPaintHandler()) {
+        PrepareSurface();
         SendMessage(WM_PAINT);
+    }
     QPainter painter(target);
     std::lock_guard<std::mutex> lock(m_surfaceLock);
     if (m_surface->isNull())
         painter.fillRect(target->rect(), target->palette().color(QPalette::Window));
     else
         painter.drawImage(0, 0, *m_surface);
+}
+
+const std::shared_ptr<QImage>& CWnd::PrepareSurface() {
+    std::lock_guard<std::mutex> lock(m_surfaceLock);
+    const QSize size = m_hWnd ? m_hWnd->size() : QSize(0, 0);
+    if (m_surface->size() != size) {
+        QImage resized(size, QImage::Format_RGB32);
+        if (m_hWnd && !dynamic_cast<WndWidget*>(m_hWnd))
+            resized = m_hWnd->grab().toImage().convertToFormat(QImage::Format_RGB32);  // a control's own look
+        else
+            resized.fill(m_hWnd ? m_hWnd->palette().color(QPalette::Window) : QColor(Qt::white));
+        if (!m_surface->isNull()) {
+            QPainter p(&resized);
+            p.drawImage(0, 0, *m_surface);
+        }
+        *m_surface = resized;
+    }
+    return m_surface;
+}
+
+void CWnd::SurfaceDrawn() {
+    if (!m_hWnd)
+        return;
+    if (!dynamic_cast<WndWidget*>(m_hWnd) && OnUiThread()) {
+        if (!m_overlay)
+            m_overlay = new SurfaceOverlay(this, m_hWnd);
+        m_overlay->setGeometry(m_hWnd->rect());
+        m_overlay->show();
+        m_overlay->raise();
+    }
+    if (!OnUiThread()) {
+        QPointer<QWidget> w(m_hWnd);
+        QMetaObject::invokeMethod(m_hWnd, [w] { if (w) w->update(); }, Qt::QueuedConnection);
+        return;
+    }
+    m_hWnd->update();
+    if (m_overlay)
+        m_overlay->update();
+}
+
+void CWnd::ControlRepainted() {
+    if (m_overlay && m_overlay->isVisible())
+        m_overlay->hide();
+}
+
+CDC* CWnd::GetDC() {
+    if (!m_hWnd)
+        return nullptr;
+    auto dc = std::make_unique<CDC>();
+    dc->AttachSurface(PrepareSurface());
+    m_dcs.push_back(std::move(dc));
+    return m_dcs.back().get();
+}
+
+int CWnd::ReleaseDC(CDC* dc) {
+    auto it = std::find_if(m_dcs.begin(), m_dcs.end(), [dc](const std::unique_ptr<CDC>& d) { return d.get() == dc; });
+    if (it == m_dcs.end())
+        return 0;
+    m_dcs.erase(it);
+    SurfaceDrawn();
+    return 1;
 }
 
 BOOL CWnd::UpdateData(BOOL saveAndValidate) {

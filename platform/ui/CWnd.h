@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "platform/base/CString.h"
+#include "platform/gdi/CDC.h"
 #include "platform/ui/CCmdTarget.h"
 
 class CDataExchange;
 class CMenu;
 class CScrollBar;
-class CDC;
 class QObject;
 
 class CWnd : public CCmdTarget {
@@ -104,12 +104,26 @@ public:
     void SetScrollRange(int bar, int minPos, int maxPos, BOOL redraw = TRUE);
     void GetScrollRange(int bar, int* minPos, int* maxPos) const;
 
+    BOOL HasPaintHandler() const { return FindMessageEntry(WM_PAINT, 0, 0) != nullptr; }
+    BOOL HandlesMessage(UINT message) const { return FindMessageEntry(message, 0, 0) != nullptr; }
+
     // The retained surface of the client area, the size of the window.
     // A device context draws into it through CDC::AttachSurface.
     const std::shared_ptr<QImage>& Surface() { return m_surface; }
     std::mutex& SurfaceLock() { return m_surfaceLock; }
     // Called by the painting glue: runs the paint handler and shows the surface.
     void PaintFromQt(QWidget* target);
+    // The surface at the window's size, for a device context to draw into.
+    const std::shared_ptr<QImage>& PrepareSurface();
+    // What was drawn outside painting is to be shown.
+    void SurfaceDrawn();
+    // A control painted itself again: drawings over it are gone.
+    void ControlRepainted();
+
+    // A device context on the surface, until ReleaseDC.
+    CDC* GetDC();
+    CDC* GetWindowDC() { return GetDC(); }
+    int ReleaseDC(CDC* dc);
 
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
@@ -168,4 +182,6 @@ private:
     std::mutex m_surfaceLock;
     // Window objects of template controls that nothing subclassed.
     std::vector<std::unique_ptr<CWnd>> m_templateChildren;
+    std::vector<std::unique_ptr<CDC>> m_dcs;
+    class SurfaceOverlay* m_overlay = nullptr;
 };

@@ -6,11 +6,15 @@
 #include <QMouseEvent>
 #include <QTimerEvent>
 #include <QVariant>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QWheelEvent>
 
 #include "platform/base/Gbk.h"
 #include "platform/ui/CWnd.h"
 #include "platform/ui/UiScriptState.h"
+#include "platform/ui/WndWidget.h"
 
 namespace {
 
@@ -67,16 +71,38 @@ void SetWindowOfWidget(QObject* widget, CWnd* wnd) {
     widget->setProperty(kWindowProperty, QVariant::fromValue(reinterpret_cast<quintptr>(wnd)));
 }
 
-void NotifyParent(QWidget* control, UINT code) {
+CWnd* ParentWindow(QWidget* control) {
     CWnd* self = WindowOfWidget(control);
-    for (QWidget* w = control->parentWidget(); w; w = w->parentWidget()) {
-        CWnd* parent = WindowOfWidget(w);
-        if (parent && parent != self) {
-            const UINT id = self ? self->m_nID : control->property("platform.id").toUInt();
-            parent->SendMessage(WM_COMMAND, MAKELPARAM(id, code), reinterpret_cast<LPARAM>(control));
-            return;
-        }
-    }
+    for (QWidget* w = control->parentWidget(); w; w = w->parentWidget())
+        if (CWnd* parent = WindowOfWidget(w); parent && parent != self)
+            return parent;
+    return nullptr;
+}
+
+namespace {
+
+UINT ControlId(QWidget* control) {
+    CWnd* self = WindowOfWidget(control);
+    return self ? self->m_nID : control->property("platform.id").toUInt();
+}
+
+} // namespace
+
+void NotifyParent(QWidget* control, UINT code) {
+    if (CWnd* parent = ParentWindow(control))
+        parent->SendMessage(WM_COMMAND, MAKELPARAM(ControlId(control), code), reinterpret_cast<LPARAM>(control));
+}
+
+LRESULT NotifyParent(QWidget* control, NMHDR* header) {
+    header->hwndFrom = control;
+    header->idFrom = ControlId(control);
+    CWnd* parent = ParentWindow(control);
+    return parent ? parent->SendMessage(WM_NOTIFY, header->idFrom, reinterpret_cast<LPARAM>(header)) : 0;
+}
+
+void ScrollParent(QWidget* control, UINT message, UINT code, int position) {
+    if (CWnd* parent = ParentWindow(control))
+        parent->SendMessage(message, MAKELPARAM(code, (WORD)(short)position), reinterpret_cast<LPARAM>(WindowOfWidget(control)));
 }
 
 ControlEventFilter* ControlEventFilter::Instance() {
@@ -115,6 +141,12 @@ bool ControlEventFilter::eventFilter(QObject* watched, QEvent* event) {
         return widget == windowWidget && Key(wnd, event);
     case QEvent::ContextMenu:
         return true;
+    case QEvent::Paint:
+        return Paint(wnd, widget);
+    case QEvent::Show:
+        if (!dynamic_cast<WndWidget*>(widget))
+            ApplyControlColors(wnd, widget);
+        return false;
     case QEvent::Timer: {
         const int qtId = static_cast<QTimerEvent*>(event)->timerId();
         for (const auto& [id, timer] : wnd->QtTimers())
@@ -127,6 +159,51 @@ bool ControlEventFilter::eventFilter(QObject* watched, QEvent* event) {
     default:
         return false;
     }
+}
+
+bool ControlEventFilter::Paint(CWnd* wnd, QWidget* widget) {
+    if (dynamic_cast<WndWidget*>(widget))
+        return false;
+    // A control class of the system that paints itself.
+    if (wnd->HasPaintHandler()) {
+        wnd->PaintFromQt(widget);
+        return true;
+    }
+    ApplyControlColors(wnd, widget);
+    return false;
+}
+
+void ControlEventFilter::ApplyControlColors(CWnd* wnd, QWidget* widget) {
+    CWnd* parent = ParentWindow(widget);
+    if (!parent || !parent->HandlesMessage(WM_CTLCOLOR))
+        return;
+    UINT kind = CTLCOLOR_STATIC;
+    if (auto* line = qobject_cast<QLineEdit*>(widget); line && !line->isReadOnly())
+        kind = CTLCOLOR_EDIT;
+    else if (qobject_cast<QListWidget*>(widget))
+        kind = CTLCOLOR_LISTBOX;
+    else if (qobject_cast<QPushButton*>(widget))
+        kind = CTLCOLOR_BTN;
+    CDC dc;
+    dc.AttachSurface(std::make_shared<QImage>(1, 1, QImage::Format_RGB32));
+    CtlColorArgs args{wnd, kind};
+    auto* brush = reinterpret_cast<CBrush*>(parent->SendMessage(WM_CTLCOLOR, reinterpret_cast<WPARAM>(&dc),
+                                                                reinterpret_cast<LPARAM>(&args)));
+    const COLORREF text = dc.GetTextColor();
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, QColor(GetRValue(text), GetGValue(text), GetBValue(text)));
+    palette.setColor(QPalette::Text, QColor(GetRValue(text), GetGValue(text), GetBValue(text)));
+    const bool fill = brush && brush->m_style != BS_NULL;
+    if (fill) {
+        const QColor back(GetRValue(brush->m_color), GetGValue(brush->m_color), GetBValue(brush->m_color));
+        palette.setColor(QPalette::Window, back);
+        palette.setColor(QPalette::Base, back);
+    }
+    // A change shows from the next paint on.
+    if (palette != widget->palette())
+        widget->setPalette(palette);
+    if (widget->autoFillBackground() != fill)
+        widget->setAutoFillBackground(fill);
 }
 
 bool ControlEventFilter::Mouse(CWnd* wnd, QWidget* widget, QEvent* event) {

@@ -14,12 +14,12 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTextEdit>
-#include <QTreeWidget>
 #include <cstring>
 #include <strings.h>
 
 #include "platform/base/Gbk.h"
 #include "platform/ui/ControlEventFilter.h"
+#include "platform/ui/ListCtrlWidget.h"
 #include "platform/ui/RichEditWidget.h"
 
 namespace {
@@ -106,6 +106,29 @@ QWidget* MakeList(const DialogItemTemplate& item, QWidget* parent) {
     return l;
 }
 
+// Scroll bars and trackbars tell their parent what moved them, with the thumb's position.
+QWidget* MakeSlider(QAbstractSlider* s) {
+    const UINT message = s->orientation() == Qt::Horizontal ? WM_HSCROLL : WM_VSCROLL;
+    QObject::connect(s, &QAbstractSlider::actionTriggered, s, [s, message](int action) {
+        UINT code = SB_THUMBTRACK;
+        switch (action) {
+        case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
+        case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
+        case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
+        case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
+        case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
+        case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
+        default: break;
+        }
+        ScrollParent(s, message, code, s->sliderPosition());
+    });
+    QObject::connect(s, &QAbstractSlider::sliderReleased, s, [s, message] {
+        ScrollParent(s, message, SB_THUMBPOSITION, s->sliderPosition());
+        ScrollParent(s, message, SB_ENDSCROLL, s->sliderPosition());
+    });
+    return s;
+}
+
 QWidget* MakeStatic(const DialogItemTemplate& item, QWidget* parent) {
     auto* l = new QLabel(Q(item.text), parent);
     const DWORD align = item.style & 0x3;
@@ -137,18 +160,22 @@ QWidget* ControlFactory::Create(const DialogItemTemplate& item, QWidget* parent)
     else if (Is(c, WC_LISTBOX))
         w = MakeList(item, parent);
     else if (Is(c, WC_SCROLLBAR))
-        w = new QScrollBar(item.style & 1 ? Qt::Vertical : Qt::Horizontal, parent);
-    else if (Is(c, WC_LISTVIEW)) {
-        auto* t = new QTreeWidget(parent);
-        t->setRootIsDecorated(false);
-        w = t;
-    } else if (Is(c, WC_TRACKBAR))
-        w = new QSlider(item.style & 2 ? Qt::Vertical : Qt::Horizontal, parent);
+        w = MakeSlider(new QScrollBar(item.style & SBS_VERT ? Qt::Vertical : Qt::Horizontal, parent));
+    else if (Is(c, WC_LISTVIEW))
+        w = new ListCtrlWidget(item.style, parent);
+    else if (Is(c, WC_TRACKBAR))
+        w = MakeSlider(new QSlider(item.style & TBS_VERT ? Qt::Vertical : Qt::Horizontal, parent));
     else if (Is(c, WC_PROGRESS))
         w = new QProgressBar(parent);
     else if (Is(c, WC_DATETIMEPICK)) {
         auto* d = new QDateEdit(parent);
         d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        QObject::connect(d, &QDateEdit::dateChanged, d, [d] {
+            NMHDR header{};
+            header.code = 0u - 759u;  // DTN_DATETIMECHANGE
+            NotifyParent(d, &header);
+        });
         w = d;
     } else if (Is(c, WC_RICHEDIT20) || Is(c, "RichEdit20W") || Is(c, "RICHEDIT50W"))
         w = new RichEditWidget(item.style, parent);

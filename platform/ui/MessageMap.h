@@ -104,6 +104,13 @@ protected:                                                      \
     {WM_KEYDOWN, 0, 0, 0, [](CCmdTarget* t, WPARAM w, LPARAM l) -> LRESULT { AFX_THIS(t)->OnKeyDown((UINT)w, LOWORD(l), HIWORD(l)); return 0; }},
 #define ON_WM_CONTEXTMENU() \
     {WM_CONTEXTMENU, 0, 0, 0, [](CCmdTarget* t, WPARAM w, LPARAM l) -> LRESULT { AFX_THIS(t)->OnContextMenu(CWnd::FromHandle((HWND)w), CPoint(GET_X_LPARAM(l), GET_Y_LPARAM(l))); return 0; }},
-// The colour message carries the control and the context: OnCtlColor(CDC*, CWnd*, UINT).
+// The colour message: OnCtlColor(CDC*, CWnd* control, UINT CTLCOLOR_ kind) returns the brush.
 #define ON_WM_CTLCOLOR() \
-    {WM_CTLCOLOR, 0, 0, 0, [](CCmdTarget* t, WPARAM w, LPARAM l) -> LRESULT { return (LRESULT)AFX_THIS(t)->OnCtlColor(reinterpret_cast<CDC*>(w), reinterpret_cast<CWnd*>(l), CTLCOLOR_STATIC); }},
+    {WM_CTLCOLOR, 0, 0, 0, [](CCmdTarget* t, WPARAM w, LPARAM l) -> LRESULT { const CtlColorArgs* a = reinterpret_cast<const CtlColorArgs*>(l); return (LRESULT)AFX_THIS(t)->OnCtlColor(reinterpret_cast<CDC*>(w), a->control, a->kind); }},
+
+class CDC;
+class CWnd;
+struct CtlColorArgs {
+    CWnd* control;
+    UINT kind;
+};

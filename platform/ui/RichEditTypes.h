@@ -50,7 +50,6 @@ struct CHARRANGE {
     LONG cpMax;
 };
 
-typedef uintptr_t DWORD_PTR;
 typedef DWORD (*EDITSTREAMCALLBACK)(DWORD_PTR cookie, BYTE* buffer, LONG count, LONG* done);
 
 struct EDITSTREAM {

@@ -8,8 +8,10 @@ typedef QWidget* HWND;
 typedef void* HMENU;
 typedef void* HCURSOR;
 typedef void* HICON;
-typedef void* HBRUSH;
+class CBrush;
+typedef CBrush* HBRUSH;
 typedef POINT* LPPOINT;
+typedef uintptr_t DWORD_PTR;
 
 #define MAKELPARAM(l, h) ((LPARAM)(DWORD)(((WORD)(l)) | ((DWORD)((WORD)(h))) << 16))
 #define GET_X_LPARAM(lp) ((int)(short)LOWORD(lp))
@@ -278,3 +280,35 @@ inline constexpr UINT SWP_NOZORDER = 0x4;
 inline constexpr UINT SWP_NOACTIVATE = 0x10;
 inline constexpr UINT SWP_SHOWWINDOW = 0x40;
 inline constexpr UINT SWP_HIDEWINDOW = 0x80;
+
+// Colour messages.
+inline constexpr UINT CTLCOLOR_MSGBOX = 0;
+inline constexpr UINT CTLCOLOR_EDIT = 1;
+inline constexpr UINT CTLCOLOR_LISTBOX = 2;
+inline constexpr UINT CTLCOLOR_BTN = 3;
+inline constexpr UINT CTLCOLOR_DLG = 4;
+inline constexpr UINT CTLCOLOR_SCROLLBAR = 5;
+inline constexpr UINT CTLCOLOR_STATIC = 6;
+
+// List boxes and combo boxes.
+inline constexpr int LB_ERR = -1;
+inline constexpr int CB_ERR = -1;
+
+#define MAKEWPARAM(l, h) ((WPARAM)(DWORD)MAKELPARAM(l, h))
+
+// Scroll bar and trackbar styles.
+inline constexpr DWORD SBS_HORZ = 0x0;
+inline constexpr DWORD SBS_VERT = 0x1;
+inline constexpr DWORD TBS_HORZ = 0x0;
+inline constexpr DWORD TBS_VERT = 0x2;
+inline constexpr DWORD TBS_AUTOTICKS = 0x1;
+inline constexpr DWORD TBS_NOTICKS = 0x10;
+inline constexpr UINT TB_LINEUP = 0;
+inline constexpr UINT TB_LINEDOWN = 1;
+inline constexpr UINT TB_PAGEUP = 2;
+inline constexpr UINT TB_PAGEDOWN = 3;
+inline constexpr UINT TB_THUMBPOSITION = 4;
+inline constexpr UINT TB_THUMBTRACK = 5;
+inline constexpr UINT TB_TOP = 6;
+inline constexpr UINT TB_BOTTOM = 7;
+inline constexpr UINT TB_ENDTRACK = 8;

@@ -1,0 +1,13 @@
+#include "platform/ui/CClientDC.h"
+
+#include "platform/ui/CWnd.h"
+
+CClientDC::CClientDC(CWnd* wnd) : m_wnd(wnd) {
+    if (m_wnd)
+        AttachSurface(m_wnd->PrepareSurface());
+}
+
+CClientDC::~CClientDC() {
+    if (m_wnd)
+        m_wnd->SurfaceDrawn();
+}

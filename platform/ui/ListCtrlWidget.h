@@ -1,0 +1,28 @@
+#pragma once
+// The widget of a report list control: rows of cells under a header, with item data,
+// check boxes, grid lines and colours per cell that the parent gives through custom draw.
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
+
+#include "platform/ui/ListViewTypes.h"
+
+class ListCtrlWidget : public QTreeWidget {
+public:
+    ListCtrlWidget(DWORD style, QWidget* parent);
+
+    DWORD extendedStyle = 0;
+    COLORREF textColor = RGB(0, 0, 0);
+    COLORREF textBkColor = CLR_DEFAULT;
+    // Rows stay in insertion order; Qt's own sorting is off.
+    QTreeWidgetItem* Row(int index) const { return topLevelItem(index); }
+};
+
+// Paints each cell with the colours that the custom-draw notification of the parent chooses.
+class ListCtrlDelegate : public QStyledItemDelegate {
+public:
+    explicit ListCtrlDelegate(ListCtrlWidget* list) : QStyledItemDelegate(list), m_list(list) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    ListCtrlWidget* m_list;
+};

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTreeWidget>
+
+#include "platform/gdi/CBrush.h"
+#include "platform/ui/CClientDC.h"
+#include "platform/ui/CComboBox.h"
+#include "platform/ui/CDataExchange.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/CEdit.h"
+#include "platform/ui/CListBox.h"
+#include "platform/ui/CListCtrl.h"
+#include "platform/ui/CSliderCtrl.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/ResourceTable.h"
+#include "platform/ui/tests/UiTestFixture.h"
+
+namespace {
+
+enum { kPanelDlg = 9200, kHost = 9201, kEdit = 1101, kCombo = 1102, kList = 1103, kReport = 1104, kSlider = 1105,
+       kLabel = 1106 };
+
+// An edit that takes digits only.
+class DigitEdit : public CEdit {
+protected:
+    afx_msg void OnChar(UINT c, UINT repeat, UINT flags) {
+        if ((c >= '0' && c <= '9') || c == '\b')
+            CEdit::OnChar(c, repeat, flags);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(DigitEdit, CEdit)
+    ON_WM_CHAR()
+END_MESSAGE_MAP()
+
+class PanelDlg : public CDialog {
+public:
+    PanelDlg() : CDialog(kPanelDlg) {}
+    DigitEdit m_edit;
+    CComboBox m_combo;
+    CListCtrl m_report;
+    CSliderCtrl m_slider;
+    std::vector<std::string> events;
+    bool eatF1 = true;
+    CBrush m_labelBrush{RGB(0, 0, 255)};
+
+    BOOL PreTranslateMessage(MSG* msg) override {
+        if (msg->message == WM_KEYDOWN && msg->wParam == VK_F1 && eatF1) {
+            events.push_back("F1 eaten");
+            return TRUE;
+        }
+        return CDialog::PreTranslateMessage(msg);
+    }
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override {
+        DDX_Control(dx, kEdit, m_edit);
+        DDX_Control(dx, kCombo, m_combo);
+        DDX_Control(dx, kReport, m_report);
+        DDX_Control(dx, kSlider, m_slider);
+    }
+    afx_msg void OnComboChange() { events.push_back("combo " + std::to_string(m_combo.GetCurSel())); }
+    afx_msg void OnReportClick(NMHDR* header, LRESULT*) {
+        events.push_back("click " + std::to_string(reinterpret_cast<NMITEMACTIVATE*>(header)->iItem));
+    }
+    afx_msg void OnReportDraw(NMHDR* header, LRESULT* result) {
+        auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
+        if (cd->nmcd.dwDrawStage == CDDS_PREPAINT || cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+            *result = CDRF_NOTIFYSUBITEMDRAW;
+            return;
+        }
+        if (cd->nmcd.dwItemSpec == 1 && cd->iSubItem == 1)
+            cd->clrTextBk = RGB(255, 0, 0);
+        *result = CDRF_DODEFAULT;
+    }
+    afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar* bar) {
+        if (reinterpret_cast<CWnd*>(bar) == &m_slider)
+            events.push_back("slider " + std::to_string(code) + " " + std::to_string(pos) + " " + std::to_string(m_slider.GetPos()));
+    }
+    afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind) {
+        if (control->GetDlgCtrlID() == kLabel && kind == CTLCOLOR_STATIC) {
+            dc->SetTextColor(RGB(0, 128, 0));
+            return &m_labelBrush;
+        }
+        return nullptr;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(PanelDlg, CDialog)
+    ON_CBN_SELCHANGE(kCombo, OnComboChange)
+    ON_NOTIFY(NM_CLICK, kReport, OnReportClick)
+    ON_NOTIFY(NM_CUSTOMDRAW, kReport, OnReportDraw)
+    ON_WM_HSCROLL()
+    ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+class ControlsTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        const DWORD shown = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+        ResourceTable::AddDialog({kPanelDlg, "面板", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, "MS Shell Dlg", 8,
+                                  {{WC_EDIT, "", kEdit, shown, 5, 5, 60, 12},
+                                   {WC_COMBOBOX, "", kCombo, shown | CBS_DROPDOWNLIST | CBS_SORT, 5, 20, 60, 80},
+                                   {WC_LISTVIEW, "", kReport, shown | LVS_REPORT, 5, 40, 200, 80},
+                                   {WC_TRACKBAR, "", kSlider, shown, 5, 125, 100, 15},
+                                   {WC_STATIC, "标签", kLabel, shown, 120, 5, 40, 10}}});
+        ASSERT_TRUE(host.Create(nullptr, "", WS_POPUP, CRect(0, 0, 600, 500), nullptr, 0));
+        ASSERT_TRUE(panel.Create(kPanelDlg, &host));
+        host.ShowWindow(SW_SHOW);
+    }
+    void Key(QWidget* w, int key, const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(w, &press);
+    }
+
+    CWnd host;
+    PanelDlg panel;
+};
+
+TEST_F(ControlsTest, ModelessChildPanelSitsInItsParent) {
+    EXPECT_EQ(panel.GetParent(), &host);
+    EXPECT_TRUE(panel.IsWindowVisible());
+    CRect r;
+    panel.GetClientRect(&r);
+    EXPECT_EQ(r, CRect(0, 0, 450, 325));
+}
+
+TEST_F(ControlsTest, CharacterFilterAndPreTranslateMessage) {
+    QWidget* edit = panel.m_edit.m_hWnd;
+    Key(edit, Qt::Key_1, "1");
+    Key(edit, Qt::Key_A, "a");
+    Key(edit, Qt::Key_2, "2");
+    Key(edit, 0, QStringLiteral("中"));
+    CString text;
+    panel.m_edit.GetWindowText(text);
+    EXPECT_EQ(text, "12");
+    Key(edit, Qt::Key_F1, QString());
+    EXPECT_EQ(panel.events, std::vector<std::string>{"F1 eaten"});
+}
+
+TEST_F(ControlsTest, SortedComboFindsAndNotifiesOnUserChoice) {
+    CComboBox& c = panel.m_combo;
+    EXPECT_EQ(c.AddString("食管测压"), 0);
+    EXPECT_EQ(c.AddString("ODDIS测压"), 0);
+    EXPECT_EQ(c.AddString("结肠测压"), 1);  // GBK byte order: 结 before 食
+    c.SetItemData(1, 502);
+    EXPECT_EQ(c.FindStringExact(-1, "结肠测压"), 1);
+    EXPECT_EQ(c.FindString(-1, "oddis"), 0);
+    EXPECT_EQ(c.FindString(-1, "无"), CB_ERR);
+    EXPECT_EQ(c.GetItemData(1), 502u);
+    EXPECT_EQ(c.GetCurSel(), CB_ERR);
+    EXPECT_EQ(c.SetCurSel(2), 2);
+    EXPECT_TRUE(panel.events.empty());  // a program's own choice sends nothing
+    CString s;
+    c.GetLBText(2, s);
+    EXPECT_EQ(s, "食管测压");
+    auto* box = qobject_cast<QComboBox*>(c.m_hWnd);
+    box->setCurrentIndex(0);
+    box->activated(0);
+    EXPECT_EQ(panel.events, std::vector<std::string>{"combo 0"});
+}
+
+TEST_F(ControlsTest, ReportListKeepsRowsDataAndColoursCellsThroughCustomDraw) {
+    CListCtrl& l = panel.m_report;
+    l.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES);
+    EXPECT_EQ(l.InsertColumn(0, "姓名", LVCFMT_LEFT, 80), 0);
+    EXPECT_EQ(l.InsertColumn(1, "年龄", LVCFMT_RIGHT, 50), 1);
+    for (int i = 0; i < 3; ++i) {
+        CString name;
+        name.Format("患者%d", i);
+        EXPECT_EQ(l.InsertItem(i, name), i);
+        l.SetItemText(i, 1, i == 1 ? "40" : "9");
+        l.SetItemData(i, 100 + (DWORD_PTR)i);
+    }
+    EXPECT_EQ(l.GetItemCount(), 3);
+    EXPECT_EQ(l.GetItemText(1, 0), "患者1");
+    EXPECT_TRUE(l.SetCheck(2));
+    EXPECT_TRUE(l.GetCheck(2));
+    EXPECT_FALSE(l.GetCheck(0));
+
+    l.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    POSITION p = l.GetFirstSelectedItemPosition();
+    EXPECT_EQ(l.GetNextSelectedItem(p), 1);
+    EXPECT_EQ(p, nullptr);
+
+    l.SortItems([](LPARAM a, LPARAM b, LPARAM) { return (int)(b - a); }, 0);
+    EXPECT_EQ(l.GetItemData(0), 102u);
+    EXPECT_EQ(l.GetItemText(0, 0), "患者2");
+
+    // The cell of row 1, column 1 is painted in the colour that the parent chose (row 1 is not selected now).
+    l.SetItemState(-1, 0, LVIS_SELECTED);
+    const QImage shot = l.m_hWnd->grab().toImage();
+    CRect cell;
+    ASSERT_TRUE(l.GetSubItemRect(1, 1, LVIR_BOUNDS, cell));
+    EXPECT_EQ(shot.pixelColor(cell.left + 3, cell.top + 2), QColor(255, 0, 0));
+    ASSERT_TRUE(l.GetSubItemRect(0, 1, LVIR_BOUNDS, cell));
+    EXPECT_NE(shot.pixelColor(cell.left + 3, cell.top + 2), QColor(255, 0, 0));
+
+    auto* tree = qobject_cast<QTreeWidget*>(l.m_hWnd);
+    tree->itemClicked(tree->topLevelItem(2), 0);
+    EXPECT_EQ(panel.events, std::vector<std::string>{"click 2"});
+}
+
+TEST_F(ControlsTest, TrackbarTellsItsParentWhileTheThumbMoves) {
+    CSliderCtrl& s = panel.m_slider;
+    s.SetRange(0, 100);
+    s.SetPos(40);
+    EXPECT_EQ(s.GetPos(), 40);
+    auto* slider = qobject_cast<QSlider*>(s.m_hWnd);
+    slider->setPageStep(10);
+    slider->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    ASSERT_EQ(panel.events.size(), 1u);
+    EXPECT_EQ(panel.events[0], "slider 3 50 50");
+}
+
+TEST_F(ControlsTest, DrawingOutsidePaintingStaysOnTheWindow) {
+    CWnd pane;
+    ASSERT_TRUE(pane.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(400, 0, 500, 100), &host, 77));
+    {
+        CClientDC dc(&pane);
+        dc.FillSolidRect(CRect(10, 10, 20, 20), RGB(0, 200, 0));
+    }
+    const QImage shot = pane.m_hWnd->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(15, 15), QColor(0, 200, 0));
+    EXPECT_NE(shot.pixelColor(50, 50), QColor(0, 200, 0));
+
+    // Onto a control that paints itself, the drawing lies over it.
+    CWnd* label = panel.GetDlgItem(kLabel);
+    CDC* dc = label->GetDC();
+    dc->FillSolidRect(CRect(0, 0, 4, 4), RGB(250, 0, 250));
+    label->ReleaseDC(dc);
+    EXPECT_EQ(label->m_hWnd->grab().toImage().pixelColor(1, 1), QColor(250, 0, 250));
+}
+
+TEST_F(ControlsTest, ParentColoursStaticsThroughTheColourMessage) {
+    CWnd* label = panel.GetDlgItem(kLabel);
+    const QImage shot = label->m_hWnd->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(shot.width() - 2, shot.height() - 2), QColor(0, 0, 255));
+    EXPECT_EQ(label->m_hWnd->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+}
+
+} // namespace
