@@ -60,7 +60,7 @@ INT_PTR CDialog::DoModal() {
         return -1;
     if (!m_ended && m_hWnd) {
         CenterWindow();
-        m_hWnd->show();
+        TopWidget()->show();
         QEventLoop loop;
         m_loop = &loop;
         if (ActiveScript())
@@ -102,7 +102,7 @@ void CDialog::EndDialog(int result) {
     if (m_loop)
         m_loop->exit(result);
     else if (m_hWnd && !(GetStyle() & WS_CHILD))
-        m_hWnd->hide();
+        TopWidget()->hide();
 }
 
 BOOL CDialog::Create(UINT templateId, CWnd* parent) {

@@ -14,15 +14,18 @@ namespace {
 
 const UINT kStateFlags = MF_GRAYED | MF_DISABLED | MF_CHECKED;
 
-void BuildQMenu(QMenu& q, const CMenu& menu) {
-    for (const CMenu::Item& item : menu.Items()) {
+} // namespace
+
+void CMenu::FillQMenu(QMenu& q) const {
+    q.clear();
+    for (const CMenu::Item& item : m_items) {
         if (item.flags & MF_SEPARATOR) {
             q.addSeparator();
             continue;
         }
         const QString text = QString::fromStdString(GbkToUtf8(item.text.str()));
         if (item.popup) {
-            BuildQMenu(*q.addMenu(text), *item.popup);
+            item.popup->FillQMenu(*q.addMenu(text));
             continue;
         }
         QAction* a = q.addAction(text);
@@ -32,6 +35,8 @@ void BuildQMenu(QMenu& q, const CMenu& menu) {
         a->setChecked((item.flags & MF_CHECKED) != 0);
     }
 }
+
+namespace {
 
 UINT ScriptedChoice(UiScriptState& s, const CMenu& menu) {
     std::vector<ShownMenuItem> shown;
@@ -220,7 +225,7 @@ BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT) {
         choice = ScriptedChoice(*s, *this);
     } else {
         QMenu q(owner ? owner->m_hWnd : nullptr);
-        BuildQMenu(q, *this);
+        FillQMenu(q);
         if (QAction* a = q.exec(QPoint(x, y)))
             choice = a->data().toUInt();
     }

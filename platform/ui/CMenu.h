@@ -9,6 +9,7 @@
 
 class CCmdTarget;
 class CWnd;
+class QMenu;
 
 inline constexpr UINT TPM_LEFTALIGN = 0x0;
 inline constexpr UINT TPM_CENTERALIGN = 0x4;
@@ -52,6 +53,8 @@ public:
     BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT rect = nullptr);
     // Lets the owner's command-update handlers set the states of the items.
     void UpdateCommandUI(CCmdTarget* owner);
+    // The items as Qt actions whose data is the command ID.
+    void FillQMenu(QMenu& menu) const;
 
     struct Item {
         UINT id = 0;

@@ -19,6 +19,7 @@
 #include "platform/ui/ControlEventFilter.h"
 #include "platform/ui/ControlFactory.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/MenuFrame.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiScriptState.h"
 #include "platform/ui/SurfaceOverlay.h"
@@ -54,9 +55,14 @@ CWnd::~CWnd() {
             m_hWnd->killTimer(qtId);
         m_qtTimers.clear();
         QWidget* w = m_hWnd;
+        MenuFrame* frame = MenuFrame::Of(w);
         ReleaseWidget();
-        if (!w->parentWidget())
+        if (frame) {
+            frame->Detach();
+            delete frame;
+        } else if (!w->parentWidget()) {
             delete w;
+        }
     }
 }
 
@@ -175,12 +181,16 @@ BOOL CWnd::DestroyWindow() {
         if (c && c != this)
             c->ReleaseWidget();
     }
+    MenuFrame* frame = MenuFrame::Of(w);
     ReleaseWidget();
     for (auto& child : m_templateChildren)
         child->m_hWnd = nullptr;
     m_templateChildren.clear();
-    w->hide();
-    w->deleteLater();
+    QWidget* top = frame ? static_cast<QWidget*>(frame) : w;
+    if (frame)
+        frame->Detach();
+    top->hide();
+    top->deleteLater();
     PostNcDestroy();
     return TRUE;
 }
@@ -273,7 +283,7 @@ BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL) {
     if (m_hWnd)
-        m_hWnd->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
+        TopWidget()->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
 }
 
 void CWnd::MoveWindow(LPCRECT rect, BOOL repaint) {
@@ -283,14 +293,15 @@ void CWnd::MoveWindow(LPCRECT rect, BOOL repaint) {
 BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT flags) {
     if (!m_hWnd)
         return FALSE;
+    QWidget* top = TopWidget();
     if (!(flags & SWP_NOMOVE))
-        m_hWnd->move(x, y);
+        top->move(x, y);
     if (!(flags & SWP_NOSIZE))
-        m_hWnd->resize(std::max(cx, 0), std::max(cy, 0));
+        top->resize(std::max(cx, 0), std::max(cy, 0));
     if (flags & SWP_SHOWWINDOW)
-        m_hWnd->show();
+        top->show();
     if (flags & SWP_HIDEWINDOW)
-        m_hWnd->hide();
+        top->hide();
     return TRUE;
 }
 
@@ -303,8 +314,9 @@ void CWnd::GetWindowRect(LPRECT rect) const {
         *rect = CRect();
         return;
     }
-    const QPoint origin = m_hWnd->mapToGlobal(QPoint(0, 0));
-    *rect = CRect(origin.x(), origin.y(), origin.x() + m_hWnd->width(), origin.y() + m_hWnd->height());
+    QWidget* top = TopWidget();
+    const QPoint origin = top->mapToGlobal(QPoint(0, 0));
+    *rect = CRect(origin.x(), origin.y(), origin.x() + top->width(), origin.y() + top->height());
 }
 
 void CWnd::ClientToScreen(LPPOINT point) const {
@@ -347,38 +359,40 @@ void CWnd::CenterWindow(CWnd* alternateOwner) {
     CRect me;
     GetWindowRect(&me);
     const QPoint topLeft(area.left + (area.Width() - me.Width()) / 2, area.top + (area.Height() - me.Height()) / 2);
-    m_hWnd->move(m_hWnd->parentWidget() ? m_hWnd->parentWidget()->mapFromGlobal(topLeft) : topLeft);
+    QWidget* top = TopWidget();
+    top->move(top->isWindow() || !top->parentWidget() ? topLeft : top->parentWidget()->mapFromGlobal(topLeft));
 }
 
 BOOL CWnd::ShowWindow(int command) {
     if (!m_hWnd)
         return FALSE;
-    const BOOL wasVisible = m_hWnd->isVisible();
+    QWidget* top = TopWidget();
+    const BOOL wasVisible = top->isVisible();
     switch (command) {
     case SW_HIDE:
-        m_hWnd->hide();
+        top->hide();
         break;
     case SW_SHOWMAXIMIZED: {
-        if (!m_hWnd->parentWidget()) {
+        if (top->isWindow()) {
             CRect area;
             SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
-            m_hWnd->setGeometry(area.left, area.top, area.Width(), area.Height());
+            top->setGeometry(area.left, area.top, area.Width(), area.Height());
         }
-        m_hWnd->show();
+        top->show();
         break;
     }
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
-        m_hWnd->showMinimized();
+        top->showMinimized();
         break;
     default:
-        m_hWnd->show();
+        top->show();
         break;
     }
     return wasVisible;
 }
 
-BOOL CWnd::IsWindowVisible() const { return m_hWnd && m_hWnd->isVisible(); }
+BOOL CWnd::IsWindowVisible() const { return m_hWnd && m_hWnd->isVisible() && TopWidget()->isVisible(); }
 
 BOOL CWnd::EnableWindow(BOOL enable) {
     if (!m_hWnd)
@@ -407,7 +421,7 @@ void CWnd::SetWindowText(LPCTSTR text) {
     else if (auto* e = qobject_cast<QLineEdit*>(m_hWnd)) e->setText(s);
     else if (auto* t = qobject_cast<QTextEdit*>(m_hWnd)) t->setPlainText(s);
     else if (auto* c = qobject_cast<QComboBox*>(m_hWnd); c && c->isEditable()) c->setEditText(s);
-    else if (m_hWnd->isWindow()) m_hWnd->setWindowTitle(s);
+    else if (TopWidget()->isWindow()) TopWidget()->setWindowTitle(s);
     else m_hWnd->setProperty("platform.text", s);
 }
 
@@ -421,7 +435,7 @@ void CWnd::GetWindowText(CString& text) const {
     else if (auto* e = qobject_cast<QLineEdit*>(m_hWnd)) s = e->text();
     else if (auto* t = qobject_cast<QTextEdit*>(m_hWnd)) s = t->toPlainText();
     else if (auto* c = qobject_cast<QComboBox*>(m_hWnd)) s = c->currentText();
-    else if (m_hWnd->isWindow()) s = m_hWnd->windowTitle();
+    else if (TopWidget()->isWindow()) s = TopWidget()->windowTitle();
     else s = m_hWnd->property("platform.text").toString();
     text = FromQ(s);
 }
@@ -581,9 +595,64 @@ BOOL CWnd::KillTimer(UINT_PTR id) {
     return found;
 }
 
+void CWnd::RepositionBars(UINT first, UINT last, UINT idLeftOver, UINT flags, LPRECT leftOver, LPCRECT client) {
+    if (!m_hWnd)
+        return;
+    CRect free;
+    if (client)
+        free = *client;
+    else
+        GetClientRect(&free);
+    const bool query = (flags & 1) != 0;  // reposQuery
+    for (QObject* o : m_hWnd->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow() || !w->isVisibleTo(m_hWnd))
+            continue;
+        const UINT id = w->property("platform.id").toUInt();
+        const QString side = w->property("platform.bar").toString();
+        if (id < first || id > last || side.isEmpty())
+            continue;
+        const int height = std::max(w->sizeHint().height(), w->height());
+        if (side == u"top") {
+            if (!query)
+                w->setGeometry(free.left, free.top, free.Width(), height);
+            free.top += height;
+        } else {
+            if (!query)
+                w->setGeometry(free.left, free.bottom - height, free.Width(), height);
+            free.bottom -= height;
+        }
+    }
+    if (query) {
+        if (leftOver)
+            *leftOver = free;
+        return;
+    }
+    if (idLeftOver)
+        if (CWnd* rest = GetDlgItem((int)idLeftOver))
+            rest->MoveWindow(&free);
+}
+
 BOOL CWnd::SetMenu(CMenu* menu) {
     m_menu = menu;
+    if (!m_hWnd || (!m_hWnd->isWindow() && !MenuFrame::Of(m_hWnd)))
+        return m_hWnd != nullptr;
+    MenuFrame* frame = MenuFrame::Of(m_hWnd);
+    if (!frame && menu)
+        frame = new MenuFrame(this);
+    if (frame)
+        frame->SetMenu(menu);
     return TRUE;
+}
+
+void CWnd::DrawMenuBar() {
+    if (MenuFrame* frame = MenuFrame::Of(m_hWnd))
+        frame->SetMenu(m_menu);
+}
+
+QWidget* CWnd::TopWidget() const {
+    MenuFrame* frame = MenuFrame::Of(m_hWnd);
+    return frame ? static_cast<QWidget*>(frame) : m_hWnd;
 }
 
 int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type) { return ShowMessageBox(this, text, caption, type); }

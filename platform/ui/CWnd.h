@@ -93,8 +93,17 @@ public:
     UINT_PTR SetTimer(UINT_PTR id, UINT elapse, void* timerProc = nullptr);
     BOOL KillTimer(UINT_PTR id);
 
+    // Places the tool bars (top) and status bars (bottom) among this window's children; with
+    // reposQuery only tells the rectangle they leave in `leftOver`.
+    void RepositionBars(UINT first, UINT last, UINT idLeftOver, UINT flags = 0, LPRECT leftOver = nullptr,
+                        LPCRECT client = nullptr);
+
+    // On a top-level window the menu shows as its menu bar; its commands come to this window.
     BOOL SetMenu(CMenu* menu);
     CMenu* GetMenu() const { return m_menu; }
+    void DrawMenuBar();
+    // The widget that stands for the whole window: its menu frame, or its own widget.
+    QWidget* TopWidget() const;
     int MessageBox(LPCTSTR text, LPCTSTR caption = nullptr, UINT type = MB_OK);
 
     BOOL SetScrollInfo(int bar, const SCROLLINFO* info, BOOL redraw = TRUE);

@@ -71,6 +71,11 @@ protected:                                                      \
 #define ON_NOTIFY(code, id, fn) \
     {WM_NOTIFY, (UINT)(code), (UINT)(id), (UINT)(id), [](CCmdTarget* t, WPARAM, LPARAM l) -> LRESULT { LRESULT r = 0; AFX_THIS(t)->fn(reinterpret_cast<NMHDR*>(l), &r); return r; }},
 
+// BOOL handler(UINT id, NMHDR*, LRESULT*): TRUE when it took the notification.
+#define ON_NOTIFY_EX_RANGE(code, id, idLast, fn) \
+    {WM_NOTIFY, (UINT)(code), (UINT)(id), (UINT)(idLast), [](CCmdTarget* t, WPARAM, LPARAM l) -> LRESULT { LRESULT r = 0; NMHDR* h = reinterpret_cast<NMHDR*>(l); AFX_THIS(t)->fn((UINT)h->idFrom, h, &r); return r; }},
+#define ON_NOTIFY_EX(code, id, fn) ON_NOTIFY_EX_RANGE(code, id, id, fn)
+
 // Window messages.
 #define ON_MESSAGE(msg, fn) \
     {(UINT)(msg), 0, 0, 0, [](CCmdTarget* t, WPARAM w, LPARAM l) -> LRESULT { return AFX_THIS(t)->fn(w, l); }},

@@ -1,6 +1,9 @@
 #include "platform/ui/ResourceTable.h"
 
+#include <QImage>
 #include <map>
+
+#include "platform/gdi/CBitmap.h"
 
 namespace {
 
@@ -8,6 +11,8 @@ struct Tables {
     std::map<UINT, DialogTemplate> dialogs;
     std::map<UINT, MenuTemplate> menus;
     std::map<UINT, CString> strings;
+    std::map<UINT, std::pair<const unsigned char*, size_t>> bitmaps;
+    std::map<UINT, ToolBarTemplate> toolBars;
 };
 
 Tables& ModuleTables() {
@@ -36,6 +41,36 @@ const MenuTemplate* ResourceTable::FindMenu(UINT id) {
 const char* ResourceTable::FindString(UINT id) {
     auto it = ModuleTables().strings.find(id);
     return it == ModuleTables().strings.end() ? nullptr : it->second.GetString();
+}
+
+void ResourceTable::AddBitmap(UINT id, const unsigned char* bmp, size_t size) { ModuleTables().bitmaps[id] = {bmp, size}; }
+
+void ResourceTable::AddToolBar(const ToolBarTemplate& toolBar) { ModuleTables().toolBars[toolBar.id] = toolBar; }
+
+const ToolBarTemplate* ResourceTable::FindToolBar(UINT id) {
+    auto it = ModuleTables().toolBars.find(id);
+    return it == ModuleTables().toolBars.end() ? nullptr : &it->second;
+}
+
+const unsigned char* ResourceTable::FindBitmap(UINT id, size_t* size) {
+    auto it = ModuleTables().bitmaps.find(id);
+    if (it == ModuleTables().bitmaps.end())
+        return nullptr;
+    if (size)
+        *size = it->second.second;
+    return it->second.first;
+}
+
+BOOL LoadBitmapResource(UINT id, CBitmap& bitmap) {
+    size_t size = 0;
+    const unsigned char* data = ResourceTable::FindBitmap(id, &size);
+    if (!data)
+        return FALSE;
+    QImage image;
+    if (!image.loadFromData(data, (int)size, "BMP"))
+        return FALSE;
+    bitmap.SetImage(std::make_shared<QImage>(image.convertToFormat(QImage::Format_RGB32)));
+    return TRUE;
 }
 
 BOOL AfxLoadString(UINT id, CString& text) {

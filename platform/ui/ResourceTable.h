@@ -5,8 +5,22 @@
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MenuTemplate.h"
 
+// A tool-bar resource: the button size and the command of each button, 0 for a separator.
+struct ToolBarTemplate {
+    UINT id;
+    int buttonWidth;
+    int buttonHeight;
+    std::vector<UINT> commands;
+};
+
 class ResourceTable {
 public:
+    // A bitmap resource: the bytes of a BMP file, kept by the caller for the module's lifetime.
+    static void AddBitmap(UINT id, const unsigned char* bmp, size_t size);
+    static void AddToolBar(const ToolBarTemplate& toolBar);
+    static const ToolBarTemplate* FindToolBar(UINT id);
+    // nullptr when there is no such bitmap.
+    static const unsigned char* FindBitmap(UINT id, size_t* size);
     static void AddDialog(const DialogTemplate& dialog);
     static void AddMenu(const MenuTemplate& menu);
     static void AddString(UINT id, const char* text);
@@ -23,3 +37,8 @@ struct ResourceRegistration {
 };
 
 BOOL AfxLoadString(UINT id, CString& text);
+
+class CBitmap;
+// Loads a bitmap resource of this module into the bitmap; FALSE when there is none or it
+// cannot be decoded.
+BOOL LoadBitmapResource(UINT id, CBitmap& bitmap);

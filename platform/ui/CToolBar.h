@@ -1,0 +1,41 @@
+#pragma once
+// Tool bars from tool-bar resources, with normal, hot and disabled image lists. A button
+// sends its command to the owner; its tool tip is asked of the owner (TTN_NEEDTEXT).
+#include <vector>
+
+#include "platform/ui/CImageList.h"
+#include "platform/ui/CToolBarCtrl.h"
+#include "platform/ui/CWnd.h"
+#include "platform/ui/ControlBarTypes.h"
+
+class QAction;
+class QToolBar;
+
+class CToolBar : public CWnd {
+public:
+    CToolBar();
+    BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT id = AFX_IDW_TOOLBAR);
+    BOOL CreateEx(CWnd* parent, DWORD ctrlStyle = TBSTYLE_FLAT, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP,
+                  CRect borders = CRect(0, 0, 0, 0), UINT id = AFX_IDW_TOOLBAR);
+    // The buttons of the tool-bar resource; its bitmap, when there is one, gives the images.
+    BOOL LoadToolBar(UINT resourceId);
+    BOOL SetButtons(const UINT* ids, int count);
+    void SetSizes(SIZE button, SIZE image);
+    UINT GetItemID(int index) const;
+    int CommandToIndex(UINT id) const;
+    CToolBarCtrl& GetToolBarCtrl() { return m_ctrl; }
+    // The owner's tool-tip text for the button.
+    CString GetToolTipText(int index) const;
+
+    // Used by CToolBarCtrl.
+    void UpdateIcons();
+    QToolBar* Bar() const;
+    QAction* ActionOf(UINT id) const;
+    CImageList* m_images[3] = {nullptr, nullptr, nullptr};  // normal, hot, disabled
+
+private:
+    CToolBarCtrl m_ctrl;
+    CImageList m_resourceImages;
+    std::vector<UINT> m_ids;
+    CSize m_buttonSize{23, 22};
+};

@@ -1,0 +1,27 @@
+#pragma once
+// Cursors: the standard shapes by their resource names, the current cursor and the wait cursor.
+#include "platform/ui/WinDefs.h"
+
+// Standard cursor names, as numbers in place of resource strings.
+#define IDC_ARROW reinterpret_cast<LPCTSTR>(32512)
+#define IDC_IBEAM reinterpret_cast<LPCTSTR>(32513)
+#define IDC_WAIT reinterpret_cast<LPCTSTR>(32514)
+#define IDC_CROSS reinterpret_cast<LPCTSTR>(32515)
+#define IDC_SIZEWE reinterpret_cast<LPCTSTR>(32644)
+#define IDC_SIZENS reinterpret_cast<LPCTSTR>(32645)
+#define IDC_SIZEALL reinterpret_cast<LPCTSTR>(32646)
+#define IDC_HAND reinterpret_cast<LPCTSTR>(32649)
+
+HCURSOR LoadCursor(void* instance, LPCTSTR name);
+// The previous cursor; the shape shows over every window of the program.
+HCURSOR SetCursor(HCURSOR cursor);
+HCURSOR GetCursor();
+
+// The hourglass while the object lives.
+class CWaitCursor {
+public:
+    CWaitCursor();
+    ~CWaitCursor();
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+};
