@@ -134,8 +134,9 @@ BOOL CDialog::PreTranslateMessage(MSG* msg) {
         SendMessage(WM_COMMAND, IDCANCEL, 0);
         return TRUE;
     }
-    auto* edit = qobject_cast<QTextEdit*>(msg->hwnd);
-    if (edit && !edit->isReadOnly())
+    // A multi-line edit that wants Return keeps it.
+    CWnd* focus = CWnd::FromHandle(msg->hwnd);
+    if (qobject_cast<QTextEdit*>(msg->hwnd) && focus && (focus->GetStyle() & ES_WANTRETURN))
         return FALSE;
     UINT id = IDOK;
     for (QPushButton* b : m_hWnd->findChildren<QPushButton*>())

@@ -6,9 +6,12 @@
 #include <QLineEdit>
 #include <QSlider>
 #include <QTreeWidget>
+#include <atomic>
+#include <thread>
 
 #include "platform/gdi/CBrush.h"
 #include "platform/ui/CClientDC.h"
+#include "platform/ui/CPaintDC.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CDialog.h"
@@ -238,6 +241,36 @@ TEST_F(ControlsTest, DrawingOutsidePaintingStaysOnTheWindow) {
     dc->FillSolidRect(CRect(0, 0, 4, 4), RGB(250, 0, 250));
     label->ReleaseDC(dc);
     EXPECT_EQ(label->m_hWnd->grab().toImage().pixelColor(1, 1), QColor(250, 0, 250));
+}
+
+class CountingPane : public CWnd {
+public:
+    std::atomic<int> paints{0};
+
+protected:
+    afx_msg void OnPaint() {
+        CPaintDC dc(this);
+        dc.FillSolidRect(CRect(0, 0, 5, 5), RGB(1, 2, 3));
+        ++paints;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CountingPane, CWnd)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+TEST_F(ControlsTest, InvalidateFromAWorkerThreadRepaintsOnTheUiThread) {
+    CountingPane pane;
+    ASSERT_TRUE(pane.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(400, 100, 500, 200), &host, 78));
+    QCoreApplication::processEvents();
+    const int before = pane.paints;
+    std::thread worker([&pane] { pane.InvalidateRect(nullptr, FALSE); });
+    worker.join();
+    for (int i = 0; i < 50 && pane.paints == before; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_GT(pane.paints, before);
+    EXPECT_EQ(pane.m_hWnd->grab().toImage().pixelColor(2, 2), QColor(1, 2, 3));
 }
 
 TEST_F(ControlsTest, ParentColoursStaticsThroughTheColourMessage) {

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CDialog.h"
+#include "platform/ui/CFileDialog.h"
+#include "platform/ui/FolderDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/tests/UiTestFixture.h"
@@ -147,6 +153,38 @@ TEST_F(DialogTest, ADialogWithoutAScriptOrLeftOpenIsAFailureAndCancelled) {
     EXPECT_EQ(second.DoModal(), IDCANCEL);
     EXPECT_EQ(failures.size(), 2u);
     expectedFailures = 2;
+}
+
+TEST_F(DialogTest, ReturnPressesTheDefaultButtonAndEscapeCancels) {
+    auto press = [](CWnd* w, int key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(w->m_hWnd, &e);
+    };
+    TestDlg ok;
+    UiScript::OnDialog(kDialog, [&](CDialog& d) {
+        d.SetDlgItemText(kName, "李四");
+        press(d.GetDlgItem(kName), Qt::Key_Return);
+    });
+    EXPECT_EQ(ok.DoModal(), IDOK);
+    EXPECT_EQ(ok.m_name, "李四");
+    TestDlg cancel;
+    UiScript::OnDialog(kDialog, [&](CDialog& d) { press(d.GetDlgItem(kCount), Qt::Key_Escape); });
+    EXPECT_EQ(cancel.DoModal(), IDCANCEL);
+}
+
+TEST_F(DialogTest, FileAndFolderDialogsTakeTheScriptedAnswers) {
+    CFileDialog save(FALSE, "csv", "统计", OFN_OVERWRITEPROMPT, "CSV文件 (*.csv)|*.csv|所有文件 (*.*)|*.*||");
+    UiScript::AnswerFileDialog("D:\\导出\\统计");
+    ASSERT_EQ(save.DoModal(), IDOK);
+    EXPECT_EQ(save.GetPathName(), "D:\\导出\\统计.csv");  // the default extension is added
+    EXPECT_EQ(save.GetFileName(), "统计.csv");
+    EXPECT_EQ(save.GetFileTitle(), "统计");
+    EXPECT_EQ(save.GetFileExt(), "csv");
+    CFileDialog open(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, "Study (*.heso)|*.heso||");
+    UiScript::AnswerFileDialog("");
+    EXPECT_EQ(open.DoModal(), IDCANCEL);
+    UiScript::AnswerFolderDialog("D:\\备份");
+    EXPECT_EQ(BrowseForFolder(nullptr, "选择文件夹"), "D:\\备份");
 }
 
 TEST_F(DialogTest, MissingTemplateGivesMinusOne) {
