@@ -143,8 +143,24 @@ CString CToolBar::GetToolTipText(int index) const {
     request.hdr.idFrom = id;
     request.hdr.code = TTN_NEEDTEXTA;
     owner->SendMessage(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&request));
-    const char* text = request.lpszText ? request.lpszText : request.szText;
-    return CString(text, (int)strnlen(text, request.lpszText ? 1024 : sizeof(request.szText)));
+    if (request.lpszText)
+        return CString(request.lpszText);
+    if (request.szText[0] || !owner->DefaultRequested())
+        return CString(request.szText, (int)strnlen(request.szText, sizeof(request.szText)));
+    // Nobody answered: the command's string resource after its first line break, at most 79 characters.
+    CString text;
+    AfxLoadString(id, text);
+    const int newline = text.Find('\n');
+    if (newline >= 0)
+        text = text.Mid(newline + 1);
+    int n = 0;
+    while (n < text.GetLength()) {
+        const int step = IsGbkLeadByte((unsigned char)text[n]) && n + 1 < text.GetLength() ? 2 : 1;
+        if (n + step > 79)
+            break;
+        n += step;
+    }
+    return text.Left(n);
 }
 
 void CToolBar::UpdateIcons() {

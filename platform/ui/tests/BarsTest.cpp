@@ -144,6 +144,20 @@ TEST_F(BarsTest, MenuBarToolBarStatusBarAndToolTips) {
     EXPECT_EQ(dlg.commands, (std::vector<UINT>{kPatient, kExit}));
 }
 
+TEST_F(BarsTest, UnansweredToolTipsComeFromTheStringTable) {
+    CWnd owner;
+    ASSERT_TRUE(owner.Create(nullptr, "", WS_POPUP, CRect(0, 0, 300, 100), nullptr, 0));
+    CString longText = "长\n";
+    for (int i = 0; i < 50; ++i)
+        longText += "字";
+    ResourceTable::AddString(kExit, longText);
+    CToolBar bar;
+    ASSERT_TRUE(bar.CreateEx(&owner));
+    ASSERT_TRUE(bar.LoadToolBar(kToolBar));
+    EXPECT_EQ(bar.GetToolTipText(0), "病人录入");
+    EXPECT_EQ(bar.GetToolTipText(3).GetLength(), 78);  // whole characters within 79 bytes
+}
+
 TEST_F(BarsTest, ShellOpensAreRecordedUnderAScript) {
     EXPECT_GT(reinterpret_cast<intptr_t>(ShellExecute(nullptr, "open", "C:\\prog\\Help.pdf", nullptr, nullptr, SW_SHOWNORMAL)), 32);
     ASSERT_EQ(UiScript::ShellOpens().size(), 1u);

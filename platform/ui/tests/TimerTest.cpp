@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <chrono>
+#include <thread>
+
 #include "platform/base/CTime.h"
 #include "platform/base/Clock.h"
 #include "platform/ui/CWnd.h"
@@ -45,6 +49,20 @@ TEST_F(TimerTest, TicksFireDueTimersInTimeOrderOnTheManualClock) {
     EXPECT_TRUE(w.KillTimer(1));
     UiScript::Tick(1000);
     EXPECT_EQ(w.ticks.size(), 4u);
+}
+
+TEST_F(TimerTest, WithoutAScriptTimersRunOnTheEventLoop) {
+    UiScript::End();
+    TimerWnd w;
+    ASSERT_TRUE(w.Create(nullptr, "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    w.SetTimer(3, 5);
+    for (int i = 0; i < 200 && w.ticks.size() < 2; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_GE(w.ticks.size(), 2u);
+    EXPECT_EQ(w.ticks[0].first, 3u);
+    UiScript::Begin();
 }
 
 TEST_F(TimerTest, DestroyedWindowHasNoTimers) {

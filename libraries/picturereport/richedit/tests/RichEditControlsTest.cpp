@@ -77,6 +77,31 @@ TEST_F(RichEditControlsTest, EmptySelectionGreysCutCopyAndClear) {
     EXPECT_TRUE(Shown()[3].second);
 }
 
+TEST_F(RichEditControlsTest, EditingCommandsOfTheMenuWorkOnAWritableControl) {
+    CMyRichEdit edit;
+    Make(edit, "alpha beta");
+    auto text = [&] {
+        CString t;
+        edit.GetWindowText(t);
+        return t;
+    };
+    edit.SetSel(0, 6);
+    UiScript::ChoosePopupMenu(ID_RICH_CUT);
+    RightClick(edit);
+    EXPECT_EQ(text(), "beta");
+    edit.SetSel(-1, -1);
+    UiScript::ChoosePopupMenu(ID_RICH_PASTE);
+    RightClick(edit);
+    EXPECT_EQ(text(), "betaalpha ");
+    UiScript::ChoosePopupMenu(ID_RICH_UNDO);
+    RightClick(edit);
+    EXPECT_EQ(text(), "beta");
+    edit.SetSel(0, 2);
+    UiScript::ChoosePopupMenu(ID_RICH_CLEAR);
+    RightClick(edit);
+    EXPECT_EQ(text(), "ta");
+}
+
 TEST_F(RichEditControlsTest, SelectFontWithEmptySelectionChangesTheWordAtTheInsertionPoint) {
     CMyRichEdit edit;
     Make(edit, "alpha beta gamma");
