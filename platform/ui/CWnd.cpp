@@ -703,12 +703,13 @@ void CWnd::GetScrollRange(int bar, int* minPos, int* maxPos) const {
 }
 
 void CWnd::PaintFromQt(QWidget* target) {
+    // The paint handler and the showing hold the surface against drawing from other threads.
+    std::lock_guard<std::recursive_mutex> lock(m_surfaceLock);
     if (HasPaintHandler()) {
         PrepareSurface();
         SendMessage(WM_PAINT);
     }
     QPainter painter(target);
-    std::lock_guard<std::mutex> lock(m_surfaceLock);
     if (m_surface->isNull())
         painter.fillRect(target->rect(), target->palette().color(QPalette::Window));
     else
@@ -716,11 +717,11 @@ void CWnd::PaintFromQt(QWidget* target) {
 }
 
 const std::shared_ptr<QImage>& CWnd::PrepareSurface() {
-    std::lock_guard<std::mutex> lock(m_surfaceLock);
+    std::lock_guard<std::recursive_mutex> lock(m_surfaceLock);
     const QSize size = m_hWnd ? m_hWnd->size() : QSize(0, 0);
     if (m_surface->size() != size) {
         QImage resized(size, QImage::Format_RGB32);
-        if (m_hWnd && !dynamic_cast<WndWidget*>(m_hWnd))
+        if (m_hWnd && !dynamic_cast<WndWidget*>(m_hWnd) && OnUiThread())
             resized = m_hWnd->grab().toImage().convertToFormat(QImage::Format_RGB32);  // a control's own look
         else
             resized.fill(m_hWnd ? m_hWnd->palette().color(QPalette::Window) : QColor(Qt::white));

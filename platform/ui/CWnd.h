@@ -119,7 +119,7 @@ public:
     // The retained surface of the client area, the size of the window.
     // A device context draws into it through CDC::AttachSurface.
     const std::shared_ptr<QImage>& Surface() { return m_surface; }
-    std::mutex& SurfaceLock() { return m_surfaceLock; }
+    std::recursive_mutex& SurfaceLock() { return m_surfaceLock; }
     // Called by the painting glue: runs the paint handler and shows the surface.
     void PaintFromQt(QWidget* target);
     // The surface at the window's size, for a device context to draw into.
@@ -188,7 +188,7 @@ private:
     std::map<UINT_PTR, int> m_qtTimers;  // window timer ID → Qt timer ID
     SCROLLINFO m_scroll[2] = {};
     std::shared_ptr<QImage> m_surface = std::make_shared<QImage>();
-    std::mutex m_surfaceLock;
+    std::recursive_mutex m_surfaceLock;
     // Window objects of template controls that nothing subclassed.
     std::vector<std::unique_ptr<CWnd>> m_templateChildren;
     std::vector<std::unique_ptr<CDC>> m_dcs;

@@ -14,6 +14,6 @@ void SurfaceOverlay::paintEvent(QPaintEvent*) {
     if (!m_wnd)
         return;
     QPainter painter(this);
-    std::lock_guard<std::mutex> lock(m_wnd->SurfaceLock());
+    std::lock_guard<std::recursive_mutex> lock(m_wnd->SurfaceLock());
     painter.drawImage(0, 0, *m_wnd->Surface());
 }

@@ -19,7 +19,7 @@ void WndWidget::resizeEvent(QResizeEvent* event) {
     if (!m_wnd)
         return;
     {
-        std::lock_guard<std::mutex> lock(m_wnd->SurfaceLock());
+        std::lock_guard<std::recursive_mutex> lock(m_wnd->SurfaceLock());
         QImage& surface = *m_wnd->Surface();
         QImage resized(event->size(), QImage::Format_RGB32);
         resized.fill(palette().color(QPalette::Window));

@@ -271,6 +271,17 @@ TEST_F(ControlsTest, InvalidateFromAWorkerThreadRepaintsOnTheUiThread) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_GT(pane.paints, before);
     EXPECT_EQ(pane.m_hWnd->grab().toImage().pixelColor(2, 2), QColor(1, 2, 3));
+
+    // A worker draws through a client context while the window may paint.
+    std::thread drawer([&pane] {
+        CClientDC dc(&pane);
+        dc.FillSolidRect(CRect(50, 50, 60, 60), RGB(9, 8, 7));
+    });
+    for (int i = 0; i < 20; ++i)
+        pane.UpdateWindow();
+    drawer.join();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pane.m_hWnd->grab().toImage().pixelColor(55, 55), QColor(9, 8, 7));
 }
 
 TEST_F(ControlsTest, ParentColoursStaticsThroughTheColourMessage) {
