@@ -151,6 +151,8 @@ public:
     afx_msg void OnChar(UINT, UINT, UINT) { Default(); }
     afx_msg void OnKeyDown(UINT, UINT, UINT) { Default(); }
     afx_msg void OnHScroll(UINT, UINT, CScrollBar*) { Default(); }
+    // The default colours: nullptr stands for the control's own background.
+    afx_msg HBRUSH OnCtlColor(CDC*, CWnd*, UINT) { return nullptr; }
     afx_msg void OnVScroll(UINT, UINT, CScrollBar*) { Default(); }
 
     // The control ID given at creation.

@@ -184,8 +184,13 @@ void ControlEventFilter::ApplyControlColors(CWnd* wnd, QWidget* widget) {
         kind = CTLCOLOR_LISTBOX;
     else if (qobject_cast<QPushButton*>(widget))
         kind = CTLCOLOR_BTN;
+    // The context starts with the default colours: black text on the parent's background.
+    const QColor parentBack = parent->m_hWnd->palette().color(QPalette::Window);
+    const COLORREF defaultBack = RGB(parentBack.red(), parentBack.green(), parentBack.blue());
     CDC dc;
     dc.AttachSurface(std::make_shared<QImage>(1, 1, QImage::Format_RGB32));
+    dc.SetTextColor(RGB(0, 0, 0));
+    dc.SetBkColor(defaultBack);
     CtlColorArgs args{wnd, kind};
     auto* brush = reinterpret_cast<CBrush*>(parent->SendMessage(WM_CTLCOLOR, reinterpret_cast<WPARAM>(&dc),
                                                                 reinterpret_cast<LPARAM>(&args)));
@@ -193,11 +198,19 @@ void ControlEventFilter::ApplyControlColors(CWnd* wnd, QWidget* widget) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, QColor(GetRValue(text), GetGValue(text), GetBValue(text)));
     palette.setColor(QPalette::Text, QColor(GetRValue(text), GetGValue(text), GetBValue(text)));
-    const bool fill = brush && brush->m_style != BS_NULL;
+    // An opaque text background of its own colours the control; else a brush of the handler's.
+    bool fill = false;
+    COLORREF back = 0;
+    if (dc.GetBkMode() == OPAQUE && dc.GetBkColor() != defaultBack) {
+        fill = true;
+        back = dc.GetBkColor();
+    } else if (brush && brush->m_style != BS_NULL) {
+        fill = true;
+        back = brush->m_color;
+    }
     if (fill) {
-        const QColor back(GetRValue(brush->m_color), GetGValue(brush->m_color), GetBValue(brush->m_color));
-        palette.setColor(QPalette::Window, back);
-        palette.setColor(QPalette::Base, back);
+        palette.setColor(QPalette::Window, QColor(GetRValue(back), GetGValue(back), GetBValue(back)));
+        palette.setColor(QPalette::Base, QColor(GetRValue(back), GetGValue(back), GetBValue(back)));
     }
     // A change shows from the next paint on.
     if (palette != widget->palette())

@@ -26,7 +26,7 @@
 namespace {
 
 enum { kPanelDlg = 9200, kHost = 9201, kEdit = 1101, kCombo = 1102, kList = 1103, kReport = 1104, kSlider = 1105,
-       kLabel = 1106 };
+       kLabel = 1106, kSwatch = 1107 };
 
 // An edit that takes digits only.
 class DigitEdit : public CEdit {
@@ -87,11 +87,14 @@ protected:
             events.push_back("slider " + std::to_string(code) + " " + std::to_string(pos) + " " + std::to_string(m_slider.GetPos()));
     }
     afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind) {
+        HBRUSH brush = CDialog::OnCtlColor(dc, control, kind);
         if (control->GetDlgCtrlID() == kLabel && kind == CTLCOLOR_STATIC) {
             dc->SetTextColor(RGB(0, 128, 0));
             return &m_labelBrush;
         }
-        return nullptr;
+        if (control->GetDlgCtrlID() == kSwatch)
+            dc->SetBkColor(RGB(255, 128, 0));  // its blanks show the colour
+        return brush;
     }
     DECLARE_MESSAGE_MAP()
 };
@@ -114,7 +117,8 @@ protected:
                                    {WC_COMBOBOX, "", kCombo, shown | CBS_DROPDOWNLIST | CBS_SORT, 5, 20, 60, 80},
                                    {WC_LISTVIEW, "", kReport, shown | LVS_REPORT, 5, 40, 200, 80},
                                    {WC_TRACKBAR, "", kSlider, shown, 5, 125, 100, 15},
-                                   {WC_STATIC, "标签", kLabel, shown, 120, 5, 40, 10}}});
+                                   {WC_STATIC, "标签", kLabel, shown, 120, 5, 40, 10},
+                                   {WC_STATIC, "    ", kSwatch, shown, 170, 5, 20, 10}}});
         ASSERT_TRUE(host.Create(nullptr, "", WS_POPUP, CRect(0, 0, 600, 500), nullptr, 0));
         ASSERT_TRUE(panel.Create(kPanelDlg, &host));
         host.ShowWindow(SW_SHOW);
@@ -289,6 +293,10 @@ TEST_F(ControlsTest, ParentColoursStaticsThroughTheColourMessage) {
     const QImage shot = label->m_hWnd->grab().toImage();
     EXPECT_EQ(shot.pixelColor(shot.width() - 2, shot.height() - 2), QColor(0, 0, 255));
     EXPECT_EQ(label->m_hWnd->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+    const QImage swatch = panel.GetDlgItem(kSwatch)->m_hWnd->grab().toImage();
+    EXPECT_EQ(swatch.pixelColor(1, 1), QColor(255, 128, 0));
+    // A control the handler leaves alone keeps its look.
+    EXPECT_FALSE(panel.GetDlgItem(kEdit)->m_hWnd->autoFillBackground());
 }
 
 } // namespace
