@@ -61,6 +61,21 @@ public:
     void SetDefaultAnalysisParams();
     // --- end of the metrics block ---
 
+    // --- Colonic analysis and oesophageal diagnosis texts ---
+    // Colonic contraction marks (DataDealColon.cpp).
+    CString AnalyzeColonMark(int markIndex);
+    bool AnalyzeColon(int markCount);
+    void SwitchColonMarkKind(int markIndex, const CString& kind);
+    bool CheckOddiAnnotationMarks(int n);
+    bool CheckDuodenalAnnotationMarks(int n);
+
+    // Diagnosis texts by the standard in force (DataDealEsoDiagnosis.cpp); they return the
+    // conclusion and leave the sentences in report.
+    CString BuildEsophagealDiagnosis(int markCount, CString& report);
+    CString BuildEsophagealDiagnosis2012(int markCount, CString& report);
+    CString BuildEgjTypeText();
+    // --- end of the colonic and diagnosis block ---
+
 private:
     // Body and LES channel steps of AnalyzeEsophagealSwallow.
     void MeasureBodyChannel(int markSample, int markIndex, int channel);

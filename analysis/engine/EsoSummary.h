@@ -5,3 +5,5 @@
 extern float g_uesRestPressure;
 // Mean UES residual pressure of the selected "Wet Swallow 5ml" marks (mmHg).
 extern float g_uesResidualMean;
+// LES rest pressure of the study (mmHg; -1000 when the LES analysis failed).
+extern float g_lesRestPressure;

@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimerEvent>
@@ -139,8 +140,16 @@ bool ControlEventFilter::eventFilter(QObject* watched, QEvent* event) {
         return Mouse(wnd, windowWidget, event);
     case QEvent::KeyPress:
         return widget == windowWidget && Key(wnd, event);
-    case QEvent::ContextMenu:
+    case QEvent::ContextMenu: {
+        // To the window, and up to its parents while nobody takes it.
+        const QPoint global = static_cast<QContextMenuEvent*>(event)->globalPos();
+        for (CWnd* w = wnd; w; w = w->GetParent()) {
+            w->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(windowWidget), MAKELPARAM(global.x(), global.y()));
+            if (!w->DefaultRequested())
+                break;
+        }
         return true;
+    }
     case QEvent::Paint:
         return Paint(wnd, widget);
     case QEvent::Show:

@@ -1,6 +1,7 @@
 #include "platform/ui/ListCtrlWidget.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "platform/ui/ControlEventFilter.h"
@@ -64,6 +65,14 @@ ListCtrlWidget::ListCtrlWidget(DWORD style, QWidget* parent) : QTreeWidget(paren
         nm.iSubItem = column;
         NotifyParent(this, &nm.hdr);
     });
+}
+
+void ListCtrlWidget::mouseReleaseEvent(QMouseEvent* event) {
+    QTreeWidget::mouseReleaseEvent(event);
+    if (event->button() != Qt::RightButton)
+        return;
+    const QModelIndex index = indexAt(event->position().toPoint());
+    SendActivate(this, NM_RCLICK, index.isValid() ? topLevelItem(index.row()) : nullptr, index.isValid() ? index.column() : -1);
 }
 
 void ListCtrlDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {

@@ -15,6 +15,10 @@ public:
     COLORREF textBkColor = CLR_DEFAULT;
     // Rows stay in insertion order; Qt's own sorting is off.
     QTreeWidgetItem* Row(int index) const { return topLevelItem(index); }
+
+protected:
+    // A right click on a row tells the parent (NM_RCLICK).
+    void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 // Paints each cell with the colours that the custom-draw notification of the parent chooses.

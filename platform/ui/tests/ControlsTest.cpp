@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QSlider>
 #include <QTreeWidget>
@@ -72,6 +73,9 @@ protected:
     afx_msg void OnReportClick(NMHDR* header, LRESULT*) {
         events.push_back("click " + std::to_string(reinterpret_cast<NMITEMACTIVATE*>(header)->iItem));
     }
+    afx_msg void OnReportRightClick(NMHDR* header, LRESULT*) {
+        events.push_back("right " + std::to_string(reinterpret_cast<NMITEMACTIVATE*>(header)->iItem));
+    }
     afx_msg void OnReportDraw(NMHDR* header, LRESULT* result) {
         auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
         if (cd->nmcd.dwDrawStage == CDDS_PREPAINT || cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
@@ -103,6 +107,7 @@ BEGIN_MESSAGE_MAP(PanelDlg, CDialog)
     ON_CBN_SELCHANGE(kCombo, OnComboChange)
     ON_NOTIFY(NM_CLICK, kReport, OnReportClick)
     ON_NOTIFY(NM_CUSTOMDRAW, kReport, OnReportDraw)
+    ON_NOTIFY(NM_RCLICK, kReport, OnReportRightClick)
     ON_WM_HSCROLL()
     ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
@@ -213,7 +218,14 @@ TEST_F(ControlsTest, ReportListKeepsRowsDataAndColoursCellsThroughCustomDraw) {
 
     auto* tree = qobject_cast<QTreeWidget*>(l.m_hWnd);
     tree->itemClicked(tree->topLevelItem(2), 0);
-    EXPECT_EQ(panel.events, std::vector<std::string>{"click 2"});
+    CRect row;
+    l.GetItemRect(1, &row, LVIR_BOUNDS);
+    const QPointF at(5, row.top + 3 - tree->viewport()->y());
+    QMouseEvent press(QEvent::MouseButtonPress, at, tree->viewport()->mapToGlobal(at), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, tree->viewport()->mapToGlobal(at), Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(tree->viewport(), &press);
+    QApplication::sendEvent(tree->viewport(), &release);
+    EXPECT_EQ(panel.events, (std::vector<std::string>{"click 2", "right 1"}));
 }
 
 TEST_F(ControlsTest, TrackbarTellsItsParentWhileTheThumbMoves) {
