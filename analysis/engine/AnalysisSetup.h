@@ -40,6 +40,10 @@ struct analysissetup {
     CString lapcChannels;
     CString lapcSpeed;
     CString colonBaseline;
+
+    // Set by the anorectal analysis: the push and squeeze summaries were computed.
+    bool pushResultsValid = false;
+    bool squeezeResultsValid = false;
 };
 
 extern analysissetup g_analysisSetup;

@@ -76,6 +76,36 @@ public:
     CString BuildEgjTypeText();
     // --- end of the colonic and diagnosis block ---
 
+    // --- Anorectal analysis and diagnosis texts (DataDealAnorectal*.cpp) ---
+    // Channels are found through the catheter position labels: label index j belongs to
+    // data channel N-1-j. The per-channel arrays of CANOProperty are indexed by label index.
+    // Marks and summaries (DataDealAnorectal.cpp).
+    bool AnalyzeAnorectalMarks(int markCount);
+    float AnalyzeCough();
+    // Rest window, sphincter length, compliance and RAIR (DataDealAnorectalRest.cpp).
+    void LocateSphincter(int start, int end, bool fromRestMark);
+    float CalcSphincterLength(int start, int end, float rectalRest);
+    float CalcRectalPressure(int start, int end, float volume);
+    bool AnalyzeSphincterWindow(int sample, int volume, CString kind);
+    float StrongestSphincterChannel(int start, int end);
+    float MaxSphincterChannel(const float values[36], int* labelIndex);
+    float MaxSphincterChannel2(const float means[36], const float rest[36]);
+    // Per-mark region values (DataDealAnorectalRegions.cpp).
+    void AnalyzeAnorectalDriver(int start, int end, int markIndex);
+    void AnalyzeRectalRegion(int start, int end, int markIndex);
+    void AnalyzeSphincterRegion(int start, int end, int markIndex);
+    void AnalyzeExternalSphincterRegion(int start, int end, int markIndex);
+    void EmptyMethod();
+    // Diagnosis texts and normal values (DataDealAnorectalDiagnosis.cpp).
+    CString BuildAnorectalDiagnosis();
+    CString BuildAnorectalDiagnosisNumbered();
+    CString JudgeRestPressure(int standard, float rest, float lower, float upper);
+    CString JudgeSqueeze(int standard, float squeeze, float lower, float upper);
+    CString JudgeSensation();
+    float ParseNormBound(CString bound, int mode);
+    CString GetNormSourceText(int standard);
+    // --- end of the anorectal block ---
+
 private:
     // Body and LES channel steps of AnalyzeEsophagealSwallow.
     void MeasureBodyChannel(int markSample, int markIndex, int channel);
