@@ -209,6 +209,25 @@ TEST_F(RichEditTest, ReaderTakesTablesPicturesAndEscapes) {
     EXPECT_EQ(copy.Editor()->document()->toPlainText(), text);
 }
 
+TEST_F(RichEditTest, TruncatedOrGarbledRichTextReadsWhatItCan) {
+    const std::string rtf = "{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0 \\'cb\\'ce;}}{\\colortbl ;\\red1\\green2\\blue3;}"
+                            "\\b\\fs30 \\'b1\\'a8 x\\par\\trowd\\cellx900 \\intbl a\\cell\\row\\pard"
+                            "{\\pict\\pngblip 89504e47}\\u-3851?\\cf1 end}";
+    for (size_t n = 0; n <= rtf.size(); ++n)
+        StreamIn(edit, rtf.substr(0, n));
+    std::string noise = rtf;
+    unsigned state = 12345;
+    for (int round = 0; round < 200; ++round) {
+        for (int k = 0; k < 5; ++k) {
+            state = state * 1103515245u + 12345u;
+            noise[(state >> 8) % noise.size()] = (char)(state >> 16);
+        }
+        StreamIn(edit, noise);
+    }
+    StreamIn(edit, std::string(5000, '{') + "{\\rtf1 deep");
+    SUCCEED();
+}
+
 TEST_F(RichEditTest, SecondStreamInReplacesTheFirst) {
     StreamIn(edit, "{\\rtf1\\ansi first\\par}");
     StreamIn(edit, "{\\rtf1\\ansi second}");
