@@ -224,7 +224,7 @@ TEST_F(RichEditTest, TruncatedOrGarbledRichTextReadsWhatItCan) {
         }
         StreamIn(edit, noise);
     }
-    StreamIn(edit, std::string(5000, '{') + "{\\rtf1 deep");
+    StreamIn(edit, "{\\rtf1 " + std::string(5000, '{') + "deep");
     SUCCEED();
 }
 
