@@ -39,6 +39,12 @@ public:
     void DrawIsobar(CDC* dc, int level);
     void FindIsobarCrossings(int level, int rowA, int rowB);
 
+    // Propagation annotations of mark i (CloudImageMarks.cpp): T the study's samples, N the
+    // window's samples, firstColumn the scroll position in columns.
+    void DrawSwallowMark(CDC* dc, int T, int N, int i, int firstColumn);
+    void DrawUesMark(CDC* dc, int T, int N, int i, int firstColumn);
+    void DrawColonMark(CDC* dc, int T, int N, int i, int firstColumn);
+
     COLORREF* m_palette = nullptr;
     int m_width;
     int m_rows;

@@ -7,6 +7,11 @@ int g_firstWideSpacingSensor = -1;
 BYTE g_gastricReference = 0;
 BYTE g_anorectalContinuous = 1;
 float g_impedanceThreshold = 10.0f;
+bool g_markAnalysisActive[kColonMarkRecordCount] = {};
+int g_showAnalysisMarks = 0;
+measureline g_cfvLine;
+int g_cfvDragX1 = 0, g_cfvDragY1 = 0;
+int g_cfvDragX2 = 0, g_cfvDragY2 = 0;
 
 bool g_analysed = false;
 

@@ -12,6 +12,7 @@ namespace {
 
 const float kSigma = 30.0f;  // samples: width of the contraction waves
 const int kReach = 180;      // samples on each side of a wave's peak
+const int kUesDrop = 4;      // samples before the swallow at which the UES relaxes
 
 enum Region { kPharynx, kUes, kBody, kLes, kStomach };
 
@@ -20,6 +21,15 @@ const char* const kLabels[] = {"咽部", "UES", "食管体部", "LES", "胃内"}
 float Wave(int s, float peak) {
     float x = (s - peak) / kSigma;
     return std::exp(-0.5f * x * x);
+}
+
+// Samples from the first sample at or above 30 mmHg to the peak of a body wave of the amplitude
+// over the body's rest level of 3 mmHg (0 when the wave stays below).
+int FrontToPeak(float amplitude) {
+    int d = 0;
+    while (d < kReach && std::lround(3.0f + amplitude * Wave(0, (float)(d + 1))) >= 30)
+        ++d;
+    return d;
 }
 
 // The rest level of every position of a study, before any swallow.
@@ -90,6 +100,9 @@ void CSyntheticStudy::AddSwallow(int t0, float amplitude, std::vector<std::vecto
     const int n = m_channels;
     const int samples = rows.empty() ? 0 : (int)rows[0].size();
     const int lesArrival = t0 + (int)std::lround(m_distalLatency * 20.0f);
+    // The distal latency runs from the UES's last sample at rest to the wave front (30 mmHg)
+    // at the last body position.
+    const float lastBodyPeak = (float)(lesArrival - kUesDrop - 1 + FrontToPeak(amplitude));
     const int breakFirst = BodyFirst() + (LesFirst() - BodyFirst() - m_breakLength) / 2;
     for (int p = 0; p < n; ++p) {
         std::vector<int>& row = rows[n - 1 - p];
@@ -100,12 +113,12 @@ void CSyntheticStudy::AddSwallow(int t0, float amplitude, std::vector<std::vecto
             if (p < 2) {
                 v += 100.0f * Wave(s, t0 + 4.0f);
             } else if (p < BodyFirst()) {
-                if (s >= t0 - 4 && s < t0 + 12)
+                if (s >= t0 - kUesDrop && s < t0 + 12)
                     v = 2.0f;
                 v += 60.0f * Wave(s, t0 + 24.0f);
             } else if (p < LesFirst()) {
                 // The wave runs from the top of the body to the LES upper edge in the latency.
-                float peak = t0 + 20.0f + (float)(p - BodyFirst()) * (lesArrival - t0 - 20) /
+                float peak = t0 + 20.0f + (float)(p - BodyFirst()) * (lastBodyPeak - t0 - 20) /
                                               std::max(LesFirst() - 1 - BodyFirst(), 1);
                 bool broken = p >= breakFirst && p < breakFirst + m_breakLength;
                 v += (broken ? 10.0f : amplitude) * Wave(s, peak);

@@ -21,7 +21,7 @@ public:
     float m_lesRestPressure = 25.0f; // above gastric
     float m_irp = 10.0f;             // LES pressure above gastric while relaxed
     float m_dci = 1500.0f;           // mmHg·s·cm over the distal body (TZ to LES upper edge)
-    float m_distalLatency = 6.5f;    // s from the swallow to the wave at the LES upper edge
+    float m_distalLatency = 6.5f;    // s from the UES relaxation to the 30 mmHg front at the last body position
     int m_breakLength = 0;           // cm of body without contraction (below 20 mmHg)
     std::vector<int> m_hiddenChannels;  // channels the catheter marks as not shown
 
