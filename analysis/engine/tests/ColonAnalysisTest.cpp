@@ -155,11 +155,17 @@ TEST_F(ColonStudy, ChannelRunsDecidePropagation)
         for (int k = 0; k < (int)c.peaks.size(); ++k)
             if (c.peaks[k] > 0)
                 Wave(kChannels - 1 - k, 1100 + 10 * k, c.peaks[k], 40);
-        if (CString(c.result) == "LAPCs")
+        const bool switched = CString(c.result) == "LAPCs";
+        if (switched)
             boxes.Allow(1);
         EXPECT_EQ(deal.AnalyzeColonMark(i), c.result) << c.name;
         EXPECT_EQ(g_colResults[i].m_resultCode, c.code) << c.name;
-        boxes.Take();
+        EXPECT_EQ(g_colResults[i].m_kind, c.result) << c.name;
+        const std::vector<CString> shown = boxes.Take();
+        if (switched)
+            EXPECT_EQ(shown, std::vector<CString>{"该标记经过分析为非高幅蠕动，将自动切换成LAPCs"}) << c.name;
+        else
+            EXPECT_TRUE(shown.empty()) << c.name;
     }
 }
 
