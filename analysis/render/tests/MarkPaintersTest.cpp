@@ -227,6 +227,7 @@ protected:
         g_sampleCount = 4000;
         g_pressureData.assign(20, std::vector<int>(4000, 0));
         View(20, 40.0f, 1.0f, 190, 1000);
+        g_eventRegions[0] = CRegionProperty();
         CESOProperty& r = g_esoResults[0];
         r = CESOProperty();
         r.m_markKind = "Wet Swallow 5ml";
@@ -288,6 +289,18 @@ TEST_F(HandSetLine, ActiveLineFollowsTheDragAndKeepsItsSamples)
     EXPECT_EQ(r.m_cfvLineY1, 50);
     // The line runs red from (100, 50) to (300, 90).
     EXPECT_EQ(dc.GetPixel(200, 70), RGB(255, 0, 0));
+
+    // A study shorter than the window: drawn right-aligned, the heights from the region lines,
+    // 2 cm above the LES upper edge and half the body (less 2 cm) above that.
+    g_cfvDragX1 = g_cfvDragY1 = g_cfvDragX2 = g_cfvDragY2 = 0;
+    g_sampleCount = 800;
+    regionline* lines = g_eventRegions[0].m_regionLines;
+    lines[CRegionProperty::kLesUpperEdge] = {150, 0, 35.0f};
+    lines[CRegionProperty::kUesLowerEdge] = {30, 0, 20.0f};
+    engine->DrawSwallowMark(&dc, g_sampleCount, 1000, 0, 0);
+    EXPECT_EQ(g_cfvLine.p1, CPoint(300, 70));
+    EXPECT_EQ(g_cfvLine.p2, CPoint(500, 130));
+    EXPECT_FLOAT_EQ(r.m_cfvLineVelocity, 6.0f / (200 / 20.0f));
 }
 
 TEST_F(HandSetLine, LineOutsideTheAnalysisWindowIsNotDrawn)
