@@ -81,11 +81,9 @@ void MeasureSensationAndRair(CDataDeal& deal, int markCount)
         CANOProperty& r = g_anoResults[i];
         if (r.m_included && r.m_kind == "RAIR" && r.m_excluded == 0) {
             g_rairMarkFound = true;
-            if (deal.AnalyzeSphincterWindow(r.m_markSample, r.m_volume, r.m_kind)) {
+            // The test also keeps the smallest volume that showed the reflex.
+            if (deal.AnalyzeSphincterWindow(r.m_markSample, r.m_volume, r.m_kind))
                 g_rairPresent = true;
-                if (g_rairMinVolume == 0 || g_rairMinVolume > r.m_volume)
-                    g_rairMinVolume = r.m_volume;
-            }
         }
         if (r.m_included) {
             if (r.m_kind == "Sensation1")

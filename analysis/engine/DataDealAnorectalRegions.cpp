@@ -19,12 +19,12 @@ struct RegionRule {
 // channel's label index.
 void AnalyzeRegion(int start, int end, int markIndex, const RegionRule& rule)
 {
-    if (end - start <= 0 || markIndex < 0 || markIndex >= kMarkRecordCount)
+    if (end - start <= 0 || markIndex < 0 || markIndex >= kMarkRecordCount || Channels() > kMaxAnalysisChannels)
         return;
     CANOProperty& r = g_anoResults[markIndex];
     const bool event = r.m_kind == "Defecation" || r.m_kind == "Contraction";
     const bool rest = event || (rule.restForRair && r.m_kind == "RAIR");
-    const int n = std::min(Channels(), (int)kMaxAnalysisChannels);
+    const int n = Channels();
     for (int c = n - 1; c >= 0; --c) {
         const int j = n - 1 - c;
         if (!IsLabel(j, rule.label))
