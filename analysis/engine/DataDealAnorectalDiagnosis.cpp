@@ -234,17 +234,19 @@ float CDataDeal::ParseNormBound(CString bound, int mode)
     return LeadingNumber(bound);
 }
 
+// The three hospital standards name their hospital only generically: the installation
+// does not know which partner hospitals its tables came from.
 CString CDataDeal::GetNormSourceText(int standard)
 {
     if (!g_analysisSetup.showNormSource)
         return CString();
     switch (standard) {
     case 1:
-        return "本标准来源于青岚市第一人民医院胃肠动力中心2019版标准";
+        return "本标准来源于第一合作医院胃肠动力中心2019版标准";
     case 2:
-        return "本标准来源于云澜大学附属医院胃肠动力中心标准";
+        return "本标准来源于第二合作医院胃肠动力中心标准";
     case 3:
-        return "本标准来源于松川市中心医院胃肠动力中心标准";
+        return "本标准来源于第三合作医院胃肠动力中心标准";
     case 4:
         return "本标准来源于2014年中国联合多中心诊断标准";
     case 5:
