@@ -1,11 +1,9 @@
 #include "platform/ui/CRichEditCtrl.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
-#include <QTextLayout>
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -15,6 +13,7 @@
 #include "platform/ui/FontFaces.h"
 #include "platform/ui/PrinterDC.h"
 #include "platform/ui/RichEditWidget.h"
+#include "platform/ui/RichTextPages.h"
 #include "platform/ui/RtfReader.h"
 #include "platform/ui/RtfWriter.h"
 
@@ -228,11 +227,18 @@ BOOL CRichEditCtrl::ApplyFormat(CHARFORMAT& format, UINT scope) {
         return FALSE;
     const QTextCharFormat f = ToQt(format);
     QTextCursor c = w->textCursor();
+    // With an empty selection inside a word (not at its ends), the word takes the format.
     if (!c.hasSelection() && (scope & SCF_WORD)) {
-        QTextCursor word = c;
-        word.select(QTextCursor::WordUnderCursor);
-        if (word.hasSelection())
-            word.mergeCharFormat(f);
+        const QTextBlock block = c.block();
+        const int at = c.position() - block.position();
+        const QString text = block.text();
+        auto wordChar = [](QChar ch) { return ch.isLetterOrNumber() || ch == u'_'; };
+        if (at > 0 && at < text.size() && wordChar(text[at - 1]) && wordChar(text[at])) {
+            QTextCursor word = c;
+            word.select(QTextCursor::WordUnderCursor);
+            if (word.hasSelection())
+                word.mergeCharFormat(f);
+        }
     }
     c.mergeCharFormat(f);
     w->setTextCursor(c);
@@ -376,51 +382,20 @@ long CRichEditCtrl::FormatRange(FORMATRANGE* range, BOOL display) {
         w->printLayoutWidth = width;
     }
     QTextDocument* doc = w->printLayout.get();
-    QAbstractTextDocumentLayout* layout = doc->documentLayout();
     const int textEnd = std::max(doc->characterCount() - 1, 0);
     const int first = std::clamp<int>(range->chrg.cpMin, 0, textEnd);
-
-    double top = 0;
-    {
-        const QTextBlock b = doc->findBlock(first);
-        const QTextLine line = b.layout()->lineForTextPosition(first - b.position());
-        top = layout->blockBoundingRect(b).top() + (line.isValid() ? line.y() : 0);
-    }
-    long next = textEnd;
-    bool anyLine = false;
-    bool full = false;
-    for (QTextBlock b = doc->findBlock(first); b.isValid() && !full; b = b.next()) {
-        const QRectF box = layout->blockBoundingRect(b);
-        QTextLayout* tl = b.layout();
-        for (int i = 0; i < tl->lineCount(); ++i) {
-            const QTextLine line = tl->lineAt(i);
-            const int start = b.position() + line.textStart();
-            const double lineTop = box.top() + line.y();
-            const double lineBottom = lineTop + line.height();
-            if (start + line.textLength() <= first && line.textLength() > 0 && start < first)
-                continue;
-            if (lineBottom - top > height && anyLine) {
-                next = start;
-                full = true;
-                break;
-            }
-            anyLine = true;
-        }
-    }
+    const long next = RichTextPages::NextPageStart(doc, first, height);
 
     if (display && range->hdc && range->hdc->Painter()) {
         // The page's own piece of the text, so that nothing of the pages before or after is
         // drawn (a clip would hide it on paper but leave it in a PDF's text).
-        QTextCursor piece(doc);
-        piece.setPosition(first);
-        piece.setPosition((int)next, QTextCursor::KeepAnchor);
         QTextDocument page(doc);
         page.setDefaultFont(doc->defaultFont());
         page.setDefaultTextOption(doc->defaultTextOption());
         page.setDocumentMargin(0);
         page.setTextWidth(width);
-        if (piece.hasSelection())
-            QTextCursor(&page).insertFragment(piece.selection());
+        QTextCursor out(&page);
+        RichTextPages::CopyRange(doc, first, (int)next, out);
         QPainter* p = range->hdc->Painter();
         const double dpiX = range->hdc->PixelsPerInchX();
         const double dpiY = range->hdc->PixelsPerInchY();

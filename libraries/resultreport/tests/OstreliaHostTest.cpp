@@ -111,6 +111,18 @@ resulttable Table(const char* title, int columns) {
     return t;
 }
 
+CHARFORMAT FormatOf(CRichEditCtrl& edit, const CString& text, const char* piece) {
+    // Positions count characters and a paragraph break once; the window text has GBK bytes and "\r\n".
+    const int at = text.Find(piece);
+    int position = 0;
+    for (int i = 0; i < at; ++position)
+        i += IsGbkLeadByte((unsigned char)text[i]) || (text[i] == '\r' && text[i + 1] == '\n') ? 2 : 1;
+    edit.SetSel(position, position + 1);
+    CHARFORMAT cf{};
+    edit.GetSelectionCharFormat(cf);
+    return cf;
+}
+
 class OstreliaHostTest : public UiTest {
 protected:
     void SetUp() override {
@@ -137,17 +149,6 @@ protected:
     }
 };
 
-CHARFORMAT FormatOf(CRichEditCtrl& edit, const CString& text, const char* piece) {
-    // Positions count characters and a paragraph break once; the window text has GBK bytes and "\r\n".
-    const int at = text.Find(piece);
-    int position = 0;
-    for (int i = 0; i < at; ++position)
-        i += IsGbkLeadByte((unsigned char)text[i]) || (text[i] == '\r' && text[i + 1] == '\n') ? 2 : 1;
-    edit.SetSel(position, position + 1);
-    CHARFORMAT cf{};
-    edit.GetSelectionCharFormat(cf);
-    return cf;
-}
 
 TEST_F(OstreliaHostTest, AllCountsZeroShowOnlyTheDateLine) {
     Report r;
@@ -165,7 +166,14 @@ TEST_F(OstreliaHostTest, ListsTakeTitleEntriesAndTheTabRule) {
                                         {"x", -1.25f}},
                           "mmHg"));
     r.lists.push_back(List("UES结果", {}, "cm"));
-    const CString text = ReportText(r);
+    const CString text = ReportText(r, [](CDialog&, CRichEditCtrl& edit) {
+        CString shown;
+        edit.GetWindowText(shown);
+        // The normal format that follows a title leaves the title bold.
+        EXPECT_TRUE(FormatOf(edit, shown, "LES结果").dwEffects & CFE_BOLD);
+        EXPECT_TRUE(FormatOf(edit, shown, "UES结果").dwEffects & CFE_BOLD);
+        EXPECT_FALSE(FormatOf(edit, shown, "22.4").dwEffects & CFE_BOLD);
+    });
     EXPECT_EQ(text, "2024-3-7\r\n"
                     "\r\nLES结果"
                     "\r\n静息压静息压静息压静息压静息压静息\t22.4 mmHg"
@@ -187,6 +195,8 @@ TEST_F(OstreliaHostTest, TablesWriteEveryRowInItsFormat) {
         edit->GetWindowText(text);
         EXPECT_TRUE(FormatOf(*edit, text, "2024").dwEffects & CFE_BOLD);
         EXPECT_TRUE(FormatOf(*edit, text, "平均计算").dwEffects & CFE_BOLD);
+        EXPECT_TRUE(FormatOf(*edit, text, "吞咽 1").dwEffects & CFE_BOLD);
+        EXPECT_FALSE(FormatOf(*edit, text, "\tcm").dwEffects & CFE_BOLD);  // a format is for the text after it
         const CHARFORMAT heading = FormatOf(*edit, text, "P1");
         EXPECT_TRUE(heading.dwEffects & CFE_UNDERLINE);
         EXPECT_FALSE(heading.dwEffects & CFE_BOLD);
@@ -322,7 +332,7 @@ TEST_F(OstreliaHostTest, LongReportPrintsEveryCharacterExactlyOnce) {
     Report r;
     std::vector<std::string> titles;
     for (int i = 0; i < 30; ++i)
-        titles.push_back(Utf8ToGbk("吞咽 " + std::to_string(i + 1)));
+        titles.push_back(std::string("吞咽 ") + std::to_string(i + 1));
     r.lists.push_back(List("LES结果", {{"LES上缘", 38.0f}, {"静息压", 22.3f}}, "mmHg"));
     r.averages.push_back(Table("平均计算 30 吞咽", 12));
     for (const std::string& t : titles)

@@ -232,4 +232,37 @@ TEST_F(RichTextPrinterTest, LongTextPrintsEveryLineExactlyOnce) {
     }
 }
 
+TEST_F(RichTextPrinterTest, LongTablePrintsEveryCellOnce) {
+    if (!HavePdfTools())
+        GTEST_SKIP() << "poppler-utils not installed";
+    CRichEditCtrlGS edit;
+    Make(edit, "");
+    std::string rtf = "{\\rtf1\\ansi\\ansicpg936 before\\par";
+    for (int r = 0; r < 120; ++r)
+        rtf += "\\trowd\\cellx2000\\cellx4000 \\intbl R" + std::to_string(r) + "A\\cell R" + std::to_string(r) + "B\\cell\\row";
+    rtf += "\\pard after}";
+    const std::string file = WorkFolder() + "/table.rtf";
+    WriteFile(file, rtf);
+    ASSERT_GT(edit.StreamInFile(SystemPath(file)), 0);
+    const std::string pdf = Pdf("table.pdf");
+    UiScript::AnswerPrintDialog({SystemPath(pdf), {}});
+    EXPECT_TRUE(RichTextPrinter::Print(edit));
+    EXPECT_GT(PdfPages(pdf), 1);
+    const std::string text = PdfText(pdf);
+    for (int r = 0; r < 120; ++r)
+        for (const char* column : {"A", "B"}) {
+            const std::string cell = "R" + std::to_string(r) + column;
+            size_t at = text.find(cell);
+            // R1A must not be found inside R10A and the like.
+            while (at != std::string::npos && at > 0 && std::isdigit((unsigned char)text[at - 1]))
+                at = text.find(cell, at + 1);
+            ASSERT_NE(at, std::string::npos) << cell;
+            size_t again = text.find(cell, at + 1);
+            while (again != std::string::npos && std::isdigit((unsigned char)text[again - 1]))
+                again = text.find(cell, again + 1);
+            EXPECT_EQ(again, std::string::npos) << cell;
+        }
+    EXPECT_NE(text.find("after"), std::string::npos);
+}
+
 } // namespace
