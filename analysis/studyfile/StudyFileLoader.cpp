@@ -18,14 +18,6 @@ namespace {
 
 const char* const kTrailer = "VELCORA SAVE FINISH";
 
-void ShowTagError(const CString& expected) {
-    ShowMessageBox(nullptr, expected + " ERROR", "ERROR", MB_OKCANCEL);
-}
-
-BOOL ConfirmBadSensorCount(const char* text) {
-    return ShowMessageBox(nullptr, text, "Information", MB_ICONINFORMATION | MB_OKCANCEL) == IDOK;
-}
-
 void PresetRecords(const CString& extension) {
     const int sensors = std::clamp(g_pressureSensorCount, 0, kMaxAnalysisChannels);
     for (int i = 0; i < kMarkRecordCount; ++i) {
@@ -49,39 +41,82 @@ void PresetRecords(const CString& extension) {
 
 } // namespace
 
+void CStudyFileLoader::ShowTagError(const CString& expected) {
+    ShowMessageBox(nullptr, expected + " ERROR", "ERROR", MB_OKCANCEL);
+}
+
+BOOL CStudyFileLoader::ConfirmBadSensorCount(const char* text) {
+    return ShowMessageBox(nullptr, text, "Information", MB_ICONINFORMATION | MB_OKCANCEL) == IDOK;
+}
+
+BOOL CStudyFileLoader::OpenStudyFile(const CString& path, CFile& file, BOOL reportOpenFailure) {
+    if (path.IsEmpty()) {
+        AfxMessageBox("数据路径不存在", MB_OK);
+        return FALSE;
+    }
+    for (int i = 0; i < kLandmarkLineCount; ++i)
+        g_landmarkLines[i] = m_landmarkLines[i];
+    CFileException error;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite, &error)) {
+        if (reportOpenFailure)
+            AfxMessageBox(error.GetErrorMessage(), MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    g_studyFilePath = path;
+    return TRUE;
+}
+
+void CStudyFileLoader::ShowReaderMessage(const CString& message, BOOL stoppedAtMarkLimit) {
+    if (message.Right(6) == " ERROR")
+        ShowTagError(message.Left(message.GetLength() - 6));
+    else if (stoppedAtMarkLimit)
+        AfxMessageBox(message, MB_OK);
+}
+
+int CStudyFileLoader::ReportReadFailure(BOOL pressureReached) {
+    try {
+        throw;
+    } catch (CArchiveException& e) {
+        if (e.m_cause == CArchiveException::endOfFile && pressureReached)
+            return 1;
+        if (e.m_cause == CArchiveException::endOfFile || e.m_cause == CArchiveException::badIndex)
+            AfxMessageBox("文件格式错误", MB_OK);
+        else
+            AfxMessageBox(e.GetErrorMessage(), MB_ICONEXCLAMATION);
+    } catch (CFileException& e) {
+        AfxMessageBox(e.GetErrorMessage(), MB_ICONEXCLAMATION);
+    } catch (...) {
+        AfxMessageBox("读取数据发生未知错误", MB_OK);
+    }
+    return 0;
+}
+
 int CStudyFileLoader::LoadStudyFile(const CString& path, const CString& extension, int anorectalFlag) {
-    (void)anorectalFlag;  // for the anorectal readers
     const studytype* type = FindStudyTypeByExtension(extension);
     if (!type)
         return 0;
     g_testType = type->m_testType;
     g_testCode = type->m_testCode;
-    if (!IsEsophagealLayout(g_testType))
+    if (!IsEsophagealLayout(g_testType) && !IsLowerGutLayout(g_testType))
         return 0;
     PresetRecords(extension);
     g_marks.clear();
     if (extension == "heso")
         LoadReportPrintSettings();
-    if (!ReadEsophagealStudyFile(path))
+    const int read = extension == "hano"     ? ReadAnorectalStudyFile(path, anorectalFlag)
+                     : extension == "3dhano" ? Read3DAnorectalStudyFile(path, anorectalFlag)
+                     : extension == "hcol"   ? ReadColonStudyFile(path)
+                                             : ReadEsophagealStudyFile(path);
+    if (!read)
         return 0;
     g_studyLoaded = 1;
     return 1;
 }
 
 int CStudyFileLoader::ReadEsophagealStudyFile(const CString& path) {
-    if (path.IsEmpty()) {
-        AfxMessageBox("数据路径不存在", MB_OK);
-        return 0;
-    }
-    for (int i = 0; i < kLandmarkLineCount; ++i)
-        g_landmarkLines[i] = m_landmarkLines[i];
     CFile file;
-    CFileException error;
-    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite, &error)) {
-        AfxMessageBox(error.GetErrorMessage(), MB_ICONEXCLAMATION);
+    if (!OpenStudyFile(path, file, TRUE))
         return 0;
-    }
-    g_studyFilePath = path;
 
     CStudyFileReader reader;
     reader.m_confirmBadSensorCount = ConfirmBadSensorCount;
@@ -91,31 +126,19 @@ int CStudyFileLoader::ReadEsophagealStudyFile(const CString& path) {
         if (reader.ReadCommonSections(ar, IsMovedStudyFile(path))) {
             m_channelCount = g_pressureSensorCount;
             FillMarkRecords(reader);
-            if (reader.m_stoppedAtMarkLimit)
-                AfxMessageBox(reader.m_message, MB_OK);
+            ShowReaderMessage(reader.m_message, reader.m_stoppedAtMarkLimit);
             result = ReadStudyTypeSections(ar, reader);
-        } else if (reader.m_message.Right(6) == " ERROR") {
-            ShowTagError(reader.m_message.Left(reader.m_message.GetLength() - 6));
-        }
-    } catch (CArchiveException& e) {
-        if (e.m_cause == CArchiveException::endOfFile && reader.m_pressureReached) {
-            FillMarkRecords(reader);
-            result = 1;
-        } else if (e.m_cause == CArchiveException::endOfFile || e.m_cause == CArchiveException::badIndex) {
-            AfxMessageBox("文件格式错误", MB_OK);
         } else {
-            AfxMessageBox(e.GetErrorMessage(), MB_ICONEXCLAMATION);
+            ShowReaderMessage(reader.m_message, FALSE);
         }
-    } catch (CFileException& e) {
-        AfxMessageBox(e.GetErrorMessage(), MB_ICONEXCLAMATION);
-    } catch (CException&) {
-        AfxMessageBox("读取数据发生未知错误", MB_OK);
-    } catch (std::exception&) {
-        AfxMessageBox("读取数据发生未知错误", MB_OK);
+    } catch (...) {
+        result = ReportReadFailure(reader.m_pressureReached);
+        if (result)
+            FillMarkRecords(reader);
     }
     file.Close();
     if (reader.m_pressureReached)
-        BuildViewVectors();
+        BuildViewVectors(true, true);
     return result;
 }
 
@@ -240,13 +263,14 @@ void CStudyFileLoader::InterpolateHiddenChannels() {
     }
 }
 
-void CStudyFileLoader::BuildViewVectors() {
+void CStudyFileLoader::BuildViewVectors(bool interpolate, bool smooth) {
     g_pressureVectors.assign(std::max(g_recordedChannelCount, 0), std::vector<int>());
     const int channels = std::min((int)g_pressureVectors.size(), (int)g_pressureData.size());
     for (int c = 0; c < channels; ++c)
         g_pressureVectors[c] = g_pressureData[c];
-    InterpolateHiddenChannels();
-    for (int c = 0; c < channels; ++c) {
+    if (interpolate)
+        InterpolateHiddenChannels();
+    for (int c = 0; smooth && c < channels; ++c) {
         std::vector<int>& v = g_pressureVectors[c];
         for (size_t s = 1; s + 1 < v.size(); ++s)
             v[s] = (v[s - 1] + v[s] + v[s + 1]) / 3;

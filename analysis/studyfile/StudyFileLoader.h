@@ -4,8 +4,10 @@
 // stored samples stay as read; the copy the views read (g_pressureVectors) gets the hidden
 // channels interpolated and the samples smoothed. Failures are shown in message boxes.
 #include "platform/base/CArchive.h"
+#include "platform/base/CFile.h"
 #include "platform/base/CPoint.h"
 
+class CLowerGutFileReader;
 class CStudyFileReader;
 
 class CStudyFileLoader {
@@ -14,6 +16,15 @@ public:
     // comes without its dot and is compared exactly.
     int LoadStudyFile(const CString& path, const CString& extension, int anorectalFlag);
     int ReadEsophagealStudyFile(const CString& path);
+    // Anorectal (".hano") and colonic (".hcol") files; the anorectal flag is not used.
+    int ReadAnorectalStudyFile(const CString& path, int anorectalFlag);
+    int ReadColonStudyFile(const CString& path);
+    // 3-D anorectal files (".3dhano"): the raw matrix channels behind the P pressure
+    // channels, which are then built from them. Failures other than tag checks are silent.
+    int Read3DAnorectalStudyFile(const CString& path, int anorectalFlag);
+    // Computes the pressure channels 0 to m_channelCount - 1 and g_matrixRingTable from the
+    // raw channels behind them.
+    void Build3DCatheterChannels();
     // Consumes an OTHER DATA INFORMATION section when it stands next; tagOut receives the
     // text read (empty when nothing was read).
     bool ReadOtherDataSection(CArchive& ar, CString& tagOut);
@@ -21,11 +32,30 @@ public:
     void InterpolateHiddenChannels();
 
     int m_channelCount = 0;  // N after FILE DATA INFORMATION, P after CATHETER INFORMATION
+    // The expert-diagnosis settings the anorectal and colonic readers use: ageMode (3 is
+    // child mode) and the colonic baseline text colonBaseline.
+    int m_ageMode = 0;
+    CString m_colonBaseline = "10";
+    // Sets the 3-D ring layout of g_catheterModel from the catheter tables; without it the
+    // layout comes from the matrix positions stored in the file.
+    void (*m_loadMatrixLayout)() = nullptr;
     // The landmark lines that g_landmarkLines points at after a read.
     POINT m_landmarkLines[13][4] = {};
 
 private:
     int ReadStudyTypeSections(CArchive& ar, const CStudyFileReader& reader);
     void FillMarkRecords(const CStudyFileReader& reader);
-    void BuildViewVectors();
+    void BuildViewVectors(bool interpolate, bool smooth);
+    int ReadLowerGutStudyFile(const CString& path, int kind);
+    // The first steps of every reader: the path checked ("数据路径不存在"), the landmark
+    // lines pointed at the loader's arrays, the file opened (a failure shown when asked).
+    BOOL OpenStudyFile(const CString& path, CFile& file, BOOL reportOpenFailure);
+    // Reads the whole file with the anorectal-layout reader and shows its notices; archive
+    // exceptions pass.
+    int ReadLowerGutSections(CFile& file, CLowerGutFileReader& reader, const CString& path);
+    void ShowReaderMessage(const CString& message, BOOL stoppedAtMarkLimit);
+    static void ShowTagError(const CString& expected);
+    static BOOL ConfirmBadSensorCount(const char* text);
+    // Reports the exception being handled; 1 for an early end once the samples were read.
+    static int ReportReadFailure(BOOL pressureReached);
 };

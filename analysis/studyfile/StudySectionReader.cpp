@@ -34,6 +34,13 @@ markform MarkFormFor(const CString& version, const CString& testType) {
     return form;
 }
 
+BOOL CheckSectionTag(const CString& tag, const char* expected, CString& message) {
+    if (tag == expected)
+        return TRUE;
+    message = CString(expected) + " ERROR";
+    return FALSE;
+}
+
 void CStudySectionReader::CheckBlock(long long count, long long bytesEach, BOOL beyondEndIsEarlyEnd) {
     if (count < 0)
         FailFormat();
@@ -81,6 +88,16 @@ void CStudySectionReader::ReadFileData() {
     g_recordedChannelCount = ReadInt();
 }
 
+BOOL CStudySectionReader::ReadPatientAndFileData(BOOL moved, CString& message) {
+    if (!CheckSectionTag(ReadText(), "PATIENT INFORMATION", message))
+        return FALSE;
+    ReadPatient(moved);
+    if (!CheckSectionTag(ReadText(), "FILE DATA INFORMATION", message))
+        return FALSE;
+    ReadFileData();
+    return CheckSectionTag(ReadText(), "CATHETER INFORMATION", message);
+}
+
 CString CStudySectionReader::ReadPerfusionText() {
     return HasPerfusionText(g_fileVersion) ? ReadText() : CString();
 }
@@ -108,6 +125,17 @@ void CStudySectionReader::ReadPressureSensors() {
             g_sensorShown[i] = flag;
         }
     }
+}
+
+BOOL CStudySectionReader::ReadPressureSensorGroup(BOOL (*confirm)(const char* text), CString& message,
+                                                  int& sensors) {
+    sensors = ReadPressureSensorCount();
+    if (sensors > 0) {
+        ReadPressureSensors();
+        return TRUE;
+    }
+    message = "读取数据文件中的压力传感数出错,要继续读取文件吗?";
+    return confirm && confirm(message);
 }
 
 void CStudySectionReader::ReadOtherSensorGroups(BOOL impedanceSpacing) {
@@ -167,7 +195,10 @@ void CStudySectionReader::ReadTemperatureData() {
     const bool second = HasSecondTemperature(g_fileVersion);
     if (second)
         g_temperatureSensorCount = SensorCount(ReadInt());
-    const int samples = ReadInt();
+    ReadTemperatureSamples(ReadInt(), second);
+}
+
+void CStudySectionReader::ReadTemperatureSamples(int samples, bool second) {
     CheckBlock(samples, second ? 8 : 4, TRUE);
     g_temperatureSampleCount = samples;
     g_catheterTemperature.assign(samples, 0.0f);
@@ -201,6 +232,39 @@ void CStudySectionReader::ReadOtherData() {
 
 void CStudySectionReader::ReadOperationTime() { m_ar >> g_operationTime; }
 
+void CStudySectionReader::ReadLowerGutTemperatureData() {
+    if (g_temperatureSensorCount <= 0)
+        return;
+    const bool second = HasSecondTemperature(g_fileVersion);
+    if (second)
+        g_temperatureSensorCount = SensorCount(ReadInt());
+    int samples = ReadInt();
+    if (samples <= 2)
+        samples = ReadInt();
+    ReadTemperatureSamples(samples, second);
+}
+
+CString CStudySectionReader::ReadOptionalSections(BOOL lowerGutTemperature) {
+    CString tag = ReadText();
+    if (tag == "TEMPERATURE DATA INFORMATION") {
+        if (lowerGutTemperature)
+            ReadLowerGutTemperatureData();
+        else
+            ReadTemperatureData();
+        tag = ReadText();
+    }
+    g_otherSeries.clear();
+    if (tag == "OTHER DATA INFORMATION") {
+        ReadOtherData();
+        tag = ReadText();
+    }
+    if (tag == "OPERATION TIME") {
+        ReadOperationTime();
+        tag = ReadText();
+    }
+    return tag;
+}
+
 void CStudySectionReader::ReadMarkRecord(const markform& form, markitem& mark, bool& analysed,
                                          int& excluded) {
     mark = markitem();
@@ -220,6 +284,24 @@ void CStudySectionReader::ReadMarkRecord(const markform& form, markitem& mark, b
         m_ar >> analysed;
     if (form.m_hasExcluded)
         m_ar >> excluded;
+}
+
+int CStudySectionReader::ReadMarks(const markform& form, int limit, int& skipped,
+                                   const std::function<void(int, markitem&, bool, int)>& take) {
+    // Records are read one by one, so the count sizes nothing.
+    const int count = ReadInt();
+    skipped = 0;
+    for (int i = 0; i < count; ++i) {
+        markitem mark;
+        bool analysed = true;
+        int excluded = 0;
+        ReadMarkRecord(form, mark, analysed, excluded);
+        if (i >= limit)
+            ++skipped;
+        else
+            take(i, mark, analysed, excluded);
+    }
+    return count;
 }
 
 void CStudySectionReader::ReadCatheterDeep() {

@@ -5,6 +5,8 @@
 // the file still holds before anything is allocated: a negative or oversized count throws
 // CArchiveException::badIndex; a block behind the pressure samples that runs past the end
 // of the file throws endOfFile, the early end that readers accept.
+#include <functional>
+
 #include "common/markitem.h"
 #include "platform/base/CArchive.h"
 
@@ -20,6 +22,10 @@ struct markform {
 // The record form the readers expect for the study type at the version.
 markform MarkFormFor(const CString& version, const CString& testType);
 
+// TRUE when tag is the expected one; otherwise message becomes the expected tag followed by
+// " ERROR", the text the readers show.
+BOOL CheckSectionTag(const CString& tag, const char* expected, CString& message);
+
 class CStudySectionReader {
 public:
     explicit CStudySectionReader(CArchive& ar) : m_ar(ar) {}
@@ -34,24 +40,45 @@ public:
     // g_sampleRateText and N into g_recordedChannelCount.
     void ReadFileData();
 
+    // PATIENT INFORMATION and FILE DATA INFORMATION with their tags, then the tag of
+    // CATHETER INFORMATION; FALSE at a tag that does not match (see CheckSectionTag).
+    BOOL ReadPatientAndFileData(BOOL moved, CString& message);
+
     // CATHETER INFORMATION in its parts: the perfusion text (empty when the version has
     // none), P, the P sensor records, then the impedance, pH and temperature groups.
     CString ReadPerfusionText();
     int ReadPressureSensorCount();
     void ReadPressureSensors();
     void ReadOtherSensorGroups(BOOL impedanceSpacing);
+    // P and its sensor records. A P not above 0 is put to confirm with the text left in
+    // message; FALSE when the read is to stop there (no answer, or not to go on).
+    BOOL ReadPressureSensorGroup(BOOL (*confirm)(const char* text), CString& message, int& sensors);
 
     // S and rows x S samples into g_sampleCount and g_pressureData.
     void ReadPressureData(int rows);
     void ReadImpedanceData();
     void ReadTemperatureData();
+    // The samples behind the counts: one float each, or two with the second series.
+    void ReadTemperatureSamples(int samples, bool second);
     // The perfusion text and, where present, the four series into g_otherSeries.
     void ReadOtherData();
     void ReadOperationTime();
+    // TEMPERATURE DATA INFORMATION as the anorectal and colonic readers take it: a first
+    // sample count of 2 or less is the repeated sensor count of older files.
+    void ReadLowerGutTemperatureData();
+    // Reads tag after tag the optional temperature, other-data and operation-time sections
+    // that stand next; returns the first text that is none of them.
+    CString ReadOptionalSections(BOOL lowerGutTemperature);
 
     // One mark record (after the count M, an int); the mark comes in use with its one annotation entry. analysed and
     // excluded are set only when the form carries them.
     void ReadMarkRecord(const markform& form, markitem& mark, bool& analysed, int& excluded);
+
+    // The mark count M, then its records in the form. Records from index limit on are read
+    // and passed over (counted in skipped), so the sections behind them still load; each
+    // record before goes to take with its index and the flags behind it. Returns M.
+    int ReadMarks(const markform& form, int limit, int& skipped,
+                  const std::function<void(int i, markitem& mark, bool analysed, int excluded)>& take);
 
     // The depth table (or the single depth of older files) and the depth in force.
     void ReadCatheterDeep();

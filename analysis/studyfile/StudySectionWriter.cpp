@@ -166,6 +166,7 @@ void CStudySectionWriter::WriteMarks(int firstSample) {
     m_ar << CString("EVENT OPERATION INFORMATION") << (int)saved.size();
     if (g_testType == "生物反馈")
         return;
+    const int notExcluded = 0;
     for (int i : saved) {
         bool analysed = false;
         const int* excluded = nullptr;
@@ -175,9 +176,10 @@ void CStudySectionWriter::WriteMarks(int firstSample) {
             analysed = g_oddiResults[i].m_included;
         else if (i < kMarkRecordCount && g_testType == "十二指肠测压")
             analysed = g_duoResults[i].m_included;
-        else if (i < kMarkRecordCount && g_testType == "肛直肠测压") {
-            analysed = g_anoResults[i].m_included;
-            excluded = &g_anoResults[i].m_excluded;
+        else if (g_testType == "肛直肠测压") {
+            // Every anorectal record carries the int, also those of marks without a record.
+            analysed = i < kMarkRecordCount && g_anoResults[i].m_included;
+            excluded = i < kMarkRecordCount ? &g_anoResults[i].m_excluded : &notExcluded;
         } else if (i < kColonMarkRecordCount && g_testType == "结肠测压")
             analysed = g_colResults[i].m_included;
         WriteMarkRecord(g_marks[i], firstSample, analysed, excluded);

@@ -58,3 +58,9 @@ BOOL IsLowerGutLayout(const CString& testType) {
 int MarkLimitFor(const CString& testType) {
     return testType == "结肠测压" ? kColonMarkRecordCount : kMarkRecordCount;
 }
+
+CString MarkLimitMessage(int limit) {
+    CString text;
+    text.Format("标记超过规定上限%d，上限部分标记将无法显示", limit);
+    return text;
+}

@@ -26,3 +26,5 @@ BOOL IsLowerGutLayout(const CString& testType);    // anorectal, colonic
 
 // Marks a study file may bring in: 1000 for colonic studies, 100 for the others.
 int MarkLimitFor(const CString& testType);
+// The notice of a file that holds more marks than the limit.
+CString MarkLimitMessage(int limit);

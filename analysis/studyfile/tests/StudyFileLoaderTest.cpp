@@ -38,13 +38,6 @@ protected:
         CSyntheticStudy::Write(path, version, analysisMarks);
     }
 
-    std::vector<CString> Shown() const {
-        std::vector<CString> texts;
-        for (const ShownMessageBox& box : UiScript::MessageBoxes())
-            texts.push_back(box.text);
-        return texts;
-    }
-
     StartValuesGuard m_startValues;
     CStudyFileLoader m_loader;
 };
@@ -214,7 +207,7 @@ TEST_F(StudyFileLoaderTest, MarksBeyondTheLimitAreSkippedAndTheRestReads) {
     g_esoResults[99].Reset();
     UiScript::AnswerMessageBox(IDOK);
     ASSERT_EQ(m_loader.LoadStudyFile("many.heso", "heso", 0), 1);
-    EXPECT_EQ(Shown(), std::vector<CString>{"标记超过规定上限100，上限部分标记将无法显示"});
+    EXPECT_EQ(ShownTexts(), std::vector<CString>{"标记超过规定上限100，上限部分标记将无法显示"});
     EXPECT_EQ(g_marks.size(), 100u);
     EXPECT_FLOAT_EQ(g_tzPosition, 23.5f);        // landmarks behind the marks still read
     EXPECT_EQ(g_esoResults[99].m_note, "第一百");  // and the analysis blocks

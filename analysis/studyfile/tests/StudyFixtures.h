@@ -4,8 +4,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "analysis/studyfile/StudyModel.h"
+#include "platform/ui/UiScript.h"
 
 class Bytes {
 public:
@@ -45,6 +47,14 @@ inline void WriteFileBytes(const std::string& path, const std::string& data) {
 inline std::string ReadFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The texts of the message boxes shown so far under the test script.
+inline std::vector<CString> ShownTexts() {
+    std::vector<CString> texts;
+    for (const ShownMessageBox& box : UiScript::MessageBoxes())
+        texts.push_back(box.text);
+    return texts;
 }
 
 inline markitem MakeMark(int sample, const char* kind, int ordinal) {
