@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/base/Clock.h"
+#include "platform/ui/CDialog.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/CWnd.h"
 #include "platform/ui/UiScriptState.h"
@@ -86,6 +87,10 @@ void UiScript::ChoosePopupMenu(UINT command) { State().menuChoices.push_back(com
 
 void UiScript::OnDialog(UINT templateId, std::function<void(CDialog&)> script) {
     State().dialogScripts[templateId].push_back(std::move(script));
+}
+
+void UiScript::CancelDialog(UINT templateId) {
+    OnDialog(templateId, [](CDialog& d) { d.SendMessage(WM_COMMAND, IDCANCEL, 0); });
 }
 
 const std::vector<ShownMessageBox>& UiScript::MessageBoxes() { return State().messageBoxes; }

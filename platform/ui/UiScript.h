@@ -52,6 +52,8 @@ public:
 
     // Runs inside the modal loop of the next dialogs of the template, once each.
     static void OnDialog(UINT templateId, std::function<void(CDialog&)> script);
+    // The next dialog of the template is cancelled as its cancel button would.
+    static void CancelDialog(UINT templateId);
 
     static const std::vector<ShownMessageBox>& MessageBoxes();
     static const std::vector<std::vector<ShownMenuItem>>& PopupMenus();

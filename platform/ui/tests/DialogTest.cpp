@@ -187,6 +187,14 @@ TEST_F(DialogTest, FileAndFolderDialogsTakeTheScriptedAnswers) {
     EXPECT_EQ(BrowseForFolder(nullptr, "选择文件夹"), "D:\\备份");
 }
 
+TEST_F(DialogTest, ACancelledDialogEndsThroughItsCancelPath) {
+    TestDlg dlg;
+    dlg.m_name = "不变";
+    UiScript::CancelDialog(kDialog);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.m_name, "不变");
+}
+
 TEST_F(DialogTest, MissingTemplateGivesMinusOne) {
     CDialog dlg(424242);
     EXPECT_EQ(dlg.DoModal(), -1);
