@@ -18,6 +18,7 @@
 #include <strings.h>
 
 #include "platform/base/Gbk.h"
+#include "platform/ui/CDateTimeCtrl.h"
 #include "platform/ui/ControlEventFilter.h"
 #include "platform/ui/ListCtrlWidget.h"
 #include "platform/ui/RichEditWidget.h"
@@ -173,7 +174,7 @@ QWidget* ControlFactory::Create(const DialogItemTemplate& item, QWidget* parent)
         d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         QObject::connect(d, &QDateEdit::dateChanged, d, [d] {
             NMHDR header{};
-            header.code = 0u - 759u;  // DTN_DATETIMECHANGE
+            header.code = DTN_DATETIMECHANGE;
             NotifyParent(d, &header);
         });
         w = d;
