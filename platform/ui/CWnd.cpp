@@ -108,8 +108,8 @@ BOOL CWnd::Create(LPCTSTR className, LPCTSTR text, DWORD style, const RECT& rect
     w->setGeometry(r.left, r.top, std::max(r.Width(), 0), std::max(r.Height(), 0));
     if (style & WS_DISABLED)
         w->setEnabled(false);
-    if (style & WS_VISIBLE)
-        w->show();
+    // A child without WS_VISIBLE stays hidden when its parent shows.
+    w->setVisible((style & WS_VISIBLE) != 0);
     SendMessage(WM_CREATE);
     return TRUE;
 }
