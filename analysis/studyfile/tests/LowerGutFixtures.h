@@ -32,6 +32,7 @@ struct lowergutfile {
     std::string afterMarks;     // bytes standing between the marks and the trailer
     bool catheterDeep = true;
     bool anorectalTag = true;
+    bool matrixFields = false;  // perfusion text and shown flags whatever the version (3-D files)
 
     int Sample(int c, int s) const { return c * 100 + s - 3; }
 
@@ -41,12 +42,12 @@ struct lowergutfile {
         for (const char* t : {"A01", "李四", "女", "60", "便秘", "2024-01-02"})
             b.Text(t);
         b.Text("FILE DATA INFORMATION").Text("20").Int(channels).Text("CATHETER INFORMATION");
-        if (VersionAtLeast(version.c_str(), "Version 1.0.0.3"))
+        if (matrixFields || VersionAtLeast(version.c_str(), "Version 1.0.0.3"))
             b.Text(perfusion);
         b.Int(channels);
         for (int i = 0; i < channels; ++i) {
             b.Float(1.0f).Text("直肠");
-            if (VersionAtLeast(version.c_str(), "Version 1.0.0.8"))
+            if (matrixFields || VersionAtLeast(version.c_str(), "Version 1.0.0.8"))
                 b.Bool(true);
         }
         b.Int(0).Int(0).Int(temperatureSensors);
