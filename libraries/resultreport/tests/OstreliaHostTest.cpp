@@ -307,6 +307,27 @@ TEST_F(OstreliaHostTest, EmptySelectionGreysCutCopyAndClearInTheReportMenu) {
     EXPECT_TRUE(items[9].enabled);   // Select Font
 }
 
+TEST_F(OstreliaHostTest, HiddenCommandsRewriteTheReport) {
+    Report r;
+    r.lists.push_back(List("LES结果", {{"静息压", 22.3f}}, "mmHg"));
+    CString again, sample;
+    ReportText(r, [&](CDialog& d, CRichEditCtrl& edit) {
+        d.ClickButton(23005);  // the report text once more
+        edit.GetWindowText(again);
+        d.CheckDlgButton(23001, 1);
+        d.ClickButton(23004);  // the fixed sample report
+        edit.GetWindowText(sample);
+        edit.SetSel(0, 4);
+        d.ClickButton(23007);  // no selection afterwards
+        long s = 0, e = 0;
+        edit.GetSel(s, e);
+        EXPECT_EQ(s, e);
+    });
+    EXPECT_EQ(again, "2024-3-7\r\n\r\nLES结果\r\n静息压\t\t\t\t\t22.3 mmHg\r\n");
+    EXPECT_EQ(sample.Find("2024-3-7\r\n\r\nLES结果\r\nLES上缘"), 0);
+    EXPECT_LT(sample.Find("平均计算"), 0);  // its check box is not ticked
+}
+
 TEST_F(OstreliaHostTest, CancelledPrintShowsNothing) {
     Report r;
     ReportText(r, [](CDialog& d, CRichEditCtrl&) {
