@@ -1,6 +1,6 @@
 #include "platform/gdi/GuiApplication.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <cstdlib>
 #include <mutex>
 
@@ -14,7 +14,7 @@ void EnsureGuiApplication() {
         static char offscreen[] = "offscreen";
         static char* argv[] = {name, platformOption, offscreen, nullptr};
         if (!std::getenv("QT_QPA_PLATFORM")) argc = 3;
-        // Lives as long as the process.
-        new QGuiApplication(argc, argv);
+        // Lives as long as the process; a widget application, so windows can follow.
+        new QApplication(argc, argv);
     });
 }
