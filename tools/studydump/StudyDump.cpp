@@ -36,6 +36,18 @@ void Rows(const char* name, const std::vector<std::vector<int>>& rows) {
 
 // The records the analysis-mark section fills, one line per kept mark.
 void AnalysisMarks() {
+    if (g_testType == "肛直肠测压" || g_testType == "结肠测压") {
+        const bool colon = g_testType == "结肠测压";
+        for (size_t i = 0; i < g_marks.size() && i < (size_t)(colon ? kColonMarkRecordCount : kMarkRecordCount); ++i) {
+            const CCOLProperty* c = colon ? &g_colResults[i] : nullptr;
+            const CANOProperty* a = colon ? nullptr : &g_anoResults[i];
+            std::printf("analysis.%zu: %d %d %d %d %d %s\n", i, c ? c->m_windowLength : a->m_windowLength,
+                        c ? c->m_windowStart : a->m_windowStart, (int)(c ? c->m_included : a->m_included),
+                        (int)(c ? c->m_reviewed : a->m_reviewed), c ? 0 : a->m_excluded,
+                        GbkToUtf8((c ? c->m_kind : a->m_kind).str()).c_str());
+        }
+        return;
+    }
     const bool flags = g_testType == "ODDIS测压" || g_testType == "十二指肠测压";
     for (size_t i = 0; i < g_marks.size() && i < (size_t)kMarkRecordCount; ++i) {
         const CESOProperty& r = g_esoResults[i];

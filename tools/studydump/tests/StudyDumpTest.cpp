@@ -93,3 +93,17 @@ TEST(StudyDump, PrintsWhatTheLoaderLoads) {
     std::ofstream("refused.hbio", std::ios::binary) << "x";
     EXPECT_EQ(Dump("refused.hbio").rfind("result: 0\nmessage: \n", 0), 0u);
 }
+
+TEST(StudyDump, PrintsTheAnorectalRecords) {
+    CSyntheticStudy study;
+    study.m_testType = "肛直肠测压";
+    study.m_channels = 8;
+    study.m_swallows = 2;
+    study.Build();
+    g_anoResults[1].m_windowLength = 400, g_anoResults[1].m_windowStart = 1200;
+    g_anoResults[1].m_included = true, g_anoResults[1].m_excluded = 1;
+    CSyntheticStudy::Write("loaded.hano", kVersionCurrent, true);
+    const std::string out = Dump("loaded.hano");
+    for (const char* part : {"result: 1\n", "test_type: 肛直肠测压\n", "analysis.1: 400 1200 1 0 1 Wet Swallow 5ml\n"})
+        EXPECT_NE(out.find(GbkToUtf8(part)), std::string::npos) << GbkToUtf8(part) << "--- in ---\n" << out;
+}
