@@ -3,6 +3,7 @@
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/studyfile/StudySectionReader.h"
 #include "analysis/studyfile/StudyTypeSectionReader.h"
+#include "analysis/studyfile/StudyTypeSections.h"
 #include "analysis/studyfile/StudyTypes.h"
 #include "analysis/studyfile/StudyVersion.h"
 
@@ -136,7 +137,8 @@ int CLowerGutFileReader::ReadStudyTypeSections(CArchive& ar) {
     const bool current = VersionAtLeast(g_fileVersion, "Version 2.0.0.5");
     CString text = m_tag;
     if (text == "ANORECTAL INFORMATION") {
-        if (current)
+        // The older-layout writers store the landmarks in "Version 1.0.0.5" files too.
+        if (HasLandmarkLines(g_fileVersion))
             sections.ReadLandmarks(true);
         text = r.ReadText();
     }

@@ -5,7 +5,10 @@
 
 #include "analysis/studyfile/StudyFileLoader.h"
 #include "analysis/studyfile/StudyFileSaver.h"
+#include "analysis/studyfile/StudyFileWriter.h"
 #include "analysis/studyfile/StudyModel.h"
+#include "analysis/studyfile/StudySectionWriter.h"
+#include "analysis/studyfile/StudyTypeSectionWriter.h"
 #include "analysis/studyfile/tests/LowerGutFixtures.h"
 #include "analysis/studyfile/tests/StartValuesGuard.h"
 #include "platform/ui/UiScript.h"
@@ -312,4 +315,26 @@ TEST_F(LowerGutReaderTest, FailuresShowTheirMessages) {
     UiScript::AnswerMessageBox(IDOK);
     EXPECT_EQ(m_loader.LoadStudyFile("", "hcol", 0), 0);
     EXPECT_EQ(ShownTexts().back(), "数据路径不存在");
+}
+
+TEST_F(LowerGutReaderTest, VersionOneZeroZeroFiveKeepsItsLandmarks) {
+    SetUpLowerGutStudy("结肠测压", 4, 60);
+    g_colResults[1].m_included = false;
+    {
+        CStudyFileWriter writer("older.hcol", "Version 1.0.0.5");
+        writer.Sections().WriteCommonSections(0, g_sampleCount, 0, 0, 10);
+        CStudyTypeSectionWriter(writer.Archive(), "Version 1.0.0.5").WriteStudyTypeSections(SavedMarkIndices(0), 0, 300, false);
+        writer.Sections().WriteTrailer();
+        writer.Close();
+    }
+    const std::vector<std::vector<int>> samples = g_pressureData;
+    g_lesLowerEdge = 0;
+    g_colResults[1].m_included = true;
+    ASSERT_EQ(Load("older.hcol", "hcol"), 1);
+    EXPECT_EQ(g_pressureData, samples);
+    EXPECT_FLOAT_EQ(g_lesLowerEdge, 1.25f);
+    EXPECT_EQ(g_landmarkViewBottom, 300);
+    EXPECT_FALSE(g_colResults[1].m_included);
+    EXPECT_EQ(g_colResults[0].m_windowLength, 200);
+    EXPECT_TRUE(UiScript::MessageBoxes().empty());
 }
