@@ -145,6 +145,7 @@ int CLowerGutFileReader::ReadStudyTypeSections(CArchive& ar) {
     if (m_kind == kMatrix) {
         if (!ExpectTag(text, "3D MatrixCatheter"))
             return 0;
+        g_matrixPositions.clear();  // what the file holds of the layout, if anything
         sections.ReadMatrixCatheter(g_catheterModel);
         if (g_catheterModel == "LQ5107")
             g_matrixPointCount = 16;

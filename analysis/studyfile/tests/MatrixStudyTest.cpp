@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "analysis/studyfile/MatrixLayout.h"
+#include "analysis/studyfile/Read3DAnorectalStudy.h"
 #include "analysis/studyfile/StudyFileLoader.h"
 #include "analysis/studyfile/StudyFileSaver.h"
 #include "analysis/studyfile/StudyModel.h"
@@ -227,4 +228,30 @@ TEST_F(MatrixStudyTest, AcquisitionFileOfVersionOneLoads) {
         EXPECT_EQ(m_loader.LoadStudyFile("cut.3dhano", "3dhano", 0), 0) << cut;
     }
     EXPECT_TRUE(UiScript::MessageBoxes().empty());
+}
+
+TEST_F(MatrixStudyTest, StudyViewOpensOnlyThreeDimensionalFiles) {
+    lowergutfile file;
+    file.version = "Version 1.0.0.0";
+    file.matrixFields = true;
+    file.rawRows = 24;
+    file.afterMarks = Bytes().Text("3D MatrixCatheter").Text("Catheter Type").Text("LQ5107").Int(4).Int(0).Int(0).Int(0).Int(0).str();
+    WriteFileBytes("view.3dhano", file.Build());
+    std::vector<std::vector<int>> samples(2);
+    UiScript::AnswerFileDialog("");
+    EXPECT_FALSE(Read3DAnorectalStudyFromDialog(m_loader, samples, nullptr));
+    for (const char* name : {"view.hano", "view.3DHANO"}) {
+        UiScript::AnswerFileDialog(name);
+        UiScript::AnswerMessageBox(IDOK);
+        EXPECT_FALSE(Read3DAnorectalStudyFromDialog(m_loader, samples, nullptr)) << name;
+        EXPECT_EQ(ShownTexts().back(), "该文件不是Zefra3D肛直肠测压数据，请重新查找");
+    }
+    EXPECT_EQ(samples.size(), 2u);
+    UiScript::AnswerFileDialog("view.3dhano");
+    ASSERT_TRUE(Read3DAnorectalStudyFromDialog(m_loader, samples, nullptr));
+    EXPECT_EQ(samples, g_pressureVectors);
+    EXPECT_EQ(g_studyFilePath, "view.3dhano");
+    EXPECT_EQ(g_catheterModel, "LQ5107");
+    EXPECT_EQ(g_matrixPointCount, 16);
+    EXPECT_EQ(g_pressureData[3][5], file.Sample(3, 5));  // no layout in the file: one raw sensor each
 }
