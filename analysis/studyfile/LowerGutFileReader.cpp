@@ -161,7 +161,7 @@ int CLowerGutFileReader::ReadStudyTypeSections(CArchive& ar) {
             return 1;
     }
     if (text != "ANALYSIS MARK")
-        text = r.ReadText();  // taken for the tag, not compared
+        text = r.ReadText();  // stands for "ANALYSIS MARK", not compared
 
     text = r.ReadText();
     if (current && m_markRecords > 0 &&

@@ -127,6 +127,16 @@ TEST_F(LowerGutReaderTest, ColonicSamplesAreStoredBelowTheBaseline) {
     EXPECT_TRUE(g_colResults[2].m_reviewed);
     EXPECT_EQ(g_markLimit, 1000);
 
+    // A colonic block tagged as an anorectal one reads the same.
+    std::string bytes = ReadFileBytes("colon.hcol");
+    const std::string colonTag = Bytes().Text("结肠分析参数").str();
+    ASSERT_NE(bytes.find(colonTag), std::string::npos);
+    bytes.replace(bytes.find(colonTag), colonTag.size(), Bytes().Text("肛直肠分析参数").str());
+    WriteFileBytes("retagged.hcol", bytes);
+    g_colResults[3].m_windowLength = 0;
+    ASSERT_EQ(Load("retagged.hcol", "hcol"), 1);
+    EXPECT_EQ(g_colResults[3].m_windowLength, 103);
+
     SetUpLowerGutStudy("结肠测压", 24, 50);
     m_saver.m_colonBaseline = "abc";
     Save("plain.hcol");
