@@ -1,8 +1,9 @@
 #pragma once
 // Opens a study file into the study model: picks the reader by extension, sets the study
-// type and reads oesophageal, ODDI and duodenal files with their study-type sections. The
-// stored samples stay as read; the copy the views read (g_pressureVectors) gets the hidden
-// channels interpolated and the samples smoothed. Failures are shown in message boxes.
+// type and reads oesophageal, ODDI, duodenal, anorectal, colonic and 3-D anorectal files with
+// their study-type sections. The stored samples stay as read; the copy the views read
+// (g_pressureVectors) gets the hidden channels interpolated, and the oesophageal-type
+// samples smoothed. Failures are shown in message boxes.
 #include "platform/base/CArchive.h"
 #include "platform/base/CFile.h"
 #include "platform/base/CPoint.h"
