@@ -1,0 +1,165 @@
+#pragma once
+// The recording side of the acquisition window: the window timers that poll the devices and
+// write the backups, the start, pause and stop of a recording, and the two pacing threads
+// that move the new samples into the display buffers every 50 ms. The acquisition window
+// derives from it; what it needs of the window and the study-file code goes through m_hooks.
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "acquisition/device/DataDeal.h"
+#include "acquisition/device/DeviceLink.h"
+#include "acquisition/device/RecordingHooks.h"
+#include "platform/base/CEvent.h"
+#include "platform/base/CTime.h"
+
+class CRecordingControl : public CDeviceLink {
+public:
+    static constexpr double kPacingPeriodMs = 50.0;
+    static constexpr int kBackupSamples = 2400;
+    static constexpr int kProgressLimit = 6000;
+
+    CRecordingControl();
+    ~CRecordingControl();
+    CRecordingControl(const CRecordingControl&) = delete;
+    CRecordingControl& operator=(const CRecordingControl&) = delete;
+
+    // Window timers: 1 every 50 ms (devices), 2 every 1000 ms (backups), 3 every 50 ms (3-D view).
+    void OnTimer(UINT id);
+    void ReadAmplifier();
+    void ReadController();
+    void ReadCalibrationDevice();
+    bool OpenController();
+    bool CheckAmplifierPort();
+    bool CheckCalibrationDevicePort();
+    void CyclePortRecovery();
+
+    // Recording start, stop and pause.
+    bool CheckDeviceModeForRecording();
+    bool CheckCatheterConfiguration();
+    void OnStartSampling();
+    void OnStopSampling();
+    void OnStop();
+    void OnStartMenu();
+    void OnStopMenu();
+    void SetPauseState(const CString& buttonText);
+    void CloseCalibrationDevice();
+    void OnCatheterInfo();
+    void ReadCatheterInfoFromAmplifier(BYTE report);
+    void ClearStudyData();
+    void PrepareLiveView();
+
+    // Pacing threads: created suspended, resumed by PrepareLiveView, ended by StopPacingThreads.
+    void CreatePacingThreads();
+    void ResumePacingThreads();
+    void StopPacingThreads();
+    static UINT PlaybackThreadProc(void* window);
+    static UINT RenderThreadProc(void* window);
+    // One period of each thread (the thread procedures loop over these).
+    void PlaybackStep();
+    void RenderStep();
+    void FeedPlaybackSample(int regular);
+    void WaitMicroseconds(double microseconds, double frequency, LONGLONG startCount);
+    // The 3-D matrix rows of the display channels (one row of g_matrixRingWidth cells each).
+    void SetMatrixLayout(int channelCount);
+
+    CRecordingHooks m_hooks;
+    CDataDeal m_dataDeal;
+
+    // Recording state.
+    std::atomic<BYTE> m_recording{0};
+    std::atomic<BYTE> m_stopped{0};
+    std::atomic<BYTE> m_threadsRunning{0};
+    CTime m_startTime;
+    CTimeSpan m_elapsed;
+    int m_saveOnStop = 0;
+    BYTE m_recordingUnsaved = 0;
+    BYTE m_studyFileLoaded = 0;
+    int m_eventCursor = 0;
+    int m_lastBackupSample = 0;
+    int m_lastBackupImpedanceSample = 0;
+    int m_amplifierIdlePolls = 0;
+    int m_controllerIdlePolls = 0;
+    int m_solidRingFill = 0;
+    float m_channelCheckValues[36] = {};
+    int m_channelCheckFlags[36] = {};
+    int m_catheterDepthCount = 0;
+    struct {
+        int sample;
+        float depth;
+    } m_catheterDepthTable[20] = {};
+
+    // Options and flags of the window that the timer reads.
+    BYTE m_unattendedCalibration = 0;
+    BYTE m_autoPrepEnabled = 0;
+    BYTE m_autoPrepRunning = 0;
+    BYTE m_exhaustDisplay = 0;
+    BYTE m_exhaustRecording = 0;
+    BYTE m_batteryWarningArmed = 0;
+    BYTE m_showCatheterRecordText = 0;
+    CString m_pumpLockText;
+    CString m_controllerSerial;
+
+    // Status bar (pane 0 is m_portStatusText) and progress bar.
+    CString m_hintStatusText;    // pane 2
+    CString m_valveStatusText;   // pane 3
+    CString m_recordStatusText;  // pane of indicator 183
+    int m_progressPos = 0;
+    UINT m_timerPeriods[4] = {};  // period of timers 1 to 3 as asked of the window, 0 when off
+
+    // Live view.
+    std::atomic<BYTE> m_displayStarted{1};  // the view follows the newest samples
+    std::atomic<BYTE> m_cloudView{1};
+    BYTE m_reviewMode = 0;
+    int m_scrollPos = 0;
+    std::atomic<int> m_readPos{0};
+    int m_playStep = 1;
+    int m_displayChannelCount = 0;
+    std::vector<std::vector<int>> m_displayBuffers;
+    int m_matrixChannelCount = 0;
+    std::vector<std::vector<int>> m_matrixRows;
+
+    // Pacing.
+    double m_waitMicroseconds = 50000.0;
+    double m_lastElapsedSeconds = 0.0;
+    double m_lastTickMilliseconds = 0.0;
+
+private:
+    // Timer 1 and 2.
+    void OnAcquisitionTick();
+    void OnBackupTick();
+    bool ReadWirelessCatheterRecord();
+    void ShowWirelessStatus();
+    void PollCalibrationDevice();
+    void ShowRecordingCounters();
+    void ShowTemperature();
+    void RunHardwareTestStep();
+    void RegulateTank();
+    void ShowValveState();
+    void ShowTankState();
+    void HandleDeviceFrame(const BYTE* f, bool controller);
+    bool ReopenAmplifier();
+
+    // Start and stop.
+    bool LoadIdlingLevels();
+    void ResetEventSlots();
+    void StartTank();
+    void OpenValvesForRecording();
+    void StopTankAndCalibrationDevice();
+    void CloseValvesAfterRecording();
+    void StartTimers();
+    void CloseWindow();
+
+    // Pacing.
+    void PacingSetup();
+    int DisplayValue(int channel, int r);
+    bool FeedThreeD(int r);
+    void AppendDisplay(int channel, int value);
+
+    bool m_pacingStarted = false;
+    double m_counterFrequency = 0.0;
+    LONGLONG m_periodStart = 0;
+    std::thread m_playbackThread;
+    std::thread m_renderThread;
+    CEvent m_resumeThreads{FALSE, TRUE};
+};

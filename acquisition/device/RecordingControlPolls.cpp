@@ -1,0 +1,267 @@
+#include <algorithm>
+#include <new>
+#include <vector>
+
+#include "acquisition/device/DeviceState.h"
+#include "acquisition/device/ErrorLog.h"
+#include "acquisition/device/RecordingControl.h"
+#include "acquisition/device/RecordingState.h"
+#include "platform/base/Clock.h"
+
+namespace {
+
+bool FrameAt(const BYTE* b, int i, int count)
+{
+    return i + 10 < count && b[i] == 0x55 && b[i + 1] == 0x55 && b[i + 9] == 0xAA && b[i + 10] == 0xAA;
+}
+
+void CloseHandle(FT_HANDLE& handle)
+{
+    if (handle)
+        FT_Close(handle);
+    handle = nullptr;
+}
+
+} // namespace
+
+void CRecordingControl::ReadAmplifier()
+{
+    if (m_amplifierLinkOk != 1 || g_hardwareLinkType != 1002)
+        return;
+    DWORD waiting = 0;
+    if (FT_GetStatus(m_hAmplifier, &waiting, nullptr, nullptr) != FT_OK) {
+        m_amplifierLinkOk = 0;
+        CyclePortRecovery();
+        m_portStatusText = "状态:USB端口工作异常...";
+        return;
+    }
+    DWORD threshold = UsesWirelessAnorectalProtocol() ? 7 : 11;
+    if (waiting < threshold) {
+        if (++m_amplifierIdlePolls > 10 && m_recording) {
+            SendHardwareIdentify();
+            m_amplifierIdlePolls = 0;
+        }
+        return;
+    }
+    m_amplifierIdlePolls = 0;
+    std::vector<BYTE> bytes;
+    try {
+        bytes.resize(waiting);
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    DWORD read = 0;
+    FT_Read(m_hAmplifier, bytes.data(), waiting, &read);
+    // Only the bytes that came are appended, and never more than the ring holds.
+    int count = (int)std::min<DWORD>(std::min(read, waiting), (DWORD)kRawRingSize);
+    if (count > kRawRingSize - g_rawRingCount) {
+        std::fill(g_rawRing, g_rawRing + kRawRingSize, 0);
+        g_rawRingCount = 0;
+        g_parserReset = 1;
+    }
+    for (int i = 0; i < count; ++i)
+        g_rawRing[g_rawRingCount++] = bytes[i];
+    if (g_amplifierModel == "USB RNX-31C"
+        || (g_amplifierModel == "TRAVX" && g_testType == "肛直肠测压" && g_perfusionType == "固态"
+            && g_pressureSensorCount <= 8))
+        m_solidRingFill = g_rawRingCount;
+
+    if (g_perfusionType == "固态")
+        m_dataDeal.ParseFrames(0, g_rawRing, g_rawRingCount);
+    else if (g_perfusionType == "液态")
+        m_dataDeal.ParseFrames(1, g_rawRing, g_rawRingCount);
+}
+
+void CRecordingControl::HandleDeviceFrame(const BYTE* f, bool controller)
+{
+    switch (f[2]) {
+    case 5:
+        if (controller) {
+            g_reservoirPressure = f[5] * 256 + f[6];
+            g_tankPressure[1] = f[3] * 256 + f[4];
+        }
+        break;
+    case 7:
+        if (controller && f[6] == 0 && f[7] == 0) {
+            if (f[8] == 1)
+                m_pumpLockText = ",气泵锁定。";
+            else if (f[8] == 2)
+                m_pumpLockText = "，气泵解锁。";
+        }
+        break;
+    case 12:
+        g_chamberPressureTenths = (float)(f[7] * 256 + f[8]);
+        g_chamberPressure = g_chamberPressureTenths / 10.0f;
+        g_calibrationStatusText.Format("校准腔压力:%.2fkPa", g_chamberPressure);
+        break;
+    case 23:
+        if (f[7] == 6) {
+            CString date;
+            date.Format("日期:%d年%d月%d日,版本号:V=%d.%d\n", f[3], f[4], f[5], f[6] / 16, f[6] % 16);
+            g_controllerVersionText = CString("电子恒压控制器MCU版本") + date;
+        } else {
+            g_controllerVersionText = "电子恒压控制器版本获取失败!\n";
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CRecordingControl::ReadController()
+{
+    if (m_amplifierLinkOk != 1 || g_controllerModel != "TPLUX")
+        return;
+    DWORD waiting = 0;
+    if (FT_GetStatus(g_hController, &waiting, nullptr, nullptr) != FT_OK) {
+        g_controllerModel = "ERROR";
+        CyclePortRecovery();
+        m_portStatusText = "状态:TPLUX USB端口工作异常...";
+        return;
+    }
+    if (waiting < 11) {
+        if (++m_controllerIdlePolls > 10) {
+            m_controllerIdlePolls = 0;
+            FT_ResetDevice(g_hController);
+        }
+        return;
+    }
+    m_controllerIdlePolls = 0;
+    std::vector<BYTE> buffer(kControllerBufferSize);
+    int carried = std::clamp(g_controllerCarryCount, 0, kControllerBufferSize);
+    std::copy(g_controllerCarry, g_controllerCarry + carried, buffer.begin());
+    g_controllerCarryCount = 0;
+    DWORD room = (DWORD)(kControllerBufferSize - carried);
+    DWORD read = 0;
+    FT_Read(g_hController, buffer.data() + carried, std::min(waiting, room), &read);
+    int count = carried + (int)std::min(read, room);
+
+    for (int i = 0; i + 1 < count;) {
+        if (buffer[i] != 0x55 || buffer[i + 1] != 0x55) {
+            ++i;
+            continue;
+        }
+        if (FrameAt(buffer.data(), i, count)) {
+            HandleDeviceFrame(&buffer[i], true);
+            i += 11;
+            continue;
+        }
+        // Only a frame cut off by the end of the read waits for the next poll; a complete
+        // one with a wrong trailer is passed over, so it cannot hold up the buffer.
+        if (i + 10 >= count) {
+            g_controllerCarryCount = count - i;
+            std::copy(buffer.begin() + i, buffer.begin() + count, g_controllerCarry);
+        }
+        ++i;
+    }
+}
+
+void CRecordingControl::ReadCalibrationDevice()
+{
+    if (!m_calibrationDeviceOpen || (g_calibrationDeviceModel != "KVT-64C" && g_calibrationDeviceModel != "TPLUX"))
+        return;
+    DWORD waiting = 0;
+    if (FT_GetStatus(m_hCalibrationDevice, &waiting, nullptr, nullptr) != FT_OK) {
+        m_calibrationDeviceOpen = 0;
+        CyclePortRecovery();
+        m_portStatusText = "状态:KVT-64C USB端口工作异常...";
+        return;
+    }
+    if (waiting < 11) {
+        FT_ResetDevice(m_hCalibrationDevice);
+        return;
+    }
+    std::vector<BYTE> bytes;
+    try {
+        bytes.resize(waiting);
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    DWORD read = 0;
+    FT_Read(m_hCalibrationDevice, bytes.data(), waiting, &read);
+    int count = (int)std::min(read, waiting);
+    for (int i = 0; i + 10 < count; ++i)
+        if (FrameAt(bytes.data(), i, count) && (bytes[i + 2] == 12 || bytes[i + 2] == 23))
+            HandleDeviceFrame(&bytes[i], false);
+}
+
+bool CRecordingControl::OpenController()
+{
+    if (g_controllerGeneration != 2 || g_controllerModel == "TPLUX")
+        return false;
+    try {
+        CyclePortRecovery();
+        DWORD count = 0;
+        if (FT_CreateDeviceInfoList(&count) != FT_OK || count == 0)
+            return false;
+        std::vector<FT_DEVICE_LIST_INFO_NODE> list(count);
+        if (FT_GetDeviceInfoList(list.data(), &count) != FT_OK)
+            return false;
+        // The handle of the failed controller is let go first, so the device can open again.
+        CloseHandle(g_hController);
+        for (DWORD i = 0; i < count && i < list.size(); ++i) {
+            if (g_perfusionType != "液态" || CString(list[i].Description) != "TPLUX")
+                continue;
+            FT_HANDLE h = nullptr;
+            if (FT_OpenEx(list[i].Description, FT_OPEN_BY_DESCRIPTION, &h) != FT_OK)
+                continue;
+            FT_SetBaudRate(h, 9600);
+            FT_SetTimeouts(h, m_readTimeout, m_writeTimeout);
+            FT_SetDataCharacteristics(h, FT_BITS_8, FT_STOP_BITS_1, FT_PARITY_NONE);
+            FT_Purge(h, FT_PURGE_RX | FT_PURGE_TX);
+            g_hController = h;
+            m_controllerSerial = list[i].SerialNumber;
+            g_controllerModel = list[i].Description;
+            return true;
+        }
+    } catch (...) {
+        return false;
+    }
+    return false;
+}
+
+bool CRecordingControl::ReopenAmplifier()
+{
+    // A handle whose device went away is closed before the device is opened anew.
+    CloseHandle(m_hAmplifier);
+    return OpenDevices() || OpenUsbSerialAmplifier();
+}
+
+bool CRecordingControl::CheckAmplifierPort()
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (ReopenAmplifier()) {
+            FT_ResetDevice(m_hAmplifier);
+            FT_SetTimeouts(m_hAmplifier, m_readTimeout, m_writeTimeout);
+            m_amplifierLinkOk = 1;
+            m_portStatusText = "状态:USB端口工作正常...";
+            return true;
+        }
+        CyclePortRecovery();
+        m_portStatusText = "状态:USB端口工作异常...";
+    }
+    return false;
+}
+
+bool CRecordingControl::CheckCalibrationDevicePort()
+{
+    CloseHandle(m_hCalibrationDevice);
+    if (OpenCalibrationAmplifier()) {
+        FT_ResetDevice(m_hCalibrationDevice);
+        FT_SetTimeouts(m_hCalibrationDevice, m_readTimeout, m_writeTimeout);
+        m_calibrationDeviceOpen = 1;
+        m_portStatusText = "状态:KVT-64C USB端口工作正常...";
+        return true;
+    }
+    CyclePortRecovery();
+    return true;
+}
+
+void CRecordingControl::CyclePortRecovery()
+{
+    FT_CyclePort(m_hAmplifier);
+    FT_CyclePort(m_hCalibrationDevice);
+    FT_CyclePort(g_hController);
+    Sleep(2000);
+    WriteErrorLog("执行FT_CyclePort,模拟USB插拔FTDI,重启USB...");
+}
