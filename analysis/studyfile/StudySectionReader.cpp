@@ -85,7 +85,8 @@ void CStudySectionReader::ReadPatient(BOOL moved) {
 
 void CStudySectionReader::ReadFileData() {
     g_sampleRateText = ReadText();
-    g_recordedChannelCount = ReadInt();
+    // N sizes the views' copy of the samples.
+    g_recordedChannelCount = SensorCount(ReadInt());
 }
 
 BOOL CStudySectionReader::ReadPatientAndFileData(BOOL moved, CString& message) {

@@ -302,12 +302,15 @@ TEST_F(LowerGutReaderTest, FailuresShowTheirMessages) {
     badTrailer.replace(badTrailer.rfind("VELCORA SAVE FINISH"), 7, "VELCORX");
     std::string badCount = good;
     badCount[badCount.find("PRESSURE DATA INFORMATION") + 25 + 3] = 0x7F;
+    std::string badChannels = good;
+    badChannels[badChannels.find("FILE DATA INFORMATION") + 21 + 3 + 3] = 0x7F;  // N far beyond any amplifier
     const std::string early = good.substr(0, good.find("EVENT OPERATION INFORMATION") + 60);
     struct Case { const char* name; std::string bytes; const char* text; int result; };
     const Case cases[] = {
         {"tag", badTag, "CATHETER INFORMATION ERROR", 0},
         {"trailer", badTrailer, "VELCORA SAVE FINISH ERROR", 0},
         {"count", badCount, "文件格式错误", 0},
+        {"channels", badChannels, "文件格式错误", 0},
         {"early end", early, nullptr, 1},
         {"before the samples", good.substr(0, 40), "文件格式错误", 0},
     };
