@@ -67,9 +67,16 @@ int CStudyFileLoader::Read3DAnorectalStudyFile(const CString& path, int anorecta
     g_hasImpedance = false;
     if (!result)
         return 0;
+    bool layout = false;
     if (m_loadMatrixLayout) {
-        m_loadMatrixLayout();
-    } else {
+        try {
+            m_loadMatrixLayout();
+            layout = true;
+        } catch (...) {
+            // A failed query of the catheter tables leaves the layout the file gives.
+        }
+    }
+    if (!layout) {
         g_matrixSensorCount = g_pressureSensorCount;
         DeriveMatrixRingLayout(g_catheterModel);
     }

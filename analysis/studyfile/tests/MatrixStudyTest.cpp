@@ -185,6 +185,17 @@ TEST_F(MatrixStudyTest, SavedStudyLoadsBackWithItsChannelsBuilt) {
     EXPECT_EQ(g_anoResults[3].m_windowLength, 103);
     EXPECT_FLOAT_EQ(g_lesUpperEdge, 3.5f);
     EXPECT_EQ(SaveAsExtension(201), ".3dhano");
+
+    // The layout of the catheter tables wins; a failing query leaves the file's.
+    m_loader.m_loadMatrixLayout = [] {
+        g_matrixSensorCount = 4;
+        g_matrixRingFirst = 0, g_matrixRingLast = 1, g_matrixRingCount = 0;
+    };
+    ASSERT_EQ(m_loader.LoadStudyFile("round.3dhano", "3dhano", 0), 1);
+    EXPECT_EQ(g_pressureData[2][7], 20);  // every channel a single raw sensor
+    m_loader.m_loadMatrixLayout = [] { throw CException(); };
+    ASSERT_EQ(m_loader.LoadStudyFile("round.3dhano", "3dhano", 0), 1);
+    EXPECT_EQ(g_pressureData[2][7], 35);
 }
 
 TEST_F(MatrixStudyTest, AcquisitionFileOfVersionOneLoads) {
