@@ -12,12 +12,23 @@ typedef double DATE;
 #define VARIANT_TRUE ((VARIANT_BOOL)-1)
 #define VARIANT_FALSE ((VARIANT_BOOL)0)
 
+// Each on its own: the drawing layer defines some of them too.
 #ifndef S_OK
 #define S_OK ((HRESULT)0)
+#endif
+#ifndef S_FALSE
 #define S_FALSE ((HRESULT)1)
+#endif
+#ifndef E_FAIL
 #define E_FAIL ((HRESULT)0x80004005u)
+#endif
+#ifndef E_POINTER
 #define E_POINTER ((HRESULT)0x80004003u)
+#endif
+#ifndef E_INVALIDARG
 #define E_INVALIDARG ((HRESULT)0x80070057u)
+#endif
+#ifndef E_OUTOFMEMORY
 #define E_OUTOFMEMORY ((HRESULT)0x8007000Eu)
 #endif
 #ifndef SUCCEEDED

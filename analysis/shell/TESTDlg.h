@@ -1,0 +1,80 @@
+#pragma once
+// The main window of the analysis program: start-up, the patient and study lists over the
+// one database connection, and shutdown, which ends the process.
+#include <vector>
+
+#include "analysis/engine/DataDeal.h"
+#include "analysis/shell/Cdata.h"
+#include "analysis/shell/Cdatapress.h"
+#include "platform/db/Ado.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/CListCtrl.h"
+#include "platform/ui/CMenu.h"
+#include "platform/ui/CStatusBar.h"
+#include "platform/ui/CToolBar.h"
+
+class CTESTDlg : public CDialog {
+public:
+    explicit CTESTDlg(CWnd* parent = nullptr);
+    ~CTESTDlg() override;
+
+    // Start-up (TESTDlg.cpp).
+    void CreateFonts();
+    void InitPaths();
+    void LoadHisSettings();
+    void CreateDataFolders();
+    void TerminateSelf();
+    // Esc and Enter are swallowed, so neither closes the window.
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+    // Database and lists (TESTDlgLists.cpp).
+    BOOL OpenDatabase();
+    void InitPatientListColumns();
+    void InitStudyListColumns();
+    void LoadPatientList();
+    void LoadStudyList(const CString& patientId);
+    // A patient statement of the query panel with its bound values; empty does nothing.
+    void ShowPatientRecords(const CString& statement, const std::vector<_variant_t>& parameters);
+
+    CString m_programPath;
+    CString m_databasePath;
+    CListCtrl m_patientList;
+    CListCtrl m_studyList;
+    CStatusBar m_statusBar;
+    CToolBar m_toolBar;
+    Cdata m_recordCountPanel;
+    Cdatapress m_studyCountPanel;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void DoDataExchange(CDataExchange* dx) override;
+
+    afx_msg void OnPaint();
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnDestroy();
+    afx_msg BOOL OnToolTipText(UINT id, NMHDR* header, LRESULT* result);
+    afx_msg void OnClickPatientList(NMHDR* header, LRESULT* result);
+    afx_msg void OnClickStudyList(NMHDR* header, LRESULT* result);
+    afx_msg void OnDblclkStudyList(NMHDR* header, LRESULT* result);
+    afx_msg void OnCustomDrawList(NMHDR* header, LRESULT* result);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    BOOL CreateBars();
+    void LayOutPanels();
+    // Runs the command and fills the list with its rows; the row count, -1 when it did not run.
+    int FillList(CListCtrl& list, const _CommandPtr& command);
+    int FillList(CListCtrl& list, const CString& statement, const std::vector<_variant_t>& parameters);
+    static CString SelectedRowText(CListCtrl& list, int column);
+
+    CMenu m_mainMenu;
+    CMenu m_contextMenu;
+    CDataDeal m_dataDeal;
+    int m_workAreaWidth = 0;
+    int m_workAreaHeight = 0;
+    CRect m_layoutRect;
+    HANDLE m_instanceMutex = nullptr;
+};

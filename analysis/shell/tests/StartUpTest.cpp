@@ -1,0 +1,293 @@
+// Start-up, lists and shutdown of the analysis program's main window. Paths that end the
+// process run in a child process (a death test that re-runs this program).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTreeWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "analysis/engine/AnalysisSetup.h"
+#include "analysis/shell/GlobalObjects.h"
+#include "analysis/shell/TESTDlg.h"
+#include "analysis/studyfile/StudyModel.h"
+#include "platform/base/NamedMutex.h"
+#include "platform/base/Path.h"
+#include "platform/ui/tests/UiTestFixture.h"
+#include "resources/Velcora/resource.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* U8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+void Execute(const _ConnectionPtr& connection, const char* sql, const std::vector<_variant_t>& values = {})
+{
+    _CommandPtr command("ADODB.Command");
+    command->PutActiveConnection(connection);
+    command->PutCommandText(sql);
+    for (const _variant_t& value : values)
+        command->GetParameters()->Append(command->CreateParameter("", adVariant, adParamInput, 0, value));
+    command->Execute();
+}
+
+// A database at the level the acquisition program leaves it, with three patients: P2 newest,
+// P3 with nothing but its number and date, P1 oldest with two studies and one row without a type.
+void CreateDatabase(const CString& path)
+{
+    const CString connect = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path;
+    _CatalogPtr catalog;
+    catalog.CreateInstance(ADOX::Catalog::ProgId);
+    catalog->Create(_bstr_t(connect));
+    _ConnectionPtr c("ADODB.Connection");
+    c->Open(_bstr_t(connect), "", "", adConnectUnspecified);
+    Execute(c, "CREATE TABLE Patient (病人编号 VARCHAR(50), 病人名称 VARCHAR(50), 性别 VARCHAR(10), 年龄 INT, "
+               "联系方式 VARCHAR(50), 住址 VARCHAR(255), 主要症状 VARCHAR(255), 备注 VARCHAR(255), 住院号 VARCHAR(50), "
+               "就诊卡号 VARCHAR(50), 身高 VARCHAR(20), 体重 VARCHAR(20), 出生年月 VARCHAR(20), 登记日期 DATE, "
+               "婚否 VARCHAR(10), 申请科室 VARCHAR(50), 床号 VARCHAR(50), 病历号 VARCHAR(50), 身份证号 VARCHAR(50), "
+               "申请单号 VARCHAR(50), 排队号 VARCHAR(50), 执行状态 VARCHAR(50), 申请日期 VARCHAR(50), 就诊次数 VARCHAR(50))");
+    Execute(c, "CREATE TABLE Study (病人编号 VARCHAR(50), 操作编号 INT, 操作类型 VARCHAR(50), 数据路径 VARCHAR(255), "
+               "医生 VARCHAR(50), 操作者 VARCHAR(50), 日期 DATE, 分析 VARCHAR(50), 打印 VARCHAR(50), 报告编号 VARCHAR(50), "
+               "报告路径 VARCHAR(100), 报告日期 VARCHAR(50), 报告状态 VARCHAR(50), 申请单号 VARCHAR(50))");
+    const char* insertPatient = "INSERT INTO Patient (病人编号, 病人名称, 性别, 年龄, 住址, 登记日期) VALUES (?, ?, ?, ?, ?, ?)";
+    Execute(c, insertPatient, {"P1", "张三", "男", 45, "北京", "2024-01-10"});
+    Execute(c, insertPatient, {"P2", "李四", "女", 30, "上海", "2024-03-01"});
+    Execute(c, "INSERT INTO Patient (病人编号, 登记日期) VALUES (?, ?)", {"P3", "2024-02-01"});
+    const char* insertStudy = "INSERT INTO Study (病人编号, 操作编号, 操作类型, 数据路径, 操作者, 日期, 分析, 打印) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
+    Execute(c, insertStudy, {"P1", 10002, "液态-食管测压", "b.heso", "王医生", "2024-01-11", "否", "否"});
+    Execute(c, insertStudy, {"P1", 10001, "液态-食管测压", "a.heso", "王医生", "2024-01-10", "是", "否"});
+    Execute(c, insertStudy, {"P1", 10003, _variant_t::Null(), "c.heso", "王医生", "2024-01-12", "否", "否"});
+    c->Close();
+}
+
+void ClickRow(CListCtrl& list, int row)
+{
+    auto* tree = qobject_cast<QTreeWidget*>(list.m_hWnd);
+    CRect r;
+    list.GetItemRect(row, &r, LVIR_BOUNDS);
+    const QPointF at(5, r.top + 3 - tree->viewport()->y());
+    const QPointF global = tree->viewport()->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(tree->viewport(), &press);
+    QApplication::sendEvent(tree->viewport(), &release);
+}
+
+// What a list notification handler gets when nothing is clicked on.
+void NotifyClick(CTESTDlg& dlg, UINT id)
+{
+    NMITEMACTIVATE click{};
+    click.hdr.idFrom = id;
+    click.hdr.code = NM_CLICK;
+    click.iItem = -1;
+    dlg.SendMessage(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&click));
+}
+
+COLORREF RowBackground(CTESTDlg& dlg, int row)
+{
+    NMLVCUSTOMDRAW draw{};
+    draw.nmcd.hdr.idFrom = IDC_PATIENT_LIST;
+    draw.nmcd.hdr.code = NM_CUSTOMDRAW;
+    draw.nmcd.dwDrawStage = CDDS_PREPAINT;
+    EXPECT_EQ(dlg.SendMessage(WM_NOTIFY, IDC_PATIENT_LIST, reinterpret_cast<LPARAM>(&draw)), CDRF_NOTIFYITEMDRAW);
+    draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+    draw.nmcd.dwItemSpec = (DWORD_PTR)row;
+    EXPECT_EQ(dlg.SendMessage(WM_NOTIFY, IDC_PATIENT_LIST, reinterpret_cast<LPARAM>(&draw)), CDRF_NOTIFYSUBITEMDRAW);
+    draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT | CDDS_SUBITEM;
+    draw.iSubItem = 2;
+    EXPECT_EQ(dlg.SendMessage(WM_NOTIFY, IDC_PATIENT_LIST, reinterpret_cast<LPARAM>(&draw)), CDRF_DODEFAULT);
+    return draw.clrTextBk;
+}
+
+// Every run has a program folder of its own in the scratch folder and its own lock folder,
+// so a running analysis program on the machine does not count as a first instance.
+class StartUpTest : public UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        const char* work = std::getenv("MANOMETRY_TEST_WORK");
+        const fs::path scratch = work ? fs::path(work) : fs::temp_directory_path();
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        m_folder = scratch / ("program-" + name);
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        fs::create_directories(scratch / "locks");
+        fs::permissions(scratch / "locks", fs::perms::owner_all, fs::perm_options::replace);
+        setenv("XDG_RUNTIME_DIR", (scratch / "locks").c_str(), 1);
+        SetProgramFolder(SystemPath(m_folder.string()));
+    }
+
+    CString Folder() const { return SystemPath(m_folder.string()); }
+
+    // In a child process: each box is printed as it is shown, since the child never returns.
+    static void PrintBoxes()
+    {
+        UiScript::SetFailureHandler([](const CString& what) { std::fprintf(stderr, "%s\n", ToUtf8(what).c_str()); });
+    }
+
+    // In a child process: the checks' failures go where the parent reads them.
+    static void ReportChecks(const char* what)
+    {
+        const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+        for (int i = 0; i < result->total_part_count(); ++i)
+            std::fprintf(stderr, "%s:%d: %s\n", result->GetTestPartResult(i).file_name(),
+                         result->GetTestPartResult(i).line_number(), result->GetTestPartResult(i).summary());
+        std::fprintf(stderr, "%s checks %s\n", what, ::testing::Test::HasFailure() ? "failed" : "passed");
+    }
+
+    fs::path m_folder;
+};
+
+TEST_F(StartUpTest, SecondInstanceTellsThatTheProgramRunsAndEndsWithoutStartingUp)
+{
+    HANDLE running = CreateMutex(nullptr, TRUE, "Kestivane");
+    ASSERT_EQ(GetLastError(), ERROR_SUCCESS);
+    UiScript::AnswerMessageBox(IDOK);
+    {
+        CTESTDlg dlg;
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    }
+    ASSERT_EQ(UiScript::MessageBoxes().size(), 1u);
+    EXPECT_EQ(UiScript::MessageBoxes()[0].text, "程序已在运行中！");
+    EXPECT_EQ(UiScript::MessageBoxes()[0].caption, "Kestivane");
+    EXPECT_EQ(g_secondInstance, 1);
+    EXPECT_FALSE(fs::exists(m_folder / "Data"));  // nothing of the start-up ran
+    g_secondInstance = 0;
+    CloseHandle(running);
+}
+
+TEST_F(StartUpTest, MissingDatabaseEndsTheProgramAfterCreatingItsFolders)
+{
+    EXPECT_EXIT(
+        {
+            PrintBoxes();
+            CTESTDlg dlg;
+            dlg.DoModal();
+            std::fprintf(stderr, "the modal run returned\n");
+        },
+        ::testing::ExitedWithCode(0),
+        U8(u8"初次未使用设置项进行配置，请设置系统配置！.*初次未使用分析参数未设置，请设置！.*初次未使用RHM设置，请设置RHM！"
+           u8".*数据库文件丢失，请联系管理员！.*系统访问数据库失败，强制退出！\n$"));
+    for (const char* name : g_dataFolderNames)
+        EXPECT_TRUE(fs::is_directory(m_folder / name)) << name;
+}
+
+TEST_F(StartUpTest, StartsWithDefaultsListsPatientsAndAClickListsTheirStudies)
+{
+    fs::create_directories(m_folder / "Data");
+    fs::create_directories(m_folder / "Qorfd");
+    std::ofstream(m_folder / "Qorfd" / "kept.heso") << "x";
+    CreateDatabase(Folder() + "\\Data\\ZI.did");
+    EXPECT_EXIT(
+        {
+            UiScript::SetClock(1709640000000);  // 2024-03-05 12:00 UTC
+            for (int i = 0; i < 3; ++i)  // the three first-use messages of the settings files
+                UiScript::AnswerMessageBox(IDOK);
+            UiScript::OnDialog(IDD_TEST_DIALOG, [](CDialog& d) {
+                auto& dlg = static_cast<CTESTDlg&>(d);
+                EXPECT_EQ(UiScript::MessageBoxes().size(), 3u);
+                EXPECT_EQ(g_exeDir + "\\Data\\ZI.did", dlg.m_databasePath);
+                EXPECT_EQ(dlg.m_programPath, g_exeDir + "\\velcora_shell_tests");
+                EXPECT_EQ(g_studyDate, "2024-3-5");
+                EXPECT_EQ(g_restPressureWindow, 9);  // the default analysis parameters
+                EXPECT_EQ(g_hisSetup.hisMode, 0);
+                EXPECT_EQ(g_calibrationDivisor, 36.8f);
+                EXPECT_EQ(dlg.m_statusBar.GetPaneText(2), "测压导管:  未就绪");
+
+                CListCtrl& patients = dlg.m_patientList;
+                EXPECT_EQ(patients.GetColumnCount(), 17);
+                EXPECT_EQ(dlg.m_studyList.GetColumnCount(), 8);
+                ASSERT_EQ(patients.GetItemCount(), 3);
+                EXPECT_EQ(patients.GetItemText(0, 0), "P2");  // newest registration first
+                EXPECT_EQ(patients.GetItemText(1, 0), "P3");
+                EXPECT_EQ(patients.GetItemText(1, 1), "");    // NULL fields show empty
+                EXPECT_EQ(patients.GetItemText(2, 5), "北京");
+                EXPECT_EQ(patients.GetItemText(2, 13), "2024-01-10");
+                CString shown;
+                dlg.m_recordCountPanel.GetDlgItemText(IDC_PATIENT_COUNT, shown);
+                EXPECT_EQ(shown, "3");
+                EXPECT_EQ(dlg.m_studyList.GetItemCount(), 0);
+                EXPECT_EQ(RowBackground(dlg, 0), RGB(240, 240, 240));
+                EXPECT_EQ(RowBackground(dlg, 1), RGB(255, 255, 255));
+
+                ClickRow(patients, 2);
+                EXPECT_EQ(g_patientId, "P1");
+                EXPECT_EQ(g_patientAddress, "北京");
+                ASSERT_EQ(dlg.m_studyList.GetItemCount(), 2);  // the row without a type is not listed
+                EXPECT_EQ(dlg.m_studyList.GetItemText(0, 1), "10001");
+                EXPECT_EQ(dlg.m_studyList.GetItemText(1, 3), "b.heso");
+                dlg.m_studyCountPanel.GetDlgItemText(IDC_STUDY_COUNT, shown);
+                EXPECT_EQ(shown, "2");
+                EXPECT_EQ(dlg.m_statusBar.GetPaneText(0), "编号:P1  姓名:张三  性别:男");
+
+                ClickRow(dlg.m_studyList, 1);
+                EXPECT_EQ(g_operationNumber, "10002");
+                EXPECT_EQ(g_hisSetup.reportNumber, "");
+
+                ClickRow(patients, 1);
+                EXPECT_EQ(dlg.m_studyList.GetItemCount(), 0);
+                EXPECT_EQ(dlg.m_studyCountPanel.m_countText, "0");
+
+                ClickRow(patients, 2);
+                patients.SetItemState(-1, 0, LVIS_SELECTED);
+                NotifyClick(dlg, IDC_PATIENT_LIST);  // nowhere: the patient is forgotten, the studies stay
+                EXPECT_EQ(g_patientId, "");
+                EXPECT_EQ(g_patientAddress, "");
+                EXPECT_EQ(dlg.m_studyList.GetItemCount(), 2);
+
+                for (UINT key : {VK_ESCAPE, VK_RETURN}) {
+                    MSG msg{};
+                    msg.message = WM_KEYDOWN;
+                    msg.wParam = key;
+                    EXPECT_TRUE(dlg.PreTranslateMessage(&msg));
+                }
+                dlg.SendMessage(WM_COMMAND, IDOK);
+                EXPECT_TRUE(dlg.IsModalRunning());  // Enter and OK leave the window open
+
+                ReportChecks("start-up");
+                d.EndDialog(IDCANCEL);
+            });
+            CTESTDlg dlg;
+            dlg.DoModal();
+            std::fprintf(stderr, "the modal run returned\n");
+        },
+        ::testing::ExitedWithCode(0), "start-up checks passed\n$");
+    for (const char* name : g_dataFolderNames)
+        EXPECT_TRUE(fs::is_directory(m_folder / name)) << name;
+    EXPECT_TRUE(fs::exists(m_folder / "Qorfd" / "kept.heso"));
+}
+
+TEST(GlobalObjectsTest, RecordArraysStartEmptyAndTheFixedTablesHoldTheirEntries)
+{
+    EXPECT_EQ(std::size(g_colResults), 1000u);
+    EXPECT_EQ(std::size(g_esoResults), 100u);
+    EXPECT_EQ(std::size(g_anoResults), 100u);
+    EXPECT_EQ(std::size(g_oddiResults), 100u);
+    EXPECT_EQ(std::size(g_duoResults), 100u);
+    EXPECT_EQ(std::size(g_eventRegions), 100u);
+    EXPECT_EQ(std::size(g_markNamesOddi), 3u);
+    EXPECT_STREQ(g_markNamesOddi[1], "分析标注");
+    EXPECT_STREQ(g_markNamesDuo[3], "MMCⅢ相波");
+    EXPECT_STREQ(g_markNamesBilingual[15], "UES Manometry(UES测压)");
+    EXPECT_STREQ(g_markNamesEso[10], "RDC");
+    EXPECT_STREQ(g_markNamesAno[13], "Long Contraction");
+    EXPECT_STREQ(g_markNamesCol[7], "Define Mark");
+    EXPECT_STREQ(g_dataFolderNames[4], "Qorfd");
+    for (const CODDIProperty& r : g_oddiResults) {
+        EXPECT_TRUE(r.m_kind.IsEmpty());
+        EXPECT_EQ(r.m_sample, 0);
+        EXPECT_FALSE(r.m_included);
+    }
+    EXPECT_TRUE(g_eventRegions[99].m_regionLabels[35].IsEmpty());
+    EXPECT_TRUE(g_colResults[999].m_kind.IsEmpty());
+    EXPECT_EQ(g_connection, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+// demodata PROGRAM_FOLDER STUDY_FILE_NAME: registers the synthetic patient of tools/studygen
+// and one oesophageal study row for the file in the program folder's Data\ZI.did, after
+// bringing the tables to the level that the acquisition program leaves them at. Running it
+// again adds nothing.
+#include <cstdio>
+
+#include "acquisition/shell/DatabaseObjects.h"
+#include "acquisition/shell/TESTDlgDatabase.h"
+#include "platform/base/CTime.h"
+#include "platform/base/Gbk.h"
+#include "platform/base/MessageHook.h"
+#include "platform/base/Path.h"
+
+namespace {
+
+// The patient written into every synthetic study.
+const char kPatientId[] = "P0001";
+
+_RecordsetPtr Run(const char* sql, const std::vector<_variant_t>& values)
+{
+    _CommandPtr command("ADODB.Command");
+    command->PutActiveConnection(g_connection);
+    command->PutCommandText(sql);
+    for (const _variant_t& value : values)
+        command->GetParameters()->Append(command->CreateParameter("", adVariant, adParamInput, 0, value));
+    return command->Execute();
+}
+
+bool Exists(const char* sql, const std::vector<_variant_t>& values)
+{
+    _RecordsetPtr rows = Run(sql, values);
+    return rows->GetState() == adStateOpen && !rows->GetadoEOF();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: demodata PROGRAM_FOLDER STUDY_FILE_NAME\n");
+        return 2;
+    }
+    SetProgramFolder(SystemPath(argv[1]));
+    const CString fileName = FromUtf8(argv[2]);
+    CString lastMessage;
+    platform::SetMessageBoxHook([&lastMessage](const CString& text, const CString&, UINT) {
+        lastMessage = text;
+        return 1;
+    });
+    CTESTDlgDatabase database;
+    if (!database.ConnectDatabase()) {
+        std::fprintf(stderr, "demodata: %s\n", GbkToUtf8(lastMessage.str()).c_str());
+        return 1;
+    }
+    database.UpgradeSchema();
+    try {
+        if (!Exists("SELECT 病人编号 FROM Patient WHERE 病人编号 = ?", {_variant_t(kPatientId)}))
+            Run("INSERT INTO Patient (病人编号, 病人名称, 性别, 年龄, 主要症状) VALUES (?, ?, ?, ?, ?)",
+                {_variant_t(kPatientId), _variant_t("测试患者"), _variant_t("男"), _variant_t(45),
+                 _variant_t("吞咽困难")});
+        if (Exists("SELECT 数据路径 FROM Study WHERE 数据路径 = ?", {_variant_t(fileName)}))
+            return 0;
+        _RecordsetPtr last = Run("SELECT MAX(操作编号) FROM Study", {});
+        const _variant_t largest = last->GetCollect(_variant_t(0));
+        const int number = largest.IsNull() ? 10001 : (int)largest + 1;
+        Run("INSERT INTO Study (病人编号, 操作编号, 操作类型, 数据路径, 医生, 操作者, 日期, 分析, 打印) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {_variant_t(kPatientId), _variant_t(number), _variant_t("液态-食管测压"), _variant_t(fileName),
+             _variant_t("演示医生"), _variant_t("演示医生"),
+             _variant_t(CTime::GetCurrentTime().Format("%Y-%m-%d")), _variant_t("否"), _variant_t("否")});
+        std::printf("demodata: study %d registered for %s\n", number, argv[2]);
+    } catch (_com_error& e) {
+        std::fprintf(stderr, "demodata: %s\n", GbkToUtf8((const char*)e.Description()).c_str());
+        return 1;
+    }
+    return 0;
+}
