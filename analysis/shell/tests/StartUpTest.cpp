@@ -242,6 +242,23 @@ TEST_F(StartUpTest, StartsWithDefaultsListsPatientsAndAClickListsTheirStudies)
                 EXPECT_EQ(g_patientAddress, "");
                 EXPECT_EQ(dlg.m_studyList.GetItemCount(), 2);
 
+                // A failed query is reported and keeps the list and the connection.
+                UiScript::AnswerMessageBox(IDOK);
+                dlg.ShowPatientRecords("SELECT 病人编号 FROM Nowhere", {});
+                ASSERT_EQ(UiScript::MessageBoxes().size(), 4u);
+                EXPECT_EQ(UiScript::MessageBoxes()[3].text.Find("警告:查询患者信息失败。错误信息:"), 0);
+                EXPECT_EQ(patients.GetItemCount(), 3);
+                EXPECT_EQ(g_connection->GetState(), adStateOpen);
+                // Values reach the statement only as bound parameters.
+                const CString byName = "SELECT 病人编号,病人名称 FROM Patient WHERE 病人名称 = ?";
+                dlg.ShowPatientRecords(byName, {_variant_t("张三' OR '1'='1")});
+                EXPECT_EQ(patients.GetItemCount(), 0);
+                dlg.ShowPatientRecords(byName, {_variant_t("张三")});
+                ASSERT_EQ(patients.GetItemCount(), 1);
+                EXPECT_EQ(patients.GetItemText(0, 0), "P1");
+                dlg.m_recordCountPanel.GetDlgItemText(IDC_PATIENT_COUNT, shown);
+                EXPECT_EQ(shown, "1");
+
                 for (UINT key : {VK_ESCAPE, VK_RETURN}) {
                     MSG msg{};
                     msg.message = WM_KEYDOWN;
