@@ -68,6 +68,10 @@ public:
     CString m_calibrationTexts[160];
     CString m_portStatusText;         // status pane 0
 
+protected:
+    // Opens the first listed device of the description that opens, set up for the link.
+    FT_HANDLE OpenByDescription(const char* description, ULONG baud, CString* serial);
+
 private:
     bool LinkUp() const;
     static FT_STATUS Send(FT_HANDLE handle, const BYTE* frame, DWORD length);
@@ -75,6 +79,5 @@ private:
     static FT_STATUS SendShort(FT_HANDLE handle, BYTE command, BYTE b5);
     static FT_STATUS SendChecked(FT_HANDLE handle, BYTE command, BYTE b3 = 0, BYTE b4 = 0, BYTE b7 = 0);
     bool ControllerServesWaterAmplifier() const;
-    FT_HANDLE OpenByDescription(const char* description, ULONG baud, CString* serial);
     void SetTankPressureTo(BYTE kPa);
 };

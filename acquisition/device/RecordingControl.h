@@ -139,6 +139,7 @@ private:
     void ShowTankState();
     void HandleDeviceFrame(const BYTE* f, bool controller);
     bool ReopenAmplifier();
+    static int ReadWaiting(FT_HANDLE handle, DWORD waiting, std::vector<BYTE>& bytes);
 
     // Start and stop.
     bool LoadIdlingLevels();
@@ -147,6 +148,7 @@ private:
     void OpenValvesForRecording();
     void StopTankAndCalibrationDevice();
     void CloseValvesAfterRecording();
+    void VentAndCloseCalibrationDevice(BYTE side);
     void StartTimers();
     void CloseWindow();
 

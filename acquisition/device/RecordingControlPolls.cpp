@@ -45,15 +45,9 @@ void CRecordingControl::ReadAmplifier()
     }
     m_amplifierIdlePolls = 0;
     std::vector<BYTE> bytes;
-    try {
-        bytes.resize(waiting);
-    } catch (const std::bad_alloc&) {
+    int count = std::min(ReadWaiting(m_hAmplifier, waiting, bytes), kRawRingSize);
+    if (count < 0)
         return;
-    }
-    DWORD read = 0;
-    FT_Read(m_hAmplifier, bytes.data(), waiting, &read);
-    // Only the bytes that came are appended, and never more than the ring holds.
-    int count = (int)std::min<DWORD>(std::min(read, waiting), (DWORD)kRawRingSize);
     if (count > kRawRingSize - g_rawRingCount) {
         std::fill(g_rawRing, g_rawRing + kRawRingSize, 0);
         g_rawRingCount = 0;
@@ -70,6 +64,19 @@ void CRecordingControl::ReadAmplifier()
         m_dataDeal.ParseFrames(0, g_rawRing, g_rawRingCount);
     else if (g_perfusionType == "液态")
         m_dataDeal.ParseFrames(1, g_rawRing, g_rawRingCount);
+}
+
+// Reads the waiting bytes; the count of those that came, or -1 when no buffer could be had.
+int CRecordingControl::ReadWaiting(FT_HANDLE handle, DWORD waiting, std::vector<BYTE>& bytes)
+{
+    try {
+        bytes.resize(waiting);
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+    DWORD read = 0;
+    FT_Read(handle, bytes.data(), waiting, &read);
+    return (int)std::min(read, waiting);
 }
 
 void CRecordingControl::HandleDeviceFrame(const BYTE* f, bool controller)
@@ -172,14 +179,7 @@ void CRecordingControl::ReadCalibrationDevice()
         return;
     }
     std::vector<BYTE> bytes;
-    try {
-        bytes.resize(waiting);
-    } catch (const std::bad_alloc&) {
-        return;
-    }
-    DWORD read = 0;
-    FT_Read(m_hCalibrationDevice, bytes.data(), waiting, &read);
-    int count = (int)std::min(read, waiting);
+    int count = ReadWaiting(m_hCalibrationDevice, waiting, bytes);
     for (int i = 0; i + 10 < count; ++i)
         if (FrameAt(bytes.data(), i, count) && (bytes[i + 2] == 12 || bytes[i + 2] == 23))
             HandleDeviceFrame(&bytes[i], false);
@@ -191,33 +191,20 @@ bool CRecordingControl::OpenController()
         return false;
     try {
         CyclePortRecovery();
-        DWORD count = 0;
-        if (FT_CreateDeviceInfoList(&count) != FT_OK || count == 0)
-            return false;
-        std::vector<FT_DEVICE_LIST_INFO_NODE> list(count);
-        if (FT_GetDeviceInfoList(list.data(), &count) != FT_OK)
+        if (g_perfusionType != "液态")
             return false;
         // The handle of the failed controller is let go first, so the device can open again.
         CloseHandle(g_hController);
-        for (DWORD i = 0; i < count && i < list.size(); ++i) {
-            if (g_perfusionType != "液态" || CString(list[i].Description) != "TPLUX")
-                continue;
-            FT_HANDLE h = nullptr;
-            if (FT_OpenEx(list[i].Description, FT_OPEN_BY_DESCRIPTION, &h) != FT_OK)
-                continue;
-            FT_SetBaudRate(h, 9600);
-            FT_SetTimeouts(h, m_readTimeout, m_writeTimeout);
-            FT_SetDataCharacteristics(h, FT_BITS_8, FT_STOP_BITS_1, FT_PARITY_NONE);
-            FT_Purge(h, FT_PURGE_RX | FT_PURGE_TX);
-            g_hController = h;
-            m_controllerSerial = list[i].SerialNumber;
-            g_controllerModel = list[i].Description;
-            return true;
-        }
+        CString serial;
+        g_hController = OpenByDescription("TPLUX", 9600, &serial);
+        if (!g_hController)
+            return false;
+        m_controllerSerial = serial;
+        g_controllerModel = "TPLUX";
+        return true;
     } catch (...) {
         return false;
     }
-    return false;
 }
 
 bool CRecordingControl::ReopenAmplifier()

@@ -40,6 +40,13 @@ bool Refuse(const char* text, bool ownTitle = true)
     return false;
 }
 
+// A slot as the table constructs it.
+bool IsClear(const eventslot& e)
+{
+    return !e.used && !e.sample && e.value == -1 && !e.resultCode && e.name.IsEmpty() && e.second.IsEmpty()
+           && e.text.IsEmpty() && !e.labelWidth && !e.labelHeight && !e.labelRow && !e.ordinal && !e.seconds;
+}
+
 void WriteFrame(FT_HANDLE handle, const BYTE* frame, DWORD length)
 {
     DWORD written = 0;
@@ -117,7 +124,8 @@ void CRecordingControl::ResetEventSlots()
     ReserveEventSlots();
     g_eventCount = std::clamp(g_eventCount, 0, kEventSlotCount);
     for (int i = g_eventCount; i < kEventSlotCount; ++i)
-        g_eventSlots[i] = eventslot();
+        if (!IsClear(g_eventSlots[i]))
+            g_eventSlots[i] = eventslot();
 }
 
 void CRecordingControl::OnStartSampling()
@@ -272,14 +280,7 @@ void CRecordingControl::StopTankAndCalibrationDevice()
     const CString& cal = g_calibrationDeviceModel;
     const CString& amp = g_amplifierModel;
     if (cal == "KVT-64C" && g_solidLinkType == 1 && m_calibrationDeviceOpen) {
-        SendCalibrationDeviceCommand(3, 0, m_hCalibrationDevice);
-        Sleep(20);
-        if (FT_Close(m_hCalibrationDevice) == FT_OK) {
-            m_hCalibrationDevice = nullptr;
-            m_calibrationDeviceOpen = 0;
-            g_calibrationDeviceModel = "";
-        }
-        m_calibrationDeviceStarted = 0;
+        VentAndCloseCalibrationDevice(0);
     } else if (cal == "TPLUX"
                && ((g_solidLinkType == 2 && (amp == "TRAVX" || amp == "KVT-64C"))
                    || (g_solidLinkType == 1 && amp == "USB RNX-31C"))) {
@@ -342,6 +343,13 @@ void CRecordingControl::CloseCalibrationDevice()
     BYTE side = g_testType == "食管测压" ? (BYTE)g_calChamberSideEso
                 : g_testType == "肛直肠测压" ? (BYTE)g_calChamberSideAno
                                             : 0;
+    VentAndCloseCalibrationDevice(side);
+    if (m_hooks.enablePanelButtons)
+        m_hooks.enablePanelButtons(4, true);
+}
+
+void CRecordingControl::VentAndCloseCalibrationDevice(BYTE side)
+{
     SendCalibrationDeviceCommand(3, side, m_hCalibrationDevice);
     Sleep(20);
     if (FT_Close(m_hCalibrationDevice) == FT_OK) {
@@ -350,8 +358,6 @@ void CRecordingControl::CloseCalibrationDevice()
         g_calibrationDeviceModel = "";
     }
     m_calibrationDeviceStarted = 0;
-    if (m_hooks.enablePanelButtons)
-        m_hooks.enablePanelButtons(4, true);
 }
 
 void CRecordingControl::OnCatheterInfo()
