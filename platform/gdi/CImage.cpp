@@ -68,8 +68,13 @@ HRESULT CImage::Load(LPCTSTR path) {
     } catch (CException&) {
         return E_FAIL;
     }
+    return Load(reinterpret_cast<const BYTE*>(data.data()), data.size());
+}
+
+HRESULT CImage::Load(const BYTE* data, size_t size) {
+    Destroy();
     QImage loaded;
-    if (!loaded.loadFromData(reinterpret_cast<const uchar*>(data.data()), (int)data.size())) return E_FAIL;
+    if (!data || size == 0 || size > 512u * 1024 * 1024 || !loaded.loadFromData(data, (int)size)) return E_FAIL;
     m_bitmap.SetImage(std::make_shared<QImage>(loaded.convertToFormat(QImage::Format_RGB32)));
     return S_OK;
 }
@@ -101,4 +106,18 @@ BOOL CImage::BitBlt(HDC dc, int x, int y, DWORD rop) const {
     source.CreateCompatibleDC(dc);
     source.SelectObject(const_cast<CBitmap*>(&m_bitmap));
     return dc->BitBlt(x, y, GetWidth(), GetHeight(), &source, 0, 0, rop);
+}
+
+BOOL CImage::Draw(HDC dc, const RECT& destination) const {
+    if (!dc || IsNull() || !dc->GetSurface()) return FALSE;
+    const int width = destination.right - destination.left;
+    const int height = destination.bottom - destination.top;
+    if (width <= 0 || height <= 0) return FALSE;
+    const QImage scaled = m_bitmap.GetImage()->scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    CBitmap stretched;
+    stretched.SetImage(std::make_shared<QImage>(scaled));
+    CDC source;
+    source.CreateCompatibleDC(dc);
+    source.SelectObject(&stretched);
+    return dc->BitBlt(destination.left, destination.top, width, height, &source, 0, 0, SRCCOPY);
 }

@@ -27,9 +27,13 @@ public:
     COLORREF GetPixel(int x, int y) const;
 
     HRESULT Load(LPCTSTR path);
+    // The bytes of a picture file held in memory (the class library loads them from a stream).
+    HRESULT Load(const BYTE* data, size_t size);
     // Written through a temporary file beside the target, so a failed save leaves the old file.
     HRESULT Save(LPCTSTR path) const;
     BOOL BitBlt(HDC dc, int x, int y, DWORD rop = SRCCOPY) const;
+    // Stretched to the rectangle.
+    BOOL Draw(HDC dc, const RECT& destination) const;
 
 private:
     CBitmap m_bitmap;

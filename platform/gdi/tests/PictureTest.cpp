@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include "platform/base/FileSystem.h"
 #include "platform/gdi/CImage.h"
@@ -57,6 +58,25 @@ TEST(Picture, JpegByExtensionAndBackOntoAContext) {
     const COLORREF c = target.dc.GetPixel(5, 5);
     EXPECT_GT(GetRValue(c), 200);
     EXPECT_LT(GetBValue(c), 60);
+}
+
+TEST(Picture, FileBytesInMemoryDrawStretched) {
+    Picture p;
+    const CString path = WorkPath("memory.bmp");
+    ASSERT_EQ(p.image.Save(path), S_OK);
+    std::ifstream file(path.GetString(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+
+    CImage loaded;
+    ASSERT_EQ(loaded.Load(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size()), S_OK);
+    GdiTestSurface target(40, 20);
+    EXPECT_TRUE(loaded.Draw(target.dc.GetSafeHdc(), CRect(4, 2, 36, 18)));
+    EXPECT_EQ(target.InkBox(RGB(255, 0, 0)), CRect(4, 2, 20, 18));
+    EXPECT_EQ(target.InkBox(RGB(0, 0, 255)), CRect(20, 2, 36, 18));
+
+    EXPECT_EQ(loaded.Load(reinterpret_cast<const BYTE*>("junk"), 4), E_FAIL);
+    EXPECT_TRUE(loaded.IsNull());
+    EXPECT_FALSE(loaded.Draw(target.dc.GetSafeHdc(), CRect(0, 0, 4, 4)));
 }
 
 TEST(Picture, FailuresLeaveFilesAlone) {
