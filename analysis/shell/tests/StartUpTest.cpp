@@ -62,6 +62,8 @@ void CreateDatabase(const CString& path)
     Execute(c, insertStudy, {"P1", 10002, "液态-食管测压", "b.heso", "王医生", "2024-01-11", "否", "否"});
     Execute(c, insertStudy, {"P1", 10001, "液态-食管测压", "a.heso", "王医生", "2024-01-10", "是", "否"});
     Execute(c, insertStudy, {"P1", 10003, _variant_t::Null(), "c.heso", "王医生", "2024-01-12", "否", "否"});
+    Execute(c, "UPDATE Study SET 报告编号 = ?, 报告路径 = ?, 报告日期 = ?, 报告状态 = ?, 申请单号 = ? WHERE 操作编号 = ?",
+            {"R1", "r1.doc", "2024-01-12", "已审核", "A7", 10002});
     c->Close();
 }
 
@@ -199,7 +201,11 @@ TEST_F(StartUpTest, StartsWithDefaultsListsPatientsAndAClickListsTheirStudies)
                 EXPECT_EQ(g_restPressureWindow, 9);  // the default analysis parameters
                 EXPECT_EQ(g_hisSetup.hisMode, 0);
                 EXPECT_EQ(g_calibrationDivisor, 36.8f);
+                EXPECT_EQ(g_hisSetup.patientColumns, 17);
+                EXPECT_EQ(g_hisSetup.studyColumns, 9);
+                EXPECT_EQ(g_hisSetup.programDir, g_exeDir);
                 EXPECT_EQ(dlg.m_statusBar.GetPaneText(2), "测压导管:  未就绪");
+                EXPECT_EQ(dlg.m_toolBar.GetToolTipText(1), "医生录入");  // the text after the line break
 
                 CListCtrl& patients = dlg.m_patientList;
                 EXPECT_EQ(patients.GetColumnCount(), 17);
@@ -279,6 +285,44 @@ TEST_F(StartUpTest, StartsWithDefaultsListsPatientsAndAClickListsTheirStudies)
     for (const char* name : g_dataFolderNames)
         EXPECT_TRUE(fs::is_directory(m_folder / name)) << name;
     EXPECT_TRUE(fs::exists(m_folder / "Qorfd" / "kept.heso"));
+}
+
+TEST_F(StartUpTest, HospitalInformationModeListsTheFurtherColumnsAndAStudyClickTakesItsReportFields)
+{
+    fs::create_directories(m_folder / "Data");
+    fs::create_directories(m_folder / "iniPara");
+    std::ofstream(m_folder / "iniPara" / "QorHISSetup.0", std::ios::binary).put('\1');
+    CreateDatabase(Folder() + "\\Data\\ZI.did");
+    EXPECT_EXIT(
+        {
+            UiScript::AnswerMessageBox(IDOK);  // the first-use messages of the analysis and diagnosis files
+            UiScript::AnswerMessageBox(IDOK);
+            UiScript::OnDialog(IDD_TEST_DIALOG, [](CDialog& d) {
+                auto& dlg = static_cast<CTESTDlg&>(d);
+                EXPECT_EQ(g_hisSetup.hisMode, 1);
+                EXPECT_EQ(g_hisSetup.patientColumns, 24);
+                EXPECT_EQ(g_hisSetup.studyColumns, 14);
+                EXPECT_EQ(dlg.m_patientList.GetColumnCount(), 24);
+                EXPECT_EQ(dlg.m_studyList.GetColumnCount(), 13);
+                ASSERT_EQ(dlg.m_patientList.GetItemCount(), 3);
+                ClickRow(dlg.m_patientList, 2);
+                ASSERT_EQ(dlg.m_studyList.GetItemCount(), 2);
+                ClickRow(dlg.m_studyList, 1);
+                EXPECT_EQ(g_operationNumber, "10002");
+                EXPECT_EQ(g_hisSetup.reportNumber, "R1");
+                EXPECT_EQ(g_hisSetup.reportPath, "r1.doc");
+                EXPECT_EQ(g_hisSetup.reportDate, "2024-01-12");
+                EXPECT_EQ(g_hisSetup.reportState, "已审核");
+                EXPECT_EQ(g_hisSetup.requestNumber, "A7");
+                ClickRow(dlg.m_studyList, 0);
+                EXPECT_EQ(g_hisSetup.reportNumber, "");
+                ReportChecks("hospital-information");
+                d.EndDialog(IDCANCEL);
+            });
+            CTESTDlg dlg;
+            dlg.DoModal();
+        },
+        ::testing::ExitedWithCode(0), "hospital-information checks passed\n$");
 }
 
 TEST(GlobalObjectsTest, RecordArraysStartEmptyAndTheFixedTablesHoldTheirEntries)
