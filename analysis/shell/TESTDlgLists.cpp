@@ -7,6 +7,7 @@
 #include "analysis/studyfile/StudyModel.h"
 #include "platform/base/FileSystem.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowFont.h"
 #include "resources/Velcora/resource.h"
 
 namespace {
@@ -47,6 +48,7 @@ const char kStudyHisFields[] = ",报告编号,报告路径,报告日期,报告�
 void SetUpList(CListCtrl& list, const ListColumn* columns, int count)
 {
     list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    SetWindowFont(list, g_listTextFont);
     for (int i = 0; i < count; ++i)
         list.InsertColumn(i, columns[i].title, LVCFMT_LEFT, columns[i].width);
 }

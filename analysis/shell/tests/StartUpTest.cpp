@@ -16,6 +16,7 @@
 #include "analysis/studyfile/StudyModel.h"
 #include "platform/base/NamedMutex.h"
 #include "platform/base/Path.h"
+#include "platform/ui/FontFaces.h"
 #include "platform/ui/tests/UiTestFixture.h"
 #include "resources/Velcora/resource.h"
 
@@ -208,6 +209,10 @@ TEST_F(StartUpTest, StartsWithDefaultsListsPatientsAndAClickListsTheirStudies)
                 EXPECT_EQ(dlg.m_toolBar.GetToolTipText(1), "医生录入");  // the text after the line break
 
                 CListCtrl& patients = dlg.m_patientList;
+                EXPECT_EQ(patients.m_hWnd->font().family(), QtFontFamily("宋体"));
+                EXPECT_EQ(patients.m_hWnd->font().pixelSize(), 15);
+                EXPECT_EQ(patients.GetExtendedStyle() & (LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES),
+                          LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
                 EXPECT_EQ(patients.GetColumnCount(), 17);
                 EXPECT_EQ(dlg.m_studyList.GetColumnCount(), 8);
                 ASSERT_EQ(patients.GetItemCount(), 3);
