@@ -12,4 +12,11 @@ struct hissetupstruct {
     CString requestNumber;
     CString reportDate;
     CString programDir;
+    // The selected patient's hospital texts, kept by the acquisition program.
+    CString bedNumber;
+    CString idCardNumber;
+    CString maritalStatus;
+    CString cardNumber;
+    CString department;
+    CString caseNumber;
 };

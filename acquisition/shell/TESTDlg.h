@@ -1,0 +1,88 @@
+#pragma once
+// The main window of the acquisition program: start-up, the settings it reads, the patient
+// and study lists over the database members it takes over, and the teardown that ends the
+// process.
+#include "acquisition/shell/Cbutton.h"
+#include "acquisition/shell/Cchildlg.h"
+#include "acquisition/shell/PatientQuery.h"
+#include "acquisition/shell/TESTDlgDatabase.h"
+#include "acquisition/shell/TrueColorToolBar.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/CListCtrl.h"
+#include "platform/ui/CMenu.h"
+#include "platform/ui/CStatusBar.h"
+
+class CTESTDlg : public CDialog, public CTESTDlgDatabase {
+public:
+    explicit CTESTDlg(CWnd* parent = nullptr);
+    ~CTESTDlg() override;
+
+    // Start-up (TESTDlg.cpp).
+    void InitPaths();
+    void CreateFonts();
+    void CreateFolder(const CString& path);
+    void UpdateCaption();
+    CString LoadHospitalInfo();
+    CString GetFileVersion();
+    // Hidden pressure channels of a study just read take the mean of their neighbours.
+    void InterpolateHiddenChannels();
+
+    // Settings files (TESTDlgSettings.cpp).
+    BOOL LoadRhmSettings(BOOL load);
+    BOOL LoadSystemSetup(BOOL load);
+    void LoadHisFlag();
+    void LoadCatheterScanFlag();
+
+    // Lists (TESTDlgLists.cpp).
+    void InitPatientList();
+    void InitStudyList();
+    void RefreshPatients();
+    void QueryPatients(const CPatientQuery& query);
+    void QueryStudies(const CString& patientId);
+    void StartHisClient();
+
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+    CMenu m_menu;
+    CTrueColorToolBar m_toolBar;
+    CStatusBar m_statusBar;
+    Cchildlg* m_newStudyObject = nullptr;
+    Cbutton* m_searchObject = nullptr;
+    int m_windowWidth = 0;
+    int m_windowHeight = 0;
+    CRect m_clientRect;
+    CString m_programPath;
+    Cchildlg m_newStudyPanel;
+    Cbutton m_searchPanel;
+    // The record-count panels: texts in statics 1053 and 1052.
+    CDialog m_patientCountPanel;
+    CDialog m_studyCountPanel;
+    CListCtrl m_patientList;
+    CListCtrl m_studyList;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override {}
+    void DoDataExchange(CDataExchange* dx) override;
+
+    afx_msg void OnPaint();
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnClose();
+    afx_msg void OnDestroy();
+    afx_msg BOOL OnToolTipText(UINT id, NMHDR* header, LRESULT* result);
+    afx_msg void OnPatientListClick(NMHDR* header, LRESULT* result);
+    afx_msg void OnStudyListDblClk(NMHDR* header, LRESULT* result);
+    afx_msg void OnListCustomDraw(NMHDR* header, LRESULT* result);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    BOOL CreateStatusBar();
+    BOOL CreateToolBar();
+    void LayOutPanels();
+    // Fills the list from the query's rows, at most `columns` fields of each (all of them
+    // when -1), and writes the row count into the panel's static.
+    void FillList(CListCtrl& list, const CPatientQuery& query, int columns, CDialog& panel, UINT countId);
+    void TerminateSelf();
+};

@@ -1,0 +1,234 @@
+// Start-up, settings files and lists of the acquisition program's main window. Every start
+// ends the process, so each runs in a child process (a death test that re-runs this program)
+// and reports its checks on the error stream.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "acquisition/device/AcquisitionStore.h"
+#include "acquisition/device/DeviceState.h"
+#include "acquisition/device/StudyState.h"
+#include "acquisition/shell/DatabaseObjects.h"
+#include "acquisition/shell/DatabaseTables.h"
+#include "acquisition/shell/ShellGlobals.h"
+#include "acquisition/shell/TESTDlg.h"
+#include "platform/base/NamedMutex.h"
+#include "platform/base/Path.h"
+#include "platform/ui/tests/UiTestFixture.h"
+#include "resources/Tarnisquesys/resource.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* U8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+// Three patients registered today, numbers P1 to P3; P1 has two studies and a row without type.
+void CreateDatabase(const CString& path)
+{
+    CDatabaseTables::CreateBaseDatabase(path);
+    _ConnectionPtr c("ADODB.Connection");
+    c->Open(_bstr_t("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path), "", "", adConnectUnspecified);
+    for (const char* sql :
+         {"INSERT INTO Patient (病人编号, 病人名称, 性别, 年龄, 主要症状) VALUES ('P1', '张三', '男', 45, '吞咽困难')",
+          "INSERT INTO Patient (病人编号, 病人名称, 性别, 年龄) VALUES ('P2', '李四', '女', 30)",
+          "INSERT INTO Patient (病人编号) VALUES ('P3')",
+          "INSERT INTO Study (病人编号, 操作编号, 操作类型, 数据路径, 操作者) VALUES ('P1', 10002, '液态-食管测压', 'b.heso', '王医生')",
+          "INSERT INTO Study (病人编号, 操作编号, 操作类型, 数据路径, 操作者) VALUES ('P1', 10001, '液态-食管测压', 'a.heso', '王医生')",
+          "INSERT INTO Study (病人编号, 操作编号, 数据路径) VALUES ('P1', 10003, 'c.heso')",
+          "INSERT INTO Study (病人编号, 操作编号, 操作类型, 数据路径) VALUES ('P2', 10004, '液态-肛直肠测压', 'd.hano')"})
+        c->Execute(sql, nullptr, adCmdText);
+    c->Close();
+}
+
+std::vector<CString> Column(CListCtrl& list, int column)
+{
+    std::vector<CString> texts;
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        texts.push_back(list.GetItemText(i, column));
+    return texts;
+}
+
+void ClickPatient(CTESTDlg& dlg, int row)
+{
+    dlg.m_patientList.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+    NMITEMACTIVATE click{};
+    click.hdr.idFrom = IDC_PATIENT_LIST;
+    click.hdr.code = NM_CLICK;
+    click.iItem = row;
+    dlg.SendMessage(WM_NOTIFY, IDC_PATIENT_LIST, reinterpret_cast<LPARAM>(&click));
+}
+
+COLORREF CellBackground(CTESTDlg& dlg, UINT list, int row)
+{
+    NMLVCUSTOMDRAW draw{};
+    draw.nmcd.hdr.idFrom = list;
+    draw.nmcd.hdr.code = NM_CUSTOMDRAW;
+    draw.nmcd.dwDrawStage = CDDS_PREPAINT;
+    EXPECT_EQ(dlg.SendMessage(WM_NOTIFY, list, reinterpret_cast<LPARAM>(&draw)), CDRF_NOTIFYITEMDRAW);
+    draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+    draw.nmcd.dwItemSpec = (DWORD_PTR)row;
+    EXPECT_EQ(dlg.SendMessage(WM_NOTIFY, list, reinterpret_cast<LPARAM>(&draw)), CDRF_NOTIFYSUBITEMDRAW);
+    draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT | CDDS_SUBITEM;
+    draw.iSubItem = 1;
+    draw.clrText = RGB(1, 2, 3);
+    EXPECT_EQ(dlg.SendMessage(WM_NOTIFY, list, reinterpret_cast<LPARAM>(&draw)), CDRF_DODEFAULT);
+    EXPECT_EQ(draw.clrText, RGB(1, 2, 3));
+    return draw.clrTextBk;
+}
+
+CString PanelText(CDialog& panel, UINT id)
+{
+    CString text;
+    panel.GetDlgItemText(id, text);
+    return text;
+}
+
+// Each run has a program folder of its own in the scratch folder, and its own lock folder,
+// so a running acquisition program on the machine does not count as a first instance.
+class StartUpTest : public UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        const char* work = std::getenv("MANOMETRY_TEST_WORK");
+        const fs::path scratch = work ? fs::path(work) : fs::temp_directory_path();
+        m_folder = scratch / ("program-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        fs::create_directories(scratch / "locks");
+        fs::permissions(scratch / "locks", fs::perms::owner_all, fs::perm_options::replace);
+        setenv("XDG_RUNTIME_DIR", (scratch / "locks").c_str(), 1);
+        SetProgramFolder(SystemPath(m_folder.string()));
+    }
+
+    CString Folder() const { return SystemPath(m_folder.string()); }
+
+    // In the child: every box is printed as it is shown, since the child never returns.
+    static void PrintBoxes()
+    {
+        UiScript::SetFailureHandler([](const CString& what) { std::fprintf(stderr, "%s\n", ToUtf8(what).c_str()); });
+    }
+
+    // In the child: the failed checks go where the parent reads them.
+    static void ReportChecks()
+    {
+        const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+        for (int i = 0; i < result->total_part_count(); ++i)
+            std::fprintf(stderr, "%s:%d: %s\n", result->GetTestPartResult(i).file_name(),
+                         result->GetTestPartResult(i).line_number(), result->GetTestPartResult(i).summary());
+        std::fprintf(stderr, "checks %s\n", ::testing::Test::HasFailure() ? "failed" : "passed");
+    }
+
+    fs::path m_folder;
+};
+
+TEST_F(StartUpTest, SecondInstanceTellsThatTheProgramRunsAndEnds)
+{
+    EXPECT_EXIT(
+        {
+            PrintBoxes();
+            CreateMutex(nullptr, TRUE, "Kestimour");
+            UiScript::AnswerMessageBox(IDOK);
+            CTESTDlg dlg;
+            dlg.DoModal();
+            std::fprintf(stderr, "the modal run returned\n");
+        },
+        ::testing::ExitedWithCode(0), "^$");
+    EXPECT_TRUE(fs::is_empty(m_folder));  // nothing of the start-up ran
+}
+
+TEST_F(StartUpTest, MissingDatabaseEndsTheProgramWithItsMessages)
+{
+    EXPECT_EXIT(
+        {
+            PrintBoxes();
+            CTESTDlg dlg;
+            dlg.DoModal();
+            std::fprintf(stderr, "the modal run returned\n");
+        },
+        ::testing::ExitedWithCode(0),
+        U8(u8"^message box without an answer: 数据库文件丢失，请联系管理员！\n"
+           u8"message box without an answer: 系统访问数据失败，强制退出！\n$"));
+}
+
+TEST_F(StartUpTest, FirstStartDefaultsItsSettingsUpgradesTheDatabaseAndListsPatientsAndStudies)
+{
+    fs::create_directories(m_folder / "Data");
+    CreateDatabase(Folder() + "\\Data\\ZI.did");
+    EXPECT_EXIT(
+        {
+            PrintBoxes();
+            for (int i = 0; i < 11; ++i)  // 8 of the upgrade, 3 first-use messages
+                UiScript::AnswerMessageBox(IDOK);
+            UiScript::OnDialog(IDD_TESTDLG, [this](CDialog& d) {
+                auto& dlg = static_cast<CTESTDlg&>(d);
+                const auto& boxes = UiScript::MessageBoxes();
+                ASSERT_EQ(boxes.size(), 11u);
+                EXPECT_EQ(boxes[0].text, "患者登记数据表信息升级成功");
+                EXPECT_EQ(boxes[8].text, "初次未使用RHM设置，请设置RHM！");
+                EXPECT_EQ(boxes[9].text, "初次未使用RHM设置，请设置RHM！");
+                EXPECT_EQ(boxes[10].text, "请使用前对硬件访问和水阀控制进行设置，请设置系统配置！");
+
+                EXPECT_EQ(g_exeDir, Folder());
+                EXPECT_EQ(dlg.m_databasePath, Folder() + "\\Data\\ZI.did");
+                for (const char* folder : {"CPFile", "ManometryReport", "ManometryReport/ESOReport",
+                                           "ManometryReport/ANOReport"})
+                    EXPECT_TRUE(fs::is_directory(m_folder / folder)) << folder;
+                for (const char* name : {"QorHISSetup.0", "QorCatheterScanSetup.0"}) {
+                    std::ifstream in(m_folder / "iniPara" / name, std::ios::binary);
+                    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                    EXPECT_EQ(bytes, std::string(1, '\0')) << name;
+                }
+                CString caption;
+                dlg.GetWindowText(caption);
+                EXPECT_EQ(caption, "Dravenscope(未注册客户信息)");
+                EXPECT_EQ(g_appVersionText, "V2.1.5.1");
+                EXPECT_EQ(g_hardwareLinkType, 1002);
+                EXPECT_EQ(g_valveMode, 2);
+                EXPECT_EQ(g_fileVersion, "Version 1.0.0.3");
+                EXPECT_FLOAT_EQ(g_calibrationPressure, 36.77796f);
+                EXPECT_EQ(g_solidSensitivity[35], 1.0f);
+                EXPECT_EQ(g_markNamesAno[10], "Define Mark");
+                EXPECT_EQ(dlg.m_statusBar.GetPaneText(2), "测压导管:  未就绪");
+                EXPECT_GT(g_childPanelWidth, 0);
+
+                // Newest first: all three registered today, then by number descending.
+                EXPECT_EQ(dlg.m_patientList.GetColumnCount(), 17);
+                EXPECT_EQ(Column(dlg.m_patientList, 0), (std::vector<CString>{"P3", "P2", "P1"}));
+                EXPECT_EQ(dlg.m_patientList.GetItemText(0, 1), "");  // NULL shows empty
+                EXPECT_EQ(PanelText(dlg.m_patientCountPanel, IDC_PATIENT_COUNT), "3");
+                EXPECT_EQ(CellBackground(dlg, IDC_PATIENT_LIST, 0), RGB(240, 240, 240));
+                EXPECT_EQ(CellBackground(dlg, IDC_PATIENT_LIST, 1), RGB(255, 255, 255));
+                EXPECT_EQ(CellBackground(dlg, IDC_STUDY_LIST, 2), RGB(240, 240, 240));
+
+                ClickPatient(dlg, 2);
+                EXPECT_EQ(g_patientId, "P1");
+                EXPECT_EQ(g_patientName, "张三");
+                EXPECT_EQ(g_patientComplaint, "吞咽困难");
+                EXPECT_EQ(dlg.m_newStudyPanel.m_patientGender, "男");
+                EXPECT_EQ(PanelText(dlg.m_newStudyPanel, IDC_PATIENT_NAME), "张三");
+                EXPECT_EQ(Column(dlg.m_studyList, 1), (std::vector<CString>{"10001", "10002"}));
+                EXPECT_EQ(dlg.m_studyList.GetItemText(0, 4), "王医生");
+                EXPECT_EQ(PanelText(dlg.m_studyCountPanel, IDC_STUDY_COUNT), "2");
+                EXPECT_EQ(dlg.m_statusBar.GetPaneText(0), "编号:P1  姓名:张三  性别:男");
+
+                // A patient without studies empties the list; a study is never opened here.
+                ClickPatient(dlg, 0);
+                EXPECT_EQ(dlg.m_studyList.GetItemCount(), 0);
+                EXPECT_EQ(PanelText(dlg.m_studyCountPanel, IDC_STUDY_COUNT), "0");
+                ReportChecks();
+                dlg.EndDialog(IDCANCEL);
+            });
+            CTESTDlg dlg;
+            dlg.DoModal();
+            std::fprintf(stderr, "the modal run returned\n");
+        },
+        ::testing::ExitedWithCode(0), "^checks passed\n$");
+}
+
+} // namespace

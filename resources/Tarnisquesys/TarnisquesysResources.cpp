@@ -1,0 +1,158 @@
+// Dialog templates, menu, tool bar, bitmaps and strings of the acquisition program.
+#include <cstdint>
+#include <vector>
+
+#include "platform/ui/ListViewTypes.h"
+#include "platform/ui/ResourceTable.h"
+#include "resources/Tarnisquesys/resource.h"
+
+namespace {
+
+constexpr DWORD kChild = WS_CHILD | WS_TABSTOP;
+constexpr DWORD kShown = kChild | WS_VISIBLE;
+constexpr DWORD kList = kShown | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL;
+constexpr UINT kNoId = 0xFFFF;
+
+void AddDialogs()
+{
+    ResourceTable::AddDialog({IDD_TESTDLG, "Dravenscope",
+                              WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 0, 0, 640, 400,
+                              "MS Shell Dlg", 8,
+                              {{WC_LISTVIEW, "", IDC_PATIENT_LIST, kList, 150, 60, 480, 150},
+                               {WC_LISTVIEW, "", IDC_STUDY_LIST, kList, 150, 230, 480, 160}}});
+    ResourceTable::AddDialog(
+        {IDD_CHILDLG, "", WS_CHILD, 0, 0, 140, 300, "MS Shell Dlg", 8,
+         {{WC_BUTTON, "系统操作导航", kNoId, kShown | BS_GROUPBOX, 4, 4, 132, 200},
+          {WC_STATIC, "病人编号", kNoId, kShown, 10, 20, 36, 9},
+          {WC_STATIC, "", IDC_PATIENT_NUMBER, kShown, 50, 20, 80, 9},
+          {WC_STATIC, "病人姓名", kNoId, kShown, 10, 36, 36, 9},
+          {WC_STATIC, "", IDC_PATIENT_NAME, kShown, 50, 36, 80, 9},
+          {WC_STATIC, "检查项目", kNoId, kShown, 10, 54, 36, 9},
+          {WC_COMBOBOX, "", IDC_EXAM_KIND, kShown | CBS_DROPDOWNLIST | WS_VSCROLL, 50, 52, 80, 120},
+          {WC_STATIC, "检查医生", kNoId, kShown, 10, 72, 36, 9},
+          {WC_COMBOBOX, "", IDC_DOCTOR, kShown | CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL, 50, 70, 80, 120},
+          {WC_BUTTON, "选择测压导管", IDC_CHOOSE_CATHETER, kShown | BS_PUSHBUTTON, 10, 92, 120, 16},
+          {WC_STATIC, "导管信息：", kNoId, kShown, 10, 114, 40, 9},
+          {WC_STATIC, "", IDC_CATHETER_TEXT, kShown, 10, 126, 120, 20},
+          {WC_BUTTON, "开始测压检查", IDC_START_EXAM, kShown | BS_PUSHBUTTON, 10, 156, 120, 20}}});
+    ResourceTable::AddDialog(
+        {IDD_BUTTON, "", WS_CHILD, 0, 0, 480, 40, "MS Shell Dlg", 8,
+         {{WC_BUTTON, "检查记录查询", kNoId, kShown | BS_GROUPBOX, 2, 2, 476, 36},
+          {WC_STATIC, "查询关键词：", kNoId, kShown, 8, 16, 48, 9},
+          {WC_COMBOBOX, "", IDC_SEARCH_FIELD, kShown | CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL, 58, 14, 70, 120},
+          {WC_STATIC, "=", kNoId, kShown, 132, 16, 6, 9},
+          {WC_EDIT, "", IDC_SEARCH_VALUE, kShown | WS_BORDER | ES_AUTOHSCROLL, 140, 14, 70, 12},
+          {WC_BUTTON, "登记日期：", IDC_REGISTER_DATE, kShown | BS_AUTOCHECKBOX, 216, 15, 48, 10},
+          {WC_DATETIMEPICK, "", IDC_DATE_FROM, kShown, 266, 14, 56, 12},
+          {WC_STATIC, "至", kNoId, kShown, 325, 16, 8, 9},
+          {WC_DATETIMEPICK, "", IDC_DATE_TO, kShown, 335, 14, 56, 12},
+          {WC_BUTTON, "查  询", IDC_SEARCH, kShown | BS_PUSHBUTTON, 396, 13, 24, 14},
+          {WC_BUTTON, "刷  新", IDC_REFRESH, kChild | BS_PUSHBUTTON, 422, 13, 24, 14},
+          {WC_BUTTON, "HIS接口", IDC_HIS_INTERFACE, kChild | BS_PUSHBUTTON, 448, 13, 28, 14}}});
+    ResourceTable::AddDialog({IDD_DATA, "", WS_CHILD, 0, 0, 480, 14, "MS Shell Dlg", 8,
+                              {{WC_STATIC, "当前患者记录数：", kNoId, kShown, 4, 3, 70, 9},
+                               {WC_STATIC, "", IDC_PATIENT_COUNT, kShown, 76, 3, 60, 9}}});
+    ResourceTable::AddDialog({IDD_DATAPRESS, "", WS_CHILD, 0, 0, 480, 14, "MS Shell Dlg", 8,
+                              {{WC_STATIC, "当前患者检查记录数：", kNoId, kShown, 4, 3, 86, 9},
+                               {WC_STATIC, "0", IDC_STUDY_COUNT, kShown, 92, 3, 60, 9}}});
+}
+
+void AddMenu()
+{
+    const MenuItemTemplate separator{"", 0, MF_SEPARATOR, {}};
+    ResourceTable::AddMenu({IDR_MAIN_MENU,
+                            {{"文件管理(&F)", 0, MF_POPUP,
+                              {{"医生信息录入(&D)", ID_DOCTOR_MANAGEMENT, 0, {}},
+                               {"病人信息录入(&P)", ID_PATIENT_MANAGEMENT, 0, {}},
+                               {"导管信息录入(&C)", ID_CATHETER_ENTRY, 0, {}},
+                               separator,
+                               {"关  闭(&S)", ID_FILE_CLOSE, 0, {}}}},
+                             {"检查(&C)", 0, MF_POPUP,
+                              {{"24-食管检查(&E)", ID_EXAM_ESO24, 0, {}},
+                               {"36-食管检查(&G)", ID_EXAM_ESO36, 0, {}},
+                               {"24-肛直肠检查(&A)", ID_EXAM_ANO24, 0, {}},
+                               {"固态肛直肠检查(&S)", ID_EXAM_ANO_SOLID, 0, {}},
+                               {"生物反馈训练(&B)", ID_EXAM_BIOFEEDBACK, 0, {}}}},
+                             {"工具(&T)", 0, MF_POPUP,
+                              {{"查看硬件接口(&C)", ID_VIEW_HARDWARE_INTERFACE, 0, {}},
+                               {"固态导管通道屏蔽(&S)", ID_SOLID_CHANNEL_MASK, 0, {}}}},
+                             {"系统(&S)", 0, MF_POPUP,
+                              {{"设置(&S)", ID_SETTINGS, 0, {}}, {"客户注册信息(&C)", ID_CUSTOMER_INFO, 0, {}}}},
+                             {"帮助(&H)", 0, MF_POPUP,
+                              {{"关于Zefra", ID_HELP_ABOUT, 0, {}},
+                               {"帮助文档", ID_HELP_DOCUMENT, 0, {}},
+                               separator,
+                               {"关  闭", ID_HELP_EXIT, 0, {}}}}}});
+}
+
+// The tool-bar strip: one 38-pixel cell per button, a coloured plate on a grey ground.
+// The ground colour is the first pixel, so it becomes the mask.
+std::vector<unsigned char> ToolBarBitmap(bool disabled)
+{
+    const int cell = 38, width = cell * 6, height = 35;
+    const int stride = (width * 3 + 3) & ~3;
+    const uint32_t size = 54 + (uint32_t)(stride * height);
+    std::vector<unsigned char> bmp(size, 0);
+    auto put16 = [&](int at, uint32_t v) { bmp[at] = (unsigned char)v; bmp[at + 1] = (unsigned char)(v >> 8); };
+    auto put32 = [&](int at, uint32_t v) { put16(at, v & 0xFFFF); put16(at + 2, v >> 16); };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put32(2, size);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, (uint32_t)width);
+    put32(22, (uint32_t)height);
+    put16(26, 1);
+    put16(28, 24);
+    put32(34, (uint32_t)(stride * height));
+    static const unsigned char plates[6][3] = {{200, 120, 40}, {60, 160, 60},  {40, 80, 200},
+                                               {160, 60, 160}, {40, 170, 200}, {50, 50, 190}};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int button = x / cell, cx = x % cell;
+            const bool plate = cx >= 7 && cx < 31 && y >= 6 && y < 29;
+            unsigned char bgr[3] = {192, 192, 192};
+            if (plate)
+                for (int c = 0; c < 3; ++c)
+                    bgr[c] = disabled ? 128 : plates[button][c];
+            unsigned char* p = &bmp[54 + (size_t)y * stride + (size_t)x * 3];
+            p[0] = bgr[0];
+            p[1] = bgr[1];
+            p[2] = bgr[2];
+        }
+    }
+    return bmp;
+}
+
+void AddBarsAndStrings()
+{
+    static const std::vector<unsigned char> normal = ToolBarBitmap(false);
+    static const std::vector<unsigned char> disabled = ToolBarBitmap(true);
+    ResourceTable::AddBitmap(IDB_TOOLBAR, normal.data(), normal.size());
+    ResourceTable::AddBitmap(IDB_TOOLBAR_DISABLED, disabled.data(), disabled.size());
+    ResourceTable::AddToolBar({IDR_MAIN_TOOLBAR, 35, 35,
+                               {ID_BUTTON_PATIENT, ID_BUTTON_DOCTOR, ID_BUTTON_ESO_EXAM, ID_BUTTON_ANO_EXAM, 0,
+                                ID_BUTTON_ABOUT, ID_BUTTON_EXIT}});
+    ResourceTable::AddString(VS_VERSION_INFO, "2.1.5.1");
+    ResourceTable::AddString(ID_INDICATOR_PATIENT, "患者信息：");
+    ResourceTable::AddString(ID_INDICATOR_TANK, "储气罐压力：");
+    ResourceTable::AddString(ID_INDICATOR_CATHETER, "           ");
+    ResourceTable::AddString(ID_INDICATOR_HINT, "系统提示：");
+    ResourceTable::AddString(ID_BUTTON_PATIENT, "病人录入");
+    ResourceTable::AddString(ID_BUTTON_DOCTOR, "医生录入");
+    ResourceTable::AddString(ID_BUTTON_ESO_EXAM, "食管动力检查");
+    ResourceTable::AddString(ID_BUTTON_ANO_EXAM, "肛直肠动力检查");
+    ResourceTable::AddString(ID_BUTTON_ABOUT, "关于Zefra");
+    ResourceTable::AddString(ID_BUTTON_EXIT, "退出");
+}
+
+void AddTarnisquesysResources()
+{
+    AddDialogs();
+    AddMenu();
+    AddBarsAndStrings();
+}
+
+const ResourceRegistration registration(AddTarnisquesysResources);
+
+} // namespace
