@@ -19,6 +19,11 @@
 
 namespace {
 
+CString SettingsFile(const char* name)
+{
+    return g_exeDir + "\\iniPara\\" + name;
+}
+
 const char kInstanceMutexName[] = "Kestivane";
 const int kPatientListHeight = 300;
 
@@ -97,10 +102,13 @@ BOOL CTESTDlg::OnInitDialog()
     ModifyStyle(0, WS_THICKFRAME);
     CreateDataFolders();
 
+    m_analysisParamsMissing = !PathFileExists(SettingsFile("AnalysisParaRHM0001.0"));
+    m_diagnosisParamsMissing = !PathFileExists(SettingsFile("Diasetup0001.1"));
     if (!m_dataDeal.SerializeAnalysisParams(TRUE))
         m_dataDeal.SetDefaultAnalysisParams();
     g_restPressureWindow = g_analysisSetup.waveDuration;
     m_dataDeal.SerializeDiagnosisParams(TRUE);
+    StoreFirstUseSettings();
 
     if (!OpenDatabase()) {
         AfxMessageBox("系统访问数据库失败，强制退出！");
@@ -194,11 +202,22 @@ void CTESTDlg::InitPaths()
 
 void CTESTDlg::LoadHisSettings()
 {
+    m_hisSettingsMissing = !PathFileExists(SettingsFile("QorHISSetup.0"));
     if (!m_dataDeal.SerializeHisSettings(TRUE))
         g_hisSetup.hisMode = 0;
     g_hisSetup.patientColumns = g_hisSetup.hisMode ? 24 : 17;
     g_hisSetup.studyColumns = g_hisSetup.hisMode ? 14 : 9;
     g_hisSetup.programDir = g_exeDir;
+}
+
+void CTESTDlg::StoreFirstUseSettings()
+{
+    if (m_hisSettingsMissing)
+        m_dataDeal.SerializeHisSettings(FALSE);
+    if (m_analysisParamsMissing)
+        m_dataDeal.SerializeAnalysisParams(FALSE);
+    if (m_diagnosisParamsMissing)
+        m_dataDeal.SerializeDiagnosisParams(FALSE);
 }
 
 void CTESTDlg::CreateDataFolders()

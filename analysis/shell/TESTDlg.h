@@ -23,6 +23,9 @@ public:
     void InitPaths();
     void LoadHisSettings();
     void CreateDataFolders();
+    // Settings files missing at start get their defaults stored, so the first-use
+    // messages are shown once; a damaged file is left for the user to see.
+    void StoreFirstUseSettings();
     void TerminateSelf();
     // Esc and Enter are swallowed, so neither closes the window.
     BOOL PreTranslateMessage(MSG* msg) override;
@@ -38,6 +41,9 @@ public:
 
     CString m_programPath;
     CString m_databasePath;
+    BOOL m_hisSettingsMissing = FALSE;
+    BOOL m_analysisParamsMissing = FALSE;
+    BOOL m_diagnosisParamsMissing = FALSE;
     CListCtrl m_patientList;
     CListCtrl m_studyList;
     CStatusBar m_statusBar;

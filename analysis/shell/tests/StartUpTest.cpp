@@ -357,3 +357,34 @@ TEST(GlobalObjectsTest, RecordArraysStartEmptyAndTheFixedTablesHoldTheirEntries)
 }
 
 } // namespace
+
+TEST_F(StartUpTest, FirstUseStoresTheDefaultsOnceAndADamagedFileIsKept)
+{
+    fs::create_directories(m_folder / "Data");
+    fs::create_directories(m_folder / "iniPara");
+    std::ofstream(m_folder / "iniPara" / "Diasetup0001.1", std::ios::binary) << "bad";
+    CreateDatabase(Folder() + "\\Data\\ZI.did");
+    // The second start must see what the first one stored, so the children are forked
+    // here instead of running the test again from its start.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    // First start: two first-use messages and the damaged file's; then only the damaged file's.
+    for (size_t boxes : {3u, 1u}) {
+        EXPECT_EXIT(
+            {
+                for (size_t i = 0; i < boxes; ++i)
+                    UiScript::AnswerMessageBox(IDOK);
+                UiScript::OnDialog(IDD_TEST_DIALOG, [boxes](CDialog& d) {
+                    EXPECT_EQ(UiScript::MessageBoxes().size(), boxes);
+                    ReportChecks("settings");
+                    d.EndDialog(IDCANCEL);
+                });
+                CTESTDlg dlg;
+                dlg.DoModal();
+            },
+            ::testing::ExitedWithCode(0), "settings checks passed\n$");
+    }
+    EXPECT_TRUE(fs::exists(m_folder / "iniPara" / "QorHISSetup.0"));
+    EXPECT_TRUE(fs::exists(m_folder / "iniPara" / "AnalysisParaRHM0001.0"));
+    std::ifstream damaged(m_folder / "iniPara" / "Diasetup0001.1", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(damaged), {}), "bad");
+}
