@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "acquisition/device/AcquisitionStore.h"
 #include "acquisition/device/DeviceState.h"
@@ -15,6 +16,9 @@
 #include "acquisition/shell/DatabaseTables.h"
 #include "acquisition/shell/ShellGlobals.h"
 #include "acquisition/shell/TESTDlg.h"
+#include "platform/base/CArchive.h"
+#include "platform/base/CFile.h"
+#include "platform/base/MessageHook.h"
 #include "platform/base/NamedMutex.h"
 #include "platform/base/Path.h"
 #include "platform/ui/tests/UiTestFixture.h"
@@ -221,6 +225,98 @@ TEST_F(StartUpTest, FirstStartDefaultsItsSettingsUpgradesTheDatabaseAndListsPati
                 ClickPatient(dlg, 0);
                 EXPECT_EQ(dlg.m_studyList.GetItemCount(), 0);
                 EXPECT_EQ(PanelText(dlg.m_studyCountPanel, IDC_STUDY_COUNT), "0");
+                ReportChecks();
+                dlg.EndDialog(IDCANCEL);
+            });
+            CTESTDlg dlg;
+            dlg.DoModal();
+            std::fprintf(stderr, "the modal run returned\n");
+        },
+        ::testing::ExitedWithCode(0), "^checks passed\n$");
+}
+
+TEST_F(StartUpTest, HisModeShowsTheHospitalColumnsAndCaptionAndLooksForTheHospitalClient)
+{
+    fs::create_directories(m_folder / "Data");
+    fs::create_directories(m_folder / "iniPara");
+    CreateDatabase(Folder() + "\\Data\\ZI.did");
+    {
+        const platform::MessageBoxHook previous =
+            platform::SetMessageBoxHook([](const CString&, const CString&, UINT) { return 1; });
+        CTESTDlgDatabase db;
+        db.m_databasePath = Folder() + "\\Data\\ZI.did";
+        ASSERT_TRUE(db.ConnectDatabase());
+        db.UpgradeSchema();
+        g_connection->Execute("UPDATE Patient SET 婚否='已婚', 就诊卡号='K2', 床号='12', 申请单号='A-2' WHERE 病人编号='P2'",
+                              nullptr, adCmdText);
+        g_connection->Execute("INSERT INTO Patient (病人编号, 病人名称) VALUES ('P4', 'O''Neil')", nullptr, adCmdText);
+        g_recordset = nullptr;
+        g_connection = nullptr;
+        platform::SetMessageBoxHook(previous);
+    }
+    auto write = [this](const char* name, const std::function<void(CArchive&)>& fields) {
+        CFile file(Folder() + "\\iniPara\\" + name, CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&file, CArchive::store);
+        fields(ar);
+        ar.Close();
+        file.Close();
+    };
+    write("QorHISSetup.0", [](CArchive& ar) { ar << (BYTE)1; });
+    write("HospitalInfo0001.0", [](CArchive& ar) { ar << CString("2019.04.01") << CString("H医院"); });
+    write("SysSetup0001.0", [](CArchive& ar) { ar << 1001 << 1; });
+    write("RHM0001.0", [](CArchive& ar) {
+        ar << CString("2019.04.01") << 150 << 0;
+        for (int i = 0; i < 6; ++i)
+            ar << (BYTE)1;
+        ar << (UINT)0 << (BYTE)1 << (BYTE)0 << (BYTE)0 << (BYTE)1 << (BYTE)0 << 500 << 10 << (BYTE)1;
+    });
+    EXPECT_EXIT(
+        {
+            PrintBoxes();
+            UiScript::AnswerMessageBox(IDOK);
+            UiScript::AnswerMessageBox(IDOK);
+            UiScript::OnDialog(IDD_TESTDLG, [this](CDialog& d) {
+                auto& dlg = static_cast<CTESTDlg&>(d);
+                ASSERT_EQ(UiScript::MessageBoxes().size(), 1u);
+                EXPECT_EQ(UiScript::MessageBoxes()[0].text, "未发现QorHIS软件，请联系管理员!");
+                CString caption;
+                dlg.GetWindowText(caption);
+                EXPECT_EQ(caption, "Dravenscope(H医院)V2.1.5.1 2026.07.27 欢迎使用ZefraHIS系统!");
+                EXPECT_EQ(g_hardwareLinkType, 1001);
+                EXPECT_EQ(g_valveMode, 1);
+                EXPECT_EQ(g_hrmDisplay.maximumPressure, 150);
+                EXPECT_EQ(g_hisSetup.patientColumns, 24);
+                EXPECT_EQ(dlg.m_patientList.GetColumnCount(), 24);
+                EXPECT_EQ(dlg.m_studyList.GetColumnCount(), 13);
+
+                ClickPatient(dlg, 2);
+                EXPECT_EQ(g_patientId, "P2");
+                EXPECT_EQ(g_hisSetup.maritalStatus, "已婚");
+                EXPECT_EQ(g_hisSetup.cardNumber, "K2");
+                EXPECT_EQ(g_hisSetup.bedNumber, "12");
+                EXPECT_EQ(g_hisSetup.requestNumber, "A-2");
+                EXPECT_EQ(dlg.m_studyList.GetItemText(0, 3), "d.hano");
+
+                // The search panel's values are bound, never pasted into the statement.
+                CPatientQuery query;
+                query.m_statement = "SELECT " + CPatientQuery::Columns(TRUE) + " FROM Patient WHERE 病人名称=?";
+                query.m_values.push_back(_variant_t("O'Neil"));
+                dlg.QueryPatients(query);
+                EXPECT_EQ(Column(dlg.m_patientList, 0), std::vector<CString>{"P4"});
+                EXPECT_EQ(PanelText(dlg.m_patientCountPanel, IDC_PATIENT_COUNT), "1");
+
+                // A double click only points to the analysis program.
+                NMITEMACTIVATE click{};
+                click.hdr.idFrom = IDC_STUDY_LIST;
+                click.hdr.code = NM_DBLCLK;
+                dlg.SendMessage(WM_NOTIFY, IDC_STUDY_LIST, reinterpret_cast<LPARAM>(&click));
+                ASSERT_EQ(UiScript::MessageBoxes().size(), 2u);
+                EXPECT_EQ(UiScript::MessageBoxes()[1].caption, "信息提示...");
+
+                fs::create_directories(m_folder / "QorHIS");
+                std::ofstream(m_folder / "QorHIS" / "QorHIS") << "#!/bin/sh\n";
+                dlg.StartHisClient();
+                EXPECT_EQ(UiScript::ShellOpens(), std::vector<CString>{"open|" + Folder() + "\\QorHIS\\QorHIS.exe|"});
                 ReportChecks();
                 dlg.EndDialog(IDCANCEL);
             });
