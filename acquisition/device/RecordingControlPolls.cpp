@@ -190,11 +190,14 @@ bool CRecordingControl::OpenController()
     if (g_controllerGeneration != 2 || g_controllerModel == "TPLUX")
         return false;
     try {
-        CyclePortRecovery();
+        // Only a controller that failed is cycled and let go; a system that never had one
+        // looks for it quietly, without a 2 s pause and a log line on every tick.
+        if (g_hController) {
+            CyclePortRecovery();
+            CloseHandle(g_hController);
+        }
         if (g_perfusionType != "液态")
             return false;
-        // The handle of the failed controller is let go first, so the device can open again.
-        CloseHandle(g_hController);
         CString serial;
         g_hController = OpenByDescription("TPLUX", 9600, &serial);
         if (!g_hController)

@@ -90,6 +90,23 @@ TEST_F(AcquisitionTimerTest, FailedControllerIsReopenedOnALaterTick)
     EXPECT_EQ(70, g_tankPressure[1]);
 }
 
+TEST_F(AcquisitionTimerTest, SystemWithoutControllerLooksForItWithoutCyclingThePorts)
+{
+    g_controllerGeneration = 2;
+    PlugAndOpen(SimulatedModel::Water24, 24);
+    const std::string log = LogText();
+    ULONGLONG start = GetTickCount64();
+    for (int i = 0; i < 20; ++i)
+        m_rec.OnTimer(1);
+    EXPECT_LT(GetTickCount64() - start, 20u * 50);
+    EXPECT_EQ(log, LogText());
+
+    auto controller = SimulatedBus::Plug(SimulatedModel::Controller);
+    m_rec.OnTimer(1);
+    EXPECT_EQ("TPLUX", g_controllerModel);
+    EXPECT_EQ("状态:TPLUX USB端口工作正常...", m_rec.m_portStatusText);
+}
+
 TEST_F(AcquisitionTimerTest, EleventhIdlePollOfARecordingIdentifiesTheAmplifier)
 {
     g_perfusionType = "固态";
