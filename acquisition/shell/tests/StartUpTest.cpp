@@ -200,6 +200,14 @@ TEST_F(StartUpTest, FirstStartDefaultsItsSettingsUpgradesTheDatabaseAndListsPati
                 EXPECT_EQ(g_markNamesAno[10], "Define Mark");
                 EXPECT_EQ(dlg.m_statusBar.GetPaneText(2), "测压导管:  未就绪");
                 EXPECT_GT(g_childPanelWidth, 0);
+                ASSERT_NE(dlg.m_toolBar.m_images[2], nullptr);
+                EXPECT_EQ(dlg.m_toolBar.m_images[2]->GetImageCount(), 6);
+                EXPECT_EQ(dlg.m_toolBar.m_images[0]->Width(), 38);
+                TOOLTIPTEXT tip{};
+                tip.hdr.idFrom = ID_BUTTON_ESO_EXAM;
+                tip.hdr.code = TTN_NEEDTEXTA;
+                dlg.SendMessage(WM_NOTIFY, ID_BUTTON_ESO_EXAM, reinterpret_cast<LPARAM>(&tip));
+                EXPECT_EQ(CString(tip.szText), "食管动力检查");
 
                 // Newest first: all three registered today, then by number descending.
                 EXPECT_EQ(dlg.m_patientList.GetColumnCount(), 17);
@@ -318,7 +326,8 @@ TEST_F(StartUpTest, HisModeShowsTheHospitalColumnsAndCaptionAndLooksForTheHospit
                 dlg.StartHisClient();
                 EXPECT_EQ(UiScript::ShellOpens(), std::vector<CString>{"open|" + Folder() + "\\QorHIS\\QorHIS.exe|"});
                 ReportChecks();
-                dlg.EndDialog(IDCANCEL);
+                dlg.SendMessage(WM_CLOSE);  // the close box ends the process at once
+                std::fprintf(stderr, "the window outlived its close\n");
             });
             CTESTDlg dlg;
             dlg.DoModal();
