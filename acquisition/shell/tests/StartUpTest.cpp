@@ -233,6 +233,14 @@ TEST_F(StartUpTest, FirstStartDefaultsItsSettingsUpgradesTheDatabaseAndListsPati
                 ClickPatient(dlg, 0);
                 EXPECT_EQ(dlg.m_studyList.GetItemCount(), 0);
                 EXPECT_EQ(PanelText(dlg.m_studyCountPanel, IDC_STUDY_COUNT), "0");
+
+                // A query of fewer columns than the list fills what it has.
+                CPatientQuery query;
+                query.m_statement = "SELECT 病人编号 FROM Patient WHERE 病人编号=?";
+                query.m_values.push_back(_variant_t("P2"));
+                dlg.QueryPatients(query);
+                EXPECT_EQ(Column(dlg.m_patientList, 0), std::vector<CString>{"P2"});
+                EXPECT_EQ(UiScript::MessageBoxes().size(), 11u);
                 ReportChecks();
                 dlg.EndDialog(IDCANCEL);
             });
