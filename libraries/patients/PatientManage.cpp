@@ -111,6 +111,8 @@ BOOL CPatientManage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     return CDialog::OnNotify(wParam, lParam, result);
 }
 
+void CPatientManage::Inform(const char* text) { MessageBox(text, "信息提示", MB_OK | MB_ICONINFORMATION); }
+
 void CPatientManage::ShowError(const char* format, const _com_error& e, const char* caption) {
     CString text;
     text.Format(format, (const char*)e.Description());
@@ -264,7 +266,7 @@ void CPatientManage::OnDelete() {
     if (!UpdateData(TRUE))
         return;
     if (m_patientId.IsEmpty() || m_patientName.IsEmpty()) {
-        MessageBox("病人编号和姓名不可为空！", "信息提示", MB_OK | MB_ICONINFORMATION);
+        Inform("病人编号和姓名不可为空！");
         return;
     }
     CString question;
@@ -278,7 +280,7 @@ void CPatientManage::OnDelete() {
         return;
     }
     LoadPatientList();
-    MessageBox("数据删除成功！", "信息提示", MB_OK | MB_ICONINFORMATION);
+    Inform("数据删除成功！");
 }
 
 int CPatientManage::CheckPatientExists(const CString& query, const CString& patientId) {

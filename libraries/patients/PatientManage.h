@@ -87,6 +87,9 @@ private:
     static void Execute(const CString& sql, const std::vector<_variant_t>& values);
     static _CommandPtr Command(const CString& sql, const std::vector<_variant_t>& values);
     void ShowError(const char* format, const _com_error& e, const char* caption);
+    void ShowSaveError(const _com_error& e);
+    // A box with the caption "信息提示".
+    void Inform(const char* text);
 
     CFilteredEdit m_patientIdEdit;
     CFilteredEdit m_patientNameEdit;

@@ -66,7 +66,7 @@ int CPatientManage::CalcAgeFromBirthDate(int year, int month, int day, BOOL& yea
 
 BOOL CPatientManage::CheckRecord() {
     const auto refuse = [this](const char* text) {
-        MessageBox(text, "信息提示", MB_OK | MB_ICONINFORMATION);
+        Inform(text);
         return FALSE;
     };
     if (m_patientId.IsEmpty() || m_patientName.IsEmpty() || m_sex.IsEmpty() || m_complaint.IsEmpty())
@@ -88,6 +88,12 @@ BOOL CPatientManage::CheckRecord() {
     return TRUE;
 }
 
+void CPatientManage::ShowSaveError(const _com_error& e) {
+    CString text;
+    text.Format("错误描述：%s\n错误消息%s", (const char*)e.Description(), e.ErrorMessage());
+    MessageBox(text);
+}
+
 void CPatientManage::OnSave() {
     if (!UpdateData(TRUE) || !CheckRecord())
         return;
@@ -101,7 +107,7 @@ void CPatientManage::UpdateRecord() {
     if (!UpdateData(TRUE))
         return;
     if (m_patientId.IsEmpty() || m_patientName.IsEmpty()) {
-        MessageBox("病人编号和姓名不可为空！", "信息提示", MB_OK | MB_ICONINFORMATION);
+        Inform("病人编号和姓名不可为空！");
         return;
     }
     try {
@@ -114,13 +120,11 @@ void CPatientManage::UpdateRecord() {
                  _variant_t(m_department), _variant_t(m_bedNumber), _variant_t(m_outpatientNo),
                  _variant_t(m_patientId)});
     } catch (_com_error& e) {
-        CString text;
-        text.Format("错误描述：%s\n错误消息%s", (const char*)e.Description(), e.ErrorMessage());
-        MessageBox(text);
+        ShowSaveError(e);
         return;
     }
     LoadPatientList();
-    MessageBox("数据修改成功！", "信息提示", MB_OK | MB_ICONINFORMATION);
+    Inform("数据修改成功！");
     m_modifyMode = FALSE;
     EnableInputFields(FALSE);
     EnableButton(IDC_BUTTON_SAVE, FALSE);
@@ -130,8 +134,7 @@ void CPatientManage::UpdateRecord() {
 void CPatientManage::InsertRecord() {
     const int found = CheckPatientExists("SELECT 病人编号 FROM Patient WHERE 病人编号 = ?", m_patientId);
     if (found != 0) {
-        MessageBox(found == 1 ? "病人编号已经存在，请重新录入" : "查询病人编号时出错，请重新录入", "信息提示",
-                   MB_OK | MB_ICONINFORMATION);
+        Inform(found == 1 ? "病人编号已经存在，请重新录入" : "查询病人编号时出错，请重新录入");
         return;
     }
     try {
@@ -142,13 +145,11 @@ void CPatientManage::InsertRecord() {
                  _variant_t(m_address), _variant_t(m_contact), _variant_t(m_complaint), _variant_t(m_inpatientNo),
                  _variant_t(m_outpatientNo), _variant_t(m_remark), _variant_t(m_department), _variant_t(m_bedNumber)});
     } catch (_com_error& e) {
-        CString text;
-        text.Format("错误描述：%s\n错误消息%s", (const char*)e.Description(), e.ErrorMessage());
-        MessageBox(text);
+        ShowSaveError(e);
         return;
     }
     LoadPatientList();
-    MessageBox("数据新增成功！", "信息提示", MB_OK | MB_ICONINFORMATION);
+    Inform("数据新增成功！");
     EnableButton(IDC_BUTTON_SAVE, FALSE);
     EnableInputFields(FALSE);
 }

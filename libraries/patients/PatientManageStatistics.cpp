@@ -64,5 +64,5 @@ void CPatientManage::OnStatistics() {
         AfxMessageBox("创建文件失败！");
         return;
     }
-    MessageBox("导出数据成功！", "信息提示", MB_OK | MB_ICONINFORMATION);
+    Inform("导出数据成功！");
 }

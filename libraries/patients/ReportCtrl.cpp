@@ -232,24 +232,23 @@ int CReportCtrl::MoveTo(int row, int index) {
     return row;
 }
 
-void CReportCtrl::SetItemTextColor(int row, int column, COLORREF color, BOOL redraw) {
-    const COLORREF c = color == (COLORREF)-1 ? kDefaultTextColor : color;
+void CReportCtrl::SetColors(std::vector<COLORREF> ItemData::*colors, int row, int column, COLORREF color, BOOL redraw) {
     for (int r = row < 0 ? 0 : row; r < GetItemCount() && (row < 0 || r == row); ++r)
-        if (ItemData* d = Data(r))
-            for (size_t k = column < 0 ? 0 : (size_t)column; k < d->textColors.size() && (column < 0 || k == (size_t)column); ++k)
-                d->textColors[k] = c;
+        if (ItemData* d = Data(r)) {
+            std::vector<COLORREF>& cells = d->*colors;
+            for (size_t k = column < 0 ? 0 : (size_t)column; k < cells.size() && (column < 0 || k == (size_t)column); ++k)
+                cells[k] = color;
+        }
     if (redraw)
         Invalidate();
 }
 
+void CReportCtrl::SetItemTextColor(int row, int column, COLORREF color, BOOL redraw) {
+    SetColors(&ItemData::textColors, row, column, color == (COLORREF)-1 ? kDefaultTextColor : color, redraw);
+}
+
 void CReportCtrl::SetItemBkColor(int row, int column, COLORREF color, BOOL redraw) {
-    const COLORREF c = color == (COLORREF)-1 ? kDefaultBkColor : color;
-    for (int r = row < 0 ? 0 : row; r < GetItemCount() && (row < 0 || r == row); ++r)
-        if (ItemData* d = Data(r))
-            for (size_t k = column < 0 ? 0 : (size_t)column; k < d->bkColors.size() && (column < 0 || k == (size_t)column); ++k)
-                d->bkColors[k] = c;
-    if (redraw)
-        Invalidate();
+    SetColors(&ItemData::bkColors, row, column, color == (COLORREF)-1 ? kDefaultBkColor : color, redraw);
 }
 
 COLORREF CReportCtrl::GetItemTextColor(int row, int column) const {

@@ -101,6 +101,7 @@ private:
     ItemData* NewData(DWORD_PTR userData);
     void FreeData(int row);
     void ResetSortState();
+    void SetColors(std::vector<COLORREF> ItemData::*colors, int row, int column, COLORREF color, BOOL redraw);
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW* draw);
     void SortBlock(int first, int last, int column, BOOL ascending);
 
