@@ -2,6 +2,7 @@
 // unsaved recording at window start.
 #include <algorithm>
 #include <filesystem>
+#include <new>
 
 #include "acquisition/device/DataDeal.h"
 #include "acquisition/device/DeviceState.h"
@@ -166,6 +167,7 @@ void CRecordingFiles::LoadBaseline()
         if (g_lastRecordingStopped == 0 && (m_displayBuffers.empty() || m_displayBuffers[0].empty()))
             RestoreNewestBackup();
     } catch (CException&) {
+    } catch (std::bad_alloc&) {
     }
 }
 

@@ -2,6 +2,7 @@
 // against the stores and against the bytes the file still holds before anything is
 // allocated or filled; a count that fails the check ends the read like a damaged file.
 #include <algorithm>
+#include <new>
 
 #include "acquisition/device/DeviceState.h"
 #include "acquisition/device/RecordingFiles.h"
@@ -122,6 +123,8 @@ bool CRecordingFiles::ReadGeneralStudyFile(const CString& path, bool esophageal)
         return ReadGeneralSections(ar, esophageal);
     } catch (CException&) {
         return false;
+    } catch (std::bad_alloc&) {
+        return false;
     }
 }
 
@@ -227,6 +230,8 @@ bool CRecordingFiles::ReadRecordingFile(const CString& path, int unused)
         CArchive ar(&file, CArchive::load, 4096);
         return ReadMatrixSections(ar);
     } catch (CException&) {
+        return false;
+    } catch (std::bad_alloc&) {
         return false;
     }
 }

@@ -224,3 +224,26 @@ TEST_F(RecordingFilesTest, DamagedBackupsAreRefused)
         EXPECT_FALSE(m_files.ReadEsophagealStudyFile(true)) << c.what;
     }
 }
+
+// From "Version 1.0.0.8" on, a hidden channel of a 3-D file is the mean of its neighbours,
+// and 0 at either end.
+TEST_F(RecordingFilesTest, HiddenChannelsOfNewerMatrixFilesAreInterpolated)
+{
+    MakeAnorectal("A-3D");
+    g_sensorShown = {false, true, false, true};
+    g_pressureStore[2][50] = 7;
+    const CString path = m_work + "\\Qorfd\\hidden.3dhano";
+    ASSERT_TRUE(m_files.WriteCacheFile(path));
+    const int expected = (g_pressureStore[1][50] + g_pressureStore[3][50]) / 2;
+
+    ASSERT_TRUE(m_files.ReadRecordingFile(path, 0));
+    EXPECT_EQ(g_pressureStore[2][50], 7);  // "Version 1.0.0.0": as stored
+
+    std::string bytes = FileBytes(path);
+    bytes.replace(1, 15, "Version 1.0.0.9");
+    WriteBytes(path, bytes);
+    ASSERT_TRUE(m_files.ReadRecordingFile(path, 0));
+    EXPECT_EQ(g_pressureStore[2][50], expected);
+    EXPECT_EQ(g_pressureStore[0][50], 0);
+    EXPECT_EQ(g_pressureStore[3][50], 3000 + 50 - 5);
+}
