@@ -247,3 +247,40 @@ TEST_F(RecordingFilesTest, HiddenChannelsOfNewerMatrixFilesAreInterpolated)
     EXPECT_EQ(g_pressureStore[0][50], 0);
     EXPECT_EQ(g_pressureStore[3][50], 3000 + 50 - 5);
 }
+
+// A 3-D file without pressure sensors asks whether to go on; Cancel gives false, OK reads
+// the file without per-sensor data.
+TEST_F(RecordingFilesTest, MissingSensorCountAsksWhetherToGoOn)
+{
+    MakeAnorectal("A-3D");
+    g_pressureSensorCount = 0;
+    const CString path = m_work + "\\Qorfd\\nosensors.3dhano";
+    ASSERT_TRUE(m_files.WriteCacheFile(path));
+    for (int answer : {IDCANCEL, IDOK}) {
+        std::vector<CString> captions;
+        platform::SetMessageBoxHook([&](const CString& text, const CString& caption, UINT type) {
+            EXPECT_EQ(text, "读取数据文件中的压力传感数出错,要继续读取文件吗?");
+            EXPECT_EQ(type, MB_OKCANCEL | MB_ICONINFORMATION);
+            captions.push_back(caption);
+            return answer;
+        });
+        g_sampleCount = 0;
+        EXPECT_EQ(m_files.ReadRecordingFile(path, 0), answer == IDOK);
+        EXPECT_EQ(captions, std::vector<CString>{"Information"});
+        EXPECT_EQ(g_sampleCount, answer == IDOK ? 2401 : 0);
+    }
+}
+
+// Outside recovery the window's open-file dialog names the file; Cancel reads nothing.
+TEST_F(RecordingFilesTest, EsophagealFileFromTheDialog)
+{
+    ASSERT_TRUE(m_files.WriteRecordingFile(m_work + "\\Qorfd\\picked.heso"));
+    ForgetRecording();
+    EXPECT_FALSE(m_files.ReadEsophagealStudyFile(false));
+    m_files.m_chooseStudyFile = [] { return CString(); };
+    EXPECT_FALSE(m_files.ReadEsophagealStudyFile(false));
+    m_files.m_chooseStudyFile = [] { return g_exeDir + "\\Qorfd\\picked.heso"; };
+    ASSERT_TRUE(m_files.ReadEsophagealStudyFile(false));
+    EXPECT_EQ(g_studyFilePath, m_work + "\\Qorfd\\picked.heso");
+    EXPECT_EQ(g_sampleCount, 2401);
+}

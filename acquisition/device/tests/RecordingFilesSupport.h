@@ -16,6 +16,7 @@
 #include "acquisition/device/tests/DeviceTestSupport.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Path.h"
+#include "platform/ui/WinDefs.h"
 
 inline std::string FileBytes(const CString& path)
 {
