@@ -109,13 +109,7 @@ TEST_F(AcquisitionTimerTest, SystemWithoutControllerLooksForItWithoutCyclingTheP
 
 TEST_F(AcquisitionTimerTest, EleventhIdlePollOfARecordingIdentifiesTheAmplifier)
 {
-    g_perfusionType = "固态";
-    g_testType = "肛直肠测压";
-    g_controllerGeneration = 2;
-    g_pressureSensorCount = 8;
-    auto device = SimulatedBus::Plug(SimulatedModel::Wireless);
-    ASSERT_TRUE(m_rec.OpenDevices());
-    m_rec.m_amplifierLinkOk = 1;
+    auto device = PlugWirelessAnorectal();
     for (int i = 0; i < 11; ++i)
         m_rec.ReadAmplifier();
     EXPECT_EQ(11, m_rec.m_amplifierIdlePolls);
@@ -205,14 +199,8 @@ TEST_F(AcquisitionTimerTest, FinishedZeroingStoresTheBaseline)
 
 TEST_F(AcquisitionTimerTest, WirelessCatheterWithoutIdentificationClosesTheWindow)
 {
-    g_perfusionType = "固态";
-    g_testType = "肛直肠测压";
-    g_controllerGeneration = 2;
     g_solidCatheterMake = 1;
-    g_pressureSensorCount = 8;
-    auto device = SimulatedBus::Plug(SimulatedModel::Wireless);
-    ASSERT_TRUE(m_rec.OpenDevices());
-    m_rec.m_amplifierLinkOk = 1;
+    auto device = PlugWirelessAnorectal();
     g_btConnected = 1;
     device->FailWrites(2);  // the identification and its follow-up frame
     m_rec.OnTimer(1);

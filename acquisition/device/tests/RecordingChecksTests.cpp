@@ -64,13 +64,7 @@ TEST_F(RecordingTest, WaterSystemWithoutControllerAsksToGoOn)
 
 TEST_F(RecordingTest, WirelessAmplifierRecordsOnlyInUserSamplingMode)
 {
-    g_perfusionType = "固态";
-    g_testType = "肛直肠测压";
-    g_controllerGeneration = 2;
-    g_pressureSensorCount = 8;
-    auto device = SimulatedBus::Plug(SimulatedModel::Wireless);
-    ASSERT_TRUE(m_rec.OpenDevices());
-    m_rec.m_amplifierLinkOk = 1;
+    auto device = PlugWirelessAnorectal();
 
     g_solidMode = 1;
     EXPECT_FALSE(m_rec.CheckDeviceModeForRecording());
@@ -118,13 +112,8 @@ TEST_F(RecordingTest, CatheterInformationFromTheAmplifier)
 
     // The own make's record is asked for and its text shown once by the timer.
     g_tankVented = 0;
-    g_testType = "肛直肠测压";
-    g_controllerGeneration = 2;
-    g_pressureSensorCount = 8;
     g_temperatureSensorCount = 1;
-    SimulatedBus::Plug(SimulatedModel::Wireless);
-    ASSERT_TRUE(m_rec.OpenDevices());
-    m_rec.m_amplifierLinkOk = 1;
+    PlugWirelessAnorectal();
     ASSERT_TRUE(m_rec.SendHardwareIdentify());
     m_rec.OnCatheterInfo();
     EXPECT_EQ(1, m_rec.m_showCatheterRecordText);

@@ -68,6 +68,19 @@ protected:
         return device;
     }
 
+    // The wireless receiver of a solid anorectal catheter of up to 8 sensors, opened.
+    std::shared_ptr<SimulatedDevice> PlugWirelessAnorectal()
+    {
+        g_perfusionType = "固态";
+        g_testType = "肛直肠测压";
+        g_controllerGeneration = 2;
+        g_pressureSensorCount = 8;
+        auto device = SimulatedBus::Plug(SimulatedModel::Wireless);
+        EXPECT_TRUE(m_rec.OpenDevices());
+        m_rec.m_amplifierLinkOk = 1;
+        return device;
+    }
+
     void Run(int periods)
     {
         for (int i = 0; i < periods; ++i) {
