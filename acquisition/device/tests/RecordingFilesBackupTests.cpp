@@ -165,3 +165,26 @@ TEST_F(RecordingFilesTest, DamagedBaselineFile)
         EXPECT_TRUE(ShownMessages().empty());
     }
 }
+
+// The one-second timer of the recording: 2400 new samples make no backup, 2401 do; the first
+// backup of a recording writes the baseline file with the pending flag first.
+TEST_F(RecordingFilesTest, TimerBacksUpThroughTheFiles)
+{
+    const CString baseline = m_work + "\\iniPara\\BaselineCP.0";
+    g_sampleCount = 2400;
+    m_files.OnTimer(2);
+    EXPECT_FALSE(PathFileExists(baseline));
+    EXPECT_FALSE(PathFileExists(Backup(1, ".heso")));
+
+    g_sampleCount = 2401;
+    m_files.OnTimer(2);
+    EXPECT_EQ(FileBytes(baseline).substr(0, 4), std::string(4, '\0'));
+    EXPECT_EQ(g_lastRecordingStopped, 0);
+    EXPECT_TRUE(PathFileExists(Backup(1, ".heso")));
+
+    m_files.SerializeBaselineState(false, 1, false);
+    g_sampleCount = 4802;
+    m_files.OnTimer(2);
+    EXPECT_TRUE(PathFileExists(Backup(2, ".heso")));
+    EXPECT_EQ(FileBytes(baseline).substr(0, 4), std::string("\x01\0\0\0", 4));  // only the first backup writes it
+}
