@@ -10,7 +10,6 @@
 #include "acquisition/shell/ShellGlobals.h"
 #include "platform/base/CFileFind.h"
 #include "platform/base/FileSystem.h"
-#include "platform/base/MessageHook.h"
 #include "platform/base/NamedMutex.h"
 #include "platform/base/Process.h"
 #include "platform/ui/CDataExchange.h"
@@ -62,9 +61,7 @@ BOOL CTESTDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     // The boxes of the engine and of the database members are the program's boxes.
-    platform::SetMessageBoxHook([](const CString& text, const CString& caption, UINT type) {
-        return caption.IsEmpty() ? AfxMessageBox(text, type) : ShowMessageBox(nullptr, text, caption, type);
-    });
+    RouteLowerLayerMessageBoxes();
 
     // The handle is kept for the whole run; the system frees it with the process.
     HANDLE mutex = CreateMutex(nullptr, TRUE, kInstanceMutexName);

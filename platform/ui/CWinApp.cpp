@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "platform/ui/CWnd.h"
+#include "platform/ui/MessageBox.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ BOOL AfxInitRichEdit2() { return TRUE; }
 
 int AfxWinMain(int argc, char** argv) {
     QApplication application(argc, argv);
+    RouteLowerLayerMessageBoxes();
     CWinApp* app = AfxGetApp();
     if (!app)
         return 1;

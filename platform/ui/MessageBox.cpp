@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/base/Gbk.h"
+#include "platform/base/MessageHook.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/CWnd.h"
 #include "platform/ui/ResourceTable.h"
@@ -94,4 +95,10 @@ int AfxMessageBox(UINT promptId, UINT type, UINT helpId) {
     CString text;
     AfxLoadString(promptId, text);
     return AfxMessageBox(text, type, helpId);
+}
+
+void RouteLowerLayerMessageBoxes() {
+    platform::SetMessageBoxHook([](const CString& text, const CString& caption, UINT type) {
+        return caption.IsEmpty() ? AfxMessageBox(text, type) : ShowMessageBox(nullptr, text, caption, type);
+    });
 }

@@ -9,3 +9,6 @@ class CWnd;
 int AfxMessageBox(LPCTSTR text, UINT type = MB_OK, UINT helpId = 0);
 int AfxMessageBox(UINT promptId, UINT type = MB_OK, UINT helpId = 0);
 int ShowMessageBox(CWnd* owner, LPCTSTR text, LPCTSTR caption, UINT type);
+// The boxes of the layers below the windows (database, device link, drawing) become the
+// program's own boxes, scripted like them in tests.
+void RouteLowerLayerMessageBoxes();
