@@ -125,6 +125,23 @@ TEST_F(AcquisitionTimerTest, EleventhIdlePollOfARecordingIdentifiesTheAmplifier)
     EXPECT_EQ(0, m_rec.m_amplifierIdlePolls);
 }
 
+TEST_F(AcquisitionTimerTest, FullReceiveRingStartsAgainWithTheNewBytes)
+{
+    PlugAndOpen(SimulatedModel::Water8, 8);
+    Sleep(1000);
+    m_rec.RequestSamples();
+    g_rawRingCount = kRawRingSize - 5;
+    g_parseIndex = g_rawRingCount;
+    g_rawRing[g_rawRingCount - 1] = 0x55;
+    m_rec.ReadAmplifier();
+    EXPECT_GT(g_rawRingCount, 11);
+    EXPECT_LT(g_rawRingCount, 1000);
+    EXPECT_EQ(0x55, g_rawRing[0]);
+    EXPECT_EQ(0, g_rawRing[kRawRingSize - 6]);
+    EXPECT_EQ(0, g_parserReset);
+    EXPECT_EQ(20, g_sampleCount);
+}
+
 TEST_F(AcquisitionTimerTest, DualValveTextOfA24SensorCatheter)
 {
     PlugAndOpen(SimulatedModel::Water24, 24);

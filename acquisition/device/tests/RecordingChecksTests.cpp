@@ -126,4 +126,28 @@ TEST_F(RecordingTest, CatheterInformationFromTheAmplifier)
     EXPECT_EQ(0, m_rec.m_portStatusText.Find("状态:USB-TRAVX端口工作正常,"));
 }
 
+TEST_F(RecordingTest, StopVentsAndClosesTheCalibrationDevice)
+{
+    g_perfusionType = "固态";
+    g_testType = "食管测压";
+    g_calChamberSideEso = 2;
+    g_solidLinkType = 1;
+    g_amplifierModel = "USB RNX-31C";
+    auto tplux = SimulatedBus::Plug(SimulatedModel::Controller);
+    ASSERT_TRUE(m_rec.StartCalibrationDevice());
+    std::vector<int> enabled;
+    m_rec.m_hooks.enablePanelButtons = [&](int group, bool on) { enabled.push_back(on ? group : -group); };
+    tplux->ClearSentFrames();
+    m_rec.OnStopSampling();
+    ASSERT_FALSE(tplux->SentFrames().empty());
+    const std::vector<BYTE> vent = {0x55, 0x55, 0x0A, 0, 0, 0, 2, 0, 0, 0xAA, 0xAA};
+    EXPECT_EQ(vent, tplux->SentFrames()[0]);
+    EXPECT_EQ(nullptr, m_rec.m_hCalibrationDevice);
+    EXPECT_EQ(0, m_rec.m_calibrationDeviceOpen);
+    EXPECT_EQ(0, m_rec.m_calibrationDeviceStarted);
+    EXPECT_TRUE(g_calibrationDeviceModel.IsEmpty());
+    EXPECT_EQ(std::vector<int>{4}, enabled);
+    EXPECT_FALSE(tplux->IsOpen());
+}
+
 } // namespace
