@@ -1,6 +1,7 @@
 #include "platform/ui/CDialog.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QPushButton>
 #include <QTextEdit>
@@ -70,6 +71,8 @@ INT_PTR CDialog::DoModal() {
         m_loop = nullptr;
     }
     DestroyWindow();
+    // The widgets go now: a library that ran the dialog may be unloaded once DoModal returns.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return m_nModalResult;
 }
 

@@ -145,6 +145,15 @@ TEST_F(DialogTest, NestedModalLoopsEachRunTheirScript) {
     EXPECT_EQ(dlg.innerResult, IDOK);
 }
 
+TEST_F(DialogTest, TheWidgetsAreGoneWhenDoModalReturns) {
+    // A library may be unloaded as soon as its dialog returns, so nothing of it may wait.
+    const qsizetype before = QApplication::allWidgets().size();
+    TestDlg dlg;
+    UiScript::OnDialog(kDialog, [](CDialog& d) { d.ClickButton(IDOK); });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(QApplication::allWidgets().size(), before);
+}
+
 TEST_F(DialogTest, ADialogWithoutAScriptOrLeftOpenIsAFailureAndCancelled) {
     TestDlg first;
     EXPECT_EQ(first.DoModal(), IDCANCEL);
