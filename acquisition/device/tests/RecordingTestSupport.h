@@ -55,6 +55,11 @@ protected:
                 *h = nullptr;
             }
         SimulatedBus::Clear();
+        // Settings the device state's reset leaves alone go back to their first values.
+        g_calChamberSideEso = g_calChamberSideAno = 0;
+        g_solidLinkType = 0;
+        g_solidParamsLoaded = 0;
+        g_companyText = "";
         DeviceTest::TearDown();
     }
 
