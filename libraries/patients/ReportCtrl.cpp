@@ -13,7 +13,14 @@ constexpr DWORD kExtendedStyleAdded = 0x22;
 
 } // namespace
 
-CReportCtrl::CReportCtrl() = default;
+BEGIN_MESSAGE_MAP(CReportCtrl, CListCtrl)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CReportCtrl::CReportCtrl() : m_edit(std::make_unique<CEdit>()) {}
 
 CReportCtrl::~CReportCtrl() = default;
 
@@ -56,9 +63,11 @@ void CReportCtrl::ResetSortState() {
 }
 
 int CReportCtrl::InsertColumn(int column, LPCTSTR heading, int format, int width, int subItem) {
+    EndEdit(TRUE);
     const int at = CListCtrl::InsertColumn(column, heading, format, width, subItem);
     if (at < 0)
         return at;
+    m_columnFormats.insert(m_columnFormats.begin() + std::min<size_t>((size_t)at, m_columnFormats.size()), format);
     for (int r = 0; r < GetItemCount(); ++r)
         if (ItemData* d = Data(r)) {
             d->textColors.insert(d->textColors.begin() + std::min<size_t>((size_t)at, d->textColors.size()), kDefaultTextColor);
@@ -68,8 +77,11 @@ int CReportCtrl::InsertColumn(int column, LPCTSTR heading, int format, int width
 }
 
 BOOL CReportCtrl::DeleteColumn(int column) {
+    EndEdit(FALSE);
     if (!CListCtrl::DeleteColumn(column))
         return FALSE;
+    if ((size_t)column < m_columnFormats.size())
+        m_columnFormats.erase(m_columnFormats.begin() + column);
     for (int r = 0; r < GetItemCount(); ++r)
         if (ItemData* d = Data(r); d && (size_t)column < d->textColors.size()) {
             d->textColors.erase(d->textColors.begin() + column);
@@ -113,6 +125,7 @@ BOOL CReportCtrl::SetColumnHeader(const CString& header) {
 }
 
 int CReportCtrl::InsertItem(int index, LPCTSTR text) {
+    EndEdit(TRUE);
     ResetSortState();
     const int row = CListCtrl::InsertItem(std::max(index, 0), text);
     if (row >= 0)
@@ -176,11 +189,13 @@ DWORD_PTR CReportCtrl::GetItemData(int row) const {
 BOOL CReportCtrl::DeleteItem(int row) {
     if (row < 0 || row >= GetItemCount())
         return FALSE;
+    EndEdit(FALSE);
     FreeData(row);
     return CListCtrl::DeleteItem(row);
 }
 
 int CReportCtrl::DeleteAllItems(DWORD flags) {
+    EndEdit(FALSE);
     int removed = 0;
     if (flags & RC_ITEM_ALL) {
         removed = GetItemCount();
@@ -261,6 +276,26 @@ COLORREF CReportCtrl::GetItemBkColor(int row, int column) const {
     return d && column >= 0 && (size_t)column < d->bkColors.size() ? d->bkColors[(size_t)column] : kDefaultBkColor;
 }
 
+BOOL CReportCtrl::SetCheck(int row, BOOL check) {
+    m_settingCheck = true;
+    const BOOL done = CListCtrl::SetCheck(row, check);
+    m_settingCheck = false;
+    return done;
+}
+
+void CReportCtrl::OnCheckChanged(int row, BOOL checked) {
+    if (m_checkboxStyle == RC_CHKBOX_DISABLED) {
+        SetCheck(row, !checked);
+        return;
+    }
+    if (m_checkboxStyle == RC_CHKBOX_SINGLE && checked)
+        for (int r = 0; r < GetItemCount(); ++r)
+            if (r != row && CListCtrl::GetCheck(r))
+                SetCheck(r, FALSE);
+    if (CWnd* parent = GetParent())
+        parent->SendMessage(WM_ITEM_CHECKED, (WPARAM)row, (LPARAM)m_lastMouseMessage);
+}
+
 void CReportCtrl::SetCheckboxStyle(int style) {
     m_checkboxStyle = std::clamp(style, RC_CHKBOX_NONE, RC_CHKBOX_DISABLED);
     DWORD ex = GetExtendedStyle();
@@ -337,6 +372,12 @@ BOOL CReportCtrl::OnChildNotify(UINT message, WPARAM, LPARAM lParam, LRESULT* re
     if (header->code == NM_CUSTOMDRAW) {
         *result = OnCustomDraw(reinterpret_cast<NMLVCUSTOMDRAW*>(lParam));
         return TRUE;
+    }
+    if (header->code == LVN_ITEMCHANGED) {
+        const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
+        if (!m_settingCheck && (change->uNewState & LVIS_STATEIMAGEMASK))
+            OnCheckChanged(change->iItem, (change->uNewState & LVIS_STATEIMAGEMASK) == 0x2000);
+        return FALSE;
     }
     if (header->code == LVN_COLUMNCLICK) {
         const int column = reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem;

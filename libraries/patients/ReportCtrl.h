@@ -6,11 +6,13 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/CEdit.h"
 #include "platform/ui/CListCtrl.h"
 
 // Messages to the parent window.
 inline constexpr UINT WM_ITEM_CHECKED = 0x8000 + 10000;  // wParam row, lParam the mouse message
 inline constexpr UINT WM_ITEM_SORTED = 0x8000 + 10001;   // wParam column, lParam ascending
+inline constexpr UINT WM_EDIT_COMMITTED = 0x8000 + 10002; // wParam row, lParam column
 
 // Checkbox styles.
 inline constexpr int RC_CHKBOX_NONE = 0;
@@ -65,6 +67,8 @@ public:
     COLORREF GetItemTextColor(int row, int column) const;
     COLORREF GetItemBkColor(int row, int column) const;
 
+    // Sets a check as the program does; the checkbox style rules apply to the user's clicks.
+    BOOL SetCheck(int row, BOOL check = TRUE);
     void SetCheckboxStyle(int style);
     int GetCheckboxStyle() const { return m_checkboxStyle; }
     // Checks or clears rows by the checkbox style (single: at most one row checked).
@@ -80,8 +84,18 @@ public:
 
     void ResizeToFitParent();
 
+    // In-place editing of cells: a click on the selected and focused row edits the cell.
+    void SetEditable(BOOL editable = TRUE);
+    BOOL IsEditable() const { return m_editable; }
+    BOOL StartEdit(int row, int column);
+    BOOL EndEdit(BOOL commit = TRUE);
+    BOOL IsEditing() const { return m_editRow >= 0; }
+    CEdit* GetEditControl() { return m_edit.get(); }
+    // Keys of the open edit: Tab, Enter, Esc, Up and Down; the space key is swallowed.
+    BOOL PreTranslateMessage(MSG* msg) override;
+
     // Notifications the control handles itself before its parent sees them: custom draw and
-    // column clicks. TRUE when taken.
+    // column clicks (TRUE: taken), check changes (the parent sees them too).
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
     // Compares two cell texts by the first rule that applies to both.
@@ -104,10 +118,28 @@ private:
     void SetColors(std::vector<COLORREF> ItemData::*colors, int row, int column, COLORREF color, BOOL redraw);
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW* draw);
     void SortBlock(int first, int last, int column, BOOL ascending);
+    void OnCheckChanged(int row, BOOL checked);
+    BOOL EditNeighbour(int row, int column);
 
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+    afx_msg void OnRButtonDown(UINT flags, CPoint point);
+    afx_msg void OnDestroy();
+    void OnMouseButton(UINT message, CPoint point);
+
+    DECLARE_MESSAGE_MAP()
+
+    std::unique_ptr<CEdit> m_edit;
     std::unique_ptr<char[]> m_sortSeparator;
+    BOOL m_editable = FALSE;
+    int m_editRow = -1;
+    int m_editColumn = -1;
     int m_checkboxStyle = RC_CHKBOX_NORMAL;
     int m_sortColumn = -1;
     BOOL m_sortAscending = TRUE;
     std::map<ItemData*, std::unique_ptr<ItemData>> m_records;
+    std::vector<int> m_columnFormats;
+    // Set while the control changes checks itself.
+    bool m_settingCheck = false;
+    UINT m_lastMouseMessage = 0;
 };

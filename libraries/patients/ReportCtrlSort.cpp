@@ -76,6 +76,7 @@ int CReportCtrl::CompareItems(const CString& text1, const CString& text2) {
 }
 
 void CReportCtrl::SortItems(int column, BOOL ascending) {
+    EndEdit(TRUE);
     if (column < 0 || column >= GetColumnCount())
         return;
     m_sortColumn = column;

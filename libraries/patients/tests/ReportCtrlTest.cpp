@@ -8,18 +8,28 @@
 
 namespace {
 
-// Records the messages the control sends its parent.
+// Records the messages the control sends its parent, and offers it its notifications first.
 class HostWnd : public CWnd {
 public:
-    std::vector<std::pair<WPARAM, LPARAM>> sorted;
+    CReportCtrl* list = nullptr;
+    std::vector<std::pair<WPARAM, LPARAM>> sorted, checked, edited;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == WM_ITEM_SORTED)
             sorted.push_back({wParam, lParam});
+        if (message == WM_ITEM_CHECKED)
+            checked.push_back({wParam, lParam});
+        if (message == WM_EDIT_COMMITTED)
+            edited.push_back({wParam, lParam});
         return CWnd::WindowProc(message, wParam, lParam);
     }
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override {
+        return (list && list->OnChildNotify(WM_NOTIFY, wParam, lParam, result)) || CWnd::OnNotify(wParam, lParam, result);
+    }
 };
+
+using Pairs = std::vector<std::pair<WPARAM, LPARAM>>;
 
 class ReportCtrlTest : public UiTest {
 protected:
@@ -27,6 +37,7 @@ protected:
         UiTest::SetUp();
         ASSERT_TRUE(host.Create(nullptr, "", WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0));
         ASSERT_TRUE(list.Create(&host, 100));
+        host.list = &list;
         list.InsertColumn(0, "值", LVCFMT_LEFT, 80);
         list.InsertColumn(1, "行", LVCFMT_LEFT, 80);
     }
@@ -92,7 +103,7 @@ TEST_F(ReportCtrlTest, HeaderClicksSortAscendingThenReverseAndTellTheParent) {
     ClickHeader(1);
     EXPECT_EQ(Column(1), (Texts{"0", "1", "2"}));
     EXPECT_TRUE(list.IsSortAscending());
-    EXPECT_EQ(host.sorted, (std::vector<std::pair<WPARAM, LPARAM>>{{0, 1}, {0, 0}, {1, 1}}));
+    EXPECT_EQ(host.sorted, (Pairs{{0, 1}, {0, 0}, {1, 1}}));
 
     // A new row makes the list unsorted: the old column sorts ascending again.
     list.InsertItem(3, "0");
@@ -153,6 +164,74 @@ TEST_F(ReportCtrlTest, RemovingRowsByStateAndCheckingOneRowOnly) {
     EXPECT_EQ(Column(0), (Texts{"a", "c"}));
     EXPECT_EQ(list.DeleteAllItems(), 2);
     EXPECT_EQ(list.GetItemCount(), 0);
+}
+
+TEST_F(ReportCtrlTest, UserChecksFollowTheCheckboxStyle) {
+    Fill({"a", "b", "c"});
+    CListCtrl& plain = list;  // a check as the user's click makes it
+    list.SetCheckboxStyle(RC_CHKBOX_SINGLE);
+    plain.SetCheck(0, TRUE);
+    plain.SetCheck(1, TRUE);
+    EXPECT_FALSE(list.GetCheck(0));
+    EXPECT_TRUE(list.GetCheck(1));
+    EXPECT_EQ(host.checked.size(), 2u);
+    list.SetCheckboxStyle(RC_CHKBOX_DISABLED);
+    plain.SetCheck(2, TRUE);
+    EXPECT_FALSE(list.GetCheck(2));
+    EXPECT_TRUE(list.SetItemChecked(2, TRUE));  // the program still may
+    EXPECT_TRUE(list.GetCheck(2));
+}
+
+TEST_F(ReportCtrlTest, InPlaceEditCommitsMovesAndCancelsByKeys) {
+    Fill({"a", "b", "c"});
+    host.ShowWindow(SW_SHOW);
+    list.SetEditable();
+    const auto key = [&](UINT vk) {
+        MSG msg{list.m_hWnd, WM_KEYDOWN, vk, 1, 0, {0, 0}};
+        return list.PreTranslateMessage(&msg);
+    };
+    ASSERT_TRUE(list.StartEdit(1, 0));
+    CString shown;
+    list.GetEditControl()->GetWindowText(shown);
+    EXPECT_EQ(shown, "b");
+    EXPECT_TRUE(list.GetEditControl()->IsWindowVisible());
+    list.GetEditControl()->SetWindowText("B");
+    EXPECT_TRUE(key(VK_TAB));  // commits, then the next column of the row
+    EXPECT_EQ(list.GetItemText(1, 0), "B");
+    list.GetEditControl()->SetWindowText("x");
+    EXPECT_TRUE(key(VK_TAB));  // after the last column the first
+    list.GetEditControl()->SetWindowText("y");
+    EXPECT_TRUE(key(VK_ESCAPE));
+    EXPECT_EQ(list.GetItemText(1, 0), "B");
+    EXPECT_FALSE(list.IsEditing());
+    EXPECT_EQ(host.edited, (Pairs{{1, 0}, {1, 1}}));
+
+    ASSERT_TRUE(list.StartEdit(2, 1));
+    EXPECT_TRUE(key(VK_DOWN));  // not beyond the last row
+    EXPECT_TRUE(list.IsEditing());
+    EXPECT_TRUE(key(VK_UP));
+    list.GetEditControl()->SetWindowText("z");
+    EXPECT_TRUE(key(VK_RETURN));
+    EXPECT_EQ(list.GetItemText(1, 1), "z");
+    EXPECT_FALSE(list.IsEditing());
+    // Without an open edit the space key is swallowed and others pass.
+    EXPECT_TRUE(key(VK_SPACE));
+    EXPECT_FALSE(key(VK_DOWN));
+    EXPECT_FALSE(list.StartEdit(3, 0));
+    EXPECT_FALSE(list.StartEdit(0, 2));
+
+    // A left click edits the clicked cell only on the selected and focused row.
+    CRect cell;
+    ASSERT_TRUE(list.GetSubItemRect(0, 1, LVIR_BOUNDS, cell));
+    const LPARAM at = MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y);
+    list.SetItemState(-1, 0, LVIS_SELECTED);
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    EXPECT_FALSE(list.IsEditing());
+    list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    EXPECT_TRUE(list.IsEditing());
+    list.GetEditControl()->GetWindowText(shown);
+    EXPECT_EQ(shown, "0");
 }
 
 TEST_F(ReportCtrlTest, ColumnsFromOneHeaderText) {
