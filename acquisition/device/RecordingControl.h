@@ -16,6 +16,7 @@
 class CRecordingControl : public CDeviceLink {
 public:
     static constexpr double kPacingPeriodMs = 50.0;
+    static constexpr int kMaxCatchUpSteps = 20;
     static constexpr int kBackupSamples = 2400;
     static constexpr int kProgressLimit = 6000;
 

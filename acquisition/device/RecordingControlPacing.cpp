@@ -143,7 +143,9 @@ void CRecordingControl::PlaybackStep()
     if (m_recording && !m_stopped) {
         g_recordedSeconds += last / 1000.0;
         int due = (int)(g_recordedSeconds * 1000.0 / T);
-        int behind = due - g_sampleRequestsSent;
+        // At most a second of catch-up per period: a long loss of the link must not grow
+        // into a period that never ends or a burst of thousands of requests.
+        int behind = std::min(due - g_sampleRequestsSent, kMaxCatchUpSteps + 2);
         for (int k = 0; k < behind - 2; ++k) {
             FeedPlaybackSample(0);
             g_catchUpCount += 1.0;

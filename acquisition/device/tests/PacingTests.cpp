@@ -74,6 +74,17 @@ TEST_F(PacingTest, MissedPeriodsAreCaughtUpFromTwoBehind)
         EXPECT_EQ(199, g_sampleRequestsSent);  // the catch-up step asks too
         EXPECT_DOUBLE_EQ(1000.0, m_rec.m_lastTickMilliseconds);
     }
+
+    // After a long loss of the link the debt is paid off a second at a time.
+    Period();
+    g_recordedSeconds = 99.0;
+    m_rec.m_lastElapsedSeconds = 1.0;
+    g_sampleRequestsSent = 0;
+    g_catchUpCount = 0.0;
+    m_rec.PlaybackStep();
+    m_rec.RenderStep();
+    EXPECT_EQ(20.0, g_catchUpCount);
+    EXPECT_EQ(21, g_sampleRequestsSent);
 }
 
 TEST_F(PacingTest, DisplayPositionFollowsTheStoreEveryPeriod)
