@@ -161,6 +161,36 @@ TEST_F(CatheterDialogTest, SaveChecksStopAtTheFirstFailure) {
     }
 }
 
+TEST_F(CatheterDialogTest, ACountThatIsNoNumberStopsTheSave) {
+    Answer({IDOK});
+    Launch([](CDialog& d) {
+        d.ClickButton(kNew);
+        TypeCatheter(d, "食管测压", "液态", "E-8", 8);
+        SetText(d, kPressure, "八");
+        d.ClickButton(kSave);
+        EXPECT_TRUE(Enabled(d, kSave));
+    });
+    EXPECT_EQ(Boxes(), (std::vector<CString>{"请输入一个整数。"}));
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM 导管主表"), (Rows{{"0"}}));
+}
+
+TEST_F(CatheterDialogTest, ADatabaseErrorMidWayIsShownAndKeepsTheRowsBeforeIt) {
+    Sql("CREATE TRIGGER refuse BEFORE INSERT ON 导管从表 WHEN NEW.序号 = 3 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    Answer({IDOK, IDOK});
+    Launch([](CDialog& d) {
+        d.ClickButton(kNew);
+        TypeCatheter(d, "食管测压", "液态", "E-8", 8);
+        d.ClickButton(kSave);
+        EXPECT_FALSE(Enabled(d, kSave));
+    });
+    ASSERT_EQ(UiScript::MessageBoxes().size(), 2u);
+    EXPECT_EQ(UiScript::MessageBoxes()[1].caption, "出错提示");
+    EXPECT_EQ(UiScript::MessageBoxes()[1].text.Left(11), "错误信息是:");
+    EXPECT_NE(UiScript::MessageBoxes()[1].text.Find("disk full"), -1);
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM 导管主表"), (Rows{{"1"}}));
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM 导管从表"), (Rows{{"2"}}));
+}
+
 TEST_F(CatheterDialogTest, ModifyChangesOnlyTheUseState) {
     SaveNew([](CDialog& d) { TypeCatheter(d, "结肠测压", "液态", "C-8", 8); });
     const Rows sensorsBefore = Query("SELECT * FROM 导管从表");

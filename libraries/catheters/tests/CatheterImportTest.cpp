@@ -105,6 +105,19 @@ TEST_F(CatheterImportTest, AnErrorInTheSecondBlockKeepsTheFirstAndCopiesNothing)
     EXPECT_FALSE(PathFileExists(m_copies + "\\two.sc"));
 }
 
+TEST_F(CatheterImportTest, ADatabaseErrorWhileExecutingDropsTheRestAndCopiesNothing) {
+    Sql("CREATE TRIGGER refuse BEFORE INSERT ON 导管从表 WHEN NEW.序号 = 3 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    ScBlock second;
+    second.model = "E-1";
+    Import(Fixture("two.sc", {ScBlock(), second}), {IDYES, IDOK});
+    ASSERT_EQ(UiScript::MessageBoxes().size(), 2u);
+    EXPECT_EQ(UiScript::MessageBoxes()[1].caption, "出错提示");
+    EXPECT_EQ(UiScript::MessageBoxes()[1].text.Left(13), "导入导管文件:");
+    EXPECT_EQ(Query("SELECT 导管型号 FROM 导管主表"), (Rows{{"LQ5107"}}));
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM 导管从表"), (Rows{{"2"}}));
+    EXPECT_FALSE(PathFileExists(m_copies + "\\two.sc"));
+}
+
 TEST_F(CatheterImportTest, BadFilesStopBeforeAnyRowIsWritten) {
     ScBlock wrongLabel;
     wrongLabel.labels[3] = "PRESSURE K";
