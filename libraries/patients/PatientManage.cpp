@@ -172,6 +172,7 @@ void CPatientManage::FillSearchFieldCombo() {
     }
     m_searchFieldCombo.AddString(kOutpatientEntry);
     m_searchFieldCombo.SetCurSel(0);
+    m_searchFieldCombo.GetLBText(0, m_searchField);
 }
 
 void CPatientManage::OnSearch() {
@@ -245,6 +246,9 @@ void CPatientManage::OnDblclkPatientList(NMHDR*, LRESULT* result) {
 }
 
 void CPatientManage::OnNew() {
+    // The Esc key sends this command too; the hospital system's records get no new ones.
+    if (g_hisMode == 1)
+        return;
     m_modifyMode = FALSE;
     EnableInputFields(TRUE);
     EnableButton(IDC_BUTTON_SAVE, TRUE);

@@ -123,6 +123,11 @@ protected:
         d.GetDlgItemText((int)id, s);
         return Gbk(s);
     }
+    // A key as the dialog's keyboard handling sees it, with the list focused.
+    static bool PressKey(CDialog& d, UINT vk) {
+        MSG msg{List(d).m_hWnd, WM_KEYDOWN, vk, 1, 0, {0, 0}};
+        return d.PreTranslateMessage(&msg);
+    }
     static bool Enabled(CDialog& d, UINT id) { return d.GetDlgItem((int)id)->IsWindowEnabled(); }
     static void Choose(CDialog& d, UINT combo, const char* entry) {
         static_cast<CComboBox*>(d.GetDlgItem((int)combo))->SelectString(-1, entry);
@@ -188,8 +193,23 @@ TEST_F(FolvaneHostTest, ListsNewestFirstAndShowsTheFirstRecordWithFieldsLocked) 
     });
 }
 
+TEST_F(FolvaneHostTest, EscStartsANewRecord) {
+    Run([](CDialog& d) {
+        EXPECT_EQ(Text(d, IDC_COMBO_SEARCH_FIELD), "病人编号");
+        EXPECT_TRUE(PressKey(d, VK_ESCAPE));
+        EXPECT_TRUE(d.IsModalRunning());
+        EXPECT_TRUE(Enabled(d, IDC_EDIT_PATIENT_ID));
+        EXPECT_TRUE(Enabled(d, IDC_BUTTON_SAVE));
+        EXPECT_EQ(Text(d, IDC_EDIT_PATIENT_ID), "");
+        EXPECT_TRUE(PressKey(d, VK_RETURN));  // the default button 关闭
+    });
+}
+
 TEST_F(FolvaneHostTest, HospitalModeKeepsNewDeleteAndModifyOff) {
     Run([](CDialog& d) {
+        PressKey(d, VK_ESCAPE);
+        EXPECT_FALSE(Enabled(d, IDC_BUTTON_SAVE));
+        EXPECT_EQ(Text(d, IDC_EDIT_PATIENT_ID), "P003");
         EXPECT_FALSE(Enabled(d, IDC_BUTTON_NEW));
         EXPECT_FALSE(Enabled(d, IDC_BUTTON_DELETE));
         ClickRow(d, 0, true);
