@@ -23,7 +23,7 @@ function(manometry_test name)
   set(work ${CMAKE_BINARY_DIR}/testwork/${name})
   file(MAKE_DIRECTORY ${work})
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${work})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen;MANOMETRY_SOURCE_DIR=${CMAKE_SOURCE_DIR};MANOMETRY_PROGRAM_DIR=${MANOMETRY_PROGRAM_DIR};MANOMETRY_TEST_WORK=${work}")
 endfunction()
 
