@@ -133,6 +133,13 @@ int CReportCtrl::InsertItem(int index, LPCTSTR text) {
     return row;
 }
 
+int CReportCtrl::InsertItemTexts(int index, const LPCTSTR* texts) {
+    const int row = InsertItem(index, texts[0]);
+    for (int c = 1; row >= 0 && texts[c] && c < GetColumnCount(); ++c)
+        CListCtrl::SetItemText(row, c, texts[c]);
+    return row;
+}
+
 BOOL CReportCtrl::SetItem(int row, int column, UINT mask, LPCTSTR text, int, UINT state, UINT stateMask, LPARAM data) {
     if (row < 0 || row >= GetItemCount())
         return FALSE;
@@ -339,6 +346,20 @@ BOOL CReportCtrl::ExamItemStates(int row, DWORD states) const {
     if (((states & RC_ITEM_FOCUSED) && !focused) || ((states & RC_ITEM_UNFOCUSED) && focused))
         return FALSE;
     return states != 0;
+}
+
+BOOL CReportCtrl::SetItemStates(int row, DWORD states) {
+    if (row >= GetItemCount())
+        return FALSE;
+    for (int r = row < 0 ? 0 : row; r < GetItemCount() && (row < 0 || r == row); ++r) {
+        if (states & (RC_ITEM_SELECTED | RC_ITEM_UNSELECTED))
+            SetItemState(r, states & RC_ITEM_SELECTED ? LVIS_SELECTED : 0, LVIS_SELECTED);
+        if (states & RC_ITEM_FOCUSED)
+            SetItemState(r, LVIS_FOCUSED, LVIS_FOCUSED);
+        if (states & (RC_ITEM_CHECKED | RC_ITEM_UNCHECKED))
+            SetItemChecked(r, (states & RC_ITEM_CHECKED) != 0);
+    }
+    return TRUE;
 }
 
 int CReportCtrl::GetFirstItem(DWORD states, int start) const {

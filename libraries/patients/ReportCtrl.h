@@ -48,6 +48,12 @@ public:
     BOOL SetColumnHeader(const CString& header);
 
     int InsertItem(int index, LPCTSTR text);
+    // A row with texts for the columns 0, 1, …; a null text ends the list.
+    template <class... More>
+    int InsertItem(int index, LPCTSTR first, LPCTSTR second, More... more) {
+        const LPCTSTR texts[] = {first, second, more..., nullptr};
+        return InsertItemTexts(index, texts);
+    }
     BOOL SetItem(int row, int column, UINT mask, LPCTSTR text, int image, UINT state, UINT stateMask, LPARAM data);
     BOOL SetItemText(int row, int column, LPCTSTR text);
     BOOL SetItemText(int row, int column, int value);
@@ -74,6 +80,8 @@ public:
     // Checks or clears rows by the checkbox style (single: at most one row checked).
     BOOL SetItemChecked(int row, BOOL checked);
     BOOL ExamItemStates(int row, DWORD states) const;
+    // Sets the states of the flags on a row, or on all rows for a negative row.
+    BOOL SetItemStates(int row, DWORD states);
     int GetFirstItem(DWORD states, int start = -1) const;
 
     void SetSortSeparator(LPCTSTR separator);
@@ -111,6 +119,7 @@ private:
         std::vector<COLORREF> bkColors;
     };
 
+    int InsertItemTexts(int index, const LPCTSTR* texts);
     ItemData* Data(int row) const;
     ItemData* NewData(DWORD_PTR userData);
     void FreeData(int row);

@@ -234,6 +234,20 @@ TEST_F(ReportCtrlTest, InPlaceEditCommitsMovesAndCancelsByKeys) {
     EXPECT_EQ(shown, "0");
 }
 
+TEST_F(ReportCtrlTest, RowsFromTextListsAndStatesByFlags) {
+    list.InsertItem(0, "甲", "1");
+    list.InsertItem(1, "乙", "2", "extra beyond the columns");
+    list.InsertItem(2, "丙", nullptr, "after the end");
+    EXPECT_EQ(Column(1), (Texts{"1", "2", ""}));
+    list.SetCheckboxStyle(RC_CHKBOX_NORMAL);
+    list.SetItemStates(-1, RC_ITEM_CHECKED | RC_ITEM_UNSELECTED);
+    list.SetItemStates(1, RC_ITEM_SELECTED | RC_ITEM_UNCHECKED);
+    EXPECT_EQ(list.GetFirstItem(RC_ITEM_CHECKED), 0);
+    EXPECT_EQ(list.GetFirstItem(RC_ITEM_CHECKED, 0), 2);
+    EXPECT_EQ(list.GetFirstItem(RC_ITEM_SELECTED | RC_ITEM_UNCHECKED), 1);
+    EXPECT_FALSE(list.ExamItemStates(0, RC_ITEM_SELECTED));
+}
+
 TEST_F(ReportCtrlTest, ColumnsFromOneHeaderText) {
     list.SetColumnHeader("编号,60;姓名;年龄,40,2");
     ASSERT_EQ(list.GetColumnCount(), 3);
