@@ -35,7 +35,6 @@ const StudyTypeCode* FindStudyType(const CString& code) {
 
 double TwoDecimals(float value) { return std::round((double)value * 100.0) / 100.0; }
 
-
 } // namespace
 
 void CNewCatheter::OnImportCatheterFile() { ImportCatheterFile(); }
