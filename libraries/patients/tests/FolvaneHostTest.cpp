@@ -193,6 +193,15 @@ TEST_F(FolvaneHostTest, ListsNewestFirstAndShowsTheFirstRecordWithFieldsLocked) 
     });
 }
 
+TEST_F(FolvaneHostTest, EmptyTableOpensWithEmptyFieldsAndAgeZero) {
+    Sql("DELETE FROM Patient");
+    Run([](CDialog& d) {
+        EXPECT_EQ(List(d).GetItemCount(), 0);
+        EXPECT_EQ(Text(d, IDC_EDIT_PATIENT_ID), "");
+        EXPECT_EQ(Text(d, IDC_EDIT_AGE), "0");
+    });
+}
+
 TEST_F(FolvaneHostTest, EscStartsANewRecord) {
     Run([](CDialog& d) {
         EXPECT_EQ(Text(d, IDC_COMBO_SEARCH_FIELD), "病人编号");
