@@ -1,7 +1,8 @@
 #pragma once
 // The report list control of the patient dialog: always in report view, with text and
-// background colours per cell kept in its own item data, and sorting by a clicked column
-// that recognises hexadecimal and decimal numbers, dates and text.
+// background colours per cell kept in its own item data, sorting by a clicked column that
+// recognises hexadecimal and decimal numbers, dates and text, checkbox styles, and in-place
+// editing of cells. Its parent offers it its notifications first (OnChildNotify).
 #include <map>
 #include <memory>
 #include <vector>
