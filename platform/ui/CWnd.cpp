@@ -114,12 +114,23 @@ BOOL CWnd::Create(LPCTSTR className, LPCTSTR text, DWORD style, const RECT& rect
     return TRUE;
 }
 
+namespace {
+
+// A combo box's height counts its drop-down list; the closed box is one line high.
+int ShownHeight(QWidget* w, int height) {
+    if (qobject_cast<QComboBox*>(w))
+        return std::min(height, w->sizeHint().height());
+    return std::max(height, 0);
+}
+
+} // namespace
+
 void CWnd::CreateTemplateControls(const DialogTemplate& tmpl) {
     QObject* radioGroup = nullptr;
     for (const DialogItemTemplate& item : tmpl.items) {
         QWidget* w = ControlFactory::Create(item, m_hWnd);
         const CRect r = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy);
-        w->setGeometry(r.left, r.top, r.Width(), r.Height());
+        w->setGeometry(r.left, r.top, r.Width(), ShownHeight(w, r.Height()));
         w->setProperty("platform.id", item.id);
         w->setProperty("platform.group", (item.style & WS_GROUP) != 0);
         const bool radio = ControlFactory::IsRadio(item);
@@ -283,7 +294,7 @@ BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL) {
     if (m_hWnd)
-        TopWidget()->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
+        TopWidget()->setGeometry(x, y, std::max(width, 0), ShownHeight(TopWidget(), height));
 }
 
 void CWnd::MoveWindow(LPCRECT rect, BOOL repaint) {

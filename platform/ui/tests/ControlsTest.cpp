@@ -178,6 +178,12 @@ TEST_F(ControlsTest, SortedComboFindsAndNotifiesOnUserChoice) {
     box->setCurrentIndex(0);
     box->activated(0);
     EXPECT_EQ(panel.events, std::vector<std::string>{"combo 0"});
+    // The template's 80 units hold the drop-down list; the closed box is one line.
+    EXPECT_LT(box->height(), 80);
+    EXPECT_EQ(box->height(), box->sizeHint().height());
+    c.MoveWindow(5, 20, 120, 300);
+    EXPECT_EQ(box->height(), box->sizeHint().height());
+    EXPECT_EQ(box->width(), 120);
 }
 
 TEST_F(ControlsTest, ReportListKeepsRowsDataAndColoursCellsThroughCustomDraw) {
