@@ -7,25 +7,22 @@
 #include "analysis/studyfile/StudyFileLoader.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/studyfile/tests/LowerGutFixtures.h"
-#include "analysis/studyfile/tests/StartValuesGuard.h"
+#include "analysis/studyfile/tests/ScriptedStudyTest.h"
 #include "platform/base/FileSystem.h"
 #include "platform/ui/UiScript.h"
 #include "platform/ui/WinDefs.h"
 
 namespace {
 
-class LegacyStudyWriterTest : public ::testing::Test {
+class LegacyStudyWriterTest : public ScriptedStudyTest {
 protected:
     void SetUp() override {
-        UiScript::Begin();
-        UiScript::SetFailureHandler([](const CString&) {});
+        ScriptedStudyTest::SetUp();
         g_catheterModel.Empty();
     }
     void TearDown() override {
-        EXPECT_TRUE(UiScript::Failures().empty());
-        UiScript::End();
-        ReleaseStudyArrays();
         g_catheterModel.Empty();
+        ScriptedStudyTest::TearDown();
     }
 
     void AddImpedance(int channels, int samples) {
@@ -46,7 +43,6 @@ protected:
         ASSERT_EQ(m_loader.LoadStudyFile(path, extension, 0), 1) << path;
     }
 
-    StartValuesGuard m_startValues;
     CStudyFileLoader m_loader;
     CLegacyStudyWriter m_writer;
 };

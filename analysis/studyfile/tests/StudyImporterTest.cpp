@@ -6,7 +6,7 @@
 
 #include "analysis/studyfile/StudyImporter.h"
 #include "analysis/studyfile/StudyModel.h"
-#include "analysis/studyfile/tests/StartValuesGuard.h"
+#include "analysis/studyfile/tests/ScriptedStudyTest.h"
 #include "analysis/studyfile/tests/StudyFixtures.h"
 #include "platform/ui/UiScript.h"
 #include "platform/ui/WinDefs.h"
@@ -34,20 +34,13 @@ std::vector<std::vector<float>> EsoChannels(const std::vector<float>& first) {
     return channels;
 }
 
-class StudyImporterTest : public ::testing::Test {
+class StudyImporterTest : public ScriptedStudyTest {
 protected:
     void SetUp() override {
-        UiScript::Begin();
-        UiScript::SetFailureHandler([](const CString&) {});
+        ScriptedStudyTest::SetUp();
         SetUpStudy(4, 10);
     }
-    void TearDown() override {
-        EXPECT_TRUE(UiScript::Failures().empty());
-        UiScript::End();
-        ReleaseStudyArrays();
-    }
 
-    StartValuesGuard m_startValues;
     CStudyImporter m_importer;
 };
 
