@@ -6,6 +6,7 @@
 
 #include "analysis/studyfile/StudyImporter.h"
 #include "analysis/studyfile/StudyModel.h"
+#include "analysis/studyfile/TextTable.h"
 #include "analysis/studyfile/tests/ScriptedStudyTest.h"
 #include "analysis/studyfile/tests/StudyFixtures.h"
 #include "platform/ui/UiScript.h"
@@ -156,4 +157,23 @@ TEST_F(StudyImporterTest, DatFileRepeatsTheFirstChannelsBeyondTwentyTwo) {
     EXPECT_EQ(m_importer.m_studySamples[22], m_importer.m_studySamples[0]);
     EXPECT_EQ(m_importer.m_studySamples[23], m_importer.m_studySamples[1]);
     EXPECT_EQ(m_importer.m_channelCount, 24);
+}
+
+TEST_F(StudyImporterTest, TextTableTakesTabEndedFieldsIntoColumnsFromTwo) {
+    std::string text = "header\n0\t11\t-12\t\t13\t\n1\t21\t22\n";
+    for (int i = 3; i <= 120; ++i)
+        text += "0\t" + std::to_string(i) + "\t\n";
+    WriteFileBytes("table.txt", text);
+    CTextTable table;
+    table.m_values[5][5] = 9;
+    UiScript::AnswerFileDialog("table.txt");
+    table.ReadTextFile();
+    EXPECT_EQ(table.m_values[5][5], 0);
+    EXPECT_EQ(table.m_values[0][2], 11);
+    EXPECT_EQ(table.m_values[1][2], -12);
+    EXPECT_EQ(table.m_values[2][2], 13);  // two tabs read as one
+    EXPECT_EQ(table.m_values[0][3], 21);
+    EXPECT_EQ(table.m_values[1][3], 0);   // "22" has no tab behind it
+    EXPECT_EQ(table.m_values[0][109], 108);  // the last column; later lines are dropped
+    EXPECT_EQ(table.m_values[0][0], 0);
 }
