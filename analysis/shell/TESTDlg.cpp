@@ -6,6 +6,7 @@
 #include "analysis/engine/AnalysisSetup.h"
 #include "analysis/render/CloudPalette.h"
 #include "analysis/shell/GlobalObjects.h"
+#include "analysis/shell/HospitalInfo.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "platform/base/CTime.h"
 #include "platform/base/FileSystem.h"
@@ -101,6 +102,7 @@ BOOL CTESTDlg::OnInitDialog()
     m_statusBar.SetPaneText(3, "    ");
     ModifyStyle(0, WS_THICKFRAME);
     CreateDataFolders();
+    UpdateCaption();
 
     m_analysisParamsMissing = !PathFileExists(SettingsFile("AnalysisParaRHM0001.0"));
     m_diagnosisParamsMissing = !PathFileExists(SettingsFile("Diasetup0001.1"));
@@ -124,14 +126,25 @@ BOOL CTESTDlg::OnInitDialog()
     g_drawDlgParentPanel = this;
     g_drawDlgParent = this;
     g_fileVersion = "Version 1.0.0.3";
+    // A missing file gets the defaults stored; a damaged one is kept for the user to see.
+    const BOOL rhmMissing = !PathFileExists(SettingsFile("RHM0001.0"));
+    if (!SerializeRhmSettings(TRUE)) {
+        SetDefaultDisplaySettings();
+        if (rhmMissing)
+            SerializeRhmSettings(FALSE);
+    }
     g_catheterDepth = 60.0f;
     g_impedanceMax = 10.0f;
     g_sampleRateText = "20";
-    g_linkType = 1001;
-    g_valveMode = 1;
+    if (!SerializeSysSetup(TRUE)) {
+        g_linkType = 1001;
+        g_valveMode = 1;
+    }
     g_markKindCount = 14;
     ShowWindow(SW_SHOWMAXIMIZED);
     m_recordCountPanel.m_countText.Empty();
+    SerializeSampleParaSet(TRUE, "");
+    RegisterFileTypes();
     return TRUE;
 }
 
@@ -218,6 +231,8 @@ void CTESTDlg::StoreFirstUseSettings()
         m_dataDeal.SerializeAnalysisParams(FALSE);
     if (m_diagnosisParamsMissing)
         m_dataDeal.SerializeDiagnosisParams(FALSE);
+    if (m_hospitalInfoMissing)
+        CHospitalInfo().SerializeHospitalInfo(FALSE);
 }
 
 void CTESTDlg::CreateDataFolders()

@@ -30,6 +30,19 @@ public:
     // Esc and Enter are swallowed, so neither closes the window.
     BOOL PreTranslateMessage(MSG* msg) override;
 
+    // Settings files and the caption (TESTDlgSettings.cpp).
+    BOOL SerializeRhmSettings(BOOL load);
+    void SetDefaultDisplaySettings();
+    BOOL SerializeSysSetup(BOOL load);
+    BOOL SerializeSampleParaSet(BOOL load, const CString& version);
+    CString LoadHospitalInfo();
+    CString GetProgramFileVersion();
+    void UpdateCaption();
+
+    // Study-file types (TESTDlgRegistry.cpp).
+    void RegisterFileTypes();
+    BOOL SetRegistryString(const char* keyPath, const char* valueName, const char* value);
+
     // Database and lists (TESTDlgLists.cpp).
     BOOL OpenDatabase();
     void InitPatientListColumns();
@@ -44,6 +57,7 @@ public:
     BOOL m_hisSettingsMissing = FALSE;
     BOOL m_analysisParamsMissing = FALSE;
     BOOL m_diagnosisParamsMissing = FALSE;
+    BOOL m_hospitalInfoMissing = FALSE;
     CListCtrl m_patientList;
     CListCtrl m_studyList;
     CStatusBar m_statusBar;

@@ -25,6 +25,45 @@ void AddDialogs()
                                {WC_STATIC, "0", IDC_STUDY_COUNT, kShown, 92, 4, 60, 9}}});
 }
 
+void AddSettingsDialogs()
+{
+    const DWORD popup = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    std::vector<DialogItemTemplate> info;
+    auto add = [&info](const char* cls, const char* text, UINT id, DWORD style, int x, int y, int cx, int cy) {
+        info.push_back({cls, text, id, style, (short)x, (short)y, (short)cx, (short)cy});
+    };
+    const char* const labels[] = {"名称：", "地址：", "邮编：", "名    称：", "工作职务：", "电    话：", "传    真：",
+                                  "电子邮件：", "名    称：", "工作职务：", "电    话：", "传    真：", "电子邮件："};
+    const char* const groups[] = {"医院信息", "用户联系方式", "技术支持"};
+    const int firstOfGroup[] = {0, 3, 8, 13};
+    int y = 4;
+    for (int g = 0; g < 3; ++g) {
+        const int rows = firstOfGroup[g + 1] - firstOfGroup[g];
+        add(WC_BUTTON, groups[g], 0xFFFF, kShown | BS_GROUPBOX, 4, y, 252, 12 + rows * 16);
+        for (int i = firstOfGroup[g]; i < firstOfGroup[g + 1]; ++i) {
+            const int row = y + 12 + (i - firstOfGroup[g]) * 16;
+            add(WC_STATIC, labels[i], 0xFFFF, kShown, 10, row + 2, 50, 9);
+            add(WC_EDIT, "", IDC_HOSPITAL_NAME + i, kShown | WS_BORDER | ES_AUTOHSCROLL, 62, row, 188, 12);
+        }
+        y += 18 + rows * 16;
+    }
+    add(WC_BUTTON, "确定", IDOK, kShown | BS_DEFPUSHBUTTON, 140, y, 50, 14);
+    add(WC_BUTTON, "取消", IDCANCEL, kShown | BS_PUSHBUTTON, 200, y, 50, 14);
+    ResourceTable::AddDialog(
+        {IDD_HOSPITAL_INFO, "用户信息注册", popup, 0, 0, 260, (short)(y + 20), "MS Shell Dlg", 8, info});
+
+    ResourceTable::AddDialog(
+        {IDD_SYSTEM_SETUP, "系统设置...", popup, 0, 0, 200, 120, "MS Shell Dlg", 8,
+         {{WC_BUTTON, "硬件连接方式", 0xFFFF, kShown | BS_GROUPBOX, 4, 4, 192, 40},
+          {WC_BUTTON, "串口通讯端", IDC_LINK_SERIAL, kShown | BS_AUTORADIOBUTTON | WS_GROUP, 12, 20, 80, 10},
+          {WC_BUTTON, "USB通讯端", IDC_LINK_USB, kShown | BS_AUTORADIOBUTTON, 100, 20, 80, 10},
+          {WC_BUTTON, "水阀配置选项", 0xFFFF, kShown | BS_GROUPBOX, 4, 48, 192, 40},
+          {WC_BUTTON, "单阀控制", IDC_VALVE_ONE, kShown | BS_AUTORADIOBUTTON | WS_GROUP, 12, 64, 80, 10},
+          {WC_BUTTON, "双阀控制", IDC_VALVE_TWO, kShown | BS_AUTORADIOBUTTON, 100, 64, 80, 10},
+          {WC_BUTTON, "确定", IDOK, kShown | BS_DEFPUSHBUTTON, 86, 98, 50, 14},
+          {WC_BUTTON, "取消", IDCANCEL, kShown | BS_PUSHBUTTON, 142, 98, 50, 14}}});
+}
+
 void AddMenus()
 {
     const MenuItemTemplate separator{"", 0, MF_SEPARATOR, {}};
@@ -72,6 +111,7 @@ void AddBarsAndStrings()
     ResourceTable::AddToolBar({IDR_MAIN_TOOLBAR, 35, 35,
                                {ID_BUTTON_PATIENT, ID_BUTTON_DOCTOR, ID_BUTTON_ESO_EXAM, ID_BUTTON_ANO_EXAM, 0,
                                 ID_BUTTON_ABOUT, ID_BUTTON_EXIT}});
+    ResourceTable::AddString(VS_VERSION_INFO, "2.1.5.1");
     ResourceTable::AddString(ID_INDICATOR_PATIENT, "患者信息：");
     ResourceTable::AddString(ID_INDICATOR_TANK, "储气罐压力检测：");
     ResourceTable::AddString(ID_INDICATOR_DEVICE, "设备连接状态：");
@@ -87,6 +127,7 @@ void AddBarsAndStrings()
 void AddVelcoraResources()
 {
     AddDialogs();
+    AddSettingsDialogs();
     AddMenus();
     AddBarsAndStrings();
 }

@@ -2,6 +2,9 @@
 // Resource IDs of the analysis program.
 #include "platform/base/Types.h"
 
+// The program's version resource: its FileVersion text.
+inline constexpr UINT VS_VERSION_INFO = 1;
+
 // Main window.
 inline constexpr UINT IDD_TEST_DIALOG = 102;
 inline constexpr UINT IDR_MAINFRAME = 271;
@@ -56,3 +59,14 @@ inline constexpr UINT ID_STUDY_REPORT_SAVE_AS = 33128;
 inline constexpr UINT ID_STUDY_HIS_REPORT = 33129;
 inline constexpr UINT ID_STUDY_PRINT_REPORT = 33130;
 inline constexpr UINT ID_STUDY_IMPORT_REPORT = 33131;
+
+// Customer information dialog: the edits of its 13 texts are 1001 to 1013 in file order.
+inline constexpr UINT IDD_HOSPITAL_INFO = 231;
+inline constexpr UINT IDC_HOSPITAL_NAME = 1001;
+
+// System setup dialog.
+inline constexpr UINT IDD_SYSTEM_SETUP = 232;
+inline constexpr UINT IDC_LINK_SERIAL = 1100;
+inline constexpr UINT IDC_LINK_USB = 1101;
+inline constexpr UINT IDC_VALVE_ONE = 1106;
+inline constexpr UINT IDC_VALVE_TWO = 1107;

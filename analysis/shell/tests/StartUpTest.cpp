@@ -12,6 +12,8 @@
 
 #include "analysis/engine/AnalysisSetup.h"
 #include "analysis/shell/GlobalObjects.h"
+#include "analysis/shell/HospitalInfo.h"
+#include "analysis/shell/ShellSettings.h"
 #include "analysis/shell/TESTDlg.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "platform/base/NamedMutex.h"
@@ -124,6 +126,7 @@ protected:
         fs::create_directories(scratch / "locks");
         fs::permissions(scratch / "locks", fs::perms::owner_all, fs::perm_options::replace);
         setenv("XDG_RUNTIME_DIR", (scratch / "locks").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (m_folder / "config").c_str(), 1);
         SetProgramFolder(SystemPath(m_folder.string()));
     }
 
@@ -191,11 +194,11 @@ TEST_F(StartUpTest, StartsWithDefaultsListsPatientsAndAClickListsTheirStudies)
     EXPECT_EXIT(
         {
             UiScript::SetClock(1709640000000);  // 2024-03-05 12:00 UTC
-            for (int i = 0; i < 3; ++i)  // the three first-use messages of the settings files
+            for (int i = 0; i < 6; ++i)  // the six first-use messages of the settings files
                 UiScript::AnswerMessageBox(IDOK);
             UiScript::OnDialog(IDD_TEST_DIALOG, [](CDialog& d) {
                 auto& dlg = static_cast<CTESTDlg&>(d);
-                EXPECT_EQ(UiScript::MessageBoxes().size(), 3u);
+                EXPECT_EQ(UiScript::MessageBoxes().size(), 6u);
                 EXPECT_EQ(g_exeDir + "\\Data\\ZI.did", dlg.m_databasePath);
                 EXPECT_EQ(dlg.m_programPath, g_exeDir + "\\velcora_shell_tests");
                 EXPECT_EQ(g_studyDate, "2024-3-5");
@@ -206,6 +209,11 @@ TEST_F(StartUpTest, StartsWithDefaultsListsPatientsAndAClickListsTheirStudies)
                 EXPECT_EQ(g_hisSetup.studyColumns, 9);
                 EXPECT_EQ(g_hisSetup.programDir, g_exeDir);
                 EXPECT_EQ(dlg.m_statusBar.GetPaneText(2), "测压导管:  未就绪");
+                CString caption;
+                dlg.GetWindowText(caption);
+                EXPECT_EQ(caption, "Velcora(未注册客户信息)");
+                EXPECT_EQ(g_hrmDisplay.maximumPressure, 150);  // the display defaults
+                EXPECT_EQ(g_linkType, 1001);
                 EXPECT_EQ(dlg.m_toolBar.GetToolTipText(1), "医生录入");  // the text after the line break
 
                 CListCtrl& patients = dlg.m_patientList;
@@ -256,8 +264,8 @@ TEST_F(StartUpTest, StartsWithDefaultsListsPatientsAndAClickListsTheirStudies)
                 // A failed query is reported and keeps the list and the connection.
                 UiScript::AnswerMessageBox(IDOK);
                 dlg.ShowPatientRecords("SELECT 病人编号 FROM Nowhere", {});
-                ASSERT_EQ(UiScript::MessageBoxes().size(), 4u);
-                EXPECT_EQ(UiScript::MessageBoxes()[3].text.Find("警告:查询患者信息失败。错误信息:"), 0);
+                ASSERT_EQ(UiScript::MessageBoxes().size(), 7u);
+                EXPECT_EQ(UiScript::MessageBoxes()[6].text.Find("警告:查询患者信息失败。错误信息:"), 0);
                 EXPECT_EQ(patients.GetItemCount(), 3);
                 EXPECT_EQ(g_connection->GetState(), adStateOpen);
                 // Values reach the statement only as bound parameters.
@@ -297,6 +305,13 @@ TEST_F(StartUpTest, HospitalInformationModeListsTheFurtherColumnsAndAStudyClickT
     fs::create_directories(m_folder / "Data");
     fs::create_directories(m_folder / "iniPara");
     std::ofstream(m_folder / "iniPara" / "QorHISSetup.0", std::ios::binary).put('\1');
+    {
+        g_exeDir = Folder();
+        CHospitalInfo info;
+        info.m_texts[0] = "友谊医院";
+        ASSERT_TRUE(info.SerializeHospitalInfo(FALSE));
+    }
+    std::ofstream(m_folder / "iniPara" / "VariantCustomer.txt") << "友谊医院\n";
     CreateDatabase(Folder() + "\\Data\\ZI.did");
     EXPECT_EXIT(
         {
@@ -304,6 +319,10 @@ TEST_F(StartUpTest, HospitalInformationModeListsTheFurtherColumnsAndAStudyClickT
             UiScript::AnswerMessageBox(IDOK);
             UiScript::OnDialog(IDD_TEST_DIALOG, [](CDialog& d) {
                 auto& dlg = static_cast<CTESTDlg&>(d);
+                CString caption;
+                dlg.GetWindowText(caption);
+                EXPECT_EQ(caption, "Velcora)2.1.5.1(友谊医院)2026.07.27 欢迎使用ZefraHIS系统!");
+                EXPECT_EQ(g_hospitalVariant, 1);
                 EXPECT_EQ(g_hisSetup.hisMode, 1);
                 EXPECT_EQ(g_hisSetup.patientColumns, 24);
                 EXPECT_EQ(g_hisSetup.studyColumns, 14);
@@ -367,8 +386,9 @@ TEST_F(StartUpTest, FirstUseStoresTheDefaultsOnceAndADamagedFileIsKept)
     // The second start must see what the first one stored, so the children are forked
     // here instead of running the test again from its start.
     GTEST_FLAG_SET(death_test_style, "fast");
-    // First start: two first-use messages and the damaged file's; then only the damaged file's.
-    for (size_t boxes : {3u, 1u}) {
+    // First start: five first-use messages and the damaged file's; then the damaged file's and
+    // the system settings' (that file is shared with the acquisition program and not stored).
+    for (size_t boxes : {6u, 2u}) {
         EXPECT_EXIT(
             {
                 for (size_t i = 0; i < boxes; ++i)
@@ -385,6 +405,12 @@ TEST_F(StartUpTest, FirstUseStoresTheDefaultsOnceAndADamagedFileIsKept)
     }
     EXPECT_TRUE(fs::exists(m_folder / "iniPara" / "QorHISSetup.0"));
     EXPECT_TRUE(fs::exists(m_folder / "iniPara" / "AnalysisParaRHM0001.0"));
+    EXPECT_TRUE(fs::exists(m_folder / "iniPara" / "RHM0001.0"));
+    EXPECT_TRUE(fs::exists(m_folder / "iniPara" / "HospitalInfo0001.0"));
+    EXPECT_FALSE(fs::exists(m_folder / "iniPara" / "SysSetup0001.0"));
+    std::ifstream registry(m_folder / "config" / "manometry" / "registry");
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(registry), {}).find("hkey_classes_root\\.hcol"),
+              std::string::npos);
     std::ifstream damaged(m_folder / "iniPara" / "Diasetup0001.1", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(damaged), {}), "bad");
 }
