@@ -6,6 +6,11 @@
 
 extern hrmdisplaystruct g_hrmDisplay;
 
+// Load (nonzero) or store (0) g_hrmDisplay and the mark-window flag with iniPara\RHM0001.0;
+// a missing file shows the first-use message. A damaged file changes nothing and is reported
+// with the start-up's text or, in the dialog, with the error's own. TRUE when done.
+BOOL SerializeRhmSettingsFile(BOOL load, BOOL atStartUp);
+
 // Fields of iniPara\SampleParaSet.0; only the clock-time flag is used.
 struct sampleparasetstruct {
     BYTE firstFlag = 0;

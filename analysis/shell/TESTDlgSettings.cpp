@@ -16,7 +16,6 @@
 
 namespace {
 
-const char kRhmVersion[] = "2019.04.01";
 const char kProductTitle[] = "Velcora";
 const char kVariantCustomerFile[] = "VariantCustomer.txt";
 
@@ -43,38 +42,7 @@ CString VariantCustomerName()
 
 BOOL CTESTDlg::SerializeRhmSettings(BOOL load)
 {
-    const CString path = ShellSettingsPath("RHM0001.0");
-    if (load && !PathFileExists(path)) {
-        AfxMessageBox("初次未使用RHM设置，请设置RHM！");
-        return FALSE;
-    }
-    // Read into a copy, so a damaged file leaves the record as it was.
-    hrmdisplaystruct h = g_hrmDisplay;
-    bool markWindow = g_showMarkWindow;
-    try {
-        SerializeSettingsFile(path, load, [&](CArchive& ar) {
-            if (load) {
-                CString version;
-                ar >> version >> h.maximumPressure >> h.baseline >> h.timeLines >> h.pressureSchematic >>
-                    h.pressureCurve >> h.pressureColourBand >> h.catheterShown >> h.catheterLiveValues >>
-                    h.colourWord >> h.dciShown >> h.ciShown >> h.evenSpacing >> markWindow >> h.view3D >>
-                    h.impedanceMaximum >> h.impedanceBaseline;
-                if (version == kRhmVersion)
-                    ar >> h.anoContinuous;
-            } else {
-                ar << CString(kRhmVersion) << h.maximumPressure << h.baseline << h.timeLines << h.pressureSchematic
-                   << h.pressureCurve << h.pressureColourBand << h.catheterShown << h.catheterLiveValues
-                   << h.colourWord << h.dciShown << h.ciShown << h.evenSpacing << markWindow << h.view3D
-                   << h.impedanceMaximum << h.impedanceBaseline << h.anoContinuous;
-            }
-        });
-    } catch (CException&) {
-        ShowMessageBox(nullptr, "高清配置参数读取失败", "Kestivane", MB_OK);
-        return FALSE;
-    }
-    g_hrmDisplay = h;
-    g_showMarkWindow = markWindow;
-    return TRUE;
+    return SerializeRhmSettingsFile(load, TRUE);
 }
 
 void CTESTDlg::SetDefaultDisplaySettings()

@@ -52,6 +52,40 @@ void AddSettingsDialogs()
     ResourceTable::AddDialog(
         {IDD_HOSPITAL_INFO, "用户信息注册", popup, 0, 0, 260, (short)(y + 20), "MS Shell Dlg", 8, info});
 
+    const DWORD check = kShown | BS_AUTOCHECKBOX;
+    ResourceTable::AddDialog(
+        {IDD_HRM_SETUP, "HRM设置", popup, 0, 0, 330, 250, "MS Shell Dlg", 8,
+         {{WC_STATIC, "最高压力(mmHg)：", 0xFFFF, kShown, 8, 10, 70, 9},
+          {WC_TRACKBAR, "", IDC_MAX_PRESSURE, kShown, 80, 6, 180, 16},
+          {WC_STATIC, "", IDC_MAX_PRESSURE_TEXT, kShown, 266, 10, 30, 9},
+          {WC_STATIC, "基线(mmHg)：", 0xFFFF, kShown, 8, 30, 70, 9},
+          {WC_TRACKBAR, "", IDC_BASELINE, kShown, 80, 26, 180, 16},
+          {WC_STATIC, "", IDC_BASELINE_TEXT, kShown, 266, 30, 30, 9},
+          {WC_BUTTON, "显示时间分割线", IDC_TIME_LINES, check, 8, 50, 100, 10},
+          {WC_BUTTON, "显示动力压力示意图", IDC_PRESSURE_SCHEMATIC, check, 8, 64, 100, 10},
+          {WC_BUTTON, "动力压力色带", IDC_COLOUR_BAND, check, 20, 78, 90, 10},
+          {WC_BUTTON, "动力压力曲线", IDC_PRESSURE_CURVE, check, 20, 92, 90, 10},
+          {WC_BUTTON, "显示导管", IDC_SHOW_CATHETER, check, 120, 50, 90, 10},
+          {WC_BUTTON, "显示导管实时压力值", IDC_CATHETER_LIVE, check, 120, 64, 100, 10},
+          {WC_BUTTON, "三维食管收缩图", IDC_VIEW_3D, check, 120, 78, 100, 10},
+          {WC_BUTTON, "孔距均匀分布", IDC_EVEN_SPACING, kShown | BS_AUTORADIOBUTTON | WS_GROUP, 120, 92, 80, 10},
+          {WC_BUTTON, "孔距实际分布", IDC_REAL_SPACING, kShown | BS_AUTORADIOBUTTON, 204, 92, 80, 10},
+          {WC_BUTTON, "显示DCI", IDC_SHOW_DCI, check | WS_GROUP, 230, 50, 90, 10},
+          {WC_BUTTON, "显示CI", IDC_SHOW_CI, check, 230, 64, 90, 10},
+          {WC_BUTTON, "肛门直肠压力显示连续", IDC_ANO_CONTINUOUS, check, 8, 108, 120, 10},
+          {WC_BUTTON, "30mmHg等压线", IDC_ISOBAR_30, check, 8, 128, 80, 10},
+          {WC_BUTTON, "20mmHg等压线", IDC_ISOBAR_20, check, 92, 128, 80, 10},
+          {WC_BUTTON, "颜色", IDC_DCI_COLOUR, kShown | BS_PUSHBUTTON, 176, 126, 40, 14},
+          {WC_STATIC, "      ", IDC_DCI_SWATCH, kShown, 220, 128, 30, 10},
+          {WC_BUTTON, "确 定", IDC_SAVE_ISOBARS, kShown | BS_PUSHBUTTON, 266, 126, 50, 14},
+          {WC_BUTTON, "显示分析标记", IDC_ANALYSIS_MARKS, check, 8, 152, 80, 10},
+          {WC_BUTTON, "鼠标跟踪导航线", IDC_MOUSE_TRACK, check, 92, 152, 80, 10},
+          {WC_BUTTON, "显示温度线", IDC_TEMPERATURE_LINE, check, 176, 152, 80, 10},
+          {WC_BUTTON, "分析标记时间窗口", IDC_MARK_WINDOW, check, 8, 166, 100, 10},
+          {WC_BUTTON, "确 定", IDC_SAVE_GENERAL, kShown | BS_PUSHBUTTON, 266, 160, 50, 14},
+          {WC_BUTTON, "确定", IDOK, kShown | BS_DEFPUSHBUTTON, 210, 226, 50, 14},
+          {WC_BUTTON, "取消", IDCANCEL, kShown | BS_PUSHBUTTON, 266, 226, 50, 14}}});
+
     ResourceTable::AddDialog(
         {IDD_SYSTEM_SETUP, "系统设置...", popup, 0, 0, 200, 120, "MS Shell Dlg", 8,
          {{WC_BUTTON, "硬件连接方式", 0xFFFF, kShown | BS_GROUPBOX, 4, 4, 192, 40},

@@ -10,6 +10,7 @@
 
 #include "analysis/engine/AnalysisSetup.h"
 #include "analysis/shell/GlobalObjects.h"
+#include "analysis/shell/HRMSetup.h"
 #include "analysis/shell/HospitalInfo.h"
 #include "analysis/shell/ShellSettings.h"
 #include "analysis/shell/SystemSetup.h"
@@ -19,6 +20,7 @@
 #include "platform/base/CFile.h"
 #include "platform/base/Path.h"
 #include "platform/base/Registry.h"
+#include "platform/ui/CButton.h"
 #include "platform/ui/tests/UiTestFixture.h"
 #include "resources/Velcora/resource.h"
 
@@ -155,6 +157,79 @@ TEST_F(SettingsTest, DisplaySettingsOfAnotherVersionKeepTheAnorectalFlagAndADama
     EXPECT_EQ(UiScript::MessageBoxes()[0].text, "高清配置参数读取失败");
     EXPECT_EQ(UiScript::MessageBoxes()[0].caption, "Kestivane");
     EXPECT_TRUE(Fields(before) == Fields(g_hrmDisplay));
+}
+
+// Opened without a file: the dialog's own defaults, with the DCI and the mark window off.
+TEST_F(SettingsTest, DisplayDialogStartsFromItsDefaultsAndOkStoresTheChecksWithTheColourWordCleared)
+{
+    g_showIsobar30 = 1;
+    g_showIsobar20 = 0;
+    CDataDeal().SerializeIsoBarParams(FALSE);
+    g_showMarkWindow = true;
+    CDataDeal().SerializeGeneralParams(FALSE);
+    UiScript::AnswerMessageBox(IDOK);
+    UiScript::OnDialog(IDD_HRM_SETUP, [](CDialog& d) {
+        auto& dlg = static_cast<CHRMSetup&>(d);
+        EXPECT_TRUE(d.IsDlgButtonChecked(IDC_MARK_WINDOW));
+        EXPECT_FALSE(d.IsDlgButtonChecked(IDC_SHOW_DCI));
+        EXPECT_TRUE(d.IsDlgButtonChecked(IDC_ANO_CONTINUOUS));
+        EXPECT_TRUE(d.IsDlgButtonChecked(IDC_REAL_SPACING));
+        EXPECT_TRUE(d.IsDlgButtonChecked(IDC_ISOBAR_30));
+        EXPECT_FALSE(d.IsDlgButtonChecked(IDC_ISOBAR_20));
+        EXPECT_EQ(dlg.m_maxPressureSlider.GetPos(), 150);
+        CString text;
+        d.GetDlgItemText(IDC_BASELINE_TEXT, text);
+        EXPECT_EQ(text, "0");
+
+        dlg.m_maxPressureSlider.SetPos(260);
+        d.SendMessage(WM_HSCROLL, SB_THUMBTRACK, reinterpret_cast<LPARAM>(&dlg.m_maxPressureSlider));
+        d.GetDlgItemText(IDC_MAX_PRESSURE_TEXT, text);
+        EXPECT_EQ(text, "260");
+
+        d.CheckDlgButton(IDC_PRESSURE_SCHEMATIC, BST_UNCHECKED);
+        d.SendMessage(WM_COMMAND, IDC_PRESSURE_SCHEMATIC);
+        EXPECT_FALSE(d.GetDlgItem(IDC_COLOUR_BAND)->IsWindowEnabled());
+        EXPECT_FALSE(d.GetDlgItem(IDC_PRESSURE_CURVE)->IsWindowEnabled());
+        d.CheckDlgButton(IDC_SHOW_CI, BST_CHECKED);
+        d.CheckRadioButton(IDC_EVEN_SPACING, IDC_REAL_SPACING, IDC_EVEN_SPACING);
+
+        UiScript::AnswerMessageBox(IDOK);
+        d.CheckDlgButton(IDC_ISOBAR_20, BST_CHECKED);
+        d.SendMessage(WM_COMMAND, IDC_SAVE_ISOBARS);
+        EXPECT_EQ(UiScript::MessageBoxes().back().text, "云图等压线显示设置成功！");
+        EXPECT_EQ(g_showIsobar20, 1);
+        d.SendMessage(WM_COMMAND, IDOK);
+    });
+    EXPECT_EQ(CHRMSetup().DoModal(), IDOK);
+    EXPECT_EQ(UiScript::MessageBoxes()[0].text, "初次未使用RHM设置，请设置RHM！");
+
+    g_hrmDisplay = hrmdisplaystruct();
+    ASSERT_TRUE(SerializeRhmSettingsFile(TRUE, TRUE));
+    EXPECT_EQ(g_hrmDisplay.maximumPressure, 260);
+    EXPECT_FALSE(g_hrmDisplay.pressureSchematic);
+    EXPECT_TRUE(g_hrmDisplay.ciShown);
+    EXPECT_FALSE(g_hrmDisplay.dciShown);
+    EXPECT_TRUE(g_hrmDisplay.evenSpacing);
+    EXPECT_EQ(g_hrmDisplay.colourWord, 0u);
+    EXPECT_EQ(g_hrmDisplay.impedanceMaximum, 500);
+}
+
+TEST_F(SettingsTest, DisplayDialogReportsADamagedFileAndCancelKeepsTheFile)
+{
+    CTESTDlg().SerializeRhmSettings(FALSE);
+    const std::string whole = Bytes("RHM0001.0");
+    WriteBytes("RHM0001.0", whole.substr(0, 30));
+    for (int i = 0; i < 3; ++i)  // the damaged file, then the isobar and general groups' first use
+        UiScript::AnswerMessageBox(IDOK);
+    UiScript::OnDialog(IDD_HRM_SETUP, [](CDialog& d) {
+        EXPECT_FALSE(d.IsDlgButtonChecked(IDC_SHOW_DCI));  // the dialog defaults
+        d.CheckDlgButton(IDC_SHOW_DCI, BST_CHECKED);
+        d.SendMessage(WM_COMMAND, IDCANCEL);
+    });
+    EXPECT_EQ(CHRMSetup().DoModal(), IDCANCEL);
+    ASSERT_GE(UiScript::MessageBoxes().size(), 1u);
+    EXPECT_NE(UiScript::MessageBoxes()[0].text, "高清配置参数读取失败");
+    EXPECT_EQ(Bytes("RHM0001.0"), whole.substr(0, 30));
 }
 
 TEST_F(SettingsTest, SystemSettingsReadBackAndADamagedFileIsSilentAtStartButReportedInTheDialog)
