@@ -1,0 +1,33 @@
+#include "analysis/reports/ReportLibrary.h"
+
+#include "analysis/studyfile/StudyModel.h"
+#include "platform/base/CFileFind.h"
+#include "platform/ui/MessageBox.h"
+
+CReportLibrary::CReportLibrary(const char* fileName) : m_dllPath(g_exeDir + fileName) {}
+
+CReportLibrary::~CReportLibrary()
+{
+    if (m_module)
+        FreeLibrary(m_module);
+}
+
+FARPROC CReportLibrary::BindExport(const char* exportName, const char* missingText)
+{
+    CFileFind finder;
+    if (!finder.FindFile(platform::LibraryFileName(m_dllPath))) {
+        AfxMessageBox(missingText);
+        return nullptr;
+    }
+    finder.Close();
+    if (!m_module)
+        m_module = LoadLibrary(m_dllPath);
+    if (!m_module)
+        return nullptr;
+    FARPROC proc = GetProcAddress(m_module, exportName);
+    if (!proc) {
+        FreeLibrary(m_module);
+        m_module = nullptr;
+    }
+    return proc;
+}
