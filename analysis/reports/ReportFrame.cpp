@@ -131,3 +131,8 @@ CString CReportFrame::SettingsPath(const char* fileName)
 {
     return ModulePath() + "iniPara\\" + fileName;
 }
+
+void CReportFrame::ShowCallError(const char* text)
+{
+    AfxMessageBox(text);
+}

@@ -3,6 +3,7 @@
 // anorectal header, the description of a mark and the paths handed to the libraries.
 #include "analysis/reports/ReportRecords.h"
 #include "platform/base/CString.h"
+#include "platform/db/ComError.h"
 
 class CReportFrame {
 public:
@@ -23,8 +24,25 @@ public:
     // volume (anorectal), the result code (colonic) or -1.
     static CString GetMarkDescription(CString kind, int value);
 
+    // Runs the call of an anorectal report export: a database error shows its message, any
+    // other exception "函数调用出现异常"; the caller then unloads and releases as usual.
+    template <class Call>
+    static void CallGuarded(Call call)
+    {
+        try {
+            call();
+        } catch (const _com_error& e) {
+            ShowCallError(e.ErrorMessage());
+        } catch (...) {
+            ShowCallError("函数调用出现异常");
+        }
+    }
+
     // The program folder from the module file name, with its trailing backslash.
     static CString ModulePath();
     // ModulePath() + "iniPara\" + fileName, e.g. "RptPtset0001.1".
     static CString SettingsPath(const char* fileName);
+
+private:
+    static void ShowCallError(const char* text);
 };

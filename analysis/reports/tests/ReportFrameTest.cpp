@@ -2,7 +2,7 @@
 // description texts of the marks.
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "analysis/reports/ReportFrame.h"
@@ -114,6 +114,22 @@ TEST_F(ReportFrameTest, UnanalysedStudyIsRefused)
     EXPECT_FALSE(CReportFrame::CheckAnalysed());
     ASSERT_EQ(UiScript::MessageBoxes().size(), 1u);
     EXPECT_EQ(UiScript::MessageBoxes()[0].text, "此数据还未分析!");
+}
+
+TEST_F(ReportFrameTest, ErrorsOfAGuardedCallAreShown)
+{
+    bool called = false;
+    CReportFrame::CallGuarded([&] { called = true; });
+    EXPECT_TRUE(called);
+    EXPECT_TRUE(UiScript::MessageBoxes().empty());
+
+    UiScript::AnswerMessageBox(IDOK);
+    CReportFrame::CallGuarded([] { throw _com_error(E_FAIL); });
+    UiScript::AnswerMessageBox(IDOK);
+    CReportFrame::CallGuarded([] { throw std::runtime_error("x"); });
+    ASSERT_EQ(UiScript::MessageBoxes().size(), 2u);
+    EXPECT_EQ(UiScript::MessageBoxes()[0].text, _com_error(E_FAIL).ErrorMessage());
+    EXPECT_EQ(UiScript::MessageBoxes()[1].text, "函数调用出现异常");
 }
 
 TEST(MarkDescription, KindsAndVolumes)

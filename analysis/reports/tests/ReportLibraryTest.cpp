@@ -5,15 +5,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "analysis/reports/OutsideReportLibraries.h"
 #include "analysis/reports/ReportFrame.h"
 #include "analysis/reports/ReportLibrary.h"
+#include "analysis/reports/ReportPictures.h"
 #include "analysis/reports/tests/ProgramFolderTest.h"
 #include "analysis/shell/GlobalObjects.h"
 #include "analysis/studyfile/StudyModel.h"
-#include "platform/gdi/CBitmap.h"
 
 namespace {
 
@@ -51,11 +52,10 @@ TEST_F(ReportLibraryTest, ExportReceivesTheRecordsOnce)
     g_reportOperationNumber = "10001";
     _ConnectionPtr connection("ADODB.Connection");
 
-    CBitmap pictures[2];
-    HBITMAP bitmaps[2] = {&pictures[0], &pictures[1]};
-    const CString names[2] = {"ODDI Contraction", "ODDI Contraction" + CReportFrame::GetMarkDescription("X", -1)};
-    const char* texts[2] = {names[0], names[1]};
-    const esopicture esoPicture = {2, bitmaps, texts};
+    CReportPictures pictures;
+    for (int i = 0; i < 2; ++i)
+        pictures.Add(std::make_unique<CBitmap>(), "ODDI Contraction" + CReportFrame::GetMarkDescription("X", -1));
+    const esopicture esoPicture = pictures.Block();
     CODDIProperty results[kMarkRecordCount];
     const CString settings = CReportFrame::SettingsPath("RptPtset0001.1");
     {
