@@ -1,7 +1,5 @@
 #include "analysis/reports/ReportFrame.h"
 
-#include <cstring>
-
 #include "analysis/render/RenderSettings.h"
 #include "analysis/shell/GlobalObjects.h"
 #include "analysis/studyfile/StudyModel.h"
@@ -34,7 +32,6 @@ bool CReportFrame::CheckAnalysed()
 personinfo CReportFrame::MakePersonInfo(int fieldCount)
 {
     personinfo person;
-    const char** fields = &person.patientId;
     const char* values[24] = {
         g_patientId, g_patientName, g_patientGender, g_patientAge, MeasureText(g_patientHeight),
         g_patientInpatientNo, g_studyDate, g_patientComplaint, MeasureText(g_patientWeight), g_patientBirthDate,
@@ -42,16 +39,14 @@ personinfo CReportFrame::MakePersonInfo(int fieldCount)
         g_patientBedNo, g_patientRequestNo, g_patientOutpatientNo, g_patientRecordNo, g_patientIdCardNo,
         g_patientQueueNo, g_patientExecState, g_patientRequestDate, g_patientVisitCount,
     };
-    static_assert(sizeof(personinfo) == sizeof(values));
     for (int i = 0; i < 24; ++i)
-        fields[i] = i < fieldCount ? values[i] : "";
+        person.*kPersonInfoFields[i] = i < fieldCount ? values[i] : "";
     return person;
 }
 
 esoreportheader CReportFrame::NewReportHeader()
 {
-    esoreportheader report;
-    std::memset(&report, 0, sizeof(report));
+    esoreportheader report{};
     for (const char*& text : report.texts)
         text = "";
     for (const char*& text : report.texts41)

@@ -31,6 +31,16 @@ struct personinfo {
     const char* visitCount;
 };
 
+// The fields of personinfo in their order.
+inline constexpr const char* personinfo::*kPersonInfoFields[24] = {
+    &personinfo::patientId,  &personinfo::name,        &personinfo::gender,    &personinfo::age,
+    &personinfo::height,     &personinfo::inpatientNo, &personinfo::studyDate, &personinfo::complaint,
+    &personinfo::weight,     &personinfo::birthDate,   &personinfo::married,   &personinfo::address,
+    &personinfo::contact,    &personinfo::remark,      &personinfo::department, &personinfo::bedNo,
+    &personinfo::requestNo,  &personinfo::outpatientNo, &personinfo::recordNo, &personinfo::idCardNo,
+    &personinfo::queueNo,    &personinfo::execState,   &personinfo::requestDate, &personinfo::visitCount,
+};
+
 // The feature pictures of a report and the description of each, in the same order.
 struct esopicture {
     int count;

@@ -36,7 +36,7 @@ protected:
 
 std::string Field(const personinfo& person, int i)
 {
-    return (&person.patientId)[i];
+    return person.*kPersonInfoFields[i];
 }
 
 TEST_F(ReportFrameTest, PatientRecordTakesTheGlobalsInItsOwnOrder)

@@ -17,9 +17,8 @@ extern "C" void BiShowODDISReportForm(_ConnectionPtr connection, int pictureCoun
     std::fprintf(out, "pictures %d %d\n", pictureCount, pictures.count);
     for (int i = 0; i < pictures.count; ++i)
         std::fprintf(out, "%s %d\n", pictures.texts[i], pictures.bitmaps[i] ? 1 : 0);
-    const char* const* fields = &person.patientId;
-    for (int i = 0; i < 24; ++i)
-        std::fprintf(out, "%s|", fields[i]);
+    for (const char* personinfo::*field : kPersonInfoFields)
+        std::fprintf(out, "%s|", person.*field);
     std::fprintf(out, "\nresults %d\n", results ? 1 : 0);
     std::fprintf(out, "%s\n%s\n", settingsPath, operationNumber);
     std::fclose(out);
