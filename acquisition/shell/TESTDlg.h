@@ -75,6 +75,21 @@ protected:
     afx_msg void OnStudyListDblClk(NMHDR* header, LRESULT* result);
     afx_msg void OnListCustomDraw(NMHDR* header, LRESULT* result);
 
+    // Commands of the menu and the tool bar (TESTDlgCommands.cpp).
+    afx_msg void OnPatientManagement();
+    afx_msg void OnDoctorManagement();
+    afx_msg void OnCatheterEntry();
+    afx_msg void OnPatientEntryButton();
+    afx_msg void OnEsophagealExam();
+    afx_msg void OnAnorectalExam();
+    afx_msg void OnViewHardwareInterface();
+    afx_msg void OnSolidChannelMask();
+    afx_msg void OnSettings();
+    afx_msg void OnCustomerInfo();
+    afx_msg void OnAbout();
+    afx_msg void OnHelp();
+    afx_msg void OnExit();
+
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -85,4 +100,8 @@ private:
     // when -1), and writes the row count into the panel's static.
     void FillList(CListCtrl& list, const CPatientQuery& query, int columns, CDialog& panel, UINT countId);
     void TerminateSelf();
+    // Checks the chosen catheter's study type against the examination asked for.
+    void StartExam(const char* studyType, const char* otherType, const char* wrongCatheterText,
+                   const char* chooseText);
+    void StartDeviceTool(const char* file);
 };

@@ -13,6 +13,13 @@ CString LibraryFileName(const CString& name) {
     return name;
 }
 
+CString ProgramFileName(const CString& name) {
+    const int n = name.GetLength();
+    if (n >= 4 && name.Right(4).CompareNoCase(".exe") == 0)
+        return name.Left(n - 4);
+    return name;
+}
+
 std::vector<CString>& RecordedLibraryLoads() {
     static std::vector<CString> loads;
     return loads;

@@ -19,6 +19,8 @@ namespace platform {
 
 // The file a library name stands for here: "X.dll" becomes "X.so".
 CString LibraryFileName(const CString& name);
+// The file a program name stands for here: "X.exe" becomes "X".
+CString ProgramFileName(const CString& name);
 
 // Every LoadLibrary of this module, in order, with the path as given; tests read and clear it.
 std::vector<CString>& RecordedLibraryLoads();

@@ -23,10 +23,7 @@ HINSTANCE ShellExecute(HWND, LPCTSTR verb, LPCTSTR file, LPCTSTR parameters, LPC
         s->shellOpens.push_back(CString(verb ? verb : "") + "|" + name + "|" + (parameters ? parameters : ""));
         return Result(42);
     }
-    CString target = name;
-    if (target.GetLength() > 4 && target.Right(4).CompareNoCase(".exe") == 0)
-        target = target.Left(target.GetLength() - 4);
-    const QString path = QString::fromStdString(NativePath(target));
+    const QString path = QString::fromStdString(NativePath(platform::ProgramFileName(name)));
     const QFileInfo info(path);
     if (!info.exists())
         return Result(2);

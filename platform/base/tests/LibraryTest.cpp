@@ -8,6 +8,8 @@ TEST(LibraryTest, DllNamesAreLookedForAsSharedObjects) {
     EXPECT_EQ(platform::LibraryFileName("C:\\prog\\Ostrelia.dll"), "C:\\prog\\Ostrelia.so");
     EXPECT_EQ(platform::LibraryFileName("Folvane.DLL"), "Folvane.so");
     EXPECT_EQ(platform::LibraryFileName("tool.so"), "tool.so");
+    EXPECT_EQ(platform::ProgramFileName("C:\\prog\\VRQ.EXE"), "C:\\prog\\VRQ");
+    EXPECT_EQ(platform::ProgramFileName("C:\\prog\\Help.pdf"), "C:\\prog\\Help.pdf");
 }
 
 TEST(LibraryTest, LoadsByPathLooksUpExportsAndRecordsEveryLoad) {

@@ -1,0 +1,177 @@
+// Commands of the main window's menu and tool bar: the library launchers, the device tools,
+// the examination checks, the help document and the exit question.
+#include <utility>
+
+#include "acquisition/device/DeviceState.h"
+#include "acquisition/device/StudyState.h"
+#include "acquisition/shell/DatabaseObjects.h"
+#include "acquisition/shell/ShellGlobals.h"
+#include "acquisition/shell/TESTDlg.h"
+#include "common/CatheterConfigure.h"
+#include "common/PatientManage.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/Library.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Shell.h"
+
+namespace {
+
+// The outside doctor-management library: the connection copy, then the HIS byte.
+const char kDoctorManageExport[] = "ShowDoctorManageFrom";
+typedef void (*ShowDoctorManageFromProc)(_ConnectionPtr connection, BYTE hisMode);
+
+const char kExamCaption[] = "信息提示...";
+const char kEsophagealStudy[] = "食管测压";
+const char kAnorectalStudy[] = "肛直肠测压";
+
+struct LibraryCommand {
+    const char* file;
+    const char* exportName;
+    const char* missingText;
+    const char* errorText;
+};
+
+const LibraryCommand kPatientLibrary = {"\\Folvane.dll", kPatientManageExport, "患者管理文件丢失，请联系管理员！",
+                                        "警告:调用患者编辑发生意外出错。错误信息:%s"};
+const LibraryCommand kDoctorLibrary = {"\\Maltorex.dll", kDoctorManageExport, "医生管理文件丢失，请联系管理员！",
+                                       "警告:调用医生编辑发生意外出错。错误信息:%s"};
+const LibraryCommand kCatheterLibrary = {"\\Sondrel.dll", kCatheterConfigureExport,
+                                         "导管配置文件丢失，请联系管理员！",
+                                         "警告:调用导管配置编辑发生意外出错。错误信息:%s"};
+
+// Loads the library for one call of its export and unloads it. FALSE when the file is
+// missing (reported) or the call raised (reported); a file that does not load or lacks the
+// export is passed over and counts as done.
+template <typename Proc, typename... Args>
+BOOL CallLibrary(const LibraryCommand& command, Args&&... args)
+{
+    const CString path = g_exeDir + command.file;
+    if (!PathFileExists(platform::LibraryFileName(path))) {
+        AfxMessageBox(command.missingText);
+        return FALSE;
+    }
+    HMODULE module = LoadLibrary(path);
+    if (!module)
+        return TRUE;
+    BOOL done = TRUE;
+    try {
+        if (auto show = reinterpret_cast<Proc>(GetProcAddress(module, command.exportName)))
+            show(std::forward<Args>(args)...);
+    } catch (const _com_error& e) {
+        CString text;
+        text.Format(command.errorText, (const char*)e.Description());
+        AfxMessageBox(text);
+        done = FALSE;
+    }
+    FreeLibrary(module);
+    return done;
+}
+
+} // namespace
+
+void CTESTDlg::OnPatientManagement()
+{
+    if (CallLibrary<ShowPatientManageFromProc>(kPatientLibrary, g_connection, g_hisSetup.hisMode))
+        RefreshPatients();
+}
+
+// The doctor list of the new-study panel is not kept here yet, so nothing is reloaded.
+void CTESTDlg::OnDoctorManagement()
+{
+    CallLibrary<ShowDoctorManageFromProc>(kDoctorLibrary, g_connection, g_hisSetup.hisMode);
+}
+
+void CTESTDlg::OnCatheterEntry()
+{
+    CallLibrary<ShowNewCatheterFromProc>(kCatheterLibrary, g_connection);
+}
+
+void CTESTDlg::OnPatientEntryButton()
+{
+    if (g_hisSetup.hisMode)
+        ShowMessageBox(this, "当前系统已连接医院HIS系统，无法修改本地患者信息!", "提示", MB_OK);
+    OnPatientManagement();
+}
+
+void CTESTDlg::OnEsophagealExam()
+{
+    StartExam(kEsophagealStudy, kAnorectalStudy, "肛直肠测压导管不支持食管测压，请重新选择测压导管",
+              "请选择食管测压");
+}
+
+void CTESTDlg::OnAnorectalExam()
+{
+    StartExam(kAnorectalStudy, kEsophagealStudy, "食管测压导管不支持肛直肠测压，请重新选择测压导管",
+              "请选择肛直肠测压");
+}
+
+// The acquisition window is not part of this program yet: a study that passes the checks
+// is refused with a message of its own.
+void CTESTDlg::StartExam(const char* studyType, const char* otherType, const char* wrongCatheterText,
+                         const char* chooseText)
+{
+    m_newStudyPanel.m_patientId = g_patientId;
+    m_newStudyPanel.m_patientName = g_patientName;
+    if (g_testType == otherType) {
+        ShowMessageBox(this, wrongCatheterText, kExamCaption, MB_OK);
+        return;
+    }
+    if (g_testType != studyType) {
+        ShowMessageBox(this, chooseText, kExamCaption, MB_OK);
+        return;
+    }
+    ShowMessageBox(this, "采集窗口不可用，无法开始检查！", kExamCaption, MB_OK);
+}
+
+void CTESTDlg::OnViewHardwareInterface()
+{
+    StartDeviceTool("\\Pashtin.exe");
+}
+
+void CTESTDlg::OnSolidChannelMask()
+{
+    StartDeviceTool("\\VRQ.exe");
+}
+
+void CTESTDlg::StartDeviceTool(const char* file)
+{
+    const CString path = g_exeDir + file;
+    if (!PathFileExists(platform::ProgramFileName(path))) {
+        AfxMessageBox("查看硬件接口文件不存在");
+        return;
+    }
+    ShellExecute(nullptr, "open", path, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+// The settings, customer-information and About dialogs are not part of this program yet.
+void CTESTDlg::OnSettings()
+{
+    ShowMessageBox(this, "系统设置窗口不可用！", kExamCaption, MB_OK);
+}
+
+void CTESTDlg::OnCustomerInfo()
+{
+    ShowMessageBox(this, "客户注册信息窗口不可用！", kExamCaption, MB_OK);
+    UpdateCaption();
+}
+
+void CTESTDlg::OnAbout()
+{
+    ShowMessageBox(this, "关于窗口不可用！", kExamCaption, MB_OK);
+}
+
+void CTESTDlg::OnHelp()
+{
+    const CString path = g_exeDir + "\\Help.pdf";
+    if (!PathFileExists(path)) {
+        AfxMessageBox("找不到系统帮助文档,请联系管理员!");
+        return;
+    }
+    ShellExecute(nullptr, "open", path, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void CTESTDlg::OnExit()
+{
+    if (ShowMessageBox(this, "确定要退出系统吗？", "提示", MB_YESNO | MB_DEFBUTTON2) == IDYES)
+        OnCancel();
+}
