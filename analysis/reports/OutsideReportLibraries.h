@@ -1,7 +1,7 @@
 #pragma once
 // The report libraries from outside the system: their files in the program folder, the
 // exports the builders call and each builder's text for a missing file.
-#include "analysis/reports/ReportRecords.h"
+#include "common/ReportRecords.h"
 #include "analysis/studyfile/ODDIProperty.h"
 #include "platform/db/Ado.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // What every report builder does alike: the analysed check, the patient record, the
 // anorectal header, the description of a mark and the paths handed to the libraries.
-#include "analysis/reports/ReportRecords.h"
+#include "common/ReportRecords.h"
 #include "platform/base/CString.h"
 #include "platform/db/ComError.h"
 

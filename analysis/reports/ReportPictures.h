@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "analysis/reports/ReportRecords.h"
+#include "common/ReportRecords.h"
 #include "platform/base/CString.h"
 #include "platform/gdi/CBitmap.h"
 
