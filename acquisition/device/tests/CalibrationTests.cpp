@@ -84,12 +84,6 @@ TEST_F(CalibrationTest, WaterCalibrationCorrectsThePreviousGain)
     CString text;
     ASSERT_TRUE(m_cal.EvaluateWaterHighPosition(1, 100, text));
     EXPECT_NEAR(2.1f, g_channelGains[0], 1e-4);
-    // A span of 0 would give a gain of 0: the gain becomes 1 instead.
-    g_channelGains[1] = 3.0f;
-    m_cal.m_lowMeans[1] = 0;
-    Capture({CCalibration::kWaterColumnMmHg, 0.0f});
-    m_cal.m_lowMeans[1] = 0;
-    EXPECT_FALSE(m_cal.EvaluateWaterHighPosition(2, 100, text));
 }
 
 TEST_F(CalibrationTest, MaskedChannelsAreNeitherEvaluatedNorListed)
@@ -132,11 +126,12 @@ TEST_F(CalibrationTest, PressurisedHighPositionChecksTheSpan)
     EXPECT_EQ(CString("第1,通道压力偏低\n第2,通道压力偏高\n请检查通道并连接后尝试手动校准"), text);
 
     m_rec.m_autoPrepRunning = 1;
+    g_channelGains[1] = 0.0f;
     Capture({30.0f, 40.0f});
     ASSERT_TRUE(m_cal.EvaluatePressurisedHighPosition(2, 100, text));
     EXPECT_EQ(CString("系统校准成功，请做腋中线置零！"), text);
     EXPECT_FLOAT_EQ(20.0f, m_cal.m_highMeans[0]);
-    EXPECT_FLOAT_EQ(1.0f, g_channelGains[0]);
+    EXPECT_FLOAT_EQ(1.0f, g_channelGains[1]) << "a gain of 0 becomes 1";
 }
 
 TEST_F(CalibrationTest, SolidHighPositionJudgesTheSpanAgainstTheChamber)
@@ -292,10 +287,12 @@ protected:
         m_rec.m_recording = 1;
     }
 
-    // Runs timer 1 until the calibration ends or the time runs out.
-    void RunUntilDone(const float (&factors)[4], int maxTicks = 3000)
+    // Runs timer 1 until the calibration ends, the time runs out or as many boxes were shown.
+    void RunUntilDone(const float (&factors)[4], int maxTicks = 3000, size_t messages = 0)
     {
         for (int tick = 0; tick < maxTicks && g_calibrationCaptureActive; ++tick) {
+            if (messages && ShownMessages().size() >= messages)
+                break;
             platform::AdvanceClock(50);
             for (int k = 0; k < 4; ++k)
                 g_pressureStore[k][g_sampleCount] = (int)(m_chamber->ChamberPressure() * 7.5 * factors[k] + 3);
@@ -346,6 +343,21 @@ TEST_F(SolidChamberCalibration, OutOfRangeChannelIsReportedAndCancelVents)
     EXPECT_NE(sent.end(), std::find(sent.begin(), sent.end(), vent));
     EXPECT_EQ(nullptr, m_rec.m_hCalibrationDevice);
     EXPECT_EQ(4, enabledGroup);
+}
+
+TEST_F(SolidChamberCalibration, RestartAfterAFailedCheckSendsTheLowStepAgain)
+{
+    m_cal.OnPressureCalibration();
+    m_answers = {1};
+    RunUntilDone({1.0f, 1.0f, 0.5f, 1.0f}, 3000, 3);
+    ASSERT_EQ(3u, ShownMessages().size());
+    EXPECT_EQ(CString("校准失败,请重新校准:\n 请检查传感器第3,导联,"), ShownMessages()[1]);
+    EXPECT_EQ(CString("请把导管放入校准腔,并保持低压10kPa，并保持5秒钟!"), ShownMessages().back());
+    EXPECT_EQ(1, g_calibrationCaptureActive);
+    EXPECT_EQ(1, m_cal.m_calibrationPhase);
+    std::vector<BYTE> low = {0x55, 0x55, 0x0B, 0, 0, 0, 1, 0, 0x64, 0xAA, 0xAA};
+    std::vector<std::vector<BYTE>> sent = m_chamber->SentFrames();
+    EXPECT_EQ(2, std::count(sent.begin(), sent.end(), low));
 }
 
 TEST_F(SolidChamberCalibration, MissingCalibrationDeviceIsReported)
