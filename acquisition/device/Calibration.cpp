@@ -71,17 +71,7 @@ bool CCalibration::SendChamberCommand(int step)
 
 bool CCalibration::StartCalibrationDevice()
 {
-    if (!m_discovery.OpenCalibrationController()) {
-        platform::ShowMessageBox("校准启动硬件设备失败,请检查硬件TPLUX连接接口");
-        return false;
-    }
-    m_window.m_calibrationDeviceOpen = 1;
-    BYTE side = CDeviceLink::CalibrationChamberSide();
-    const BYTE start[11] = {0x55, 0x55, 0x00, 0, 0, 0, side, 0, 0, 0xAA, 0xAA};
-    DWORD written = 0;
-    FT_Write(m_window.m_hCalibrationDevice, start, 11, &written);
-    Sleep(20);
-    if (!m_window.SendCalibrationDeviceCommand(1, side, m_window.m_hCalibrationDevice))
+    if (!m_window.StartCalibrationDevice())
         return false;
     m_calibrationActive = 1;
     return true;
