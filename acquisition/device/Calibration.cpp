@@ -81,9 +81,9 @@ void CCalibration::OnPressureCalibration()
 {
     if (!m_window.m_amplifierLinkOk || !m_window.m_recording)
         return;
+    if (platform::ShowMessageBox(kConfirm, kInfoTitle, kOkCancel) != kAnswerOk)
+        return;
     if (Solid()) {
-        if (platform::ShowMessageBox(kConfirm, kInfoTitle, kOkCancel) != kAnswerOk)
-            return;
         const CString& amp = g_amplifierModel;
         if (amp == "USB RNX-31C" && g_solidLinkType == 3) {
             if (m_window.SendAmplifierCalibrationCommand(1))
@@ -109,8 +109,6 @@ void CCalibration::OnPressureCalibration()
         }
         m_calibrationPhase = 1;
     } else {
-        if (platform::ShowMessageBox(kConfirm, kInfoTitle, kOkCancel) != kAnswerOk)
-            return;
         if (!m_window.m_unattendedCalibration
             && platform::ShowMessageBox("请把导管放在低位状态,并保持5秒钟", kInfoTitle, kOkCancel) != kAnswerOk)
             return;
