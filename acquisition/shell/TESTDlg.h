@@ -2,6 +2,7 @@
 // The main window of the acquisition program: start-up, the settings it reads, the patient
 // and study lists over the database members it takes over, and the teardown that ends the
 // process.
+#include "acquisition/shell/About.h"
 #include "acquisition/shell/Cbutton.h"
 #include "acquisition/shell/Cchildlg.h"
 #include "acquisition/shell/PatientQuery.h"
@@ -59,6 +60,7 @@ public:
     CDialog m_studyCountPanel;
     CListCtrl m_patientList;
     CListCtrl m_studyList;
+    CAbout m_about{this};
 
 protected:
     BOOL OnInitDialog() override;

@@ -5,7 +5,9 @@
 #include "acquisition/device/DeviceState.h"
 #include "acquisition/device/StudyState.h"
 #include "acquisition/shell/DatabaseObjects.h"
+#include "acquisition/shell/HospitalInfo.h"
 #include "acquisition/shell/ShellGlobals.h"
+#include "acquisition/shell/SystemSetup.h"
 #include "acquisition/shell/TESTDlg.h"
 #include "common/CatheterConfigure.h"
 #include "common/PatientManage.h"
@@ -143,21 +145,23 @@ void CTESTDlg::StartDeviceTool(const char* file)
     ShellExecute(nullptr, "open", path, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-// The settings, customer-information and About dialogs are not part of this program yet.
 void CTESTDlg::OnSettings()
 {
-    ShowMessageBox(this, "系统设置窗口不可用！", kExamCaption, MB_OK);
+    CSystemSetup dlg(this);
+    dlg.DoModal();
 }
 
+// The caption shows the hospital name, also when the dialog was cancelled.
 void CTESTDlg::OnCustomerInfo()
 {
-    ShowMessageBox(this, "客户注册信息窗口不可用！", kExamCaption, MB_OK);
+    CHospitalInfo dlg(this);
+    dlg.DoModal();
     UpdateCaption();
 }
 
 void CTESTDlg::OnAbout()
 {
-    ShowMessageBox(this, "关于窗口不可用！", kExamCaption, MB_OK);
+    m_about.DoModal();
 }
 
 void CTESTDlg::OnHelp()

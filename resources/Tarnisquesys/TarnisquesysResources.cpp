@@ -57,6 +57,83 @@ void AddDialogs()
                                {WC_STATIC, "0", IDC_STUDY_COUNT, kShown, 92, 3, 60, 9}}});
 }
 
+constexpr DWORD kRadio = kShown | BS_AUTORADIOBUTTON;
+constexpr DWORD kButton = kShown | BS_PUSHBUTTON;
+
+void AddSettingsDialogs()
+{
+    ResourceTable::AddDialog(
+        {IDD_SYSTEMSETUP, "系统配置...", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 330, 250, "MS Shell Dlg", 8,
+         {{WC_BUTTON, "硬件连接方式", kNoId, kShown | BS_GROUPBOX, 6, 4, 156, 40},
+          {WC_BUTTON, "串口通讯端", IDC_LINK_SERIAL, kRadio | WS_GROUP | WS_DISABLED, 14, 16, 60, 10},
+          {WC_BUTTON, "USB通讯端", IDC_LINK_USB, kRadio, 14, 28, 60, 10},
+          {WC_BUTTON, "水阀配置选项", kNoId, kShown | BS_GROUPBOX, 168, 4, 156, 40},
+          {WC_BUTTON, "单阀控制", IDC_VALVE_SINGLE, kRadio | WS_GROUP, 176, 16, 60, 10},
+          {WC_BUTTON, "双阀控制", IDC_VALVE_DOUBLE, kRadio, 176, 28, 60, 10},
+          {WC_BUTTON, "固态测压连接方式", kNoId, kShown | BS_GROUPBOX, 6, 48, 156, 54},
+          {WC_BUTTON, "无线测压", IDC_SOLID_WIRELESS, kRadio | WS_GROUP, 14, 60, 80, 10},
+          {WC_BUTTON, "有线连接测压", IDC_SOLID_WIRED, kRadio, 14, 72, 80, 10},
+          {WC_BUTTON, "无线测压无线校准", IDC_SOLID_WIRELESS_CAL, kRadio, 14, 84, 80, 10},
+          {WC_BUTTON, "确 定", IDC_APPLY_SOLID_LINK, kButton | WS_GROUP, 110, 82, 44, 14},
+          {WC_BUTTON, "固态测压导管选择", kNoId, kShown | BS_GROUPBOX, 168, 48, 156, 54},
+          {WC_BUTTON, "Quorvantik", IDC_MAKE_QUORVANTIK, kRadio | WS_GROUP, 176, 60, 80, 10},
+          {WC_BUTTON, "UNISENSOR", IDC_MAKE_UNISENSOR, kRadio, 176, 72, 80, 10},
+          {WC_BUTTON, "确 定", IDC_APPLY_MAKE, kButton | WS_GROUP, 272, 82, 44, 14},
+          {WC_BUTTON, "设备版本选项", kNoId, kShown | BS_GROUPBOX, 6, 106, 156, 44},
+          {WC_BUTTON, "第一代恒压控制器", IDC_GENERATION_FIRST, kRadio | WS_GROUP, 14, 118, 80, 10},
+          {WC_BUTTON, "第二代恒压控制器", IDC_GENERATION_SECOND, kRadio, 14, 130, 80, 10},
+          {WC_BUTTON, "确 定", IDC_APPLY_GENERATION, kButton | WS_GROUP, 110, 130, 44, 14},
+          {WC_BUTTON, "校准腔配置", kNoId, kShown | BS_GROUPBOX, 168, 106, 156, 44},
+          {WC_STATIC, "食管校准腔：", kNoId, kShown, 176, 118, 84, 9},
+          {WC_COMBOBOX, "", IDC_CHAMBER_ESO, kShown | CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL, 262, 116, 54, 60},
+          {WC_STATIC, "肛直肠(生物反馈)校准腔：", kNoId, kShown, 176, 134, 84, 9},
+          {WC_COMBOBOX, "", IDC_CHAMBER_ANO, kShown | CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL, 262, 132, 54, 60},
+          {WC_BUTTON, "确 定", IDC_APPLY_CHAMBER, kButton, 272, 152, 44, 14},
+          {WC_BUTTON, "HIS系统管理", kNoId, kShown | BS_GROUPBOX, 6, 170, 156, 34},
+          {WC_BUTTON, "使用QorHIS系统", IDC_USE_HIS, kShown | BS_AUTOCHECKBOX, 14, 184, 80, 10},
+          {WC_BUTTON, "确  定", IDC_APPLY_HIS, kButton, 110, 182, 44, 14},
+          {WC_BUTTON, "导管信息录入方式配置", kNoId, kShown | BS_GROUPBOX, 168, 170, 156, 34},
+          {WC_BUTTON, "导管信息扫描录入", IDC_USE_SCAN, kShown | BS_AUTOCHECKBOX, 176, 184, 80, 10},
+          {WC_BUTTON, "确  定", IDC_APPLY_SCAN, kButton, 272, 182, 44, 14},
+          {WC_BUTTON, "确定", IDOK, kShown | BS_DEFPUSHBUTTON, 200, 228, 56, 16},
+          {WC_BUTTON, "取消", IDCANCEL, kButton, 264, 228, 56, 16}}});
+
+    // Three groups of edits, each a label and its edit per row.
+    static const char* const labels[kHospitalFieldCount] = {
+        "名称：",     "地址：",     "邮编：",     "名    称：", "电    话：", "电子邮件：", "工作职务：",
+        "传    真：", "名    称：", "电    话：", "电子邮件：", "工作职务：", "传    真："};
+    DialogTemplate hospital{IDD_HOSPITALINFO, "用户信息注册", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 250, 290,
+                            "MS Shell Dlg", 8, {}};
+    const struct {
+        const char* title;
+        int first, count;
+    } groups[] = {{"医院信息", 0, 3}, {"用户联系方式", 3, 5}, {"技术支持", 8, 5}};
+    short y = 4;
+    for (const auto& g : groups) {
+        hospital.items.push_back({WC_BUTTON, g.title, kNoId, kShown | BS_GROUPBOX, 6, y, 238, (short)(14 + 16 * g.count)});
+        y += 12;
+        for (int i = g.first; i < g.first + g.count; ++i, y += 16) {
+            hospital.items.push_back({WC_STATIC, labels[i], kNoId, kShown, 14, (short)(y + 2), 48, 9});
+            hospital.items.push_back(
+                {WC_EDIT, "", (UINT)(IDC_HOSPITAL_FIRST + i), kShown | WS_BORDER | ES_AUTOHSCROLL, 64, y, 172, 12});
+        }
+        y += 6;
+    }
+    hospital.items.push_back({WC_BUTTON, "确定", IDOK, kShown | BS_DEFPUSHBUTTON, 120, y, 56, 16});
+    hospital.items.push_back({WC_BUTTON, "取消", IDCANCEL, kButton, 184, y, 56, 16});
+    ResourceTable::AddDialog(hospital);
+
+    ResourceTable::AddDialog({IDD_ABOUT, "关于Zefra", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 260, 200,
+                              "MS Shell Dlg", 8,
+                              {{WC_STATIC, "", IDC_ABOUT_PRODUCT, kShown, 10, 10, 240, 9},
+                               {WC_STATIC, "", IDC_ABOUT_VERSION, kShown, 10, 24, 240, 9},
+                               {WC_STATIC, "", IDC_ABOUT_COMPANY, kShown, 10, 38, 240, 9},
+                               {WC_STATIC, "", IDC_ABOUT_RIGHTS, kShown, 10, 52, 240, 9},
+                               {WC_STATIC, "", IDC_ABOUT_DEVICES, kShown, 10, 68, 240, 100},
+                               {WC_BUTTON, "更新", IDC_ABOUT_UPDATE, kButton, 130, 176, 56, 16},
+                               {WC_BUTTON, "确定", IDOK, kShown | BS_DEFPUSHBUTTON, 194, 176, 56, 16}}});
+}
+
 void AddMenu()
 {
     const MenuItemTemplate separator{"", 0, MF_SEPARATOR, {}};
@@ -149,6 +226,7 @@ void AddBarsAndStrings()
 void AddTarnisquesysResources()
 {
     AddDialogs();
+    AddSettingsDialogs();
     AddMenu();
     AddBarsAndStrings();
 }

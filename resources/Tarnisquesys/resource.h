@@ -71,3 +71,41 @@ inline constexpr UINT ID_BUTTON_PATIENT = 32987;
 inline constexpr UINT ID_BUTTON_DOCTOR = 32988;
 inline constexpr UINT ID_BUTTON_ESO_EXAM = 32989;
 inline constexpr UINT ID_BUTTON_ANO_EXAM = 32990;
+
+// Hospital-information dialog: edits 1001 to 1013.
+inline constexpr UINT IDD_HOSPITALINFO = 231;
+inline constexpr UINT IDC_HOSPITAL_FIRST = 1001;
+inline constexpr int kHospitalFieldCount = 13;
+
+// System settings dialog.
+inline constexpr UINT IDD_SYSTEMSETUP = 232;
+inline constexpr UINT IDC_APPLY_GENERATION = 1000;
+inline constexpr UINT IDC_APPLY_CHAMBER = 1001;
+inline constexpr UINT IDC_APPLY_HIS = 1002;
+inline constexpr UINT IDC_APPLY_SCAN = 1003;
+inline constexpr UINT IDC_CHAMBER_ESO = 1005;
+inline constexpr UINT IDC_CHAMBER_ANO = 1006;
+inline constexpr UINT IDC_USE_HIS = 1097;
+inline constexpr UINT IDC_USE_SCAN = 1098;
+inline constexpr UINT IDC_LINK_SERIAL = 1100;
+inline constexpr UINT IDC_LINK_USB = 1101;
+inline constexpr UINT IDC_VALVE_SINGLE = 1106;
+inline constexpr UINT IDC_VALVE_DOUBLE = 1107;
+inline constexpr UINT IDC_SOLID_WIRELESS = 1113;
+inline constexpr UINT IDC_SOLID_WIRED = 1114;
+inline constexpr UINT IDC_APPLY_SOLID_LINK = 1115;
+inline constexpr UINT IDC_SOLID_WIRELESS_CAL = 1116;
+inline constexpr UINT IDC_MAKE_QUORVANTIK = 1117;
+inline constexpr UINT IDC_MAKE_UNISENSOR = 1118;
+inline constexpr UINT IDC_APPLY_MAKE = 1119;
+inline constexpr UINT IDC_GENERATION_FIRST = 1120;
+inline constexpr UINT IDC_GENERATION_SECOND = 1121;
+
+// About box.
+inline constexpr UINT IDD_ABOUT = 283;
+inline constexpr UINT IDC_ABOUT_PRODUCT = 1126;
+inline constexpr UINT IDC_ABOUT_VERSION = 1127;
+inline constexpr UINT IDC_ABOUT_COMPANY = 1128;
+inline constexpr UINT IDC_ABOUT_RIGHTS = 1129;
+inline constexpr UINT IDC_ABOUT_DEVICES = 1130;
+inline constexpr UINT IDC_ABOUT_UPDATE = 1132;

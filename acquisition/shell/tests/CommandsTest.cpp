@@ -219,20 +219,11 @@ TEST_F(CommandsTest, ExaminationButtonsCheckTheChosenCathetersStudyType)
     EXPECT_EQ(m_dlg.m_newStudyPanel.m_patientName, "李四");
 }
 
-TEST_F(CommandsTest, MenuItemsWithoutActionDoNothingAndTheDialogsNotHereSaySo)
+TEST_F(CommandsTest, MenuItemsWithoutActionDoNothing)
 {
     for (UINT id : {ID_FILE_CLOSE, ID_EXAM_ESO24, ID_EXAM_ESO36, ID_EXAM_ANO24, ID_EXAM_ANO_SOLID, ID_EXAM_BIOFEEDBACK})
         Command(id);
     EXPECT_TRUE(UiScript::MessageBoxes().empty());
-
-    // The customer information is followed by the caption, which looks for its file.
-    for (int i = 0; i < 5; ++i)
-        UiScript::AnswerMessageBox(IDOK);
-    for (UINT id : {ID_SETTINGS, ID_CUSTOMER_INFO, ID_HELP_ABOUT, ID_BUTTON_ABOUT})
-        Command(id);
-    EXPECT_EQ(BoxTexts(), (std::vector<CString>{"系统设置窗口不可用！", "客户注册信息窗口不可用！",
-                                                 "初次未使用RHM设置，请设置RHM！", "关于窗口不可用！",
-                                                 "关于窗口不可用！"}));
 }
 
 TEST_F(CommandsTest, ExitAsksWithNoAsTheDefaultAndNoKeepsTheProgram)
