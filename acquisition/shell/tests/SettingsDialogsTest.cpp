@@ -309,4 +309,33 @@ TEST_F(SettingsDialogsTest, AboutShowsDeviceVersionsOnceAndAMissingUpdaterKeepsT
     EXPECT_TRUE(g_amp24VersionTexts[1].IsEmpty());
 }
 
+TEST_F(SettingsDialogsTest, UpdateWithAllUpdaterFilesEndsTheProgram)
+{
+    const fs::path updater = m_folder / "Skyrrow";
+    fs::create_directories(updater);
+    for (const char* file : {"Skyrrow", "Skyrrow.exe.config", "ESBasic.so", "ESFramework.so"})
+        std::ofstream(updater / file) << "x";
+    EXPECT_EXIT(
+        {
+            UiScript::AnswerMessageBox(IDOK);
+            UiScript::OnDialog(IDD_ABOUT, [](CDialog& d) {
+                d.ClickButton(IDC_ABOUT_UPDATE);
+                std::fprintf(stderr, "the program kept running\n");
+            });
+            Command(ID_HELP_ABOUT);
+        },
+        ::testing::ExitedWithCode(0), "^$");
+
+    // Without its last file the update stops at the message.
+    fs::remove(updater / "ESFramework.so");
+    UiScript::AnswerMessageBox(IDOK);
+    UiScript::AnswerMessageBox(IDOK);
+    UiScript::OnDialog(IDD_ABOUT, [](CDialog& d) {
+        d.ClickButton(IDC_ABOUT_UPDATE);
+        d.ClickButton(IDOK);
+    });
+    Command(ID_HELP_ABOUT);
+    EXPECT_EQ(BoxTexts().back(), CString("更新系统文件丢失，请联系开发商!"));
+}
+
 } // namespace
