@@ -102,59 +102,6 @@ FT_HANDLE CDeviceLink::OpenByDescription(const char* description, ULONG baud, CS
     return nullptr;
 }
 
-bool CDeviceLink::OpenDevices()
-{
-    struct Amplifier {
-        const char* description;
-        ULONG baud;
-    };
-    static const Amplifier water[] = {{"KVT-52C", 115200}, {"KVT-31C", 115200}};
-    static const Amplifier solid[] = {{"KVT-64C", 9600}, {"USB RNX-31C", 9600}, {"TRAVX", 115200}};
-    const Amplifier* candidates = WaterCatheter() ? water : solid;
-    int candidateCount = WaterCatheter() ? 2 : 3;
-
-    if (WaterCatheter() && g_controllerModel != "TPLUX") {
-        g_hController = OpenByDescription("TPLUX", 9600, nullptr);
-        g_controllerModel = g_hController ? "TPLUX" : "";
-    }
-    for (int i = 0; i < candidateCount; ++i) {
-        CString serial;
-        FT_HANDLE h = OpenByDescription(candidates[i].description, candidates[i].baud, &serial);
-        if (h) {
-            m_hAmplifier = h;
-            g_amplifierModel = candidates[i].description;
-            g_amplifierSerial = serial;
-            return true;
-        }
-    }
-    m_portStatusText = WaterCatheter() ? "状态:USB端口无效，请插拔接口..." : "状态:固态USB端口无效，请插拔接口...";
-    return false;
-}
-
-bool CDeviceLink::OpenUsbSerialAmplifier()
-{
-    CString serial;
-    FT_HANDLE h = OpenByDescription("USB <-> Serial", 19200, &serial);
-    if (!h)
-        return false;
-    m_hAmplifier = h;
-    g_amplifierModel = "KVT-31C";
-    g_amplifierSerial = serial;
-    return true;
-}
-
-bool CDeviceLink::OpenCalibrationAmplifier()
-{
-    if (!SolidCatheter())
-        return false;
-    FT_HANDLE h = OpenByDescription("KVT-64C", 9600, nullptr);
-    if (!h)
-        return false;
-    m_hCalibrationDevice = h;
-    g_calibrationDeviceModel = "KVT-64C";
-    return true;
-}
-
 bool CDeviceLink::StartCalibrationDevice()
 {
     FT_HANDLE h = OpenByDescription("TPLUX", 9600, nullptr);
@@ -559,27 +506,6 @@ void CDeviceLink::QueryControllerChamber()
     if (g_hardwareLinkType == 1002 && SendLong(g_hController, 0x0C, 0) != FT_OK) {
         m_amplifierLinkOk = 0;
         m_portStatusText = "状态:USB端口工作异常...";
-    }
-}
-
-void CDeviceLink::OnQueryVersions()
-{
-    if (m_hCalibrationDevice) {
-        SendLong(m_hCalibrationDevice, 0x17, 0);
-        Sleep(150);
-    }
-    if (g_hController) {
-        SendLong(g_hController, 0x17, 0);
-        Sleep(150);
-    }
-    if (g_amplifierModel == "KVT-31C") {
-        SendShort(m_hAmplifier, 0x17, 0);
-        Sleep(150);
-        SendShort(m_hAmplifier, 0x08, 0);
-    } else if (g_amplifierModel == "TRAVX") {
-        SendChecked(m_hAmplifier, 0x17);
-    } else {
-        SendLong(m_hAmplifier, 0x17, 0);
     }
 }
 

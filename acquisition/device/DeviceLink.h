@@ -14,10 +14,6 @@ public:
     // The calibration-chamber side of the study type: 1 left, 2 right, 0 for other types.
     static BYTE CalibrationChamberSide();
 
-    // Opening (as far as the frames need it).
-    bool OpenDevices();
-    bool OpenUsbSerialAmplifier();
-    bool OpenCalibrationAmplifier();
     // Opens the "TPLUX" as the calibration device and starts it on the study's chamber side.
     bool StartCalibrationDevice();
 
@@ -52,7 +48,6 @@ public:
     void QueryPumpState();
     void QueryControllerState(FT_HANDLE handle);
     void QueryControllerChamber();
-    void OnQueryVersions();
     void OnZero();
     bool UsesWirelessAnorectalProtocol() const;
 

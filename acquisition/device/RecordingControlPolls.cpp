@@ -2,6 +2,7 @@
 #include <new>
 #include <vector>
 
+#include "acquisition/device/DeviceDiscovery.h"
 #include "acquisition/device/DeviceState.h"
 #include "acquisition/device/ErrorLog.h"
 #include "acquisition/device/RecordingControl.h"
@@ -212,9 +213,14 @@ bool CRecordingControl::OpenController()
 
 bool CRecordingControl::ReopenAmplifier()
 {
-    // A handle whose device went away is closed before the device is opened anew.
+    // The handles that the walk reopens are closed first: a device still held would not open.
     CloseHandle(m_hAmplifier);
-    return OpenDevices() || OpenUsbSerialAmplifier();
+    CloseHandle(g_hController);
+    CDeviceDiscovery discovery(*this);
+    bool opened = discovery.OpenDevices() || discovery.OpenUsbSerialAmplifier();
+    if (!g_controllerModel.IsEmpty())
+        m_controllerSerial = discovery.m_controllerSerial;
+    return opened;
 }
 
 bool CRecordingControl::CheckAmplifierPort()
@@ -236,7 +242,7 @@ bool CRecordingControl::CheckAmplifierPort()
 bool CRecordingControl::CheckCalibrationDevicePort()
 {
     CloseHandle(m_hCalibrationDevice);
-    if (OpenCalibrationAmplifier()) {
+    if (CDeviceDiscovery(*this).OpenCalibrationAmplifier()) {
         FT_ResetDevice(m_hCalibrationDevice);
         FT_SetTimeouts(m_hCalibrationDevice, m_readTimeout, m_writeTimeout);
         m_calibrationDeviceOpen = 1;

@@ -143,6 +143,22 @@ TEST_F(RecordingTest, StatusFailureReopensTheStillPluggedAmplifier)
     EXPECT_GT(g_sampleCount, samples + 10);
 }
 
+TEST_F(RecordingTest, PortCheckReopensTheHeldControllerWithTheAmplifier)
+{
+    g_controllerGeneration = 2;
+    auto controller = SimulatedBus::Plug(SimulatedModel::Controller, "TPLUX", "C1");
+    PlugAndOpen(SimulatedModel::Water8, 8);
+    ASSERT_EQ("TPLUX", g_controllerModel);
+    int opens = controller->Generation();
+    m_rec.m_amplifierLinkOk = 0;
+    ASSERT_TRUE(m_rec.CheckAmplifierPort());
+    EXPECT_EQ("TPLUX", g_controllerModel);
+    EXPECT_EQ(opens + 1, controller->Generation());
+    EXPECT_EQ(CString("C1"), m_rec.m_controllerSerial);
+    EXPECT_EQ("KVT-31C", g_amplifierModel);
+    EXPECT_EQ(1, m_rec.m_amplifierLinkOk);
+}
+
 TEST_F(RecordingTest, ErrorLogWithoutItsFolderDropsTheEntry)
 {
     m_rec.CyclePortRecovery();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "acquisition/device/DeviceDiscovery.h"
 #include "acquisition/device/RecordingControl.h"
 #include "acquisition/device/RecordingState.h"
 #include "acquisition/device/tests/DeviceTestSupport.h"
@@ -68,7 +69,7 @@ protected:
     {
         g_pressureSensorCount = g_recordedChannelCount = sensors;
         auto device = SimulatedBus::Plug(model);
-        EXPECT_TRUE(m_rec.OpenDevices());
+        EXPECT_TRUE(CDeviceDiscovery(m_rec).OpenDevices());
         m_rec.m_amplifierLinkOk = 1;
         return device;
     }
@@ -81,7 +82,7 @@ protected:
         g_controllerGeneration = 2;
         g_pressureSensorCount = 8;
         auto device = SimulatedBus::Plug(SimulatedModel::Wireless);
-        EXPECT_TRUE(m_rec.OpenDevices());
+        EXPECT_TRUE(CDeviceDiscovery(m_rec).OpenDevices());
         m_rec.m_amplifierLinkOk = 1;
         return device;
     }

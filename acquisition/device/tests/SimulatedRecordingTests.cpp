@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "acquisition/device/DeviceLink.h"
+#include "acquisition/device/DeviceDiscovery.h"
 #include "acquisition/device/tests/DeviceTestSupport.h"
 #include "platform/usb/SimulatedBus.h"
 #include "platform/usb/SimulatedPhysiology.h"
@@ -62,7 +62,7 @@ TEST_F(SimulatedRecording, WaterAmplifiersGiveTwentySamplesASecondOfTheSimulated
         SimulatedBus::Clear();
         g_pressureSensorCount = g_recordedChannelCount = c.channels;
         auto device = SimulatedBus::Plug(c.model);
-        ASSERT_TRUE(m_link.OpenDevices());
+        ASSERT_TRUE(CDeviceDiscovery(m_link).OpenDevices());
         EXPECT_EQ(device->Description(), g_amplifierModel.str());
         m_link.m_amplifierLinkOk = 1;
 
@@ -88,7 +88,7 @@ TEST_F(SimulatedRecording, WaterAmplifiersGiveTwentySamplesASecondOfTheSimulated
 TEST_F(SimulatedRecording, SplitFramesAndGarbageLoseNoSample)
 {
     auto device = SimulatedBus::Plug(SimulatedModel::Water8);
-    ASSERT_TRUE(m_link.OpenDevices());
+    ASSERT_TRUE(CDeviceDiscovery(m_link).OpenDevices());
     m_link.m_amplifierLinkOk = 1;
     device->SplitReads(50);
     device->InjectBytes({0x55, 0x13, 0xAA, 0x55, 0x55, 0x99});
@@ -109,7 +109,7 @@ TEST_F(SimulatedRecording, SplitFramesAndGarbageLoseNoSample)
 TEST_F(SimulatedRecording, UnpluggedAmplifierDropsTheLink)
 {
     auto device = SimulatedBus::Plug(SimulatedModel::Water24);
-    ASSERT_TRUE(m_link.OpenDevices());
+    ASSERT_TRUE(CDeviceDiscovery(m_link).OpenDevices());
     m_link.m_amplifierLinkOk = 1;
     Record(1);
     SimulatedBus::Unplug(device);
@@ -119,20 +119,21 @@ TEST_F(SimulatedRecording, UnpluggedAmplifierDropsTheLink)
     EXPECT_EQ(1, g_sampleRequestFailures);
     FT_Close(m_link.m_hAmplifier);
     m_link.m_hAmplifier = nullptr;
-    EXPECT_FALSE(m_link.OpenDevices());
-    EXPECT_EQ("状态:USB端口无效，请插拔接口...", m_link.m_portStatusText);
+    // An amplifier that is no longer listed is passed over without a text.
+    EXPECT_FALSE(CDeviceDiscovery(m_link).OpenDevices());
+    EXPECT_TRUE(m_link.m_portStatusText.IsEmpty());
 
     SimulatedBus::Replug(device);
-    EXPECT_TRUE(m_link.OpenDevices());
+    EXPECT_TRUE(CDeviceDiscovery(m_link).OpenDevices());
 }
 
 TEST_F(SimulatedRecording, OlderEightChannelAmplifierOpensAsKvt31c)
 {
     SimulatedBus::Plug(SimulatedModel::Water8, "USB <-> Serial", "OLD1");
-    EXPECT_FALSE(m_link.OpenDevices());
-    ASSERT_TRUE(m_link.OpenUsbSerialAmplifier());
+    // The water walk falls back to it; its serial number is not taken.
+    ASSERT_TRUE(CDeviceDiscovery(m_link).OpenDevices());
     EXPECT_EQ("KVT-31C", g_amplifierModel);
-    EXPECT_EQ("OLD1", g_amplifierSerial);
+    EXPECT_EQ("", g_amplifierSerial);
     m_link.m_amplifierLinkOk = 1;
     Record(1);
     EXPECT_EQ(20, g_sampleCount);
@@ -147,7 +148,7 @@ TEST_F(SimulatedRecording, WirelessSolidCatheterReadsItsRecordAndRecords)
     g_pressureSensorCount = g_recordedChannelCount = 8;
     g_temperatureSensorCount = 1;
     auto device = SimulatedBus::Plug(SimulatedModel::Wireless);
-    ASSERT_TRUE(m_link.OpenDevices());
+    ASSERT_TRUE(CDeviceDiscovery(m_link).OpenDevices());
     EXPECT_EQ("TRAVX", g_amplifierModel);
     m_link.m_amplifierLinkOk = 1;
 
