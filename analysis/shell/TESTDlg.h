@@ -80,6 +80,21 @@ protected:
     afx_msg void OnDblclkStudyList(NMHDR* header, LRESULT* result);
     afx_msg void OnCustomDrawList(NMHDR* header, LRESULT* result);
 
+    // Menu, tool-bar and context-menu commands (TESTDlgCommands.cpp).
+    afx_msg void OnPatientEntry();
+    afx_msg void OnPatientEntryButton();
+    afx_msg void OnDoctorEntry();
+    afx_msg void OnCatheterEntry();
+    afx_msg void OnEsophagealExam();
+    afx_msg void OnAnorectalExam();
+    afx_msg void OnDataMerge();
+    afx_msg void OnDataBackup();
+    afx_msg void OnSystemSetup();
+    afx_msg void OnCustomerInfo();
+    afx_msg void OnHelpDocument();
+    afx_msg void OnExit();
+    afx_msg void OnContextMenu(CWnd* window, CPoint point);
+
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -89,6 +104,8 @@ private:
     int FillList(CListCtrl& list, const _CommandPtr& command);
     int FillList(CListCtrl& list, const CString& statement, const std::vector<_variant_t>& parameters);
     static CString SelectedRowText(CListCtrl& list, int column);
+    void CheckExamType(const char* studyType, const char* otherType, const char* wrongCatheterText,
+                       const char* chooseText);
 
     CMenu m_mainMenu;
     CMenu m_contextMenu;

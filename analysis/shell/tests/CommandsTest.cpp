@@ -1,0 +1,302 @@
+// The main window's menu, tool-bar and context-menu commands: the library launchers with
+// their libraries present and absent, the examination checks, the data tools, the help
+// document, the context menu and exit.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "analysis/engine/AnalysisSetup.h"
+#include "analysis/shell/GlobalObjects.h"
+#include "analysis/shell/TESTDlg.h"
+#include "analysis/shell/tests/ShellProgramTest.h"
+#include "analysis/studyfile/StudyModel.h"
+#include "platform/base/Library.h"
+#include "platform/ui/CDialog.h"
+#include "resources/Velcora/resource.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The dialogs the patient and catheter libraries run.
+constexpr UINT kPatientDialog = 8000;
+constexpr UINT kCatheterDialog = 5000;
+
+void InstallLibrary(const fs::path& folder, const char* name)
+{
+    const char* dir = std::getenv("MANOMETRY_PROGRAM_DIR");
+    const fs::path from = dir ? fs::path(dir) : fs::current_path();
+    fs::copy_file(from / name, folder / name, fs::copy_options::overwrite_existing);
+}
+
+// Counts the runs of a library's dialog and closes it at once.
+void CloseDialogOf(UINT dialog, int& runs)
+{
+    UiScript::OnDialog(dialog, [&runs](CDialog& d) {
+        ++runs;
+        d.EndDialog(IDCANCEL);
+    });
+}
+
+std::vector<CString> BoxTexts()
+{
+    std::vector<CString> texts;
+    for (const ShownMessageBox& box : UiScript::MessageBoxes())
+        texts.push_back(box.text);
+    return texts;
+}
+
+// The window itself is not created: the commands reach their handlers through the message
+// map, and the lists they refresh stay empty.
+class CommandsTest : public shelltest::ShellProgramTest {
+protected:
+    void SetUp() override
+    {
+        ShellProgramTest::SetUp();
+        fs::create_directories(m_folder / "Data");
+        g_exeDir = Folder();
+        g_hisSetup = hissetupstruct();
+        g_testType = "";
+        m_dlg.m_databasePath = Folder() + "\\Data\\ZI.did";
+        shelltest::CreateDatabase(m_dlg.m_databasePath);
+        ASSERT_TRUE(m_dlg.OpenDatabase());
+        platform::RecordedLibraryLoads().clear();
+    }
+
+    void TearDown() override
+    {
+        g_connection = nullptr;
+        ShellProgramTest::TearDown();
+    }
+
+    void Command(UINT id) { m_dlg.SendMessage(WM_COMMAND, id, 0); }
+
+    // Runs the checks in a child, so the windows they show start no threads in this process.
+    void InChild(const char* what, const std::function<void()>& checks)
+    {
+        EXPECT_EXIT(
+            {
+                checks();
+                for (const CString& failure : failures)
+                    ADD_FAILURE() << ToUtf8(failure);
+                ReportChecks(what);
+                std::fflush(stderr);
+                std::_Exit(0);
+            },
+            ::testing::ExitedWithCode(0), std::string(what) + " checks passed\n$");
+    }
+
+    CTESTDlg m_dlg;
+};
+
+TEST_F(CommandsTest, MissingLibrariesAreReportedByTheirLauncherAndNothingIsLoaded)
+{
+    const struct {
+        UINT command;
+        const char* text;
+    } cases[] = {
+        {ID_FILE_PATIENT_ENTRY, "患者管理文件丢失，请联系管理员！"},
+        {ID_BUTTON_PATIENT, "患者管理文件丢失，请联系管理员！"},
+        {ID_FILE_DOCTOR_ENTRY, "医生管理文件丢失，请联系管理员！"},
+        {ID_BUTTON_DOCTOR, "医生管理文件丢失，请联系管理员！"},
+        {ID_FILE_CATHETER_ENTRY, "导管配置文件丢失，请联系管理员！"},
+    };
+    for (const auto& c : cases) {
+        UiScript::Begin();
+        UiScript::AnswerMessageBox(IDOK);
+        Command(c.command);
+        EXPECT_EQ(BoxTexts(), std::vector<CString>{c.text}) << c.command;
+    }
+    EXPECT_TRUE(platform::RecordedLibraryLoads().empty());
+}
+
+TEST_F(CommandsTest, PatientAndCatheterLibrariesRunTheirDialogsOnTheProgramsConnection)
+{
+    InstallLibrary(m_folder, "Folvane.so");
+    InstallLibrary(m_folder, "Sondrel.so");
+    InChild("libraries", [this] {
+        g_hisSetup.hisMode = 1;
+        int patientRuns = 0;
+        int catheterRuns = 0;
+        CloseDialogOf(kPatientDialog, patientRuns);
+        CloseDialogOf(kPatientDialog, patientRuns);
+        CloseDialogOf(kCatheterDialog, catheterRuns);
+        UiScript::AnswerMessageBox(IDOK);  // this database has no catheter tables
+        Command(ID_FILE_PATIENT_ENTRY);
+        Command(ID_BUTTON_PATIENT);
+        Command(ID_FILE_CATHETER_ENTRY);
+        EXPECT_EQ(patientRuns, 2);
+        EXPECT_EQ(catheterRuns, 1);
+        EXPECT_EQ(UiScript::MessageBoxes().size(), 1u);
+        EXPECT_EQ(platform::RecordedLibraryLoads(), (std::vector<CString>{Folder() + "\\Folvane.dll",
+                                                                          Folder() + "\\Folvane.dll",
+                                                                          Folder() + "\\Sondrel.dll"}));
+
+        // The copies handed over are released: the program's connection still works.
+        ASSERT_NE(g_connection, nullptr);
+        _RecordsetPtr rows = g_connection->Execute("SELECT COUNT(*) FROM Patient", nullptr, adCmdText);
+        EXPECT_EQ((long)rows->GetCollect(0L), 3);
+    });
+}
+
+TEST_F(CommandsTest, FilesOfALibrarysNameThatAreNoLibraryArePassedOverSilently)
+{
+    for (const char* name : {"Folvane.so", "Maltorex.so", "Sondrel.so"})
+        std::ofstream(m_folder / name) << "not a library";
+    for (UINT id : {ID_FILE_PATIENT_ENTRY, ID_FILE_DOCTOR_ENTRY, ID_FILE_CATHETER_ENTRY})
+        Command(id);
+    EXPECT_TRUE(UiScript::MessageBoxes().empty());
+    EXPECT_EQ(platform::RecordedLibraryLoads(), (std::vector<CString>{Folder() + "\\Folvane.dll",
+                                                                      Folder() + "\\Maltorex.dll",
+                                                                      Folder() + "\\Sondrel.dll"}));
+}
+
+TEST_F(CommandsTest, DataMergeAndHelpOpenWhatIsThereAndReportWhatIsMissing)
+{
+    UiScript::AnswerMessageBox(IDOK);
+    UiScript::AnswerMessageBox(IDOK);
+    Command(ID_TOOLS_DATA_MERGE);
+    Command(ID_HELP_DOCUMENT);
+    EXPECT_EQ(BoxTexts(), (std::vector<CString>{"未发现数据合并软件，请联系管理员!", "找不到系统帮助文档,请联系管理员!"}));
+    EXPECT_TRUE(UiScript::ShellOpens().empty());
+
+    std::ofstream(m_folder / "Tollamy") << "x";
+    std::ofstream(m_folder / "Help.pdf") << "x";
+    Command(ID_TOOLS_DATA_MERGE);
+    Command(ID_HELP_DOCUMENT);
+    EXPECT_EQ(UiScript::ShellOpens(),
+              (std::vector<CString>{"open|" + Folder() + "\\Tollamy.exe|", "open|" + Folder() + "\\Help.pdf|"}));
+    EXPECT_EQ(UiScript::MessageBoxes().size(), 2u);
+}
+
+TEST_F(CommandsTest, DataBackupOnlyTellsOfTheNextVersion)
+{
+    std::ofstream(m_folder / "Data" / "kept") << "x";
+    UiScript::AnswerMessageBox(IDOK);
+    Command(ID_TOOLS_DATA_BACKUP);
+    ASSERT_EQ(UiScript::MessageBoxes().size(), 1u);
+    EXPECT_EQ(UiScript::MessageBoxes()[0].text, "等待下一版本升级!");
+    EXPECT_EQ(UiScript::MessageBoxes()[0].caption, "信息提示...");
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 1);
+}
+
+TEST_F(CommandsTest, ExaminationButtonsCheckTheChosenStudyType)
+{
+    const struct {
+        UINT command;
+        const char* testType;
+        const char* text;
+    } cases[] = {
+        {ID_BUTTON_ESO_EXAM, "肛直肠测压", "肛直肠测压导管不支持食管测压，请重新选择测压导管"},
+        {ID_BUTTON_ESO_EXAM, "", "请选择食管测压"},
+        {ID_BUTTON_ESO_EXAM, "ODDIS测压", "请选择食管测压"},
+        {ID_BUTTON_ESO_EXAM, "食管测压", "导航面板不可用，无法开始检查！"},
+        {ID_BUTTON_ANO_EXAM, "食管测压", "食管测压导管不支持肛直肠测压，请重新选择测压导管"},
+        {ID_BUTTON_ANO_EXAM, "", "请选择肛直肠测压"},
+        {ID_BUTTON_ANO_EXAM, "ODDIS测压", "请选择肛直肠测压"},
+        {ID_BUTTON_ANO_EXAM, "肛直肠测压", "导航面板不可用，无法开始检查！"},
+    };
+    for (const auto& c : cases) {
+        UiScript::Begin();
+        UiScript::AnswerMessageBox(IDOK);
+        g_testType = c.testType;
+        Command(c.command);
+        ASSERT_EQ(UiScript::MessageBoxes().size(), 1u) << c.text;
+        EXPECT_EQ(UiScript::MessageBoxes()[0].text, c.text);
+        EXPECT_EQ(UiScript::MessageBoxes()[0].caption, "信息提示...");
+    }
+}
+
+TEST_F(CommandsTest, MenuItemsWithoutActionDoNothing)
+{
+    for (UINT id : {ID_EXAM_ESO24, ID_EXAM_ESO36, ID_EXAM_ANO24, ID_EXAM_ANO_SOLID, ID_EXAM_BIOFEEDBACK, ID_TOOLS_QUERY,
+                    ID_HELP_CLOSE})
+        Command(id);
+    EXPECT_TRUE(UiScript::MessageBoxes().empty());
+    EXPECT_TRUE(UiScript::ShellOpens().empty());
+}
+
+TEST_F(CommandsTest, SettingsDialogsRunModallyFromTheSystemMenu)
+{
+    InChild("settings", [this] {
+        for (int i = 0; i < 3; ++i)  // the first-use messages of the missing settings files
+            UiScript::AnswerMessageBox(IDOK);
+        int runs = 0;
+        CloseDialogOf(IDD_SYSTEM_SETUP, runs);
+        CloseDialogOf(IDD_HOSPITAL_INFO, runs);
+        Command(ID_SYSTEM_SETUP);
+        Command(ID_SYSTEM_CUSTOMER_INFO);
+        EXPECT_EQ(runs, 2);
+    });
+}
+
+TEST_F(CommandsTest, ExitAsksWithNoAsTheDefaultAndNoKeepsTheProgram)
+{
+    for (UINT id : {ID_FILE_CLOSE, ID_BUTTON_EXIT}) {
+        UiScript::Begin();
+        UiScript::AnswerMessageBox(IDNO);
+        Command(id);
+        ASSERT_EQ(UiScript::MessageBoxes().size(), 1u);
+        EXPECT_EQ(UiScript::MessageBoxes()[0].text, "确定要退出系统吗？");
+        EXPECT_EQ(UiScript::MessageBoxes()[0].caption, "提示");
+        EXPECT_EQ(UiScript::MessageBoxes()[0].type, MB_YESNO | MB_DEFBUTTON2);
+    }
+}
+
+class CommandsWindowTest : public shelltest::ShellProgramTest {};
+
+LPARAM ScreenPoint(const CPoint& p)
+{
+    return MAKELPARAM(p.x, p.y);
+}
+
+TEST_F(CommandsWindowTest, ContextMenuOverTheStudyListPatientLibraryReloadsAndExitYesEndsTheProgram)
+{
+    fs::create_directories(m_folder / "Data");
+    shelltest::CreateDatabase(Folder() + "\\Data\\ZI.did");
+    InstallLibrary(m_folder, "Folvane.so");
+    EXPECT_EXIT(
+        {
+            PrintBoxes();
+            for (int i = 0; i < 6; ++i)  // the six first-use messages of the settings files
+                UiScript::AnswerMessageBox(IDOK);
+            UiScript::OnDialog(IDD_TEST_DIALOG, [](CDialog& d) {
+                auto& dlg = static_cast<CTESTDlg&>(d);
+                CRect list;
+                dlg.m_studyList.GetWindowRect(&list);
+                UiScript::ChoosePopupMenu(0);
+                dlg.SendMessage(WM_CONTEXTMENU, 0, ScreenPoint(CPoint(list.left + 5, list.top + 5)));
+                dlg.SendMessage(WM_CONTEXTMENU, 0, ScreenPoint(CPoint(list.left + 5, list.bottom + 5)));
+                ASSERT_EQ(UiScript::PopupMenus().size(), 1u);
+                const std::vector<ShownMenuItem>& items = UiScript::PopupMenus()[0];
+                ASSERT_EQ(items.size(), 7u);
+                EXPECT_EQ(items[0].id, ID_STUDY_EXPORT);
+                EXPECT_EQ(items[6].id, ID_STUDY_IMPORT_REPORT);
+
+                dlg.ShowPatientRecords("SELECT 病人编号 FROM Patient WHERE 病人编号=?", {_variant_t("P2")});
+                EXPECT_EQ(dlg.m_patientList.GetItemCount(), 1);
+                int runs = 0;
+                CloseDialogOf(kPatientDialog, runs);
+                dlg.SendMessage(WM_COMMAND, ID_FILE_PATIENT_ENTRY, 0);
+                EXPECT_EQ(runs, 1);
+                EXPECT_EQ(dlg.m_patientList.GetItemCount(), 3);
+
+                UiScript::AnswerMessageBox(IDNO);
+                dlg.SendMessage(WM_COMMAND, ID_BUTTON_EXIT, 0);
+                ReportChecks("commands");
+                UiScript::AnswerMessageBox(IDYES);
+                dlg.SendMessage(WM_COMMAND, ID_FILE_CLOSE, 0);
+            });
+            CTESTDlg dlg;
+            dlg.DoModal();
+            std::fprintf(stderr, "the modal run returned\n");
+        },
+        ::testing::ExitedWithCode(0), "commands checks passed\n$");
+}
+
+} // namespace
