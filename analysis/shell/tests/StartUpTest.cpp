@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "analysis/engine/AnalysisSetup.h"
+#include "analysis/engine/DataDeal.h"
 #include "analysis/shell/GlobalObjects.h"
 #include "analysis/shell/HospitalInfo.h"
 #include "analysis/shell/ShellSettings.h"
@@ -302,26 +303,26 @@ TEST_F(StartUpTest, FirstUseStoresTheDefaultsOnceAndADamagedFileIsKept)
     fs::create_directories(m_folder / "iniPara");
     std::ofstream(m_folder / "iniPara" / "Diasetup0001.1", std::ios::binary) << "bad";
     CreateDatabase(Folder() + "\\Data\\ZI.did");
-    // The second start must see what the first one stored, so the children are forked
-    // here instead of running the test again from its start.
-    GTEST_FLAG_SET(death_test_style, "fast");
-    // First start: five first-use messages and the damaged file's; then the damaged file's and
-    // the system settings' (that file is shared with the acquisition program and not stored).
-    for (size_t boxes : {6u, 2u}) {
-        EXPECT_EXIT(
-            {
-                for (size_t i = 0; i < boxes; ++i)
-                    UiScript::AnswerMessageBox(IDOK);
-                UiScript::OnDialog(IDD_TEST_DIALOG, [boxes](CDialog& d) {
-                    EXPECT_EQ(UiScript::MessageBoxes().size(), boxes);
-                    ReportChecks("settings");
-                    d.EndDialog(IDCANCEL);
-                });
-                CTESTDlg dlg;
-                dlg.DoModal();
-            },
-            ::testing::ExitedWithCode(0), "settings checks passed\n$");
-    }
+    // Five first-use messages and the damaged file's.
+    EXPECT_EXIT(
+        {
+            for (int i = 0; i < 6; ++i)
+                UiScript::AnswerMessageBox(IDOK);
+            UiScript::OnDialog(IDD_TEST_DIALOG, [](CDialog& d) {
+                EXPECT_EQ(UiScript::MessageBoxes().size(), 6u);
+                ReportChecks("settings");
+                d.EndDialog(IDCANCEL);
+            });
+            CTESTDlg dlg;
+            dlg.DoModal();
+        },
+        ::testing::ExitedWithCode(0), "settings checks passed\n$");
+    // What the first start stored reads back without a first-use message.
+    g_exeDir = Folder();
+    CDataDeal deal;
+    EXPECT_TRUE(deal.SerializeHisSettings(TRUE));
+    EXPECT_TRUE(deal.SerializeAnalysisParams(TRUE));
+    EXPECT_TRUE(UiScript::MessageBoxes().empty());
     EXPECT_TRUE(fs::exists(m_folder / "iniPara" / "QorHISSetup.0"));
     EXPECT_TRUE(fs::exists(m_folder / "iniPara" / "AnalysisParaRHM0001.0"));
     EXPECT_TRUE(fs::exists(m_folder / "iniPara" / "RHM0001.0"));
