@@ -52,21 +52,19 @@ BOOL CallLibrary(const LibraryCommand& command, Args&&... args)
         AfxMessageBox(command.missingText);
         return FALSE;
     }
-    HMODULE module = LoadLibrary(path);
+    platform::ScopedLibrary module(path);
     if (!module)
         return TRUE;
-    BOOL done = TRUE;
     try {
-        if (auto show = reinterpret_cast<Proc>(GetProcAddress(module, command.exportName)))
+        if (auto show = module.Export<Proc>(command.exportName))
             show(std::forward<Args>(args)...);
     } catch (const _com_error& e) {
         CString text;
         text.Format(command.errorText, (const char*)e.Description());
         AfxMessageBox(text);
-        done = FALSE;
+        return FALSE;
     }
-    FreeLibrary(module);
-    return done;
+    return TRUE;
 }
 
 } // namespace

@@ -55,33 +55,21 @@ BOOL WithLibrary(const ManagementLibrary& library, Call call)
         return FALSE;
     }
     try {
-        if (HMODULE module = LoadLibrary(path)) {
-            try {
-                call(module);
-            } catch (...) {
-                FreeLibrary(module);
-                throw;
-            }
-            FreeLibrary(module);
-        }
+        platform::ScopedLibrary module(path);
+        if (module)
+            call(module);
     } catch (const _com_error& e) {
         ShowCallError(library, e);
     }
     return TRUE;
 }
 
-template <typename Proc>
-Proc Export(HMODULE module, const char* name)
-{
-    return reinterpret_cast<Proc>(GetProcAddress(module, name));
-}
-
 } // namespace
 
 void CTESTDlg::OnPatientEntry()
 {
-    const BOOL found = WithLibrary(kPatientLibrary, [](HMODULE module) {
-        if (auto show = Export<ShowPatientManageFromProc>(module, kPatientManageExport))
+    const BOOL found = WithLibrary(kPatientLibrary, [](const platform::ScopedLibrary& module) {
+        if (auto show = module.Export<ShowPatientManageFromProc>(kPatientManageExport))
             show(g_connection, g_hisSetup.hisMode);
     });
     if (!found)
@@ -100,16 +88,16 @@ void CTESTDlg::OnPatientEntryButton()
 
 void CTESTDlg::OnDoctorEntry()
 {
-    WithLibrary(kDoctorLibrary, [](HMODULE module) {
-        if (auto show = Export<ShowDoctorManageFromProc>(module, kDoctorManageExport))
+    WithLibrary(kDoctorLibrary, [](const platform::ScopedLibrary& module) {
+        if (auto show = module.Export<ShowDoctorManageFromProc>(kDoctorManageExport))
             show(g_connection, g_hisSetup.hisMode);
     });
 }
 
 void CTESTDlg::OnCatheterEntry()
 {
-    WithLibrary(kCatheterLibrary, [](HMODULE module) {
-        if (auto show = Export<ShowNewCatheterFromProc>(module, kCatheterConfigureExport))
+    WithLibrary(kCatheterLibrary, [](const platform::ScopedLibrary& module) {
+        if (auto show = module.Export<ShowNewCatheterFromProc>(kCatheterConfigureExport))
             show(g_connection);
     });
 }
