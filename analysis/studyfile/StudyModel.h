@@ -78,7 +78,7 @@ extern CString g_temperatureSensorPositions[kMaxSensorLabels];
 // Samples.
 extern int g_sampleCount;  // S, per pressure channel
 extern std::vector<std::vector<int>> g_pressureData;     // rows of whole mmHg (3-D: raw rows behind P)
-extern std::vector<std::vector<int>> g_pressureVectors;  // per-channel copy that the views read
+extern std::vector<std::vector<int>> g_pressureVectors;  // conditioned copy the views and the analysis read
 extern int g_impedanceSampleCount;
 extern std::vector<std::vector<float>> g_impedanceSeries;
 extern int g_temperatureSampleCount;
