@@ -85,6 +85,7 @@ extern int g_temperatureSampleCount;
 extern std::vector<float> g_catheterTemperature;
 extern std::vector<float> g_temperatureSeries;
 extern std::vector<std::vector<int>> g_otherSeries;  // 4 series of S values, or none
+extern std::vector<std::vector<int>> g_blockBaselines;  // per channel, the median of its 3600-sample block
 
 // Marks.
 extern std::vector<markitem> g_marks;
