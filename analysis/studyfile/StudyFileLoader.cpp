@@ -271,9 +271,11 @@ void CStudyFileLoader::BuildViewVectors(bool interpolate, bool smooth) {
         g_pressureVectors[c] = g_pressureData[c];
     if (interpolate)
         InterpolateHiddenChannels();
-    for (int c = 0; smooth && c < channels; ++c) {
-        std::vector<int>& v = g_pressureVectors[c];
-        for (size_t s = 1; s + 1 < v.size(); ++s)
-            v[s] = (int)(((long long)v[s - 1] + v[s] + v[s + 1]) / 3);
-    }
+    for (int c = 0; smooth && c < channels; ++c)
+        SmoothViewRow(g_pressureVectors[c]);
+}
+
+void CStudyFileLoader::SmoothViewRow(std::vector<int>& v) {
+    for (size_t s = 1; s + 1 < v.size(); ++s)
+        v[s] = (int)(((long long)v[s - 1] + v[s] + v[s + 1]) / 3);
 }
