@@ -94,6 +94,11 @@ protected:
     afx_msg void OnHelpDocument();
     afx_msg void OnExit();
     afx_msg void OnContextMenu(CWnd* window, CPoint point);
+    // Report commands of the study list (TESTDlgReports.cpp).
+    afx_msg void OnUpdateReportSaveAs();
+    afx_msg void OnUpdateHisReport();
+    afx_msg void OnUpdatePrintReport();
+    afx_msg void OnUpdateImportReport();
 
     DECLARE_MESSAGE_MAP()
 
@@ -104,6 +109,7 @@ private:
     int FillList(CListCtrl& list, const _CommandPtr& command);
     int FillList(CListCtrl& list, const CString& statement, const std::vector<_variant_t>& parameters);
     static CString SelectedRowText(CListCtrl& list, int column);
+    bool CheckReportCommand();
     void CheckExamType(const char* studyType, const char* otherType, const char* wrongCatheterText,
                        const char* chooseText);
 
