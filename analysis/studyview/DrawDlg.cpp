@@ -141,6 +141,7 @@ BOOL CDrawDlg::OnInitDialog() {
     BuildViews();
     g_waveScale = 1;
     LoadReportPrintSettings();
+    CreateProgressBar();
     return TRUE;
 }
 

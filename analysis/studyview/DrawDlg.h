@@ -150,10 +150,7 @@ public:
     CMenu m_menu, m_landmarkMenu, m_markMenu;
     CRgn m_channelLabelRgn;
 
-protected:
-    BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* dx) override;
-
+    // Message and command handlers.
     afx_msg void OnClose();
     afx_msg void OnDestroy();
     afx_msg void OnPaint();
@@ -173,10 +170,15 @@ protected:
     afx_msg void OnFileClose();
     afx_msg void OnOptions();
 
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+
     DECLARE_MESSAGE_MAP()
 
 private:
     void CreateBars();
+    void CreateProgressBar();
     void InitViewState();
     void ClearStudyData();
     void SetResultFlags();

@@ -46,17 +46,25 @@ void CDrawDlg::OnPaint() {
             CopyToControl(this, IDC_ANATOMY_PANE, g_anatomySurface, m_anatomyRect.left, m_anatomyRect.top,
                           m_anatomyRect.Width(), m_plotRect.bottom);
     }
-    if (m_statusBar.GetSafeHwnd()) {
+    // The progress bar sits in status pane 5 at 50 %; it is made with the window, since a
+    // control made or set while the window paints would paint it again from inside.
+    if (m_progress.GetSafeHwnd()) {
         CRect pane;
         m_statusBar.GetItemRect(5, &pane);
-        if (!m_progress.GetSafeHwnd())
-            m_progress.Create(WS_CHILD | WS_VISIBLE | kSmoothProgress, pane, &m_statusBar, IDC_PROGRESS);
-        else
-            m_progress.MoveWindow(&pane);
-        m_progress.SetRange(0, 100);
-        m_progress.SetStep(10);
-        m_progress.SetPos(50);
+        m_progress.MoveWindow(&pane, FALSE);
     }
+}
+
+void CDrawDlg::CreateProgressBar() {
+    if (!m_statusBar.GetSafeHwnd())
+        return;
+    CRect pane;
+    m_statusBar.GetItemRect(5, &pane);
+    if (!m_progress.GetSafeHwnd())
+        m_progress.Create(WS_CHILD | WS_VISIBLE | kSmoothProgress, pane, &m_statusBar, IDC_PROGRESS);
+    m_progress.SetRange(0, 100);
+    m_progress.SetStep(10);
+    m_progress.SetPos(50);
 }
 
 void CDrawDlg::OnHScroll(UINT code, UINT position, CScrollBar* bar) {

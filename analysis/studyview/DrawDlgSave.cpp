@@ -15,6 +15,7 @@
 #include "analysis/studyview/DrawDlg.h"
 #include "platform/base/FileSystem.h"
 #include "platform/db/Ado.h"
+#include "platform/db/NextNumber.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
@@ -154,12 +155,13 @@ void CDrawDlg::OnSaveStudy() {
         return;
     }
     g_fileTestCode = g_testCode >= 1 && g_testCode <= 6 ? 100 * g_testCode + 1 : 101;
-    const CString fileName = g_patientId + "-" + g_operationNumber + ExtensionOfExamCode(g_fileTestCode);
-    UpdateCaption(fileName);
+    const CString extension = ExtensionOfExamCode(g_fileTestCode);
     const CString folder = g_exeDir + "\\Qorfd";
     if (!PathIsDirectory(folder))
         CreateDirectory(folder, nullptr);
-    const CString path = folder + "\\" + fileName;
+    CString fileName = g_patientId + "-" + g_operationNumber + extension;
+    UpdateCaption(fileName);
+    CString path = folder + "\\" + fileName;
     const bool existed = PathFileExists(path);
     g_fileVersion = kShortVersion;
     if (g_pressureSensorCount <= 0)
@@ -174,7 +176,22 @@ void CDrawDlg::OnSaveStudy() {
     }
     if (!again) {
         try {
-            InsertStudyRow(fileName);
+            // Another program may have taken the number meanwhile: the study then takes the
+            // next one, and its file the name of that number.
+            InsertWithNextNumber(g_connection, "Study", "操作编号", 10001, [&](long number) {
+                CString taken;
+                taken.Format("%ld", number);
+                if (taken != g_operationNumber) {
+                    const CString renamed = g_patientId + "-" + taken + extension;
+                    if (MoveFile(path, folder + "\\" + renamed)) {
+                        g_operationNumber = taken;
+                        fileName = renamed;
+                        path = folder + "\\" + renamed;
+                        UpdateCaption(fileName);
+                    }
+                }
+                InsertStudyRow(fileName);
+            });
         } catch (_com_error& e) {
             // A file without its row would never be listed: it goes again.
             if (!existed)
