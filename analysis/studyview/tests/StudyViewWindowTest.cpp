@@ -1,5 +1,6 @@
 // The study view's start-up, tool bar, zoom, legend and caption.
 #include "analysis/engine/DisplayAxis.h"
+#include "analysis/studyview/CatheterChoice.h"
 #include "analysis/render/StudyViewRender.h"
 #include "analysis/studyview/tests/StudyViewTestSupport.h"
 #include "platform/ui/CToolBarCtrl.h"
@@ -157,4 +158,12 @@ TEST_F(StudyViewTest, SolidStateCatheterShowsItsOwnButtons) {
         view.SendMessage(WM_COMMAND, ID_ZOOM_OUT_SOLID);
         EXPECT_EQ(view.m_windowSamples, view.m_waveWidth);
     });
+}
+
+TEST_F(StudyViewTest, CatheterChoiceNamesAMissingLibrary) {
+    g_selectedCatheterId = 7;
+    UiScript::AnswerMessageBox(IDOK);
+    EXPECT_FALSE(ChooseCatheterThroughLibrary(nullptr, nullptr));
+    EXPECT_EQ(g_selectedCatheterId, 7);
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{"导管配置文件丢失，请联系管理员！"});
 }
