@@ -66,7 +66,7 @@ int CFeaturePictures::PictureStart(int windowStart, int width, int sampleCount)
 
 int CFeaturePictures::WideSpacingBand()
 {
-    if (g_anorectalContinuous || g_testType != "肛直肠测压" || g_perfusionType != "液态" || g_pressureSensorCount <= 8)
+    if (g_hrmDisplay.anoContinuous || g_testType != "肛直肠测压" || g_perfusionType != "液态" || g_pressureSensorCount <= 8)
         return -1;
     if ((g_pressureSensorCount != 24 && g_pressureSensorCount != 12) || g_firstWideSpacingSensor < 1)
         return -1;
