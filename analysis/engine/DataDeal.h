@@ -78,6 +78,26 @@ public:
     CString BuildEgjTypeText();
     // --- end of the colonic and diagnosis block ---
 
+    // Earlier swallow classifications and sentences (DataDealEarlier.cpp); no command calls
+    // them. Kinds are compared as whole texts; "test swallows" are the wet 5 ml and 15 ml,
+    // cookie and paste swallows.
+    void FindThresholdCrossings(int markIndex, int channelA, int channelB, int threshold);
+    void ClassifySlopes(int first, int end, int channel, int unused);
+    int IsDoublePeak(int first, int end, int channel);
+    bool TestEgjOutflow(int markCount, CString& text);
+    // Class 4 peristaltic, 1 failed body, 3 simultaneous with 180 mmHg, 2 other 101 or 102.
+    void ClassifyAchalasiaSwallow(int markIndex, int& swallowClass);
+    bool IsBodyFailed(int markIndex, int channelCount);
+    void BuildLesRestText(int markCount, CString& text);
+    void BuildAchalasiaText(int markCount, CString& text);
+    float CalcPressurizedShare(int markCount);
+    float CalcBodyPeakShare(int markCount, int mode);
+    float CalcChannelVelocity(int markIndex, int channelA, int channelB);
+    void BuildHypercontractileText(CString& text, int markCount);
+    void BuildDiffuseSpasmText(CString& text, int markCount);
+    void BuildDistalSpasmText(CString& text, int markCount);
+    void BuildEgjRelaxationText(CString& text, int markCount);
+
     // --- Anorectal analysis and diagnosis texts (DataDealAnorectal*.cpp) ---
     // Channels are found through the catheter position labels: label index j belongs to
     // data channel N-1-j. The per-channel arrays of CANOProperty are indexed by label index.
