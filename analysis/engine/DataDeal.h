@@ -61,6 +61,9 @@ public:
     BOOL SerializeHisSettings(BOOL load);
     BOOL SerializeCatheterScanSettings(BOOL load);
     void SetDefaultAnalysisParams();
+    // The expert-diagnosis defaults: the fourteen texts, standard 2014, DCI option, report
+    // and age mode 1, the source of the norms shown.
+    void SetDefaultDiagnosisParams();
     // --- end of the metrics block ---
 
     // --- Colonic analysis and oesophageal diagnosis texts ---
