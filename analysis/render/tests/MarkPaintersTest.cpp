@@ -143,6 +143,7 @@ TEST_F(GeneratedSwallows, DistalLatencyComesOutAsGenerated)
             EXPECT_NEAR(r.m_distalLatency, dl, 0.051f) << "mark " << i;
             EXPECT_EQ(r.m_distalPeakSample, r.m_cfvLineX2);
             EXPECT_GT(r.m_cfvLineVelocity, 0.0f);
+            EXPECT_EQ(r.m_cfvStartYValue, (float)r.m_cfvLineY1);
             const std::vector<TextOutRecord> shownDl = Texts("DL=");
             ASSERT_EQ(shownDl.size(), 1u) << dl;
             CString expected;
@@ -402,6 +403,22 @@ TEST_F(UesFront, PharyngealSensorsNearestFiveAndEightCentimetres)
     texts.clear();
     Paint();
     EXPECT_EQ(Texts("FV=")[0].y, (15 + 45) / 2);
+}
+
+TEST_F(UesFront, UesRowIsTheGreatestRestSumAboveMinusThousand)
+{
+    // Rows resting below 0 sum to less than the start value over 100 samples: no UES row.
+    Build(1.0f, 8, 5);
+    for (int row = 8; row <= 10; ++row)
+        std::fill_n(g_pressureVectors[19 - row].begin(), 100, row == 9 ? -11 : -12);
+    g_esoResults[1].m_uesCentreChannel = 3;
+    Paint();
+    EXPECT_TRUE(texts.empty());
+    EXPECT_EQ(g_esoResults[1].m_uesCentreChannel, 3);
+    // A row summing to more than -1000 is taken.
+    std::fill_n(g_pressureVectors[19 - 9].begin(), 100, -9);
+    Paint();
+    EXPECT_EQ(g_esoResults[1].m_uesCentreChannel, 10);
 }
 
 TEST_F(UesFront, NoRestPressureMarkOrPeaksInTheWrongOrderDrawNothing)
