@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "analysis/engine/AnalysisSetup.h"
+#include "analysis/engine/AutoAnalysis.h"
 #include "analysis/engine/DataDeal.h"
 #include "analysis/engine/DisplayAxis.h"
 #include "analysis/engine/tests/MessageBoxes.h"
@@ -109,21 +111,18 @@ protected:
                 lines[k].m_depth = edges[k];
                 lines[k].m_viewPosition = 5 + (int)((edges[k] - CSyntheticStudy::DepthOf(0)) * pxPerCm);
             }
-            CESOProperty& r = g_esoResults[i];
-            deal.AnalyzeEsophagealSwallow(g_marks[i].m_sample, i, 0, g_sampleCount);
-            float unused = 0;
-            r.m_peakVelocity = deal.CalcFrontVelocity(i, r.m_onsetVelocity, unused, 0, 0);
-            r.m_breakLength = deal.CalcPeristalticBreaks(r.m_uesNadirSample, r.m_uesNadirSample + r.m_windowLength, i);
-            r.m_contractionCode = deal.ClassifyContraction(i);
-            r.m_dci2012 = deal.CalcDci(i, 20, 2012);
         }
+        analysiswindowstate window;
+        window.tzIndex = study.TzPosition();
+        window.showDci = true;
+        g_analysisSetup.dciOption = 3;
+        CAutoAnalysis().AutoAnalysis(window);
     }
     // Column of the first sample on screen for mark i.
     int FirstColumn(int i) const { return g_marks[i].m_sample - 100; }
     void Paint(int i) { engine->DrawSwallowMark(&dc, g_sampleCount, kWindow, i, FirstColumn(i)); }
 
     CStudyFileLoader loader;  // the landmark lines of the study model point into it
-    CDataDeal deal;
 };
 
 TEST_F(GeneratedSwallows, DistalLatencyComesOutAsGenerated)
