@@ -251,10 +251,11 @@ void CStudyFileLoader::InterpolateHiddenChannels() {
         const size_t samples = std::min({before.size(), after.size(), rows[c].size()});
         for (size_t s = 0; s < samples; ++s) {
             if (g == 1) {
-                rows[c][s] = (before[s] + after[s]) / 2;
+                rows[c][s] = (int)(((long long)before[s] + after[s]) / 2);
                 continue;
             }
-            const float step = (float)(after[s] - before[s]) / (float)(g + 1);
+            // In double: samples can span the whole int range; each result lies between two samples.
+            const double step = ((double)after[s] - before[s]) / (g + 1);
             for (int m = 1; m <= g; ++m)
                 if (s < rows[c + m - 1].size())
                     rows[c + m - 1][s] = (int)(before[s] + m * step);
@@ -276,5 +277,5 @@ void CStudyFileLoader::BuildViewVectors(bool interpolate, bool smooth) {
 
 void CStudyFileLoader::SmoothViewRow(std::vector<int>& v) {
     for (size_t s = 1; s + 1 < v.size(); ++s)
-        v[s] = (v[s - 1] + v[s] + v[s + 1]) / 3;
+        v[s] = (int)(((long long)v[s - 1] + v[s] + v[s + 1]) / 3);
 }
