@@ -59,6 +59,8 @@ CTESTDlg::CTESTDlg(CWnd* parent)
     : CDialog(IDD_TESTDLG, parent), m_newStudyPanel(this), m_searchPanel(this), m_patientCountPanel(IDD_DATA, this),
       m_studyCountPanel(IDD_DATAPRESS, this)
 {
+    m_newStudyPanel.m_statusBar = &m_statusBar;
+    m_searchPanel.m_mainWindow = this;
 }
 
 CTESTDlg::~CTESTDlg()

@@ -105,10 +105,7 @@ void CScrollCloudImage::InterpolateSamples(int first, int end, int newest) {
                 const float value = y1 != y0 ? a + (float)((y - y0) * (b - a)) / (float)(y1 - y0) : (float)a;
                 m_values[(size_t)row * m_width + column] = value;
                 const COLORREF color = GetColor(value);
-                unsigned char* p = &m_pixels[(size_t)row * m_stride + column * 3];
-                p[0] = GetBValue(color);
-                p[1] = GetGValue(color);
-                p[2] = GetRValue(color);
+                PutDibPixel(&m_pixels[(size_t)row * m_stride + column * 3], color);
                 if (s == newest - 1)
                     g_latestRowColors[row] = color;
             }
@@ -140,10 +137,7 @@ void CScrollCloudImage::FillPixels(int n) {
     for (int row = 0; row < m_imageRows; ++row)
         for (int x = 0; x < columns; ++x) {
             const COLORREF color = GetColor(m_values[(size_t)row * m_width + x]);
-            unsigned char* p = &m_pixels[(size_t)row * m_stride + x * 3];
-            p[0] = GetBValue(color);
-            p[1] = GetGValue(color);
-            p[2] = GetRValue(color);
+            PutDibPixel(&m_pixels[(size_t)row * m_stride + x * 3], color);
         }
 }
 
