@@ -1,5 +1,6 @@
 #include "platform/word/RtfOutline.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <set>
@@ -58,7 +59,8 @@ public:
 
 private:
     void EndGroup() {
-        if (m_state.destination == kBookmark && !m_bookmark.empty())
+        if (m_state.destination == kBookmark && !m_bookmark.empty() &&
+            std::find(m_out.bookmarks.begin(), m_out.bookmarks.end(), m_bookmark) == m_out.bookmarks.end())
             m_out.bookmarks.push_back(m_bookmark);
         m_bookmark.clear();
         if (m_stack.empty())
@@ -115,7 +117,7 @@ private:
     }
 
     void Word(const std::string& w, bool hasParam, int param) {
-        if (m_groupStart) {
+        if (m_groupStart && m_state.destination != kSkip) {
             if (w == "header" || w == "headerr")
                 m_state.destination = kHeader;
             else if (w == "bkmkstart")

@@ -97,6 +97,7 @@ public:
 private:
     friend class Selection;
     friend class Bookmark;
+    friend class Bookmarks;
     friend class Tables;
     Range(std::shared_ptr<DocumentModel> doc, std::shared_ptr<Span> span) : Handle(std::move(doc)), m_span(std::move(span)) {}
     std::shared_ptr<Span> m_span;
@@ -189,6 +190,8 @@ public:
     Bookmarks() = default;
     // An error when the document has no bookmark of that name.
     Bookmark Item(const CString& name);
+    // A bookmark at the start of the range; one of the same name goes.
+    Bookmark Add(const CString& name, const Range& range);
 
 private:
     friend class Document;

@@ -46,4 +46,24 @@ Bookmark Bookmarks::Item(const CString& name) {
     return Bookmark(m_doc, name);
 }
 
+Bookmark Bookmarks::Add(const CString& name, const Range& range) {
+    DocumentModel& d = Doc();
+    if (!range.m_span || range.m_doc != m_doc || name.IsEmpty())
+        throw COleDispatchException("书签名无效。");
+    Place old;
+    if (d.FindBookmark(name.str(), old)) {
+        Content& c = d.At(old);
+        c.atoms.erase(c.atoms.begin() + old.offset);
+    }
+    Atom mark;
+    mark.kind = Atom::kBookmark;
+    mark.text = name.str();
+    Place at = range.m_span->place;
+    d.Insert(at, mark);
+    Place& selection = d.selection->place;
+    if (selection.SameContent(range.m_span->place) && selection.offset >= range.m_span->place.offset)
+        ++selection.offset;
+    return Bookmark(m_doc, name);
+}
+
 } // namespace Word
