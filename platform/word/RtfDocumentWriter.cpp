@@ -164,18 +164,27 @@ private:
             const std::vector<Cell>& row = t.rows[r];
             out += "\\trowd\\trgaph108\\trleft0";
             int right = 0;
-            for (size_t c = 0; c < row.size(); ++c) {
-                auto style = [&](bool outside) { return outside ? t.outsideLineStyle : t.insideLineStyle; };
-                auto color = [&](bool outside) { return outside ? t.outsideColorIndex : t.insideColorIndex; };
-                const bool top = r == 0, bottom = r + 1 == t.rows.size(), left = c == 0, last = c + 1 == row.size();
-                out += Border("t", style(top), color(top)) + Border("l", style(left), color(left)) +
-                       Border("b", style(bottom), color(bottom)) + Border("r", style(last), color(last));
-                right += column * row[c].span;
-                out += Num("cellx", right);
-            }
+            // A merged cell keeps the grid: its first column marked as the start of the merge,
+            // the others as merged into it.
+            for (size_t c = 0; c < row.size(); ++c)
+                for (int part = 0; part < row[c].span; ++part) {
+                    auto style = [&](bool outside) { return outside ? t.outsideLineStyle : t.insideLineStyle; };
+                    auto color = [&](bool outside) { return outside ? t.outsideColorIndex : t.insideColorIndex; };
+                    const bool top = r == 0, bottom = r + 1 == t.rows.size();
+                    const bool left = c == 0 && part == 0, last = c + 1 == row.size() && part + 1 == row[c].span;
+                    if (row[c].span > 1)
+                        out += part == 0 ? "\\clmgf" : "\\clmrg";
+                    out += Border("t", style(top), color(top)) + Border("l", style(left), color(left)) +
+                           Border("b", style(bottom), color(bottom)) + Border("r", style(last), color(last));
+                    right += column;
+                    out += Num("cellx", right);
+                }
             out += "\r\n";
-            for (const Cell& cell : row)
+            for (const Cell& cell : row) {
                 out += Paragraphs(cell.content, true, "\\cell ");
+                for (int part = 1; part < cell.span; ++part)
+                    out += "\\pard\\plain\\intbl \\cell ";
+            }
             out += "\\row\r\n";
         }
         return out + "\\pard ";

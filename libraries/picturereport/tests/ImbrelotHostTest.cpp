@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QWidget>
@@ -250,6 +251,7 @@ TEST_F(ImbrelotHostTest, ChosenPicturesComposePrintAndExportTheReport) {
     QApplication::clipboard()->setText("user's own");
     CString composed;
     bool layoutSurvivesZeroSize = false;
+    QDateTime templateWritten, templateAfter;
     UiScript::OnDialog(IDD_DIALOG2, [&](CDialog& frame) {
         CDialog* grid = PictureWindow(frame);
         ASSERT_NE(grid, nullptr);
@@ -265,6 +267,14 @@ TEST_F(ImbrelotHostTest, ChosenPicturesComposePrintAndExportTheReport) {
             UiScript::AnswerFileDialog(SystemPath(doc));
             UiScript::AnswerMessageBox(IDOK);  // 导出完成！, or the error of a missing LibreOffice
             report.ClickButton(IDC_EXPORT_WORD);
+            // A second export builds on the templates the first one wrote, unchanged.
+            const QString templ = QString::fromStdString(LibraryFolder() + "/Report/EsoReport.doc");
+            templateWritten = QFileInfo(templ).lastModified();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            UiScript::AnswerFileDialog(SystemPath(doc + "2"));
+            UiScript::AnswerMessageBox(IDOK);
+            report.ClickButton(IDC_EXPORT_WORD);
+            templateAfter = QFileInfo(templ).lastModified();
             report.SendMessage(WM_SIZE, 0, MAKELPARAM(0, 0));
             report.SendMessage(WM_SIZE, 0, MAKELPARAM(1200, 700));
             CRect r;
@@ -309,13 +319,16 @@ TEST_F(ImbrelotHostTest, ChosenPicturesComposePrintAndExportTheReport) {
             EXPECT_EQ(CountTokens(printed, value), 1) << value;
     }
     if (Word::OfficeProgram().empty()) {
-        ASSERT_FALSE(UiScript::MessageBoxes().empty());
-        return;  // the export reported the missing word processor
+        ASSERT_FALSE(UiScript::MessageBoxes().empty());  // the export reported the failed save
+        GTEST_SKIP() << "LibreOffice not installed: no word document to read back";
     }
-    bool exportedDone = false;
+    int exportsDone = 0;
     for (const ShownMessageBox& box : UiScript::MessageBoxes())
-        exportedDone |= box.text == "导出完成！";
-    EXPECT_TRUE(exportedDone);
+        exportsDone += box.text == "导出完成！";
+    EXPECT_EQ(exportsDone, 2);
+    EXPECT_TRUE(templateWritten.isValid());
+    EXPECT_EQ(templateWritten, templateAfter);
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(doc + "2")));
     std::string error;
     ASSERT_TRUE(Word::OfficeConvert(doc, "txt:Text", Work() + "/report.txt", error)) << error;
     const std::string exported = Read(Work() + "/report.txt");

@@ -102,7 +102,8 @@ TEST_F(WordTest, MovesRightThroughCellsRowsAndOutOfTheTableAndMergesWhatIsExtend
     const std::string rtf = SaveRtf("cells.rtf");
     const auto rows = Rows(rtf);
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0], (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"a", "b", ""}));  // b merged over two columns
+    EXPECT_NE(rtf.find("\\clmgf"), std::string::npos);
     EXPECT_EQ(rows[1], (std::vector<std::string>{"c", "", "e"}));
     EXPECT_LT(rtf.find("\\u26631?"), rtf.find("\\trowd"));  // 标 before the table
     EXPECT_GT(rtf.find("after"), rtf.rfind("\\row"));
@@ -144,7 +145,7 @@ TEST_F(WordTest, RangeWritesThroughABookmarkAndAMissingBookmarkIsAnError) {
     const std::string path = Work() + "/based.rtf";
     app.GetActiveDocument().SaveAs(SystemPath(path), Word::wdFormatRTF, 0, "", 1, "", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     const std::string rtf = Read(path);
-    EXPECT_EQ(Rows(rtf), (std::vector<std::vector<std::string>>{{"x", "z"}}));
+    EXPECT_EQ(Rows(rtf), (std::vector<std::vector<std::string>>{{"x", "", "z"}}));
     const Word::RtfOutline outline = Word::ReadRtfOutline(rtf);
     ASSERT_EQ(outline.header.size(), 2u);
     EXPECT_EQ(outline.header[0].text, "某某");
