@@ -28,6 +28,7 @@
 #include "platform/base/MessageHook.h"
 #include "platform/base/Path.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/CImage.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CRichEditCtrl.h"
 #include "platform/ui/tests/PdfText.h"
@@ -384,6 +385,15 @@ TEST_F(ImbrelotHostTest, WithoutAWordProcessorBothDocumentsFailAndTheFrameCloses
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             QApplication::processEvents();
         }
+        // Ten places: the eleventh picture is refused; scrolled to the end, a click still
+        // finds the thumbnail under it.
+        CDialog* grid = PictureWindow(frame);
+        ASSERT_NE(grid, nullptr);
+        UiScript::AnswerMessageBox(IDYES);
+        for (int k = 0; k < 11; ++k)
+            ClickThumbnail(*grid, k);
+        grid->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0));
+        grid->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-120));
         UiScript::AnswerMessageBox(IDOK);
         frame.ClickButton(IDC_BROWSE_REPORT);
         frame.SendMessage(WM_CLOSE);
@@ -397,10 +407,11 @@ TEST_F(ImbrelotHostTest, WithoutAWordProcessorBothDocumentsFailAndTheFrameCloses
         handles.push_back(*many.back());
     }
     EXPECT_EQ(LaunchPictureReport(connection, 150, handles.data(), texts.data(), patient, references, results, ""), 1);
-    ASSERT_EQ(UiScript::MessageBoxes().size(), 3u);
+    ASSERT_EQ(UiScript::MessageBoxes().size(), 4u);
     EXPECT_EQ(UiScript::MessageBoxes()[0].text, "CreateDispatch failed.");
     EXPECT_EQ(UiScript::MessageBoxes()[1].text, "CreateDispatch failed.");
-    EXPECT_EQ(UiScript::MessageBoxes()[2].text, "报告创建异常，请关闭重新创建");
+    EXPECT_EQ(UiScript::MessageBoxes()[2].text, "最多只能选择10张图片！");
+    EXPECT_EQ(UiScript::MessageBoxes()[3].text, "报告创建异常，请关闭重新创建");
     EXPECT_EQ(Column("SELECT COUNT(*) FROM PImage"), std::vector<std::string>{"100"});
     EXPECT_EQ(many[99]->GetSafeHandle(), nullptr);
     EXPECT_NE(many[100]->GetSafeHandle(), nullptr);
@@ -423,6 +434,36 @@ TEST_F(ImbrelotHostTest, ADocumentThatCannotBeSavedEndsItsWordProcessor) {
     ASSERT_EQ(UiScript::MessageBoxes().size(), 1u);
     EXPECT_EQ(UiScript::MessageBoxes()[0].text, "创建报告异常退出");
     EXPECT_EQ(Word::Application::RunningInstances(), running);
+}
+
+TEST_F(ImbrelotHostTest, AWorkingCopyThatCannotBeMadeLeavesTheStoredPictureAlone) {
+    const std::string folder = LibraryFolder() + "/PImag/";
+    QDir().mkpath(QString::fromStdString(folder + GbkToUtf8("P001-张三.0.bmp")));  // the copy's place is taken
+    CString composed;
+    UiScript::OnDialog(IDD_DIALOG2, [&](CDialog& frame) {
+        WaitForDocuments();
+        ClickThumbnail(*PictureWindow(frame), 0);
+        UiScript::OnDialog(IDD_REPORTFORM, [&](CDialog& report) {
+            UiScript::Tick(1000);
+            report.GetDlgItem(IDC_RICHEDIT_REPORT)->GetWindowText(composed);
+            report.SendMessage(WM_CLOSE);
+        });
+        for (int i = 0; i < 3; ++i)
+            UiScript::AnswerMessageBox(IDOK);
+        frame.ClickButton(IDC_BROWSE_REPORT);
+        UiScript::AnswerMessageBox(IDYES);
+        frame.SendMessage(WM_CLOSE);
+    });
+    EXPECT_EQ(Run(), 1);
+    QDir(QString::fromStdString(folder + GbkToUtf8("P001-张三.0.bmp"))).removeRecursively();
+    int refused = 0;
+    for (const ShownMessageBox& box : UiScript::MessageBoxes())
+        refused += box.text == "复制图片文件失败!";
+    EXPECT_EQ(refused, 3);  // the window's last picture, its typical picture and its event picture
+    CImage stored;
+    ASSERT_TRUE(SUCCEEDED(stored.Load(SystemPath(folder) + "P001-张三.0")));
+    EXPECT_EQ(stored.GetWidth(), 320);
+    EXPECT_NE(GbkToUtf8(composed.str()).find(GbkToUtf8("诊断模板：")), std::string::npos);
 }
 
 } // namespace
