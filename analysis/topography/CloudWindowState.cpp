@@ -29,7 +29,9 @@ int g_3dViewShown = 0;
 int g_featureMarkSamples[kMarkRecordCount] = {};
 bool g_zoomInTool = false, g_zoomOutTool = false;
 int g_zoomStartSample = 0, g_zoomEndSample = 0;
+int g_zoomDragging = 0;
+CPoint g_zoomDragStart, g_zoomDragEnd;
 int g_markCode = 0;
-CString g_markKindName;
+CString g_currentMarkKind;
 
 scloud* g_cloudChildParent = nullptr;

@@ -2,6 +2,7 @@
 // Process-wide values that start and stop with the topography window: its depth and row
 // tables, playback, the measuring tools and the drag and click requests its parts share.
 #include "analysis/render/RenderSettings.h"
+#include "platform/base/CPoint.h"
 #include "platform/base/Types.h"
 
 class scloud;
@@ -35,8 +36,10 @@ extern int g_3dViewShown;
 extern int g_featureMarkSamples[kMarkRecordCount];
 extern bool g_zoomInTool, g_zoomOutTool;     // the mouse zoom tools of the tool-bar panel
 extern int g_zoomStartSample, g_zoomEndSample;
+extern int g_zoomDragging;
+extern CPoint g_zoomDragStart, g_zoomDragEnd;
 extern int g_markCode;                       // kind of the next placed mark
-extern CString g_markKindName;               // its kind text
+extern CString g_currentMarkKind;            // kind text of the next mark to place
 
 // The open topography window, for its panels.
 extern scloud* g_cloudChildParent;

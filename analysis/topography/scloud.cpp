@@ -62,6 +62,8 @@ BEGIN_MESSAGE_MAP(scloud, CDialog)
     ON_COMMAND(ID_CLOUD_ANTI_INTERFERENCE, OnAntiInterference)
     ON_COMMAND(ID_CLOUD_BODY_SIGNAL, OnBodySignalProcessing)
     ON_COMMAND(ID_CLOUD_LOCAL_PLAYBACK, OnLocalPlayback)
+    ON_COMMAND(ID_CLOUD_INSERT_MARK, OnInsertMark)
+    ON_COMMAND(ID_TB_INSERT_MARK, OnInsertMark)
 END_MESSAGE_MAP()
 
 scloud::scloud(CWnd* parent) : CDialog(IDD_SCLOUD, parent), m_playPanel(nullptr), m_infoPanel(nullptr)
@@ -355,6 +357,8 @@ void scloud::CreateArrays()
     g_legendIsobarDrag = g_isobarMarkerDragging = false;
     for (int i = 0; i < m_legendLength && i < kLegendMarkerSlots; ++i)
         m_markDraw[i].shown = false;
+    m_legendMarkerShape[0].x = -1;
+    m_pendingMarkValue = false;
 }
 
 void scloud::LoadSettings()

@@ -72,8 +72,14 @@ public:
     void StepPlayback();
 
     // Marks (scloudMarks.cpp), the mark bar and mark stepping (scloudMarkBar.cpp).
-    BOOL PlaceMark(CPoint point);
+    // 1 placed, 0 nothing to place, -1 refused for spacing.
+    int PlaceMark(CPoint point);
+    void DefineMarkValue();
+    int CountMarksOfKind(CString kind);
+    int ChannelAtRow(int y);
+    int SampleAtX(int x) const;
     int MarkRecordLimit() const;
+    afx_msg void OnInsertMark();
     void DrawMarks();
     void StepMark(int direction);
 
@@ -181,6 +187,33 @@ public:
     POINT m_colourBand[4] = {}, m_labelStrip[4] = {};
     POINT m_impedanceHandle[5] = {};
     POINT m_legendMarkerShape[5] = {};
+
+    // Left-button dispatch (scloudLeftButton.cpp) and its parts.
+    void BeginZoomDrag(CPoint point);
+    void EndZoomDrag();
+    int SampleAtZoomX(CPoint point) const;
+    BOOL GrabFramePart(CPoint point);
+    int HitMarkLabels(CPoint point);
+    void PressLegend(CPoint point);
+    void RedrawColorBar();
+    void RedrawColorBarAndCloud();
+    BOOL RemoveLegendMarkerAt(int x, int y);
+    void CommitLegendMarker(CPoint p);
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+    bool m_pendingMarkValue = false;
+    bool m_panning = false;
+    CPoint m_panPoint;
+    bool m_dragFrameStart = false, m_dragFrameEnd = false;
+    bool m_landmarkDragging = false;
+    bool m_dragImpedance = false;
+    CPoint m_impedanceAnchor, m_legendMarkerAnchor;
+    bool m_markBarClick = false;
+    CPoint m_markBarPoint;
+    int m_markBarRedraw = 0;
+    CPoint m_smartStart, m_smartEnd, m_waterfallStart, m_waterfallEnd;
+    bool m_smartDragging = false, m_waterfallDragging = false;
+    CRgn m_rgnLegendMarker;
 
 protected:
     BOOL OnInitDialog() override;

@@ -1,12 +1,6 @@
-// Mouse handling of the topography window.
+// The pointer handler of the topography window: drags follow the pointer.
 #include "analysis/topography/CloudWindowState.h"
 #include "analysis/topography/scloud.h"
-
-void scloud::OnLButtonDown(UINT, CPoint point)
-{
-    if (g_placeMarkMode)
-        PlaceMark(point);
-}
 
 void scloud::OnLButtonUp(UINT, CPoint) {}
 

@@ -6,7 +6,6 @@ inline constexpr UINT IDD_SCLOUD = 137;
 inline constexpr UINT IDD_CLOUD_CHILD = 193;
 inline constexpr UINT IDD_CLOUD_INFO = 194;
 inline constexpr UINT IDD_SET_COLOR_BAR = 134;
-inline constexpr UINT IDD_MARK_VALUE = 140;
 inline constexpr UINT IDR_SCLOUD_MENU = 166;
 inline constexpr UINT IDR_SCLOUD_TOOLBAR = 167;
 inline constexpr UINT IDR_LANDMARK_MENU_ESO = 165;
@@ -74,3 +73,15 @@ inline constexpr UINT IDC_RANGE_MAX_PRESSURE_TEXT = 1085;
 inline constexpr UINT IDC_RANGE_BASELINE_TEXT = 1086;
 inline constexpr UINT IDC_RANGE_MAX_IMPEDANCE_TEXT = 1087;
 inline constexpr UINT IDC_RANGE_IMPEDANCE_BASELINE_TEXT = 1088;
+
+// Mark-kind chooser and mark value dialog.
+inline constexpr UINT IDD_MARK_KIND = 140;
+inline constexpr UINT IDC_MARK_LIST = 1028;
+inline constexpr UINT IDC_MARK_OK = 1016;
+inline constexpr UINT IDC_MARK_CANCEL = 1017;
+inline constexpr UINT IDD_BALLOON = 229;
+inline constexpr UINT IDC_BALLOON_VALUE = 1001;
+inline constexpr UINT IDC_BALLOON_PRESET = 1005;
+inline constexpr UINT IDC_BALLOON_LABEL = 1109;
+inline constexpr UINT ID_CLOUD_INSERT_MARK = 32916;
+inline constexpr UINT ID_TB_INSERT_MARK = 32969;
