@@ -42,6 +42,8 @@ BEGIN_MESSAGE_MAP(CNewCatheter, CDialog)
     ON_BN_CLICKED(IDC_BUTTON_INSERT_PICTURE, OnInsertPicture)
     ON_BN_CLICKED(IDC_BUTTON_SAVE_PICTURE, OnSavePicture)
     ON_WM_PAINT()
+    ON_BN_CLICKED(IDC_BUTTON_CHOOSE, OnChoose)
+    ON_NOTIFY(NM_DBLCLK, IDC_LIST_CATHETERS, OnDblclkCatheterList)
 END_MESSAGE_MAP()
 
 CNewCatheter::CNewCatheter(CWnd* parent) : CDialog(IDD_NEWCATHETER, parent) {}
@@ -74,10 +76,12 @@ BOOL CNewCatheter::OnInitDialog() {
         m_catheterList.InsertColumn(c, kColumns[c], LVCFMT_LEFT, kColumnWidths[c]);
     LoadCatheterList();
     if (m_catheterList.GetItemCount() > 0)
-        CopyRowToInputs(0);
+        CopyRowToInputs(m_choiceMode ? ExaminationRow() : 0);
     UpdateData(FALSE);
     EnableInputs(FALSE);
     m_modify = 0;
+    if (m_choiceMode)
+        InitChoiceMode();
     return TRUE;
 }
 

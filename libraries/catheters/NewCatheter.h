@@ -33,6 +33,15 @@ public:
     CStatic m_picture;
     CListCtrl m_catheterList;
 
+    // Choice mode: the examination's study type and perfusion type pick the first row shown,
+    // "选择" or a double click ends the dialog with the row's catheter in m_chosenCatheter.
+    BOOL m_choiceMode = FALSE;
+    CString m_studyType;
+    CString m_perfusionType;
+    BOOL m_scanMode = FALSE;
+    CString m_scannedCode;
+    int m_chosenCatheter = 0;
+
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
@@ -49,6 +58,8 @@ protected:
     afx_msg void OnInsertPicture();
     afx_msg void OnSavePicture();
     afx_msg void OnPaint();
+    afx_msg void OnChoose();
+    afx_msg void OnDblclkCatheterList(NMHDR* header, LRESULT* result);
 
     DECLARE_MESSAGE_MAP()
 
@@ -65,6 +76,9 @@ private:
     // Shows or hides the impedance, pH and temperature fields for the mode.
     void ShowSolidFields(BOOL show);
     void ShowDatabaseError(const _com_error& e, const char* format);
+    void InitChoiceMode();
+    // The first row of the examination's kind, or 0.
+    int ExaminationRow();
 
     // Catheter and sensor rows.
     void WriteNewCatheter();

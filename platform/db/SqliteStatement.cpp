@@ -6,6 +6,7 @@
 #include <cctype>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/base/Gbk.h"
 #include "platform/db/ComError.h"
@@ -132,11 +133,45 @@ bool SqliteStatement::Step()
     m_database->Fail(rc);
 }
 
+namespace {
+
+// Transaction control, and statements SQLite refuses inside a transaction.
+bool RunsOutsideTransactions(const char* sql)
+{
+    static const char* const verbs[] = {"BEGIN", "COMMIT", "END",    "ROLLBACK", "SAVEPOINT",
+                                        "RELEASE", "PRAGMA", "VACUUM", "ATTACH",   "DETACH"};
+    while (sql && (*sql == ' ' || *sql == '\t' || *sql == '\r' || *sql == '\n'))
+        ++sql;
+    for (const char* verb : verbs)
+        if (sql && sqlite3_strnicmp(sql, verb, (int)std::strlen(verb)) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
 long SqliteStatement::RunToEnd()
 {
-    while (Step()) {
+    sqlite3* db = sqlite3_db_handle(m_statement);
+    // A write outside a transaction takes the write lock before it reads, so the busy timeout
+    // covers it: a read lock upgraded later fails at once when another program wrote meanwhile.
+    const bool own = !sqlite3_stmt_readonly(m_statement) && sqlite3_get_autocommit(db) &&
+                     !RunsOutsideTransactions(sqlite3_sql(m_statement));
+    if (own)
+        m_database->Exec("BEGIN IMMEDIATE");
+    long changed = 0;
+    try {
+        while (Step()) {
+        }
+        changed = (long)sqlite3_changes(db);
+        if (own)
+            m_database->Exec("COMMIT");
+    } catch (...) {
+        if (own && !sqlite3_get_autocommit(db))
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
     }
-    return (long)sqlite3_changes(sqlite3_db_handle(m_statement));
+    return changed;
 }
 
 int SqliteStatement::ColumnCount() const

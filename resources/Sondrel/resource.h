@@ -28,4 +28,7 @@ inline constexpr UINT IDC_LABEL_PH_COUNT = 5021;
 inline constexpr UINT IDC_LABEL_TEMPERATURE_COUNT = 5022;
 inline constexpr UINT IDC_CHECK_USE_STATE = 5023;
 inline constexpr UINT IDC_BUTTON_MODIFY = 5024;
+inline constexpr UINT IDC_BUTTON_CHOOSE = 5025;
+inline constexpr UINT IDC_LABEL_CATHETER_CODE = 5026;
+inline constexpr UINT IDC_EDIT_CATHETER_CODE = 5027;
 inline constexpr UINT IDC_LABEL_PICTURE = 0xFFFF;

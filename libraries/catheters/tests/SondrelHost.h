@@ -25,7 +25,8 @@ constexpr UINT kDialog = 5000;
 constexpr UINT kName = 5000, kModel = 5001, kPressure = 5002, kNumber = 5003, kImpedance = 5004, kPh = 5005,
                kTemperature = 5006, kSave = 5007, kRatio = 5008, kDelete = 5009, kNew = 5010, kPicture = 5011,
                kClose = 5012, kList = 5013, kUnit = 5014, kInsertPicture = 5015, kSavePicture = 5016,
-               kMode = 5017, kImport = 5018, kUseState = 5023, kModify = 5024;
+               kMode = 5017, kImport = 5018, kUseState = 5023, kModify = 5024, kChoose = 5025, kCodeLabel = 5026,
+               kCode = 5027;
 
 using Rows = std::vector<std::vector<CString>>;
 
@@ -69,6 +70,20 @@ protected:
 
     // The callers' binding: path from the program folder, existence test, load, look-up, one call, unload.
     void Launch(std::function<void(CDialog&)> script) {
+        WithExport(kCatheterConfigureExport, script,
+                   [&](void* proc) { reinterpret_cast<ShowNewCatheterFromProc>(proc)(m_connection); });
+    }
+    // The catheter choice of an examination; returns the export's result.
+    int ChooseCatheter(const char* testType, const char* perfusionType, int scanMode, char* code,
+               std::function<void(CDialog&)> script) {
+        int chosen = -1;
+        WithExport(kCatheterChoiceExport, script, [&](void* proc) {
+            chosen = reinterpret_cast<ShowCatheterConfigureFromProc>(proc)(m_connection, testType, perfusionType,
+                                                                          scanMode, code);
+        });
+        return chosen;
+    }
+    void WithExport(const char* name, std::function<void(CDialog&)> script, std::function<void(void*)> call) {
         UiScript::OnDialog(kDialog, [script](CDialog& d) {
             script(d);
             if (d.IsModalRunning())
@@ -78,9 +93,9 @@ protected:
         ASSERT_TRUE(PathFileExists(platform::LibraryFileName(path)));
         HMODULE module = LoadLibrary(path);
         ASSERT_NE(module, nullptr);
-        auto show = reinterpret_cast<ShowNewCatheterFromProc>(GetProcAddress(module, kCatheterConfigureExport));
-        ASSERT_NE(show, nullptr);
-        show(m_connection);
+        void* proc = reinterpret_cast<void*>(GetProcAddress(module, name));
+        ASSERT_NE(proc, nullptr);
+        call(proc);
         FreeLibrary(module);
     }
 
