@@ -7,7 +7,6 @@ float g_sensorDepthRows[kCloudSensorRowCount] = {};
 float g_impedanceDepths[kCloudSensorRowCount] = {};
 
 int g_esoAnalysisMode = 1;
-int g_chicagoVersionInUse = 2012;
 bool g_anoNormsReady = false;
 int g_navLineX = 300;
 bool g_navLineDragging = false;

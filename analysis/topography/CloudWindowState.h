@@ -14,7 +14,6 @@ extern float g_sensorDepthRows[kCloudSensorRowCount];
 extern float g_impedanceDepths[kCloudSensorRowCount];  // [0] catheter depth, [1+k] impedance channel k
 
 extern int g_esoAnalysisMode;     // variant of the oesophageal region analysis, 1 or 2
-extern int g_chicagoVersionInUse;  // 2012, 2014 or 2022
 extern bool g_anoNormsReady;
 extern int g_navLineX;
 extern bool g_navLineDragging;

@@ -6,7 +6,9 @@
 // window releases the study.
 #include <vector>
 
+#include "analysis/engine/AutoAnalysis.h"
 #include "analysis/engine/DataDeal.h"
+#include "analysis/engine/SignalConditioning.h"
 #include "analysis/topography/ColorBar.h"
 #include "analysis/topography/cloudChild.h"
 #include "analysis/topography/cloudInfo.h"
@@ -100,6 +102,13 @@ public:
     afx_msg void OnGastricPressureCompensation();
     afx_msg void OnAntiInterference();
     afx_msg void OnBodySignalProcessing();
+    afx_msg void OnGastricTemperatureCompensation();
+    afx_msg void OnMaskPharyngealBand();
+    // The window state the analysis and the conditioning read, and the redraw they ask for.
+    analysiswindowstate AnalysisState();
+    conditioningwindowstate ConditioningState();
+    void ApplyOutcome(const analysisoutcome& outcome);
+    void Redraw(int redraw);
 
     // Window members shared by the window's parts.
     CDataDeal m_deal;

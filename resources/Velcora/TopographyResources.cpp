@@ -99,6 +99,8 @@ void AddMenus()
                                separator,
                                {"整体压力补偿(&B)", ID_CLOUD_PRESSURE_COMPENSATION, 0, {}},
                                {"胃内压补偿(&G)", ID_CLOUD_GASTRIC_COMPENSATION, 0, {}},
+                               {"胃内温度补偿(&T)", ID_CLOUD_TEMPERATURE_COMPENSATION, 0, {}},
+                               {"屏蔽咽部高压带(&U)", ID_CLOUD_MASK_PHARYNX, 0, {}},
                                {"数据抗干扰处理(&D)", ID_CLOUD_ANTI_INTERFERENCE, 0, {}},
                                {"食管体部信号处理(&E)", ID_CLOUD_BODY_SIGNAL, 0, {}},
                                {"置零还原(&R)", ID_CLOUD_RESTORE_ZERO, 0, {}}}}}});
