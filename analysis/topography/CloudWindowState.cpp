@@ -25,6 +25,7 @@ bool g_legendIsobarDrag = false;
 bool g_isobarMarkerDragging = false;
 int g_contourRow = 0;
 int g_3dViewShown = 0;
+int g_bodySegment[kMaxAnalysisChannels] = {};
 int g_featureMarkSamples[kMarkRecordCount] = {};
 bool g_zoomInTool = false, g_zoomOutTool = false;
 int g_zoomStartSample = 0, g_zoomEndSample = 0;

@@ -32,6 +32,7 @@ extern bool g_legendIsobarDrag; // a pending legend marker is shown
 extern bool g_isobarMarkerDragging;
 extern int g_contourRow;
 extern int g_3dViewShown;
+extern int g_bodySegment[kMaxAnalysisChannels];  // 1 body at or above the TZ channel, 2 below, 0 other
 extern int g_featureMarkSamples[kMarkRecordCount];
 extern bool g_zoomInTool, g_zoomOutTool;     // the mouse zoom tools of the tool-bar panel
 extern int g_zoomStartSample, g_zoomEndSample;

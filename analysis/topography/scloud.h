@@ -4,6 +4,7 @@
 // plays it back, places and edits marks with their analysis frames, and reruns the analysis.
 // Callers construct it without a parent after the study is read and run DoModal; closing the
 // window releases the study.
+#include <functional>
 #include <vector>
 
 #include "analysis/engine/AutoAnalysis.h"
@@ -203,6 +204,33 @@ public:
     int SampleAtZoomX(CPoint point) const;
     BOOL GrabFramePart(CPoint point);
     int HitMarkLabels(CPoint point);
+    // Mark labels and frames (scloudFrames.cpp).
+    bool HandleMarkClick(int x, int y, int* index, CString event);
+    bool CanActivateMark(int k);
+    bool IsMarkEditable() const;
+    bool IsAnalysableMarkKind(CString kind) const;
+    void ScrollToMark(int mode, int index);
+    int SampleToX(double sample) const;
+    // Frame drags (scloudFrameDrag.cpp) and the release (scloudRelease.cpp).
+    bool HitTestAnalysisLine(int x, int y, int A, int B, int i, bool hover);
+    void ApplyAnalysisLineDrag(int i);
+    void ReleaseFrameDrag();
+    void AssignChannelRegions(int i);
+    // Labels channel i with e(i) = depths[n-1-i] against the edges; into texts (one per channel).
+    void LabelChannels(const float* depths, float ues1, float ues2, float les1, float les2, float tz, CString* texts,
+                       bool maskPharynx);
+    // Pointer handler (scloudPointer.cpp).
+    void UpdateZoomCursor();
+    void HoverFrame(int x, int y);
+    void ClearOverlays();
+    void MoveInPlot(UINT flags, CPoint point);
+    void DrawTrackingLine(CDC* dc, CPoint point, const std::function<void()>& restore);
+    void DrawCrosshair(CDC* dc, CPoint point, const std::function<void()>& restore);
+    void PanBy(int dx);
+    int m_dragAnchorX = 0, m_dragAnchorY = 0;
+    int m_tzChannel = 0;
+    int m_selectedLabelIndex = 0;
+    int m_selectedMarkSample = 0;
     void PressLegend(CPoint point);
     void RedrawColorBar();
     void RedrawColorBarAndCloud();
