@@ -56,6 +56,7 @@ public:
     void LayoutDiagramView();
     void LayoutDiagram();
     void RedrawShownPage();
+    void UpdateRegionRows();
     void DrawLegend();
 
     // Time window, zoom and scrolling (scloudZoom.cpp).
