@@ -7,35 +7,24 @@
 #include "acquisition/device/PressureSet.h"
 #include "acquisition/device/RecordingSettings.h"
 #include "acquisition/device/WaterSystem.h"
-#include "acquisition/device/tests/RecordingTestSupport.h"
+#include "acquisition/device/tests/UiRecordingTest.h"
 #include "platform/ui/CDialog.h"
-#include "platform/ui/MessageBox.h"
-#include "platform/ui/UiScript.h"
-#include "platform/ui/tests/UiTestFixture.h"
 #include "resources/Tarnisquesys/DeviceDialogIds.h"
 
 namespace {
 
-class WaterSystemTest : public RecordingTest {
+class WaterSystemTest : public UiRecordingTest {
 protected:
     void SetUp() override
     {
-        RecordingTest::SetUp();
-        AfxEnsureApplication();
-        UiScript::Begin();
-        UiScript::SetClock(1700000000000LL);
-        RouteLowerLayerMessageBoxes();
-        CreateDirectory(g_exeDir + "\\iniPara");
+        UiRecordingTest::SetUp();
         DeleteFile(g_exeDir + "\\iniPara\\PreSetup0001.0");
         g_responseRateTest = 0;
         g_hardwareTestMode = 0;
-        g_valveMode = 2;
     }
     void TearDown() override
     {
-        EXPECT_TRUE(UiScript::Failures().empty()) << (UiScript::Failures().empty() ? "" : UiScript::Failures()[0].GetString());
-        UiScript::End();
-        RecordingTest::TearDown();
+        UiRecordingTest::TearDown();
     }
 
     // The window's 50 ms timer under a modal test dialog, for the given virtual seconds.
@@ -51,13 +40,6 @@ protected:
         CString s;
         d.GetDlgItemText(id, s);
         return s;
-    }
-    static std::vector<CString> Boxes()
-    {
-        std::vector<CString> texts;
-        for (const ShownMessageBox& box : UiScript::MessageBoxes())
-            texts.push_back(box.text);
-        return texts;
     }
 
     CRecordingSettings m_settings{m_rec};
