@@ -143,6 +143,24 @@ TEST_F(AutoAnalysisTest, SecondRunGivesTheSameResults)
     }
 }
 
+TEST_F(AutoAnalysisTest, MarkWithoutStomachPositionsHasNoGastricPressureToSubtract)
+{
+    // The stomach positions of mark 0 labelled as LES: its LES channels rest at 30 and 5 mmHg.
+    CSyntheticStudy study;
+    study.m_swallows = 2;
+    Load(study);
+    for (int p = 0; p < kMaxAnalysisChannels; ++p)
+        if (g_eventRegions[0].m_regionLabels[p] == "胃内")
+            g_eventRegions[0].m_regionLabels[p] = "LES";
+    CAutoAnalysis analysis;
+    for (int run = 0; run < 2; ++run) {
+        analysis.AutoAnalysis(window);
+        EXPECT_EQ(g_esoResults[0].m_gastricPressure, 0.0f);
+        EXPECT_GT(g_esoResults[0].m_lesRestPressure, 5.0f);
+        EXPECT_LT(g_esoResults[0].m_lesRestPressure, 30.0f);
+    }
+}
+
 TEST_F(AutoAnalysisTest, RestMarkModeAndAveragedMode)
 {
     CSyntheticStudy study;
