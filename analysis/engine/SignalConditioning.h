@@ -11,7 +11,6 @@ struct conditioningwindowstate {
     int* normalMouseMode = nullptr;  // g_normalMouseMode, the manual analysis line; cleared by the
                                      // compensation and the restore
     const float* lineValues = nullptr;  // the 36 line values of the last redraw in manual mode
-    int lineSample = 0;              // window start plus the manual line's offset
     int sampleCount = 0;             // the window's total sample count
     int channelCount = 0;            // the window's channel count
     bool showsTopography = true;

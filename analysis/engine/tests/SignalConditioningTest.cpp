@@ -95,7 +95,7 @@ TEST_F(SignalConditioning, CompensationAndRestoreZeroGiveTheSamplesBackExactly)
     CSignalConditioning::OverallPressureCompensation(window);
 
     mouseMode = 1;
-    window.lineSample = 3000;  // the restore does not depend on where the line stands now
+    lineValues[3] = 99.0f;  // the restore does not depend on the line values of now
     boxes.Allow(1);
     EXPECT_EQ(CSignalConditioning::RestoreZero(window), kRedrawCloud);
     EXPECT_EQ(boxes.Take(), std::vector<CString>{"确定要还原到置零前状态吗？"});
