@@ -19,13 +19,6 @@ struct conditioningwindowstate {
     void (*build3DCatheterChannels)() = nullptr;
 };
 
-// The samples the last overall pressure compensations took off, per channel and sample.
-struct zerocompensation {
-    std::vector<std::vector<int>> taken;
-    bool Empty() const { return taken.empty(); }
-};
-extern zerocompensation g_zeroCompensation;
-
 class CSignalConditioning {
 public:
     // "数据抗干扰处理": the body baseline correction over the marks.
