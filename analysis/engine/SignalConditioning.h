@@ -11,6 +11,8 @@ struct conditioningwindowstate {
     int* normalMouseMode = nullptr;  // g_normalMouseMode, the manual analysis line; cleared by the
                                      // compensation and the restore
     const float* lineValues = nullptr;  // the 36 line values of the last redraw in manual mode
+    int lineSample = 0;              // window start plus the manual line's offset (the restore
+                                     // gives back what was taken wherever the line stands)
     int sampleCount = 0;             // the window's total sample count
     int channelCount = 0;            // the window's channel count
     bool showsTopography = true;
