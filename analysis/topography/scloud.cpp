@@ -14,6 +14,7 @@
 #include "analysis/studyfile/StudyResults.h"
 #include "analysis/topography/CloudWindowState.h"
 #include "platform/base/Clock.h"
+#include "platform/base/FileSystem.h"
 #include "platform/ui/CClientDC.h"
 #include "platform/ui/CPaintDC.h"
 #include "platform/ui/MessageBox.h"
@@ -366,8 +367,14 @@ void scloud::CreateArrays()
 void scloud::LoadSettings()
 {
     LoadDisplaySettings(TRUE);
-    m_deal.SerializeIsoBarParams(TRUE);
-    m_deal.SerializeGeneralParams(TRUE);
+    // Display files missing at the first start get their defaults stored, so their first-use
+    // messages are shown once.
+    const bool isobarsMissing = !PathFileExists(g_exeDir + "\\iniPara\\IsoBarRHM0001.0");
+    const bool generalMissing = !PathFileExists(g_exeDir + "\\iniPara\\GeneralRHM0001.0");
+    if (!m_deal.SerializeIsoBarParams(TRUE) && isobarsMissing)
+        m_deal.SerializeIsoBarParams(FALSE);
+    if (!m_deal.SerializeGeneralParams(TRUE) && generalMissing)
+        m_deal.SerializeGeneralParams(FALSE);
     if (!m_deal.SerializeAnalysisParams(TRUE)) {
         analysissetup& a = g_analysisSetup;
         a.baselineWindow = 10;
