@@ -45,10 +45,12 @@ TEST_F(OpenStudyTest, DoubleClickOpensTheTopographyWindowAndClosingReleasesTheSt
     fs::create_directories(m_folder / "Data");
     fs::create_directories(m_folder / "Qorfd" / "esofiles");
     shelltest::CreateDatabase(Folder() + "\\Data\\ZI.did");
-    WriteStudy(Folder() + "\\Qorfd\\esofiles\\a.heso", 24);
-    WriteStudy(Folder() + "\\Qorfd\\b.heso", 36);
+    const CString folder = Folder();
     EXPECT_EXIT(
         {
+            // Written in the child: building a study fills the process's study model.
+            WriteStudy(folder + "\\Qorfd\\esofiles\\a.heso", 24);
+            WriteStudy(folder + "\\Qorfd\\b.heso", 36);
             PrintBoxes();
             // The six first-use messages of the main window's settings files, then the two of
             // the topography window's display files, which it stores at its first start.
