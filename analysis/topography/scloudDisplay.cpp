@@ -198,6 +198,12 @@ void scloud::RedrawDiagramCloud()
     CDC* dc = control->GetDC();
     RenderDiagramCloud(&m_dcDiagCloud);
     dc->BitBlt(0, 0, m_diagCloudWidth, m_diagCloudHeight, &m_dcDiagCloud, 0, 0, SRCCOPY);
+    if (g_smartMouseOn && g_smartMouseBoxShown)
+        DrawSmartMouseBox(dc, m_smartStart, m_smartEnd);
+    if (g_waterfallOn)
+        DrawWaterfall(dc, m_waterfallStart, m_waterfallEnd);
+    if (m_localPlayRunning)
+        DrawPlaybackCursor(dc, m_localRangeStart, m_localRangeEnd);
     if (g_markClassClick && m_activeMark >= 0 && m_activeMark < MarkRecordLimit()) {
         const int i = m_activeMark;
         if (g_testType == "食管测压") {
