@@ -89,6 +89,11 @@ public:
     afx_msg void OnInsertMark();
     void DrawMarks();
     void StepMark(int direction);
+    void StepMarkForward();
+    void StepMarkBackward();
+    int FindMarkIndex(int start, int count, bool forward) const;
+    void CreateLabelBitmaps(CDC* dc, int current, int offset);
+    int FirstShownSample() const;
 
     // Picture output and the 3-D anorectal view (scloudCommands.cpp).
     void RedrawForPicture();

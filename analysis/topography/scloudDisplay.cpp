@@ -270,14 +270,9 @@ void scloud::RedrawShownPage()
         RedrawCloud();
 }
 
-static int FirstShownSample(int scrollPos, int windowLength, int plotWidth)
-{
-    return plotWidth > 0 ? (int)((double)scrollPos * windowLength / plotWidth) : 0;
-}
-
 void scloud::LayoutDiagramView()
 {
-    const int first = FirstShownSample(m_scrollPos, m_windowLength, m_plotWidth);
+    const int first = FirstShownSample();
     Control(IDC_CLOUD_FULL)->ShowWindow(SW_HIDE);
     m_plotWidth = m_screenWidth * 700 / 1024;
     Control(IDC_DIAGRAM)->ShowWindow(SW_SHOW);
@@ -299,7 +294,7 @@ void scloud::LayoutDiagram()
     if (m_diagramShown) {
         LayoutDiagramView();
     } else {
-        const int first = FirstShownSample(m_scrollPos, m_windowLength, m_plotWidth);
+        const int first = FirstShownSample();
         Control(IDC_DIAGRAM)->ShowWindow(SW_HIDE);
         Control(IDC_CLOUD_DIAGRAM)->ShowWindow(SW_HIDE);
         Control(IDC_CLOUD_FULL)->ShowWindow(SW_SHOW);
