@@ -134,9 +134,29 @@ void scloud::InitState()
     g_cloudChildParent = this;
 }
 
+// The window's row tables hold 160 channels, and a time window needs samples.
+bool scloud::StudyFitsWindow()
+{
+    CString text;
+    if (g_recordedChannelCount < 1 || g_recordedChannelCount > kCloudSensorRowCount)
+        text.Format("通道数%d超出显示范围(1-%d)，无法打开该数据！", g_recordedChannelCount, (int)kCloudSensorRowCount);
+    else if (g_sampleCount <= 0 || g_pressureVectors.empty() || g_pressureVectors[0].empty())
+        text = "该数据文件没有压力数据，无法打开！";
+    else
+        return true;
+    MessageBox(text, "信息提示...", MB_OK);
+    return false;
+}
+
 BOOL scloud::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    if (!StudyFitsWindow()) {
+        ReleaseStudy();
+        g_studyLoaded = 0;
+        EndDialog(IDCANCEL);
+        return TRUE;
+    }
     InitState();
 
     // Menus: the landmark menu of the study type; the lower-gut studies lose the upper-gut commands.

@@ -300,6 +300,7 @@ protected:
 
 private:
     void InitState();
+    bool StudyFitsWindow();
     BOOL CreateToolBar();
     void LayOutControls();
     void ComputeRowTables();
