@@ -266,6 +266,7 @@ public:
     afx_msg void OnSmartMouse();
     afx_msg void OnWaterfallAnalysis();
     afx_msg void OnCrosshairCursor();
+    void SwitchTool(UINT id);
     void UpdateToolMenuChecks();
 
     bool m_pendingMarkValue = false;

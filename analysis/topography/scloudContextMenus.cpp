@@ -180,41 +180,31 @@ void scloud::OnDeleteAllMarks()
     RedrawShownPage();
 }
 
-void scloud::OnSmartMouse()
+// A tool turned on turns the other two off; turned off, it leaves all three off.
+void scloud::SwitchTool(UINT id)
 {
-    const bool was = TakeCheck(m_menuMain, ID_CLOUD_SMART_MOUSE);
-    g_smartMouseOn = !was;
-    if (!was) {
-        Check(m_menuMain, ID_CLOUD_SMART_MOUSE, true);
+    const bool on = !TakeCheck(m_menuMain, id);
+    const bool smart = id == ID_CLOUD_SMART_MOUSE, waterfall = id == ID_CLOUD_WATERFALL;
+    if (on) {
+        Check(m_menuMain, id, true);
+        g_smartMouseOn = smart;
+        g_waterfallOn = waterfall;
+        m_crosshairOn = !smart && !waterfall;
+    } else if (smart) {
+        g_smartMouseOn = false;
+    } else if (waterfall) {
         g_waterfallOn = false;
+    } else {
         m_crosshairOn = 0;
     }
     UpdateToolMenuChecks();
 }
 
-void scloud::OnWaterfallAnalysis()
-{
-    const bool was = TakeCheck(m_menuMain, ID_CLOUD_WATERFALL);
-    g_waterfallOn = !was;
-    if (!was) {
-        Check(m_menuMain, ID_CLOUD_WATERFALL, true);
-        m_crosshairOn = 0;
-        g_smartMouseOn = false;
-    }
-    UpdateToolMenuChecks();
-}
+void scloud::OnSmartMouse() { SwitchTool(ID_CLOUD_SMART_MOUSE); }
 
-void scloud::OnCrosshairCursor()
-{
-    const bool was = TakeCheck(m_menuMain, ID_CLOUD_CROSSHAIR);
-    m_crosshairOn = was ? 0 : 1;
-    if (!was) {
-        Check(m_menuMain, ID_CLOUD_CROSSHAIR, true);
-        g_smartMouseOn = false;
-        g_waterfallOn = false;
-    }
-    UpdateToolMenuChecks();
-}
+void scloud::OnWaterfallAnalysis() { SwitchTool(ID_CLOUD_WATERFALL); }
+
+void scloud::OnCrosshairCursor() { SwitchTool(ID_CLOUD_CROSSHAIR); }
 
 void scloud::UpdateToolMenuChecks()
 {
