@@ -108,7 +108,12 @@ void CCloudImage::DrawOverlays(CDC* dc, int firstColumn, int totalSamples, int w
     const COLORREF background = GetColor(0.0f, maxPressure, minPressure, m_palette);
     m_maxPressure = maxPressure;
     m_minPressure = minPressure;
-    dc->FillSolidRect(&m_rect, background);
+    // The background shows where the picture does not cover the view.
+    dc->FillSolidRect(m_rect.left, m_rect.top, m_rect.Width(), std::max(m_imageTop - m_rect.top, 0), background);
+    dc->FillSolidRect(m_rect.left, m_imageBottom, m_rect.Width(), std::max(m_rect.bottom - m_imageBottom, 0),
+                      background);
+    if (m_rect.right > m_width)
+        dc->FillSolidRect(m_width, m_imageTop, m_rect.right - m_width, m_rows, background);
     if (m_width > 0 && m_rows > 0)
         BlitPicture(dc);
 
