@@ -101,6 +101,11 @@ protected:
     afx_msg void OnContextMenu(CWnd* window, CPoint point);
     afx_msg void OnUpdateAnalyzeData();
     afx_msg void OnOpenData();
+    // Report commands of the study list (TESTDlgReports.cpp).
+    afx_msg void OnUpdateReportSaveAs();
+    afx_msg void OnUpdateHisReport();
+    afx_msg void OnUpdatePrintReport();
+    afx_msg void OnUpdateImportReport();
 
     DECLARE_MESSAGE_MAP()
 
@@ -111,6 +116,7 @@ private:
     int FillList(CListCtrl& list, const _CommandPtr& command);
     int FillList(CListCtrl& list, const CString& statement, const std::vector<_variant_t>& parameters);
     static CString SelectedRowText(CListCtrl& list, int column);
+    bool CheckReportCommand();
     void CheckExamType(const char* studyType, const char* otherType, const char* wrongCatheterText,
                        const char* chooseText);
 
