@@ -60,6 +60,7 @@ public:
     void DrawCursorCurves(CDC* dc, int totalSamples);
     // Copies the picture into dc at (0, m_imageTop).
     void BlitPicture(CDC* dc);
+    CBitmap& PictureBitmap(CDC* dc);
 
     // Event marks and their annotations (CloudImageEventMarks.cpp).
     void DrawEventMarks(CDC* dc, int firstColumn, int totalSamples, int windowSamples,

@@ -27,6 +27,9 @@ class CCloudImage;
 class CDrawDlg;
 struct cloudrefs;
 
+// Landmark display flags, in the order of m_showLandmarks.
+enum { kShowLes, kShowUes, kShowUesLower, kShowLesUpper, kShowUesUpper, kShowLesLower, kShowPip, kShowGas, kShowTz };
+
 class scloud : public CDialog {
 public:
     explicit scloud(CWnd* parent = nullptr);
@@ -86,6 +89,11 @@ public:
     afx_msg void OnInsertMark();
     void DrawMarks();
     void StepMark(int direction);
+    void StepMarkForward();
+    void StepMarkBackward();
+    int FindMarkIndex(int start, int count, bool forward) const;
+    void CreateLabelBitmaps(CDC* dc, int current, int offset);
+    int FirstShownSample() const;
 
     // Picture output and the 3-D anorectal view (scloudCommands.cpp).
     void RedrawForPicture();
@@ -239,6 +247,28 @@ public:
     void CommitLegendMarker(CPoint p);
     BOOL PreTranslateMessage(MSG* msg) override;
 
+    // Measuring overlays (scloudMeasure.cpp).
+    void DrawSmartMouseBox(CDC* dc, CPoint start, CPoint end);
+    void DrawWaterfall(CDC* dc, CPoint start, CPoint end);
+    void DrawPlaybackCursor(CDC* dc, CPoint start, CPoint end);
+    float PictureValue(int r, int c) const;
+    float DepthAtRow(int r) const;
+    unsigned SecondsAtColumn(int c) const;
+
+    // Context menus and measuring tools (scloudContextMenus.cpp).
+    void TrackMenu(CMenu& menu, CPoint point);
+    afx_msg void OnRButtonDown(UINT flags, CPoint point);
+    afx_msg void OnLandmarkCommand(UINT id);
+    afx_msg void OnShowAnalysisMarks();
+    afx_msg void OnRestPressureMode();
+    afx_msg void OnDeleteMark();
+    afx_msg void OnDeleteAllMarks();
+    afx_msg void OnSmartMouse();
+    afx_msg void OnWaterfallAnalysis();
+    afx_msg void OnCrosshairCursor();
+    void SwitchTool(UINT id);
+    void UpdateToolMenuChecks();
+
     bool m_pendingMarkValue = false;
     bool m_panning = false;
     CPoint m_panPoint;
@@ -271,6 +301,7 @@ protected:
 
 private:
     void InitState();
+    bool StudyFitsWindow();
     BOOL CreateToolBar();
     void LayOutControls();
     void ComputeRowTables();

@@ -89,6 +89,10 @@ void AddMenus()
                                {"100%", ID_CLOUD_ZOOM_100, 0, {}},
                                separator,
                                {"显示/隐藏示意图", ID_CLOUD_SHOW_DIAGRAM, 0, {}},
+                               separator,
+                               {"智能鼠标(&P)", ID_CLOUD_SMART_MOUSE, 0, {}},
+                               {"瀑布分析(&W)", ID_CLOUD_WATERFALL, 0, {}},
+                               {"十字光标(&T)", ID_CLOUD_CROSSHAIR, 0, {}},
                                {"局部放映(&F)", ID_CLOUD_LOCAL_PLAYBACK, 0, {}}}},
                              {"分析(&A)", 0, MF_POPUP,
                               {{"插入标记(&I)", ID_CLOUD_INSERT_MARK, 0, {}},
@@ -104,8 +108,40 @@ void AddMenus()
                                {"数据抗干扰处理(&D)", ID_CLOUD_ANTI_INTERFERENCE, 0, {}},
                                {"食管体部信号处理(&E)", ID_CLOUD_BODY_SIGNAL, 0, {}},
                                {"置零还原(&R)", ID_CLOUD_RESTORE_ZERO, 0, {}}}}}});
-    for (UINT id : {IDR_LANDMARK_MENU_ESO, IDR_LANDMARK_MENU_ANO, IDR_MARK_EDIT_MENU, IDR_ANALYSIS_MARKS_MENU})
-        ResourceTable::AddMenu({id, {{"", 0, MF_POPUP, {}}}});
+    // "评论", "颜色" and "帮助" of the mark menu are shown greyed: they have no action.
+    ResourceTable::AddMenu({IDR_MARK_EDIT_MENU,
+                            {{"删除标记", 0, MF_POPUP,
+                              {{"删除", ID_MARK_DELETE, 0, {}},
+                               {"删除所有", ID_MARK_DELETE_ALL, 0, {}},
+                               {"评论", ID_MARK_COMMENT, MF_GRAYED, {}},
+                               {"颜色", ID_MARK_COLOUR, MF_GRAYED, {}},
+                               {"帮助", ID_MARK_HELP, MF_GRAYED, {}}}}}});
+    ResourceTable::AddMenu({IDR_ANALYSIS_MARKS_MENU,
+                            {{"cloudMenu", 0, MF_POPUP,
+                              {{"显示分析标记", ID_CLOUD_SHOW_ANALYSIS_MARKS, 0, {}},
+                               separator,
+                               {"静息压分析模式", ID_CLOUD_REST_PRESSURE_MODE, MF_CHECKED, {}}}}}});
+    ResourceTable::AddMenu({IDR_LANDMARK_MENU_ESO,
+                            {{"foodmenu", 0, MF_POPUP,
+                              {{"所有标记", ID_LM_ALL, 0, {}},
+                               {"UES", ID_LM_UES, 0, {}},
+                               {"UES上缘", ID_LM_UES_UPPER, 0, {}},
+                               {"UES下缘", ID_LM_UES_LOWER, 0, {}},
+                               {"TZ(过渡段)", ID_LM_TZ, 0, {}},
+                               {"PIP(压力反转点)", ID_LM_PIP, 0, {}},
+                               {"LES", ID_LM_LES, 0, {}},
+                               {"LES上缘", ID_LM_LES_UPPER, 0, {}},
+                               {"LES下缘", ID_LM_LES_LOWER, 0, {}},
+                               {"胃", ID_LM_STOMACH, MF_GRAYED, {}},
+                               {"GAS", ID_LM_GAS, 0, {}}}}}});
+    ResourceTable::AddMenu({IDR_LANDMARK_MENU_ANO,
+                            {{"ANOMenu", 0, MF_POPUP,
+                              {{"所有标记", ID_ANO_ALL, 0, {}},
+                               {"直肠", ID_ANO_RECTUM, 0, {}},
+                               {"近端", ID_ANO_PROXIMAL, 0, {}},
+                               {"峰值", ID_ANO_PEAK, 0, {}},
+                               {"远端", ID_ANO_DISTAL, 0, {}},
+                               {"体外", ID_ANO_OUTSIDE, 0, {}}}}}});
 }
 
 void AddBarsAndStrings()
