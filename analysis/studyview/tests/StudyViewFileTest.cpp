@@ -1,4 +1,5 @@
 // Opening study files from the study view and saving studies with their row and backups.
+#include "analysis/engine/AnalysisSetup.h"
 #include "analysis/studyfile/StudyFileLoader.h"
 #include "analysis/studyfile/StudySectionWriter.h"
 #include "analysis/studyview/tests/StudyViewTestSupport.h"
@@ -231,4 +232,26 @@ TEST_F(StudyViewTest, RawImpedanceFileIsCheckedBeforeItIsRead) {
         }
         EXPECT_FALSE(view.LoadRawDataFile());
     });
+}
+
+// Colonic samples are stored minus the colonic baseline, so they read back as they were.
+TEST_F(StudyViewTest, ColonicShortLayoutReadsBackUnraised) {
+    g_testType = "结肠测压";
+    g_testCode = 6;
+    g_analysisSetup.colonBaseline = "10";
+    RunView([&](CDrawDlg& view) {
+        g_pressureData.assign(24, std::vector<int>(2400, 30));
+        g_sampleCount = 2400;
+        SetCatheter(24);
+        UiScript::AnswerMessageBox(IDOK);
+        view.OnSaveStudy();
+    });
+    const CString saved = g_exeDir + "\\Qorfd\\P1-10004.hcol";
+    ASSERT_TRUE(PathFileExists(saved));
+    g_pressureData.clear();
+    CStudyFileLoader loader;
+    loader.m_colonBaseline = "10";
+    ASSERT_EQ(loader.LoadStudyFile(saved, "hcol", 0), 1);
+    ASSERT_EQ(g_pressureData.size(), 24u);
+    EXPECT_EQ(g_pressureData[5][100], 30);
 }
