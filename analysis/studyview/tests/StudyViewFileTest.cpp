@@ -250,7 +250,6 @@ TEST_F(StudyViewTest, ColonicShortLayoutReadsBackUnraised) {
     ASSERT_TRUE(PathFileExists(saved));
     g_pressureData.clear();
     CStudyFileLoader loader;
-    loader.m_colonBaseline = "10";
     ASSERT_EQ(loader.LoadStudyFile(saved, "hcol", 0), 1);
     ASSERT_EQ(g_pressureData.size(), 24u);
     EXPECT_EQ(g_pressureData[5][100], 30);

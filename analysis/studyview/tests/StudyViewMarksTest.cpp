@@ -1,5 +1,7 @@
 // Marks placed in the study view.
+#include "analysis/engine/DisplayAxis.h"
 #include "analysis/studyview/tests/StudyViewTestSupport.h"
+#include "resources/Velcora/TopographyIds.h"
 
 using namespace studyviewtest;
 
@@ -18,7 +20,7 @@ TEST_F(StudyViewTest, PlaceMarkModeLandsTheMarkAtTheSampleUnderThePointer) {
         const int right = view.m_cloudLeft + view.m_cloudWidth;
         // Outside the plot the mode stays on and nothing is placed.
         g_placeMarkMode = true;
-        g_markKindName = "Wet Swallow 5ml";
+        g_currentMarkKind = "Wet Swallow 5ml";
         view.OnLButtonDown(0, CPoint(view.m_cloudLeft - 5, view.m_plotRect.top + view.m_cloudTop + 2));
         EXPECT_TRUE(g_placeMarkMode);
         EXPECT_TRUE(g_marks.empty());
@@ -37,7 +39,7 @@ TEST_F(StudyViewTest, PlaceMarkModeLandsTheMarkAtTheSampleUnderThePointer) {
 
         // A second kind on the same sample joins the mark.
         g_placeMarkMode = true;
-        g_markKindName = "Cough";
+        g_currentMarkKind = "Cough";
         view.OnLButtonDown(0, PlotPoint(view, right));
         ASSERT_EQ(g_marks.size(), 1u);
         EXPECT_EQ(g_marks[0].m_annotationCount, 2);
@@ -63,17 +65,53 @@ TEST_F(StudyViewTest, AnorectalRelaxRuleRefusesOtherKinds) {
         view.m_lastMarkKind = "Contraction";
         for (int attempt = 0; attempt < 2; ++attempt) {
             g_placeMarkMode = true;
-            g_markKindName = "RAIR";
+            g_currentMarkKind = "RAIR";
             UiScript::AnswerMessageBox(IDOK);
             view.OnLButtonDown(0, PlotPoint(view, right));
             EXPECT_FALSE(g_placeMarkMode);
             EXPECT_TRUE(g_marks.empty());
         }
         g_placeMarkMode = true;
-        g_markKindName = "Relax";
+        g_currentMarkKind = "Relax";
         view.OnLButtonDown(0, PlotPoint(view, right));
         EXPECT_EQ(g_marks.size(), 1u);
         EXPECT_EQ(view.m_lastMarkKind, CString("Relax"));
     });
     EXPECT_EQ(BoxTexts(), std::vector<CString>(2, "每次提肛或排便后,请插入一次Relax标记"));
+}
+
+// An anorectal catheter mark joining an earlier mark: the value lands in that mark, and the
+// depth entered moves the depth read-out.
+TEST_F(StudyViewTest, CatheterMarkValueCompletesItsOwnMarkAndMovesTheDepths) {
+    g_testType = "肛直肠测压";
+    g_testCode = 2;
+    RunView([](CDrawDlg& view) {
+        g_sampleCount = 100;
+        view.m_windowSamples = 400;
+        const int right = view.m_cloudLeft + view.m_cloudWidth;
+        g_placeMarkMode = true;
+        g_currentMarkKind = "Squeeze";
+        view.OnLButtonDown(0, PlotPoint(view, right));  // mark 0 at sample 0
+        markitem later;
+        later.m_inUse = 1;
+        later.m_sample = 50;
+        later.m_annotationCount = 1;
+        later.m_annotations.resize(1);
+        g_marks.push_back(later);  // a later mark stands last
+        UiScript::OnDialog(IDD_BALLOON, [](CDialog& d) {
+            d.SetDlgItemText(1001, "12.3");
+            d.SendMessage(WM_COMMAND, IDOK);
+        });
+        g_placeMarkMode = true;
+        g_currentMarkKind = "Catheter";
+        view.OnLButtonDown(0, PlotPoint(view, right));
+        ASSERT_EQ(g_marks.size(), 2u);
+        EXPECT_EQ(g_marks[0].m_annotationCount, 2);
+        EXPECT_EQ(g_marks[0].m_valueKind, 3);
+        EXPECT_EQ(g_marks[0].m_volume, 12);
+        EXPECT_EQ(g_marks[1].m_valueKind, 0);
+        EXPECT_EQ(g_marks[1].m_volume, 0);
+        EXPECT_FLOAT_EQ(view.m_catheterDepth, 12.3f);
+        EXPECT_FLOAT_EQ(g_displayDepths[0], 12.3f);
+    });
 }
