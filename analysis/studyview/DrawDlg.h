@@ -182,6 +182,8 @@ private:
     void CreateProgressBar();
     void InitViewState();
     void ClearStudyData();
+    // The landmark lines of a study just read, kept in the window's own arrays.
+    void TakeLandmarkLines(const POINT (*lines)[4]);
     void SetResultFlags();
     void LoadReportPrintSettingsFile();
     void PlaceMark(CPoint point);

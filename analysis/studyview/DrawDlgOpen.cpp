@@ -71,6 +71,13 @@ void DropMarksPastSamples(Record* records, int recordCount) {
 
 } // namespace
 
+void CDrawDlg::TakeLandmarkLines(const POINT (*lines)[4]) {
+    for (int i = 0; i < kLandmarkLineCount; ++i) {
+        std::copy(lines[i], lines[i] + 4, m_landmarkLines[i]);
+        g_landmarkLines[i] = m_landmarkLines[i];
+    }
+}
+
 void CDrawDlg::OnOpenStudyFile() {
     g_analysed = false;
     g_marks.clear();
@@ -138,10 +145,7 @@ bool CDrawDlg::ReadEsophagealStudyPath(const CString& path) {
     kept.Restore(!g_studyLoaded);
     m_channelCount = std::clamp(g_pressureSensorCount, 0, (int)kCloudSensorRowCount - 1);
     m_catheterDepth = g_catheterDepth;
-    for (int i = 0; i < kLandmarkLineCount; ++i) {
-        std::copy(loader.m_landmarkLines[i], loader.m_landmarkLines[i] + 4, m_landmarkLines[i]);
-        g_landmarkLines[i] = m_landmarkLines[i];
-    }
+    TakeLandmarkLines(loader.m_landmarkLines);
     m_channelBuffers2.assign(std::max(g_recordedChannelCount, 0), {});
     m_channelBuffers = g_pressureVectors;  // interpolated and smoothed by the loader
     DropMarksPastSamples(g_esoResults, kMarkRecordCount);
@@ -189,10 +193,7 @@ bool CDrawDlg::ReadAnorectalStudyPath(const CString& path) {
     g_recordedChannelCount = kept.recordedChannelCount;
     m_channelCount = std::clamp(g_pressureSensorCount, 0, (int)kCloudSensorRowCount - 1);
     m_catheterDepth = g_catheterDepth;
-    for (int i = 0; i < kLandmarkLineCount; ++i) {
-        std::copy(loader.m_landmarkLines[i], loader.m_landmarkLines[i] + 4, m_landmarkLines[i]);
-        g_landmarkLines[i] = m_landmarkLines[i];
-    }
+    TakeLandmarkLines(loader.m_landmarkLines);
     // The view's copy: smoothed, in channel order, or reversed for older solid-state files.
     std::vector<std::vector<int>> samples = g_pressureVectors;
     Smooth(samples);
@@ -224,10 +225,7 @@ bool CDrawDlg::Read3DAnorectalStudyFile() {
     g_perfusionType = kept.perfusionType;
     m_channelCount = std::clamp(g_pressureSensorCount, 0, (int)kCloudSensorRowCount - 1);
     m_catheterDepth = g_catheterDepth;
-    for (int i = 0; i < kLandmarkLineCount; ++i) {
-        std::copy(loader.m_landmarkLines[i], loader.m_landmarkLines[i] + 4, m_landmarkLines[i]);
-        g_landmarkLines[i] = m_landmarkLines[i];
-    }
+    TakeLandmarkLines(loader.m_landmarkLines);
     m_channelBuffers = g_pressureVectors;
     m_channelBuffers2.assign(m_channelBuffers.size(), {});
     if (!read) {
@@ -245,10 +243,7 @@ bool CDrawDlg::ImportLegacyEsoFile() {
     if (!importer.ImportLegacyEsoFile(0))
         return false;
     m_channelCount = std::clamp(g_pressureSensorCount, 0, (int)kCloudSensorRowCount - 1);
-    for (int i = 0; i < kLandmarkLineCount; ++i) {
-        std::copy(importer.m_landmarkLines[i], importer.m_landmarkLines[i] + 4, m_landmarkLines[i]);
-        g_landmarkLines[i] = m_landmarkLines[i];
-    }
+    TakeLandmarkLines(importer.m_landmarkLines);
     m_channelBuffers = importer.m_studySamples.empty() ? g_pressureVectors : importer.m_studySamples;
     m_channelBuffers2.assign(m_channelBuffers.size(), {});
     if (g_pressureVectors.empty())
