@@ -71,6 +71,18 @@ void DropMarksPastSamples(Record* records, int recordCount) {
 
 } // namespace
 
+// A study opened here starts from no marks and clean records: nothing of the study read
+// before stays.
+void CDrawDlg::ResetRecordsForOpen() {
+    g_marks.clear();
+    ResetStudyResults();
+    for (int i = 0; i < kMarkRecordCount; ++i) {
+        g_esoResults[i] = CESOProperty();
+        g_anoResults[i] = CANOProperty();
+    }
+    SetResultFlags();
+}
+
 void CDrawDlg::TakeLandmarkLines(const POINT (*lines)[4]) {
     for (int i = 0; i < kLandmarkLineCount; ++i) {
         std::copy(lines[i], lines[i] + 4, m_landmarkLines[i]);
@@ -134,8 +146,7 @@ bool CDrawDlg::ReadEsophagealStudyPath(const CString& path) {
     }
     if (!PathFileExists(path))
         return false;
-    // A new study starts from clean records and views.
-    ResetStudyResults();
+    ResetRecordsForOpen();
     const keptstate kept;
     CStudyFileLoader loader;
     const int read = loader.ReadEsophagealStudyFile(path);
@@ -185,7 +196,7 @@ bool CDrawDlg::ReadAnorectalStudyPath(const CString& path) {
             return false;
         }
     }
-    ResetStudyResults();
+    ResetRecordsForOpen();
     const keptstate kept;
     CStudyFileLoader loader;
     const int read = loader.ReadAnorectalStudyFile(path, 0);
@@ -218,7 +229,7 @@ bool CDrawDlg::Read3DAnorectalStudyFile() {
     const CString path = ChooseFile(this, ".3dhano", ".3dhano文件(*.3dhano)|*.3dhano||");
     if (path.IsEmpty())
         return false;
-    ResetStudyResults();
+    ResetRecordsForOpen();
     const keptstate kept;
     CStudyFileLoader loader;
     const int read = loader.Read3DAnorectalStudyFile(path, 0);
@@ -237,7 +248,7 @@ bool CDrawDlg::Read3DAnorectalStudyFile() {
 }
 
 bool CDrawDlg::ImportLegacyEsoFile() {
-    ResetStudyResults();
+    ResetRecordsForOpen();
     CStudyImporter importer;
     importer.m_parent = this;
     if (!importer.ImportLegacyEsoFile(0))

@@ -254,3 +254,25 @@ TEST_F(StudyViewTest, ColonicShortLayoutReadsBackUnraised) {
     ASSERT_EQ(g_pressureData.size(), 24u);
     EXPECT_EQ(g_pressureData[5][100], 30);
 }
+
+// A second study opened in the same window keeps nothing of the first one's records.
+TEST_F(StudyViewTest, OpeningAStudyResetsThePreviousRecords) {
+    CSyntheticStudy study;
+    study.m_channels = 24;
+    study.m_swallows = 8;
+    study.Build();
+    const CString first = g_exeDir + "\\first.heso";
+    CSyntheticStudy::Write(first, "Version 2.0.1.0", false);
+    const CString second = WriteStudy("second.heso", 24);
+    SetCatheter(24);
+    RunView([&](CDrawDlg& view) {
+        ASSERT_TRUE(view.ReadEsophagealStudyPath(first));
+        const size_t firstMarks = g_marks.size();
+        ASSERT_TRUE(view.ReadEsophagealStudyPath(second));
+        const size_t past = g_marks.size();  // the first record the second study does not fill
+        ASSERT_LT(past, firstMarks);
+        EXPECT_EQ(g_esoResults[past].m_windowStart, 0);
+        EXPECT_TRUE(g_esoResults[past].m_markKind.IsEmpty());
+        EXPECT_EQ(view.m_channelBuffers, g_pressureVectors);
+    });
+}
