@@ -55,7 +55,20 @@ bool PatternOn(const PenPattern& pattern, int phase) {
 
 }  // namespace
 
+PixelView ViewOf(QImage& image) {
+    PixelView view;
+    view.width = image.width();
+    view.height = image.height();
+    view.stride = image.bytesPerLine();
+    view.bits = view.width > 0 && view.height > 0 ? image.bits() : nullptr;
+    return view;
+}
+
 void ThinLine(QImage& image, int x0, int y0, int x1, int y1, const ThinPen& pen, int& phase, bool withEnd) {
+    ThinLine(ViewOf(image), x0, y0, x1, y1, pen, phase, withEnd);
+}
+
+void ThinLine(const PixelView& view, int x0, int y0, int x1, int y1, const ThinPen& pen, int& phase, bool withEnd) {
     const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
     const int sx = x1 >= x0 ? 1 : -1, sy = y1 >= y0 ? 1 : -1;
     const bool xMajor = dx >= dy;
@@ -64,10 +77,13 @@ void ThinLine(QImage& image, int x0, int y0, int x1, int y1, const ThinPen& pen,
     int err = 2 * minor - major;
     int x = x0, y = y0;
     const int count = withEnd ? steps + 1 : steps;
-    // The image is reached once per line, not once per pixel.
-    const int width = image.width(), height = image.height();
-    uchar* const bits = count > 0 ? image.bits() : nullptr;
-    const qsizetype stride = image.bytesPerLine();
+    const int width = view.width, height = view.height;
+    uchar* const bits = view.bits;
+    const qsizetype stride = view.stride;
+    if (!bits) {
+        phase += count;
+        return;
+    }
     const QRgb color = ToQRgb(pen.color), background = ToQRgb(pen.background);
     for (int i = 0; i < count; ++i) {
         if (x >= 0 && y >= 0 && x < width && y < height) {
