@@ -40,21 +40,6 @@ PenPattern CosmeticPattern(int style) {
     }
 }
 
-namespace {
-
-// True when pattern position `phase` falls in a drawn run.
-bool PatternOn(const PenPattern& pattern, int phase) {
-    if (pattern.count == 0) return true;
-    int pos = phase % pattern.total;
-    for (int i = 0; i < pattern.count; ++i) {
-        if (pos < pattern.runs[i]) return i % 2 == 0;
-        pos -= pattern.runs[i];
-    }
-    return true;
-}
-
-}  // namespace
-
 PixelView ViewOf(QImage& image) {
     PixelView view;
     view.width = image.width();
@@ -85,13 +70,26 @@ void ThinLine(const PixelView& view, int x0, int y0, int x1, int y1, const ThinP
         return;
     }
     const QRgb color = ToQRgb(pen.color), background = ToQRgb(pen.background);
+    // The dash runs are followed along the line instead of being looked up at each pixel.
+    const PenPattern& pattern = pen.pattern;
+    int run = 0, left = 0;
+    if (pattern.count > 0) {
+        int pos = phase % pattern.total;
+        while (run < pattern.count - 1 && pos >= pattern.runs[run]) pos -= pattern.runs[run++];
+        left = pattern.runs[run] - pos;
+    }
     for (int i = 0; i < count; ++i) {
+        const bool on = pattern.count == 0 || run % 2 == 0;
         if (x >= 0 && y >= 0 && x < width && y < height) {
             QRgb* pixel = reinterpret_cast<QRgb*>(bits + y * stride) + x;
-            if (PatternOn(pen.pattern, phase)) *pixel = color;
+            if (on) *pixel = color;
             else if (pen.opaque) *pixel = background;
         }
         ++phase;
+        if (pattern.count > 0 && --left <= 0) {
+            run = (run + 1) % pattern.count;
+            left = pattern.runs[run];
+        }
         if (err > 0) {
             if (xMajor) y += sy; else x += sx;
             err -= 2 * major;
