@@ -185,10 +185,11 @@ void CDC::StrokeThin(const POINT* points, int count, bool closed) {
     pen.opaque = m_bkMode == OPAQUE;
     pen.background = m_bkColor;
     const int segments = closed ? count : count - 1;
+    const gdi::PixelView view = gdi::ViewOf(*m_surface);
     for (int i = 0; i < segments; ++i) {
         const POINT& a = points[i];
         const POINT& b = points[(i + 1) % count];
-        gdi::ThinLine(*m_surface, a.x, a.y, b.x, b.y, pen, m_stylePhase);
+        gdi::ThinLine(view, a.x, a.y, b.x, b.y, pen, m_stylePhase);
     }
 }
 
