@@ -6,6 +6,8 @@
 // depths D(p) = g_displayDepths[N-1-p], growing with p; region labels and depths are indexed
 // by position, the samples of position p are those of channel N-1-p.
 
+#include <vector>
+
 #include "platform/base/CString.h"
 
 class CDataDeal {
@@ -105,6 +107,18 @@ public:
     float ParseNormBound(CString bound, int mode);
     CString GetNormSourceText(int standard);
     // --- end of the anorectal block ---
+
+    // FIR filters and block baselines (DataDealFilters.cpp). Windows: 1 rectangular,
+    // 2 triangular, 3 Hanning, 4 Hamming, 5 Blackman; filters: 1 low pass, 2 high pass,
+    // 3 band pass, 4 band stop; cut-offs as fractions of the Nyquist frequency. An odd
+    // order is refused with a message and gives no taps.
+    std::vector<double> FirWindow(int n, int kind);
+    std::vector<double> DesignFirFilter(int order, double wc, int kind, int window);
+    std::vector<double> DesignBandFirFilter(int order, double w1, double w2, int kind, int window);
+    // Median of the samples [a, b) of a channel; -1000 for a bad range.
+    int MedianOfRange(int channel, int a, int b);
+    // g_blockBaselines: the median of every whole block of 3600 samples of each channel.
+    void FillBlockBaseline();
 
 private:
     // Body and LES channel steps of AnalyzeEsophagealSwallow.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/engine/DataDeal.h"
+#include "common/markitem.h"
 #include "platform/gdi/CDC.h"
 
 // The window's members the engine refers to, in the order the window hands them over.
@@ -44,6 +45,33 @@ public:
     void DrawSwallowMark(CDC* dc, int T, int N, int i, int firstColumn);
     void DrawUesMark(CDC* dc, int T, int N, int i, int firstColumn);
     void DrawColonMark(CDC* dc, int T, int N, int i, int firstColumn);
+
+    // The picture with its time axis, marks, temperature traces and depth ruler into dc
+    // (CloudImageOverlays.cpp); mode 1 also saves the picture through a file dialog, mode 2
+    // as the colonic thumbnail.
+    void DrawOverlays(CDC* dc, int firstColumn, int totalSamples, int windowSamples,
+                      const std::vector<markitem>& marks, int maxPressure, int minPressure, int mode);
+    void DrawMarkLine(CDC* dc, int x, int unused1, int unused2, int unused3);
+    static void FormatTimeLabel(int seconds, int noWrap);
+    // The sensor pair drawn in the colour of -50 mmHg instead of interpolated: the wide
+    // spacing of a water-perfused anorectal catheter shown without continuity; -1 for none.
+    static int WideSpacingPair();
+    void DrawTimeAxis(CDC* dc, int first, int totalSamples, int samplesPerWindow);
+    void DrawTemperatureTraces(CDC* dc, int first, int totalSamples, int samplesPerWindow);
+    BOOL DrawDepthRuler(CDC* dc, int first, int totalSamples, int samplesPerWindow, int width);
+    void DrawCursorCurves(CDC* dc, int totalSamples);
+    // Copies the picture into dc at (0, m_imageTop).
+    void BlitPicture(CDC* dc);
+
+    // Event marks and their annotations (CloudImageEventMarks.cpp).
+    void DrawEventMarks(CDC* dc, int firstColumn, int totalSamples, int windowSamples,
+                        const std::vector<markitem>& marks);
+    void DrawCatheterMark(CDC* dc, const CString& kind, int x, float depth);
+    static void ComputeCatheterReadings(float depth);
+    void DrawMarkTitles(CDC* dc, int xStart, int xEnd, int i);
+    void DrawRestPressureAnalysis(CDC* dc, int firstColumn, int i, int T, int N);
+    void DrawUesResidual(CDC* dc, int firstColumn, int i, int T, int N);
+    void DrawMarkExtra(CDC* dc, int firstColumn, int i, int T, int N);
 
     COLORREF* m_palette = nullptr;
     int m_width;

@@ -73,7 +73,7 @@ int FirstBelowFront(const CESOProperty& e, int n, int r, int floor)
     const int c = n - 1 - r;
     const int last = RowLength(c) - 1;
     for (int s = std::min(Peak(e, n, r), last); s > floor && s >= 0; --s)
-        if (g_pressureData[c][s] < kFront)
+        if (g_pressureVectors[c][s] < kFront)
             return s;
     return -1;
 }
@@ -128,8 +128,8 @@ int PeakSampleIn(int c, int from, int to)
     ClampWindow(c, from, to);
     int best = -1000, at = 0;
     for (int t = from; t < to; ++t)
-        if (g_pressureData[c][t] > best) {
-            best = g_pressureData[c][t];
+        if (g_pressureVectors[c][t] > best) {
+            best = g_pressureVectors[c][t];
             at = t;
         }
     return at;

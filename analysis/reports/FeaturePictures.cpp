@@ -64,15 +64,6 @@ int CFeaturePictures::PictureStart(int windowStart, int width, int sampleCount)
     return std::max(first, 0);
 }
 
-int CFeaturePictures::WideSpacingBand()
-{
-    if (g_anorectalContinuous || g_testType != "肛直肠测压" || g_perfusionType != "液态" || g_pressureSensorCount <= 8)
-        return -1;
-    if ((g_pressureSensorCount != 24 && g_pressureSensorCount != 12) || g_firstWideSpacingSensor < 1)
-        return -1;
-    return g_pressureSensorCount - (g_firstWideSpacingSensor + 1);
-}
-
 void CFeaturePictures::DrawImpedance(CCloudImage& engine, int first, int width, float scale)
 {
     const size_t cells = (size_t)engine.m_width * engine.m_rows;
@@ -115,7 +106,7 @@ std::unique_ptr<CBitmap> CFeaturePictures::DrawPicture(CCloudImage& engine, CDC*
     const bool impedance = impedanceScale > 0 && g_hasImpedance && engine.m_impedanceValues;
     if (impedance)
         DrawImpedance(engine, first, width, impedanceScale);
-    const int band = wideBand ? WideSpacingBand() : -1;
+    const int band = wideBand ? CCloudImage::WideSpacingPair() : -1;
     const size_t cells = (size_t)engine.m_width * engine.m_rows;
     for (int j = 0; j + 1 < engine.m_channelCount && j + 1 < kSensorRows; ++j) {
         const std::vector<int>& lower = engine.m_channelData[j];

@@ -56,6 +56,8 @@ BEGIN_MESSAGE_MAP(CTESTDlg, CDialog)
     ON_COMMAND(ID_BUTTON_ESO_EXAM, OnEsophagealExam)
     ON_COMMAND(ID_BUTTON_ANO_EXAM, OnAnorectalExam)
     ON_COMMAND(ID_BUTTON_EXIT, OnExit)
+    ON_COMMAND(ID_STUDY_ANALYZE, OnUpdateAnalyzeData)
+    ON_COMMAND(ID_FILE_OPEN_DATA, OnOpenData)
     ON_COMMAND(ID_STUDY_REPORT_SAVE_AS, OnUpdateReportSaveAs)
     ON_COMMAND(ID_STUDY_HIS_REPORT, OnUpdateHisReport)
     ON_COMMAND(ID_STUDY_PRINT_REPORT, OnUpdatePrintReport)
@@ -163,6 +165,10 @@ BOOL CTESTDlg::OnInitDialog()
     ShowWindow(SW_SHOWMAXIMIZED);
     m_recordCountPanel.m_countText.Empty();
     SerializeSampleParaSet(TRUE, "");
+    if (!g_commandLineFile.IsEmpty()) {
+        CString extension, fileName;
+        OpenStudy(1, extension, fileName);
+    }
     RegisterFileTypes();
     return TRUE;
 }

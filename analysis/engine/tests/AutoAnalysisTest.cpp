@@ -40,10 +40,13 @@ protected:
             r.Reset();
     }
 
-    // Builds, writes and loads a study and places its landmarks.
-    void Load(CSyntheticStudy& study)
+    // Builds, writes and loads a study and places its landmarks; edit may change the
+    // model before it is written.
+    template <class Edit = void (*)()>
+    void Load(CSyntheticStudy& study, Edit edit = [] {})
     {
         study.Build();
+        edit();
         const char* work = std::getenv("MANOMETRY_TEST_WORK");
         const CString path = SystemPath(work ? work : ".") + "\\autoanalysis.heso";
         CSyntheticStudy::Write(path, kVersionCurrent, false);
@@ -92,6 +95,24 @@ TEST_F(AutoAnalysisTest, MetricsAndDiagnosisAsGenerated)
         EXPECT_EQ(text, " " + conclusion + "\n " + report);
         EXPECT_NE(report.Find("所有吞咽食管体部表现为蠕动正常；"), -1) << report.GetString();
     }
+}
+
+TEST_F(AutoAnalysisTest, ReadsTheSamplesAsTheViewsShowThem)
+{
+    // A dead body sensor the catheter marks as hidden: the views and the analysis see it
+    // interpolated from its neighbours, the study keeps what was recorded.
+    CSyntheticStudy study;
+    study.m_swallows = 3;
+    const int hidden = study.m_channels - 1 - (study.TzPosition() + 3);
+    study.m_hiddenChannels = {hidden};
+    Load(study, [&] { g_pressureData[hidden].assign(g_sampleCount, 0); });
+    CAutoAnalysis analysis;
+    analysis.AutoAnalysis(window);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(g_esoResults[i].m_contracted[hidden]) << "mark " << i;
+        EXPECT_EQ(g_esoResults[i].m_contractionCode, 100) << "mark " << i;
+    }
+    EXPECT_EQ(g_pressureData[hidden], std::vector<int>(g_sampleCount, 0));
 }
 
 TEST_F(AutoAnalysisTest, SecondRunGivesTheSameResults)

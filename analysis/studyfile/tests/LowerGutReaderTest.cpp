@@ -304,6 +304,8 @@ TEST_F(LowerGutReaderTest, FailuresShowTheirMessages) {
     badCount[badCount.find("PRESSURE DATA INFORMATION") + 25 + 3] = 0x7F;
     std::string badChannels = good;
     badChannels[badChannels.find("FILE DATA INFORMATION") + 21 + 3 + 3] = 0x7F;  // N far beyond any amplifier
+    std::string emptyImpedance = good;  // no impedance channel, yet a billion samples
+    emptyImpedance.replace(emptyImpedance.find("IMPEDANCE DATA INFORMATION") + 26, 4, std::string("\0\0\0\x40", 4));
     const std::string early = good.substr(0, good.find("EVENT OPERATION INFORMATION") + 60);
     struct Case { const char* name; std::string bytes; const char* text; int result; };
     const Case cases[] = {
@@ -311,6 +313,7 @@ TEST_F(LowerGutReaderTest, FailuresShowTheirMessages) {
         {"trailer", badTrailer, "VELCORA SAVE FINISH ERROR", 0},
         {"count", badCount, "文件格式错误", 0},
         {"channels", badChannels, "文件格式错误", 0},
+        {"empty impedance block", emptyImpedance, "文件格式错误", 0},
         {"early end", early, nullptr, 1},
         {"before the samples", good.substr(0, 40), "文件格式错误", 0},
     };
