@@ -50,6 +50,21 @@ bool IsPicturedEvent(int i)
     return false;
 }
 
+void ClearPictureRows()
+{
+    try {
+        g_recordset.CreateInstance("ADODB.Recordset");
+        g_recordset->Open(_variant_t("Select * From PImage"), g_connection, adOpenUnspecified, adLockUnspecified,
+                          adCmdUnknown);
+        const bool rows = !g_recordset->GetadoEOF();
+        g_recordset->Close();
+        if (rows)
+            g_connection->Execute("Delete From PImage", nullptr, adCmdText);
+    } catch (const _com_error&) {
+        AfxMessageBox("PImage处理失败！");
+    }
+}
+
 } // namespace
 
 void CFeaturePictures::SensorRows(int tmppy[kSensorRows])
@@ -214,17 +229,9 @@ std::vector<std::unique_ptr<CBitmap>> CFeaturePictures::DrawFeaturePictures(CClo
 
 void ClearPictureStore(CString folder)
 {
-    try {
-        g_recordset.CreateInstance("ADODB.Recordset");
-        g_recordset->Open(_variant_t("Select * From PImage"), g_connection, adOpenUnspecified, adLockUnspecified,
-                          adCmdUnknown);
-        const bool rows = !g_recordset->GetadoEOF();
-        g_recordset->Close();
-        if (rows)
-            g_connection->Execute("Delete From PImage", nullptr, adCmdText);
-    } catch (const _com_error&) {
-        AfxMessageBox("PImage处理失败！");
-    }
+    // Without a database (a window opened before the main window connected) only the folder.
+    if (g_connection)
+        ClearPictureRows();
 
     // Every deletable entry goes; one message for those that stay.
     CFileFind finder;
