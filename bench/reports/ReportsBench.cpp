@@ -6,8 +6,7 @@
 #include <memory>
 
 #include "analysis/engine/AnalysisSetup.h"
-#include "analysis/engine/AutoAnalysis.h"
-#include "analysis/engine/tests/GeneratedLandmarks.h"
+#include "analysis/reports/tests/AnalysedStudy.h"
 #include "analysis/render/CloudPalette.h"
 #include "analysis/render/RenderSettings.h"
 #include "analysis/render/topography_engine.h"
@@ -42,11 +41,7 @@ void EsoReport(benchmark::State& state)
     study.m_restMark = true;
     study.m_swallows = 10;
     study.Build();
-    PlaceGeneratedLandmarks();
-    analysiswindowstate window;
-    window.tzIndex = study.TzPosition();
-    CAutoAnalysis analysis;
-    g_analysed = analysis.AutoAnalysis(window).analysed;
+    AnalyseGeneratedStudy(study);
 
     // The full-width engine of a 1920-pixel window over 36 sensors 12 rows apart.
     const int n = g_pressureSensorCount;

@@ -5,12 +5,11 @@
 #include <cmath>
 
 #include "analysis/engine/AnalysisSetup.h"
-#include "analysis/engine/AutoAnalysis.h"
 #include "analysis/engine/EsoSummary.h"
-#include "analysis/engine/tests/GeneratedLandmarks.h"
 #include "analysis/reports/EsoReport.h"
 #include "analysis/reports/ReportFrame.h"
 #include "analysis/reports/ReportGlobals.h"
+#include "analysis/reports/tests/AnalysedStudy.h"
 #include "analysis/reports/tests/ReportFixture.h"
 #include "analysis/shell/GlobalObjects.h"
 #include "analysis/studyfile/ReportPrintSettings.h"
@@ -49,12 +48,7 @@ protected:
         const CString path = g_exeDir + "\\eso.heso";
         CSyntheticStudy::Write(path, kVersionCurrent, false);
         ASSERT_EQ(m_loader.LoadStudyFile(path, "heso", 0), 1);
-        PlaceGeneratedLandmarks();
-        analysiswindowstate window;
-        window.tzIndex = study.TzPosition();
-        CAutoAnalysis analysis;
-        g_analysed = analysis.AutoAnalysis(window).analysed;
-        ASSERT_TRUE(g_analysed);
+        ASSERT_TRUE(AnalyseGeneratedStudy(study));
         g_patientId = "P1";
         g_patientName = "王五";
         // Distal latencies as the swallow painter writes them: every other one none.

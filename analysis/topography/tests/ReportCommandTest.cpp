@@ -4,9 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "analysis/engine/AutoAnalysis.h"
-#include "analysis/engine/tests/GeneratedLandmarks.h"
-#include "analysis/render/RenderSettings.h"
+#include "analysis/reports/tests/AnalysedStudy.h"
 #include "analysis/studyfile/ReportPrintSettings.h"
 #include "analysis/topography/tests/TopographyFixture.h"
 
@@ -38,12 +36,7 @@ TEST_F(ReportCommand, CreateReportCallsThePictureReportLibrary)
         ASSERT_EQ(UiScript::MessageBoxes().size(), 1u);
         EXPECT_EQ(UiScript::MessageBoxes()[0].text, "请分析数据后，再创建报告!");
 
-        PlaceGeneratedLandmarks();
-        analysiswindowstate window;
-        window.tzIndex = study.TzPosition();
-        CAutoAnalysis analysis;
-        g_analysed = analysis.AutoAnalysis(window).analysed;
-        ASSERT_TRUE(g_analysed);
+        ASSERT_TRUE(AnalyseGeneratedStudy(study));
         w.SendMessage(WM_COMMAND, ID_TB_FEATURE_REPORT, 0);
     });
     g_analysed = false;
