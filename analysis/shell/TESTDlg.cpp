@@ -10,6 +10,7 @@
 #include "analysis/studyfile/StudyModel.h"
 #include "platform/base/CTime.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/InterruptedSaves.h"
 #include "platform/base/NamedMutex.h"
 #include "platform/base/Process.h"
 #include "platform/ui/CDataExchange.h"
@@ -266,6 +267,8 @@ void CTESTDlg::CreateDataFolders()
         const CString path = g_exeDir + "\\" + name;
         if (!PathFileExists(path))
             CreateDirectory(path);
+        // Temporaries of saves that a crash interrupted.
+        RemoveInterruptedSaves(path);
     }
 }
 
