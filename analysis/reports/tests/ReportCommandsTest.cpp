@@ -11,8 +11,11 @@
 #include "analysis/reports/FeaturePictures.h"
 #include "analysis/reports/ReportCommands.h"
 #include "analysis/reports/ResultReports.h"
+#include "analysis/reports/tests/AnalysedStudy.h"
 #include "analysis/reports/tests/ReportFixture.h"
 #include "analysis/shell/GlobalObjects.h"
+#include "platform/ui/CDialog.h"
+#include "tools/studygen/SyntheticStudy.h"
 
 namespace {
 
@@ -104,6 +107,37 @@ TEST_F(ReportCommandsTest, DocumentsOpenWhenPresent)
     EXPECT_EQ(UiScript::ShellOpens(),
               (std::vector<CString>{"open|" + g_exeDir + "\\DiagnosticAssistant\\Spasm.pdf|",
                                     "open|" + g_exeDir + "\\Quintabel.exe|1"}));
+}
+
+} // namespace
+
+namespace {
+
+// The result tables of a generated, analysed ODDI study in the result report library's form.
+TEST_F(ReportCommandsTest, OddiResultTablesThroughTheResultReportLibrary)
+{
+    const char* programDir = std::getenv("MANOMETRY_PROGRAM_DIR");
+    if (!programDir || !fs::exists(fs::path(programDir) / "Ostrelia.so"))
+        GTEST_SKIP() << "the result report library is built into the program folder";
+    fs::copy_file(fs::path(programDir) / "Ostrelia.so", m_folder / "Ostrelia.so");
+    CSyntheticStudy study;
+    study.m_testType = "ODDIS测压";
+    study.m_restMark = true;
+    study.m_swallows = 3;
+    study.Build();
+    ASSERT_TRUE(AnalyseGeneratedStudy(study));
+    g_pipPosition = g_lesUpperEdge + 1.0f;
+    CString text;
+    UiScript::OnDialog(23000, [&](CDialog& form) {
+        if (CWnd* edit = form.GetDlgItem(23000))
+            edit->GetWindowText(text);
+        form.SendMessage(WM_CLOSE);
+    });
+    CResultReports::ShowResultReport(g_pressureSensorCount, 1);
+    EXPECT_TRUE(UiScript::MessageBoxes().empty());
+    EXPECT_GE(text.Find("LES结果"), 0);
+    EXPECT_GE(text.Find("平均计算3 吞咽"), 0);
+    EXPECT_GE(text.Find("吞咽 3 [Wet Swallow 5ml]"), 0);
 }
 
 } // namespace
