@@ -159,3 +159,45 @@ TEST(EsoReportTextsTest, NoCountedSwallowGivesTheFailedSentenceWithZeros)
 }
 
 } // namespace
+
+namespace {
+
+// The UES report's summary: valid events fill the columns in order, the rest stay 0.
+TEST(EsoReportUesTest, UesEventsFillTheirColumns)
+{
+    std::vector<markitem> marks(3);
+    for (int i = 0; i < 3; ++i) {
+        CESOProperty& r = g_esoResults[i];
+        r.Reset();
+        r.m_markKind = "UES Manometry";
+        r.m_uesValue7 = i == 1 ? 0.0f : 20.0f + i;  // the second has no front velocity
+        r.m_uesRelaxDurationMs = 600;
+        r.m_uesOnsetToNadirMs = 200;
+        r.m_uesRestPressure = 80;
+        r.m_uesResidualPressure = 4;
+        r.m_uesRelaxOnset = 100;
+        r.m_uesNadirSample = 104;
+        r.m_uesRelaxEnd = 112;
+        r.m_pharynx5Onset = 96;
+        r.m_pharynx5PeakSample = i == 0 ? 106 : 108;  // within nadir ± 2.4 samples only for the first
+        r.m_pharynx5Baseline = 10;
+        r.m_pharynx5Peak = 90;
+    }
+    for (float (&row)[10] : g_reportSummary.table)
+        std::fill(std::begin(row), std::end(row), 7.0f);
+    CEsoReport::ComputeUesResults(marks);
+    const reportsummary& s = g_reportSummary;
+    EXPECT_EQ(s.uesCount, 2);
+    EXPECT_EQ(s.coordinatedCount, 1);
+    EXPECT_EQ(s.relaxDuration, 600);
+    EXPECT_FLOAT_EQ(s.meanFv, 21.0f);
+    EXPECT_FLOAT_EQ(s.fvLowPercent, 100.0f);
+    EXPECT_FLOAT_EQ(s.table[5][1], 22.0f);   // the third event in the second column
+    EXPECT_FLOAT_EQ(s.riseRate5, (80.0f / 0.5f + 80.0f / 0.6f) / 2);
+    EXPECT_FLOAT_EQ(s.table[16][0], 200.0f);  // |96 - 100| samples in ms
+    EXPECT_FLOAT_EQ(s.table[0][2], 0.0f);
+    for (CESOProperty& r : g_esoResults)
+        r.Reset();
+}
+
+} // namespace
