@@ -19,13 +19,8 @@ std::vector<int> g_cloudRowTable;
 std::vector<int> g_channelRowTable;
 std::vector<COLORREF> g_studyViewPalette;
 CRgn g_baseDownArrowRgn, g_baseUpArrowRgn, g_maxDownArrowRgn, g_maxUpArrowRgn;
-int g_esoAnalysisMode = 0;
 int g_tankPressure = 0;
-bool g_placeMarkMode = false;
-CString g_currentMarkKind;
 bool g_channelSelectionChanged = false;
-float g_sensorDepths[160] = {};
-float g_impedanceDepths[160] = {};
 
 BEGIN_MESSAGE_MAP(CDrawDlg, CDialog)
     ON_WM_CLOSE()
@@ -226,7 +221,7 @@ void CDrawDlg::ClearStudyData() {
     for (std::vector<int>& v : m_channelBuffers2)
         v.clear();
     g_marks.clear();
-    g_currentMarkKind.Empty();
+    g_markKindName.Empty();
 }
 
 void CDrawDlg::SetResultFlags() {
