@@ -34,14 +34,7 @@ void EsoReport(benchmark::State& state)
     std::filesystem::copy_file(REPORT_LIBRARY_PROBE, folder / "Imbrelot.so");
     g_exeDir = SystemPath(folder.string());
 
-    g_analysisSetup.dciOption = 3;
-    g_diagnosisStandard = 2014;
-    g_reportPrintSettings.m_reportFlag = 0;
-    CSyntheticStudy study;
-    study.m_restMark = true;
-    study.m_swallows = 10;
-    study.Build();
-    AnalyseGeneratedStudy(study);
+    AnalysedReportStudy(10);
 
     // The full-width engine of a 1920-pixel window over 36 sensors 12 rows apart.
     const int n = g_pressureSensorCount;

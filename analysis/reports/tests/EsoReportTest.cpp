@@ -24,11 +24,6 @@ protected:
     void SetUp() override
     {
         ReportFixture::SetUp();
-        g_analysisSetup.dciOption = 3;
-        g_diagnosisStandard = 2014;
-        g_irpUpperLimit = 15.0f;
-        g_distalLatencyLimit = 4.5f;
-        g_reportPrintSettings.m_reportFlag = 0;
         g_diagnosisText = "食管动力正常";
     }
     void TearDown() override
@@ -41,14 +36,7 @@ protected:
     // A 10-swallow study with a rest-pressure mark, written, loaded and analysed.
     void LoadAnalysed()
     {
-        CSyntheticStudy study;
-        study.m_restMark = true;
-        study.m_swallows = 10;
-        study.Build();
-        const CString path = g_exeDir + "\\eso.heso";
-        CSyntheticStudy::Write(path, kVersionCurrent, false);
-        ASSERT_EQ(m_loader.LoadStudyFile(path, "heso", 0), 1);
-        ASSERT_TRUE(AnalyseGeneratedStudy(study));
+        ASSERT_TRUE(AnalysedReportStudy(10, &m_loader, g_exeDir + "\\eso.heso"));
         g_patientId = "P1";
         g_patientName = "王五";
         // Distal latencies as the swallow painter writes them: every other one none.
