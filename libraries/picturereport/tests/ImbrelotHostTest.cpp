@@ -406,6 +406,23 @@ TEST_F(ImbrelotHostTest, ADocumentThatCannotBeSavedEndsItsWordProcessor) {
     EXPECT_EQ(Word::Application::RunningInstances(), running);
 }
 
+TEST_F(ImbrelotHostTest, AnOldDocumentThatCannotBeDeletedLeavesAWindowThatCloses) {
+    const std::string old = LibraryFolder() + "/Hello.rtf";
+    QDir().mkpath(QString::fromStdString(old + "/held"));
+    UiScript::AnswerMessageBox(IDOK);
+    UiScript::OnDialog(IDD_DIALOG2, [&](CDialog& frame) {
+        UiScript::AnswerMessageBox(IDOK);
+        frame.ClickButton(IDC_BROWSE_REPORT);
+        frame.SendMessage(WM_CLOSE);
+    });
+    EXPECT_EQ(Run(), 1);
+    QDir(QString::fromStdString(old)).removeRecursively();
+    ASSERT_EQ(UiScript::MessageBoxes().size(), 2u);
+    EXPECT_EQ(UiScript::MessageBoxes()[0].text, "系统文件清理失败Hello");
+    EXPECT_EQ(UiScript::MessageBoxes()[1].text, "报告创建异常，请关闭重新创建");
+    EXPECT_TRUE(Column("SELECT 图片名 FROM PImage").empty());  // nothing is stored either
+}
+
 TEST_F(ImbrelotHostTest, AWorkingCopyThatCannotBeMadeLeavesTheStoredPictureAlone) {
     const std::string folder = LibraryFolder() + "/PImag/";
     QDir().mkpath(QString::fromStdString(folder + GbkToUtf8("P001-张三.0.bmp")));  // the copy's place is taken
