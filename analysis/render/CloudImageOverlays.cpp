@@ -190,6 +190,7 @@ void CCloudImage::DrawTimeAxis(CDC* dc, int first, int totalSamples, int samples
     FormatTimeLabel(samplesPerWindow / kRate, 1);
     dc->TextOut(0, m_imageTop, "整屏时间=[" + g_timeLabel + "]");
     dc->SelectObject(old);
+    DrawPressureVolumeText(dc, first);
 }
 
 void CCloudImage::DrawTemperatureTraces(CDC* dc, int first, int, int samplesPerWindow)

@@ -92,6 +92,19 @@ BEGIN_MESSAGE_MAP(scloud, CDialog)
     ON_COMMAND_RANGE(ID_ANO_PEAK, ID_ANO_PEAK, OnLandmarkCommand)
     ON_COMMAND_RANGE(ID_ANO_DISTAL, ID_ANO_DISTAL, OnLandmarkCommand)
     ON_COMMAND_RANGE(ID_ANO_OUTSIDE, ID_ANO_OUTSIDE, OnLandmarkCommand)
+    ON_COMMAND(ID_CLOUD_CREATE_REPORT, OnCreateReport)
+    ON_COMMAND(ID_CLOUD_PRINT_REPORT, OnCreateReport)
+    ON_COMMAND(ID_TB_FEATURE_REPORT, OnCreateReport)
+    ON_COMMAND(ID_CLOUD_VIEW_RESULT, OnViewAnalysisResult)
+    ON_COMMAND(ID_CLOUD_VIEW_RESULT2, OnViewAnalysisResult)
+    ON_COMMAND(ID_CLOUD_PRINT_SETTINGS, OnReportPrintSettings)
+    ON_COMMAND(ID_CLOUD_HELP_DOCUMENT, OnHelpDocument)
+    ON_COMMAND(ID_CLOUD_ASSIST_ACHALASIA, OnAssistantAchalasia)
+    ON_COMMAND(ID_CLOUD_ASSIST_INEFFECTIVE, OnAssistantIneffectiveMotility)
+    ON_COMMAND(ID_CLOUD_ASSIST_NUTCRACKER, OnAssistantNutcracker)
+    ON_COMMAND(ID_CLOUD_ASSIST_SPASM, OnAssistantSpasm)
+    ON_COMMAND(ID_CLOUD_ASSIST_EGJ, OnAssistantEgjObstruction)
+    ON_COMMAND(ID_CLOUD_ASSIST_NORMAL_VALUES, OnAssistantNormalValues)
 END_MESSAGE_MAP()
 
 scloud::scloud(CWnd* parent) : CDialog(IDD_SCLOUD, parent), m_playPanel(nullptr), m_infoPanel(nullptr)
@@ -158,6 +171,7 @@ BOOL scloud::OnInitDialog()
         return TRUE;
     }
     InitState();
+    PrepareReports();
 
     // Menus: the landmark menu of the study type; the lower-gut studies lose the upper-gut commands.
     m_menuMain.LoadMenu(IDR_SCLOUD_MENU);

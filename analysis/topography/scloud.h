@@ -5,6 +5,7 @@
 // Callers construct it without a parent after the study is read and run DoModal; closing the
 // window releases the study.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "analysis/engine/AutoAnalysis.h"
@@ -119,6 +120,18 @@ public:
     conditioningwindowstate ConditioningState();
     void ApplyOutcome(const analysisoutcome& outcome);
     void Redraw(int redraw);
+    // Reports, results, print settings, help and the diagnostic assistant (scloudReports.cpp).
+    void PrepareReports();
+    afx_msg void OnCreateReport();
+    afx_msg void OnViewAnalysisResult();
+    afx_msg void OnReportPrintSettings();
+    afx_msg void OnHelpDocument();
+    afx_msg void OnAssistantAchalasia();
+    afx_msg void OnAssistantIneffectiveMotility();
+    afx_msg void OnAssistantNutcracker();
+    afx_msg void OnAssistantSpasm();
+    afx_msg void OnAssistantEgjObstruction();
+    afx_msg void OnAssistantNormalValues();
 
     // Window members shared by the window's parts.
     CDataDeal m_deal;
@@ -192,6 +205,7 @@ public:
     CRect m_cloudRect, m_diagCloudRect, m_diagramRect, m_legendClientRect, m_waveClientRect, m_scrollRect, m_panelRect;
     int m_diagCloudWidth = 0, m_diagCloudHeight = 0;
     int m_pictureCount = -1;
+    std::vector<std::unique_ptr<CBitmap>> m_featurePictures;
     int m_pictureFirst = 0, m_pictureCurrent = 0;
     int m_activeMark = -1;
     int m_activeMarkClass = 100;

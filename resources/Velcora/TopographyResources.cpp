@@ -107,7 +107,25 @@ void AddMenus()
                                {"屏蔽咽部高压带(&U)", ID_CLOUD_MASK_PHARYNX, 0, {}},
                                {"数据抗干扰处理(&D)", ID_CLOUD_ANTI_INTERFERENCE, 0, {}},
                                {"食管体部信号处理(&E)", ID_CLOUD_BODY_SIGNAL, 0, {}},
-                               {"置零还原(&R)", ID_CLOUD_RESTORE_ZERO, 0, {}}}}}});
+                               {"置零还原(&R)", ID_CLOUD_RESTORE_ZERO, 0, {}}}},
+                             {"检查结果(&R)", 0, MF_POPUP,
+                              {{"查看分析结果", ID_CLOUD_VIEW_RESULT, 0, {}},
+                               {"创建报告(&P)", ID_CLOUD_CREATE_REPORT, 0, {}}}},
+                             {"打印(&P)", 0, MF_POPUP,
+                              {{"报告打印(&P)", ID_CLOUD_PRINT_REPORT, 0, {}},
+                               {"报告打印设置(&S)", ID_CLOUD_PRINT_SETTINGS, 0, {}}}},
+                             {"帮助(&H)", 0, MF_POPUP,
+                              {{"帮助文档(&H)", ID_CLOUD_HELP_DOCUMENT, 0, {}},
+                               {"专家诊断助手(&D)", 0, MF_POPUP,
+                                {{"贲门失弛缓症", ID_CLOUD_ASSIST_ACHALASIA, 0, {}},
+                                 {"食管动力失效症", ID_CLOUD_ASSIST_INEFFECTIVE, 0, {}},
+                                 {"胡桃夹食管症", ID_CLOUD_ASSIST_NUTCRACKER, 0, {}},
+                                 {"硬皮病症", ID_CLOUD_ASSIST_SCLERODERMA, MF_GRAYED, {}},
+                                 {"LES低压症", ID_CLOUD_ASSIST_LOW_LES, MF_GRAYED, {}},
+                                 {"痉挛食管", ID_CLOUD_ASSIST_SPASM, 0, {}},
+                                 {"EGJ梗阻", ID_CLOUD_ASSIST_EGJ, 0, {}},
+                                 separator,
+                                 {"Zefra食管动力正常值", ID_CLOUD_ASSIST_NORMAL_VALUES, 0, {}}}}}}}});
     // "评论", "颜色" and "帮助" of the mark menu are shown greyed: they have no action.
     ResourceTable::AddMenu({IDR_MARK_EDIT_MENU,
                             {{"删除标记", 0, MF_POPUP,
@@ -148,13 +166,14 @@ void AddBarsAndStrings()
 {
     ResourceTable::AddToolBar({IDR_SCLOUD_TOOLBAR, 35, 35,
                                {ID_TB_ZOOM_IN, ID_TB_ZOOM_OUT, 0, ID_TB_SHOW_DIAGRAM, 0, ID_TB_AUTO_ANALYSIS,
-                                ID_TB_MANUAL_ANALYSIS, ID_TB_INSERT_MARK}});
+                                ID_TB_MANUAL_ANALYSIS, ID_TB_INSERT_MARK, 0, ID_TB_FEATURE_REPORT}});
     ResourceTable::AddString(ID_TB_INSERT_MARK, "添加标记\n添加标记");
     ResourceTable::AddString(ID_TB_ZOOM_IN, "放大\n放大");
     ResourceTable::AddString(ID_TB_ZOOM_OUT, "缩小\n缩小");
     ResourceTable::AddString(ID_TB_SHOW_DIAGRAM, "显示/隐藏示意图\n显示/隐藏示意图");
     ResourceTable::AddString(ID_TB_AUTO_ANALYSIS, "自动分析\n自动分析");
     ResourceTable::AddString(ID_TB_MANUAL_ANALYSIS, "人工分析\n人工分析");
+    ResourceTable::AddString(ID_TB_FEATURE_REPORT, "特征图文\n特征图文");
 }
 
 void AddTopographyResources()
