@@ -35,6 +35,7 @@ CString g_moveTargetPatientId;
 CString g_moveTargetPatientName;
 CString g_moveTargetRequestNo;
 CString g_patientQueryText;
+int g_selectedCatheterId = 0;
 CString g_commandLineFile;
 
 CString g_pressureSensorNames[100];
@@ -57,6 +58,12 @@ float g_impedanceMax = 0.0f;
 int g_markKindCount = 0;
 int g_linkType = 0;
 int g_valveMode = 0;
+
+std::vector<std::vector<float>> g_matrixChannelTable;
+int g_matrixGridWidth = 0;
+int g_matrixGridHeight = 0;
+int g_matrixGridStep = 0;
+std::vector<std::vector<std::vector<int>>> g_matrixGrid;
 
 int g_navigationPanelWidth = 0;
 int g_queryPanelHeight = 0;
