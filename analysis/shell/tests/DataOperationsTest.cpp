@@ -219,21 +219,7 @@ class DataOperationsWindowTest : public DataOperationsTest {
 protected:
     void InWindow(const char* what, const std::function<void(CTESTDlg&)>& checks)
     {
-        EXPECT_EXIT(
-            {
-                PrintBoxes();
-                for (int i = 0; i < 6; ++i)  // the first-use messages of the settings files
-                    UiScript::AnswerMessageBox(IDOK);
-                UiScript::OnDialog(IDD_TEST_DIALOG, [&](CDialog& d) {
-                    checks(static_cast<CTESTDlg&>(d));
-                    ReportChecks(what);
-                    std::fflush(stderr);
-                    std::_Exit(0);
-                });
-                CTESTDlg dlg;
-                dlg.DoModal();
-            },
-            ::testing::ExitedWithCode(0), std::string(what) + " checks passed\n$");
+        InMainWindow<CTESTDlg>(IDD_TEST_DIALOG, what, checks);
     }
 
     // Lists the studies of P1 with one of the given file and type and selects it.

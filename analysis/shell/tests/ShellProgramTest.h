@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/base/Path.h"
 #include "platform/db/Ado.h"
+#include "platform/ui/CDialog.h"
 #include "platform/ui/tests/UiTestFixture.h"
 
 namespace shelltest {
@@ -98,6 +100,28 @@ protected:
             std::fprintf(stderr, "%s:%d: %s\n", result->GetTestPartResult(i).file_name(),
                          result->GetTestPartResult(i).line_number(), result->GetTestPartResult(i).summary());
         std::fprintf(stderr, "%s checks %s\n", what, ::testing::Test::HasFailure() ? "failed" : "passed");
+    }
+
+    // Runs the checks inside the main window's modal run, in a child process (the window
+    // ends the process when it closes).
+    template <typename Window, typename Checks>
+    static void InMainWindow(UINT templateId, const char* what, Checks checks)
+    {
+        EXPECT_EXIT(
+            {
+                PrintBoxes();
+                for (int i = 0; i < 6; ++i)  // the first-use messages of the settings files
+                    UiScript::AnswerMessageBox(IDOK);
+                UiScript::OnDialog(templateId, [&](CDialog& d) {
+                    checks(static_cast<Window&>(d));
+                    ReportChecks(what);
+                    std::fflush(stderr);
+                    std::_Exit(0);
+                });
+                Window dlg;
+                dlg.DoModal();
+            },
+            ::testing::ExitedWithCode(0), std::string(what) + " checks passed\n$");
     }
 
     fs::path m_folder;
