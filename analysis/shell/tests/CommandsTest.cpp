@@ -80,21 +80,6 @@ protected:
 
     void Command(UINT id) { m_dlg.SendMessage(WM_COMMAND, id, 0); }
 
-    // Runs the checks in a child, so the windows they show start no threads in this process.
-    void InChild(const char* what, const std::function<void()>& checks)
-    {
-        EXPECT_EXIT(
-            {
-                checks();
-                for (const CString& failure : failures)
-                    ADD_FAILURE() << ToUtf8(failure);
-                ReportChecks(what);
-                std::fflush(stderr);
-                std::_Exit(0);
-            },
-            ::testing::ExitedWithCode(0), std::string(what) + " checks passed\n$");
-    }
-
     CTESTDlg m_dlg;
 };
 

@@ -12,6 +12,7 @@
 #include "analysis/shell/TESTDlg.h"
 #include "analysis/shell/tests/ShellProgramTest.h"
 #include "analysis/studyfile/StudyModel.h"
+#include "analysis/studyfile/StudyResults.h"
 #include "platform/base/Path.h"
 #include "platform/db/SqliteDatabase.h"
 #include "resources/Velcora/resource.h"
@@ -54,6 +55,10 @@ protected:
         study.Build();
         CSyntheticStudy::Write(SystemPath((m_folder / "generated.heso").string()), "Version 2.0.1.0", false);
         m_study = Read(m_folder / "generated.heso");
+        ReleaseStudyArrays();  // the study model is left as a program starts
+        ResetStudyResults();
+        for (CODDIProperty& r : g_oddiResults)
+            r = CODDIProperty();
         ASSERT_FALSE(m_study.empty());
     }
 

@@ -102,6 +102,22 @@ protected:
         std::fprintf(stderr, "%s checks %s\n", what, ::testing::Test::HasFailure() ? "failed" : "passed");
     }
 
+    // Runs the checks in a child process, so the windows they show start no threads here.
+    template <typename Checks>
+    void InChild(const char* what, Checks checks)
+    {
+        EXPECT_EXIT(
+            {
+                checks();
+                for (const CString& failure : failures)
+                    ADD_FAILURE() << ToUtf8(failure);
+                ReportChecks(what);
+                std::fflush(stderr);
+                std::_Exit(0);
+            },
+            ::testing::ExitedWithCode(0), std::string(what) + " checks passed\n$");
+    }
+
     // Runs the checks inside the main window's modal run, in a child process (the window
     // ends the process when it closes).
     template <typename Window, typename Checks>
