@@ -45,6 +45,8 @@ public:
     void OnStopMenu();
     void SetPauseState(const CString& buttonText);
     void CloseCalibrationDevice();
+    // The 150 kPa hold of a water catheter during a recording.
+    void SetTankPressure150();
     void OnCatheterInfo();
     void ReadCatheterInfoFromAmplifier(BYTE report);
     void ClearStudyData();

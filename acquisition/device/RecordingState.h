@@ -34,6 +34,10 @@ extern double g_catchUpCount;
 extern std::atomic<BYTE> g_displayBufferBusy;
 extern int g_waterPressureDiff[100];
 
+// The examination proper has begun: set by the mark buttons and the catheter distance,
+// cleared by the start of a recording; zeroing, flushing and calibration are refused while set.
+extern BYTE g_markPlaced;
+
 // Control panel and airtightness test.
 extern int g_valve1PanelState;
 extern BYTE g_hardwareTestRunning;

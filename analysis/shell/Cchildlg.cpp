@@ -11,9 +11,7 @@
 #include "analysis/shell/TESTDlg.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/studyfile/StudyTypes.h"
-#include "common/CatheterConfigure.h"
-#include "platform/base/FileSystem.h"
-#include "platform/base/Library.h"
+#include "analysis/studyview/CatheterChoice.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/MessageBox.h"
@@ -105,23 +103,16 @@ void Cchildlg::OnSelchangeExamItem()
     UpdateData(FALSE);
 }
 
-void Cchildlg::ChooseCatheter()
+// The catheter the library's choice dialog returned, loaded into the study model.
+int Cchildlg::LoadChosenCatheter(int catheterId)
 {
-    const CString path = g_exeDir + "\\Sondrel.dll";
-    platform::ScopedLibrary module(path);
-    if (!module)
-        return;
-    auto choose = module.Export<ShowCatheterConfigureFromProc>(kCatheterChoiceExport);
-    if (!choose)
-        return;
-    char code[kCatheterCodeSize] = {};
-    std::snprintf(code, sizeof code, "%s", (const char*)g_catheterScanSetup.catheterCode);
-    g_selectedCatheterId = choose(g_connection, g_testType, g_perfusionType, g_catheterScanSetup.scanMode, code);
-    g_catheterScanSetup.catheterCode = code;
-    if (g_selectedCatheterId > 0 && !LoadCatheter(g_selectedCatheterId)) {
+    auto* main = dynamic_cast<CTESTDlg*>(g_mainDialog);
+    if (!main || !main->m_navigationPanel.LoadCatheter(catheterId)) {
         AfxMessageBox("测压导管配置失败!");
         g_selectedCatheterId = 0;
+        return FALSE;
     }
+    return TRUE;
 }
 
 void Cchildlg::OnSelectCatheter()
@@ -130,11 +121,8 @@ void Cchildlg::OnSelectCatheter()
         UpdateData(TRUE);
         if (!SplitExamItem())
             return;
-        if (!PathFileExists(platform::LibraryFileName(g_exeDir + "\\Sondrel.dll"))) {
-            AfxMessageBox("导管配置文件丢失，请联系管理员！");
+        if (!ChooseCatheterThroughLibrary(this, LoadChosenCatheter))
             return;
-        }
-        ChooseCatheter();
         m_catheterText = g_selectedCatheterId > 0 ? "测压导管:  " + g_testType + " " + g_catheterModel : CString();
         if (g_catheterScanSetup.scanMode) {
             const CString code = g_catheterScanSetup.catheterCode;
@@ -245,13 +233,8 @@ void Cchildlg::OnStartExam()
     const CString question = "当前患者名字: " + m_patientName + "\r\n检查项目: " + g_testType +
                              "\r\n测压导管: " + g_catheterModel;
     if (AfxMessageBox(question, MB_YESNO) == IDYES)
-        RunStudyView();
+        m_studyView.DoModal();
     if (auto* main = dynamic_cast<CTESTDlg*>(g_mainDialog))
         main->LoadStudyList(g_patientId);
 }
 
-// The study view window of examinations is not part of this program yet.
-void Cchildlg::RunStudyView()
-{
-    ShowMessageBox(this, "检查窗口尚未就绪，无法开始测压检查！", "提醒...", MB_OK | MB_ICONINFORMATION);
-}

@@ -2,6 +2,7 @@
 // The navigation panel "系统操作导航" at the side of the main window: the chosen patient, the
 // exam item, the catheter chosen through the catheter library and loaded from the catheter
 // tables, and the start of an examination.
+#include "analysis/studyview/DrawDlg.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CDialog.h"
 
@@ -14,6 +15,7 @@ public:
     // -1 when the scan mode is off, else the number of studies recorded with the code.
     int CheckCatheterUseCount(const CString& catheterCode);
 
+    CDrawDlg m_studyView;     // the study view of an examination
     CString m_patientNo;      // 1049
     CString m_patientName;    // 1050
     CString m_patientGender;  // not shown
@@ -37,8 +39,5 @@ private:
     // g_perfusionType and g_testType from the exam item; FALSE when either is empty.
     BOOL SplitExamItem();
     void SetStatusPane(int pane, const CString& text);
-    // The catheter library's choice dialog; the chosen id, or the earlier one when the
-    // library or its export is not there.
-    void ChooseCatheter();
-    void RunStudyView();
+    static int LoadChosenCatheter(int catheterId);
 };

@@ -35,7 +35,6 @@ CString g_moveTargetPatientId;
 CString g_moveTargetPatientName;
 CString g_moveTargetRequestNo;
 CString g_patientQueryText;
-int g_selectedCatheterId = 0;
 CString g_commandLineFile;
 
 CString g_pressureSensorNames[100];

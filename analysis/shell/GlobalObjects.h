@@ -48,7 +48,6 @@ extern CString g_releaseDateText;
 extern CString g_moveTargetPatientId;
 extern CString g_moveTargetPatientName;
 extern CString g_moveTargetRequestNo;
-extern int g_selectedCatheterId;    // 导管编号 of the catheter chosen in the navigation panel
 extern CString g_patientQueryText;  // the last statement of the query panel
 extern CString g_commandLineFile;   // the study file named on the command line
 

@@ -3,8 +3,10 @@
 // talk to the device.
 #include "platform/base/CString.h"
 
-extern CString g_currentMarkKind;  // kind of the next mark to place
-extern int g_tankPressure;         // constant water-tank pressure, kPa (PreSetup0001.0)
+// Defined with the study view: the kind of the next mark to place and the constant
+// water-tank pressure in kPa (PreSetup0001.0).
+extern CString g_currentMarkKind;
+extern int g_tankPressure;
 extern int g_waterTankPressure;    // kPa, as the device last reported
 extern int g_gasTankPressure;      // kPa
 extern BYTE g_hardwareTestActive;  // a hardware test is under way

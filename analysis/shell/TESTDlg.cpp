@@ -10,6 +10,7 @@
 #include "analysis/studyfile/StudyModel.h"
 #include "platform/base/CTime.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/InterruptedSaves.h"
 #include "platform/base/NamedMutex.h"
 #include "platform/base/Process.h"
 #include "platform/ui/CDataExchange.h"
@@ -68,6 +69,10 @@ BEGIN_MESSAGE_MAP(CTESTDlg, CDialog)
     ON_COMMAND(ID_TOOLS_DATA_RESTORE, OnDataRestore)
     ON_COMMAND(ID_STUDY_EXPORT, OnUpdateExportData)
     ON_COMMAND(ID_STUDY_MOVE, OnUpdateMoveData)
+    ON_COMMAND(ID_STUDY_REPORT_SAVE_AS, OnUpdateReportSaveAs)
+    ON_COMMAND(ID_STUDY_HIS_REPORT, OnUpdateHisReport)
+    ON_COMMAND(ID_STUDY_PRINT_REPORT, OnUpdatePrintReport)
+    ON_COMMAND(ID_STUDY_IMPORT_REPORT, OnUpdateImportReport)
 END_MESSAGE_MAP()
 
 CTESTDlg::CTESTDlg(CWnd* parent) : CDialog(IDD_TEST_DIALOG, parent)
@@ -281,6 +286,8 @@ void CTESTDlg::CreateDataFolders()
         const CString path = g_exeDir + "\\" + name;
         if (!PathFileExists(path))
             CreateDirectory(path);
+        // Temporaries of saves that a crash interrupted.
+        RemoveInterruptedSaves(path);
     }
 }
 

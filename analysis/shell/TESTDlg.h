@@ -126,6 +126,11 @@ protected:
     afx_msg void OnDataRestore();
     afx_msg void OnUpdateExportData();
     afx_msg void OnUpdateMoveData();
+    // Report commands of the study list (TESTDlgReports.cpp).
+    afx_msg void OnUpdateReportSaveAs();
+    afx_msg void OnUpdateHisReport();
+    afx_msg void OnUpdatePrintReport();
+    afx_msg void OnUpdateImportReport();
 
     DECLARE_MESSAGE_MAP()
 
@@ -138,6 +143,7 @@ private:
     static CString SelectedRowText(CListCtrl& list, int column);
     // The navigation panel's controls from its data, after a study was shown.
     void RefreshNavigationPanel();
+    bool CheckReportCommand();
     void CheckExamType(const char* studyType, const char* otherType, const char* wrongCatheterText,
                        const char* chooseText);
 

@@ -171,18 +171,21 @@ float CSyntheticStudy::FitAmplitude() const {
 
 void CSyntheticStudy::BuildMarks() {
     g_marks.clear();
-    for (int k = 0; k < m_swallows; ++k) {
+    // An optional rest-pressure mark in the rest period, then the swallows.
+    const int first = m_restMark ? 1 : 0;
+    for (int k = 0; k < m_swallows + first; ++k) {
+        const bool rest = k < first;
         markitem mark;
         mark.m_inUse = 1;
-        mark.m_sample = SwallowSample(k);
+        mark.m_sample = rest ? m_restSeconds * 20 / 3 : SwallowSample(k - first);
         mark.m_annotationCount = 1;
         markstruct entry;
         entry.m_sample = mark.m_sample;
         entry.m_seconds = mark.m_sample / 20;
-        entry.m_kind = "Wet Swallow 5ml";
+        entry.m_kind = rest ? "Rest Pressure" : "Wet Swallow 5ml";
         entry.m_labelWidth = 88;
         entry.m_labelHeight = 16;
-        entry.m_ordinal = k + 1;
+        entry.m_ordinal = rest ? 1 : k - first + 1;
         mark.m_annotations.push_back(entry);
         g_marks.push_back(mark);
         if (k >= kMarkRecordCount)
@@ -192,7 +195,7 @@ void CSyntheticStudy::BuildMarks() {
         r.m_markKind = entry.m_kind;
         r.m_markSample = mark.m_sample;
         r.m_windowStart = mark.m_sample;
-        r.m_windowLength = 600;
+        r.m_windowLength = rest ? 200 : 600;
         g_oddiResults[k].m_included = true;
         g_duoResults[k].m_included = true;
         CRegionProperty& region = g_eventRegions[k];

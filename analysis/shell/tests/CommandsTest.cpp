@@ -265,12 +265,7 @@ TEST_F(CommandsTest, EveryCommandOfTheWindowShowsItsMessageOrRunsItsDialog)
         {ID_MARK_SETUP, IDD_MARK_SET},        {ID_EXAM_PROTOCOL, IDD_EXAM_PROTOCOL},
     };
     InChild("command table", [&] {
-        // The report commands of the study list land with the report builders.
-        const std::vector<UINT> pending = {ID_STUDY_REPORT_SAVE_AS, ID_STUDY_HIS_REPORT, ID_STUDY_PRINT_REPORT,
-                                           ID_STUDY_IMPORT_REPORT};
         for (UINT id : table) {
-            if (std::find(pending.begin(), pending.end(), id) != pending.end())
-                continue;
             UiScript::Begin();
             UiScript::SetFailureHandler([id](const CString& what) {
                 ADD_FAILURE() << "command " << id << ": " << ToUtf8(what);
