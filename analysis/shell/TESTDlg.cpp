@@ -213,6 +213,7 @@ BOOL CTESTDlg::CreateBars()
         std::fputs("未能创建工具栏\n", stderr);
         return FALSE;
     }
+    m_toolBar.LoadToolBarImages(38, IDB_MAIN_TOOLBAR, IDB_MAIN_TOOLBAR, IDB_MAIN_TOOLBAR_DISABLED);
     RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0, reposQuery, &free);
     m_layoutRect.left = free.left;
     m_layoutRect.top = free.top;

@@ -10,6 +10,7 @@
 #include "analysis/shell/Cdata.h"
 #include "analysis/shell/Cdatapress.h"
 #include "analysis/shell/PatientSearch.h"
+#include "analysis/shell/TrueColorToolBar.h"
 #include "platform/base/CStringArray.h"
 #include "platform/db/Ado.h"
 #include "platform/ui/CDialog.h"
@@ -79,7 +80,7 @@ public:
     CListCtrl m_patientList;
     CListCtrl m_studyList;
     CStatusBar m_statusBar;
-    CToolBar m_toolBar;
+    CTrueColorToolBar m_toolBar;
     Cdata m_recordCountPanel;
     Cdatapress m_studyCountPanel;
     Cbutton m_queryPanel{this};

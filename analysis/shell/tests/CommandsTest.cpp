@@ -3,7 +3,6 @@
 // document, the context menu and exit.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>

@@ -306,3 +306,35 @@ TEST_F(PanelsTest, AirtightnessTestRunsItsStepsAndJudgesEachTank)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PanelsTest, MainToolBarShowsOneDistinctImagePerButtonWithItsToolTip)
+{
+    InMainWindow<CTESTDlg>(IDD_TEST_DIALOG, "tool bar", [](CTESTDlg& dlg) {
+        CTrueColorToolBar& bar = dlg.m_toolBar;
+        for (int state = 0; state < 3; ++state) {
+            ASSERT_NE(bar.m_images[state], nullptr) << state;
+            ASSERT_EQ(bar.m_images[state]->GetImageCount(), 6) << state;
+            EXPECT_EQ(bar.m_images[state]->Width(), 38);
+        }
+        for (int i = 0; i < 6; ++i)
+            for (int j = i + 1; j < 6; ++j)
+                EXPECT_NE(bar.m_images[0]->Image(i), bar.m_images[0]->Image(j)) << i << " " << j;
+        EXPECT_NE(bar.m_images[0]->Image(0), bar.m_images[2]->Image(0));
+        const char* const tips[] = {"患者录入", "医生录入", "食管动力检查", "肛直肠动力检查", "", "系统信息", "退  出"};
+        for (int i = 0; i < 7; ++i) {
+            if (*tips[i]) {
+                EXPECT_EQ(bar.GetToolTipText(i), tips[i]) << i;
+            }
+        }
+        // A missing bitmap fails and leaves the images as they were.
+        EXPECT_FALSE(bar.LoadToolBarImages(38, 9999, 0, 0));
+        EXPECT_EQ(bar.m_images[0]->GetImageCount(), 6);
+        // A width that leaves pixel columns over takes whole images only.
+        EXPECT_TRUE(bar.SetToolBarImageList(TB_SETHOTIMAGELIST, IDB_MAIN_TOOLBAR, 50));
+        EXPECT_EQ(bar.m_images[1]->GetImageCount(), 4);
+    });
+}
+
+} // namespace
