@@ -496,6 +496,15 @@ void CDeviceLink::FlushAtHighPressure()
     m_tankRegulationOff = 1;
 }
 
+void CDeviceLink::RestoreTankPressure(BYTE kPa)
+{
+    if (g_hardwareLinkType != 1002)
+        return;
+    SendLong(TankDevice(), 0x01, kPa);
+    m_tankRegulationOff = 0;
+    g_tankVented = 0;
+}
+
 void CDeviceLink::PollControllerStatus()
 {
     if (g_hardwareLinkType != 1002)

@@ -44,6 +44,8 @@ public:
     void WriteBluetoothMac(const BYTE* mac);
     void OnVentTank();
     void FlushAtHighPressure();
+    // The check pressure to the tank device, on the USB link only.
+    void RestoreTankPressure(BYTE kPa);
     void PollControllerStatus();
     void QueryPumpState();
     void QueryControllerState(FT_HANDLE handle);

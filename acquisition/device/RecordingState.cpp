@@ -26,6 +26,7 @@ int g_waterPressureDiff[100];
 BYTE g_markPlaced = 0;
 int g_valve1PanelState = 1;
 BYTE g_hardwareTestRunning = 0;
+int g_hardwareTestMode = 0;
 int g_hardwareTestStep = 0;
 int g_hardwareTestValveAction = 0;
 

@@ -40,7 +40,8 @@ extern BYTE g_markPlaced;
 
 // Control panel and airtightness test.
 extern int g_valve1PanelState;
-extern BYTE g_hardwareTestRunning;
+extern BYTE g_hardwareTestRunning;      // the timer drives the test states while set
+extern int g_hardwareTestMode;           // 1 controller airtightness, 2 system airtightness
 extern int g_hardwareTestStep;
 extern int g_hardwareTestValveAction;    // 1 close, 2 open
 

@@ -1,5 +1,6 @@
 // Commands of the main window's menu and tool bar: the library launchers, the device tools,
 // the examination checks, the help document and the exit question.
+#include "acquisition/device/DataDeal.h"
 #include "acquisition/device/DeviceState.h"
 #include "acquisition/device/StudyState.h"
 #include "acquisition/shell/DatabaseObjects.h"
@@ -131,12 +132,8 @@ void CTESTDlg::OnAbout()
 
 void CTESTDlg::OnHelp()
 {
-    const CString path = g_exeDir + "\\Help.pdf";
-    if (!PathFileExists(path)) {
-        AfxMessageBox("找不到系统帮助文档,请联系管理员!");
-        return;
-    }
-    ShellExecute(nullptr, "open", path, nullptr, nullptr, SW_SHOWNORMAL);
+    CDataDeal dataDeal;
+    dataDeal.OpenHelpDocument();
 }
 
 void CTESTDlg::OnExit()

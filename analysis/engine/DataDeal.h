@@ -61,6 +61,9 @@ public:
     BOOL SerializeHisSettings(BOOL load);
     BOOL SerializeCatheterScanSettings(BOOL load);
     void SetDefaultAnalysisParams();
+    // The expert-diagnosis defaults: the fourteen texts, standard 2014, DCI option, report
+    // and age mode 1, the source of the norms shown.
+    void SetDefaultDiagnosisParams();
     // --- end of the metrics block ---
 
     // --- Colonic analysis and oesophageal diagnosis texts ---
@@ -77,6 +80,26 @@ public:
     CString BuildEsophagealDiagnosis2012(int markCount, CString& report);
     CString BuildEgjTypeText();
     // --- end of the colonic and diagnosis block ---
+
+    // Earlier swallow classifications and sentences (DataDealEarlier.cpp); no command calls
+    // them. Kinds are compared as whole texts; "test swallows" are the wet 5 ml and 15 ml,
+    // cookie and paste swallows.
+    void FindThresholdCrossings(int markIndex, int channelA, int channelB, int threshold);
+    void ClassifySlopes(int first, int end, int channel, int unused);
+    int IsDoublePeak(int first, int end, int channel);
+    bool TestEgjOutflow(int markCount, CString& text);
+    // Class 4 peristaltic, 1 failed body, 3 simultaneous with 180 mmHg, 2 other 101 or 102.
+    void ClassifyAchalasiaSwallow(int markIndex, int& swallowClass);
+    bool IsBodyFailed(int markIndex, int channelCount);
+    void BuildLesRestText(int markCount, CString& text);
+    void BuildAchalasiaText(int markCount, CString& text);
+    float CalcPressurizedShare(int markCount);
+    float CalcBodyPeakShare(int markCount, int mode);
+    float CalcChannelVelocity(int markIndex, int channelA, int channelB);
+    void BuildHypercontractileText(CString& text, int markCount);
+    void BuildDiffuseSpasmText(CString& text, int markCount);
+    void BuildDistalSpasmText(CString& text, int markCount);
+    void BuildEgjRelaxationText(CString& text, int markCount);
 
     // --- Anorectal analysis and diagnosis texts (DataDealAnorectal*.cpp) ---
     // Channels are found through the catheter position labels: label index j belongs to

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/engine/DataDeal.h"
+#include "analysis/render/measureboxpair.h"
 #include "common/markitem.h"
 #include "platform/gdi/CDC.h"
 
@@ -66,6 +67,13 @@ public:
     void DrawCatheterMark(CDC* dc, const CString& kind, int x, float depth);
     static void ComputeCatheterReadings(float depth);
     void DrawMarkTitles(CDC* dc, int xStart, int xEnd, int i);
+    static CString GetPeristalsisText(int i);
+    void DrawSwallowMetrics(CDC* dc, int xa, int xb, int i, int version, bool showBreaks);
+    void DrawLandmarkEdges(CDC* dc, int i, int xa, int xb);
+    // Residual, IRP and IBP overlays (CloudImageResidual.cpp).
+    void DrawCrossMarker(CDC* dc, int x, int y, bool tick);
+    void DrawUesBox(CDC* dc, int xLeft, int yTop, int xRight, int height, int i);
+    void DrawLesBox(CDC* dc, int xLeft, int yTop, int xRight, int height, int i);
     void DrawRestPressureAnalysis(CDC* dc, int firstColumn, int i, int T, int N);
     void DrawUesResidual(CDC* dc, int firstColumn, int i, int T, int N);
     void DrawMarkExtra(CDC* dc, int firstColumn, int i, int T, int N);
@@ -115,6 +123,9 @@ public:
     int m_failedPixels = 0;
 
 private:
+    void DrawBracketPair(CDC* dc, int xLeft, int yTop, int xRight, int height, int i, measureboxpair& record);
+    // The UES residual line of mark i between its UES heights y1 and y2; false when nothing is drawn.
+    bool DrawResidualLine(CDC* dc, int firstColumn, int i, int T, int N, int& y1, int& y2);
     // The palette GetColor reads for `palette` and how many of its entries it may index; null for none.
     const COLORREF* LookupPalette(const COLORREF* palette, int& length) const;
     int ExactIndex(float value, int max, int min) const;

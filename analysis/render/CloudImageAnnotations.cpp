@@ -43,8 +43,3 @@ void CCloudImage::ComputeCatheterReadings(float depth)
 
 void CCloudImage::DrawMarkExtra(CDC*, int, int, int, int) {}
 
-void CCloudImage::DrawMarkTitles(CDC*, int, int, int) {}
-
-void CCloudImage::DrawRestPressureAnalysis(CDC*, int, int, int, int) {}
-
-void CCloudImage::DrawUesResidual(CDC*, int, int, int, int) {}

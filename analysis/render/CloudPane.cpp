@@ -69,10 +69,7 @@ void CCloudPane::InterpolateColumn(int x, long long sample) {
             const float value = r1 != r0 ? a + ((b - a) * (y - r0)) / (r1 - r0) : a;
             m_values[(size_t)r * m_width + x] = value;
             const COLORREF color = GetColor(value);
-            unsigned char* p = &m_pixels[(size_t)r * m_stride + 3 * x];
-            p[0] = GetBValue(color);
-            p[1] = GetGValue(color);
-            p[2] = GetRValue(color);
+            PutDibPixel(&m_pixels[(size_t)r * m_stride + 3 * x], color);
         }
     }
 }
@@ -107,10 +104,7 @@ void CCloudPane::ColourColumns(int columns) {
     for (int r = 0; r < m_imageRows; ++r)
         for (int x = 0; x < columns; ++x) {
             const COLORREF color = GetColor(m_values[(size_t)r * m_width + x]);
-            unsigned char* p = &m_pixels[(size_t)r * m_stride + 3 * x];
-            p[0] = GetBValue(color);
-            p[1] = GetGValue(color);
-            p[2] = GetRValue(color);
+            PutDibPixel(&m_pixels[(size_t)r * m_stride + 3 * x], color);
         }
 }
 

@@ -11,6 +11,11 @@ int g_showAnalysisMarks = 0;
 measureline g_cfvLine;
 int g_cfvDragX1 = 0, g_cfvDragY1 = 0;
 int g_cfvDragX2 = 0, g_cfvDragY2 = 0;
+measureboxpair g_uesBoxes;
+measureboxpair g_lesBoxes;
+residualline g_uesResidualLine;
+int g_uesResidualDrag = 0;
+int g_regionDragShift[kMarkRecordCount] = {};
 
 hrmdisplaystruct g_hrmDisplay;
 BYTE g_showClockTime = 0;
@@ -27,6 +32,9 @@ int g_frameStartDrag = 0;
 int g_frameEndDrag = 0;
 bool g_incompleteCloudReported = false;
 int g_anoStandardType = 0;
+CRgn g_classBoxRgn;
+int g_classBoxShown = 0;
+int g_classTextX = 0;
 
 bool g_analysed = false;
 

@@ -1,11 +1,13 @@
 #pragma once
 // Process-wide values the topography picture reads and writes that belong to the windows
 // (topography window, study view, main window) and the analysis commands.
+#include "analysis/render/measureboxpair.h"
 #include "analysis/render/measureline.h"
 #include "analysis/shell/hrmdisplaystruct.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "platform/base/Types.h"
 #include "platform/gdi/CFont.h"
+#include "platform/gdi/CRgn.h"
 
 const int kCloudSensorRowCount = 160;   // entries of the sensor-row and depth tables
 const int kColumnSampleChannels = 36;   // channels kept in g_columnSamples
@@ -26,6 +28,11 @@ extern int g_showAnalysisMarks;                        // "显示分析标记": 
 extern measureline g_cfvLine;                          // contraction-front line of the active mark
 extern int g_cfvDragX1, g_cfvDragY1;                   // drag offsets of its end 1
 extern int g_cfvDragX2, g_cfvDragY2;                   // and of its end 2
+extern measureboxpair g_uesBoxes;                      // IRP window brackets of the active mark
+extern measureboxpair g_lesBoxes;                      // intrabolus window brackets
+extern residualline g_uesResidualLine;                 // UES residual line
+extern int g_uesResidualDrag;                          // its drag offset
+extern int g_regionDragShift[kMarkRecordCount];        // per mark: press y, then y offset of a region line
 
 // Display settings of the analysis program (RHM0001.0): one record, read by the renders.
 extern hrmdisplaystruct g_hrmDisplay;
@@ -45,6 +52,10 @@ extern int g_frameEndDrag;
 // The incomplete-picture box of DrawCloud is shown once per study: the window clears it.
 extern bool g_incompleteCloudReported;
 extern int g_anoStandardType;
+// The class box of the open analysis frame, made by its title drawing.
+extern CRgn g_classBoxRgn;
+extern int g_classBoxShown;
+extern int g_classTextX;
 extern float g_catheterReadings[kMaxAnalysisChannels + 1];  // catheter reading of each sensor level  // the anorectal standard counts cough marks
 
 // Analysis commands: the open study has been analysed.

@@ -79,7 +79,19 @@ void CScrollCloudImage::InterpolateSamples(int first, int end, int newest) {
         g_latestRowColors.resize(m_imageRows, RGB(255, 255, 255));
     const std::vector<std::vector<int>>& ch = *m_channels;
     const int base = m_shownRows[0];
-    for (int s = std::max(first, 0); s < end; ++s) {
+    first = std::max(first, 0);
+    if (first < end) {
+        if (m_dirtyFirst >= m_dirtyEnd) {
+            m_dirtyFirst = first;
+            m_dirtyEnd = end;
+        } else {
+            m_dirtyFirst = std::min(m_dirtyFirst, first);
+            m_dirtyEnd = std::max(m_dirtyEnd, end);
+        }
+        if (m_dirtyEnd - m_dirtyFirst >= m_width)
+            m_uploadAll = true;
+    }
+    for (int s = first; s < end; ++s) {
         const int column = s % m_width;
         for (int i = 0; i + 1 < m; ++i) {
             const int a = PaneSample(ch, m_shownChannels[i], s);
@@ -93,10 +105,7 @@ void CScrollCloudImage::InterpolateSamples(int first, int end, int newest) {
                 const float value = y1 != y0 ? a + (float)((y - y0) * (b - a)) / (float)(y1 - y0) : (float)a;
                 m_values[(size_t)row * m_width + column] = value;
                 const COLORREF color = GetColor(value);
-                unsigned char* p = &m_pixels[(size_t)row * m_stride + column * 3];
-                p[0] = GetBValue(color);
-                p[1] = GetGValue(color);
-                p[2] = GetRValue(color);
+                PutDibPixel(&m_pixels[(size_t)row * m_stride + column * 3], color);
                 if (s == newest - 1)
                     g_latestRowColors[row] = color;
             }
@@ -123,15 +132,31 @@ void CScrollCloudImage::InterpolateRange(int n) {
 }
 
 void CScrollCloudImage::FillPixels(int n) {
+    m_uploadAll = true;
     const int columns = n > m_width ? m_width : std::clamp(n, 0, m_width);
     for (int row = 0; row < m_imageRows; ++row)
         for (int x = 0; x < columns; ++x) {
             const COLORREF color = GetColor(m_values[(size_t)row * m_width + x]);
-            unsigned char* p = &m_pixels[(size_t)row * m_stride + x * 3];
-            p[0] = GetBValue(color);
-            p[1] = GetGValue(color);
-            p[2] = GetRValue(color);
+            PutDibPixel(&m_pixels[(size_t)row * m_stride + x * 3], color);
         }
+}
+
+void CScrollCloudImage::UploadPixels() {
+    const int R = m_imageRows;
+    if (m_uploadAll) {
+        SetDIBits(g_stripMemDC->GetSafeHdc(), *g_stripBitmap, 0, R, m_pixels.data(), &m_bmi, DIB_RGB_COLORS);
+    } else if (m_dirtyFirst < m_dirtyEnd) {
+        const int c0 = m_dirtyFirst % m_width;
+        const int count = m_dirtyEnd - m_dirtyFirst;
+        const int piece = std::min(count, m_width - c0);
+        SetDIBitsToDevice(g_stripMemDC->GetSafeHdc(), c0, 0, piece, R, c0, 0, 0, R, m_pixels.data(), &m_bmi,
+                          DIB_RGB_COLORS);
+        if (count > piece)
+            SetDIBitsToDevice(g_stripMemDC->GetSafeHdc(), 0, 0, count - piece, R, 0, 0, 0, R, m_pixels.data(), &m_bmi,
+                              DIB_RGB_COLORS);
+    }
+    m_uploadAll = false;
+    m_dirtyFirst = m_dirtyEnd = 0;
 }
 
 void CScrollCloudImage::BlitColumns(CDC* dc, int n, int sourceY, int destY, int height) {
@@ -150,12 +175,13 @@ void CScrollCloudImage::BlitColumns(CDC* dc, int n, int sourceY, int destY, int 
 void CScrollCloudImage::Draw(CDC* dc, BOOL showProfiles, int rowA, int rowB, int n) {
     Interpolate(n);
     g_zeroPressureColor = GetColor(0.0f);
+    // The image rows are blitted over in full below; the rest of the pane is filled.
     CRect below = m_rect;
-    below.top = m_labelBand;
+    below.top = n > m_width && (!showProfiles || m_imageRows <= m_profileBand) ? m_totalHeight : m_labelBand;
     dc->FillSolidRect(&below, g_zeroPressureColor);
     if (!g_stripMemDC || !g_stripBitmap)
         return;
-    SetDIBits(g_stripMemDC->GetSafeHdc(), *g_stripBitmap, 0, m_imageRows, m_pixels.data(), &m_bmi, DIB_RGB_COLORS);
+    UploadPixels();
     const int R = m_imageRows;
     const int P = m_profileBand;
     if (!showProfiles || R <= P) {

@@ -41,6 +41,9 @@ private:
     void InterpolateSamples(int first, int end, int newest);
     bool ChannelUsed(int c) const { return !m_channelShown || m_channelShown[m_channelCount - 1 - c]; }
     void BlitColumns(CDC* dc, int n, int sourceY, int destY, int height);
+    // Brings the strip's surface up to the pixels: the columns of the samples interpolated
+    // since the last draw, or all of them.
+    void UploadPixels();
 
     int m_labelBand;
     int m_totalHeight;
@@ -71,4 +74,7 @@ private:
     const int* m_channelShown;
     std::vector<int> m_shownRows;  // scratch: picture row of each shown channel
     std::vector<int> m_shownChannels;
+    bool m_uploadAll = true;
+    int m_dirtyFirst = 0;  // samples [first, end) whose columns the surface lacks
+    int m_dirtyEnd = 0;
 };

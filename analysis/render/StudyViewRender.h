@@ -55,5 +55,12 @@ inline int PaneSample(const std::vector<std::vector<int>>& channels, int c, long
     return v[(size_t)s];
 }
 
+// One pixel of a 24-bit DIB row: blue, green, red.
+inline void PutDibPixel(unsigned char* p, COLORREF color) {
+    p[0] = GetBValue(color);
+    p[1] = GetGValue(color);
+    p[2] = GetRValue(color);
+}
+
 // A 24-bit bottom-up bitmap header of width x height.
 void FillPaneBitmapInfo(BITMAPINFO& info, int width, int height, int stride);

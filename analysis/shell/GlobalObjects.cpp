@@ -59,9 +59,6 @@ int g_linkType = 0;
 int g_valveMode = 0;
 
 std::vector<std::vector<float>> g_matrixChannelTable;
-int g_matrixGridWidth = 0;
-int g_matrixGridHeight = 0;
-int g_matrixGridStep = 0;
 std::vector<std::vector<std::vector<int>>> g_matrixGrid;
 
 int g_navigationPanelWidth = 0;

@@ -78,9 +78,8 @@ extern int g_valveMode;
 
 // Working tables of the 3-D view, allocated with a catheter's matrix layout.
 extern std::vector<std::vector<float>> g_matrixChannelTable;  // pressure channels x matrix columns
-extern int g_matrixGridWidth;
-extern int g_matrixGridHeight;
-extern int g_matrixGridStep;  // values per grid cell
+// Grid size and values per cell: g_matrixGridWidth, g_matrixGridHeight, g_matrixGridStep of
+// the 3-D view.
 extern std::vector<std::vector<std::vector<int>>> g_matrixGrid;
 // Sets the matrix layout of g_catheterModel from the catheter tables (the loader's hook).
 void LoadMatrixLayoutFromCatheterTables();

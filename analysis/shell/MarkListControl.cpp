@@ -12,7 +12,7 @@ BOOL CreateMarkList(CListCtrl& list, CWnd* parent, const RECT& margins, const ch
     parent->GetClientRect(&client);
     const CRect area(client.left + margins.left, client.top + margins.top, client.right - margins.right,
                      client.bottom - margins.bottom);
-    if (!list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT, area, parent, IDC_MARK_LIST))
+    if (!list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT, area, parent, IDC_MARK_TABLE))
         return FALSE;
     list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES);
     SetWindowFont(list, g_listTextFont);

@@ -3,9 +3,7 @@
 // talk to the device.
 #include "platform/base/CString.h"
 
-// Defined with the study view: the kind of the next mark to place and the constant
-// water-tank pressure in kPa (PreSetup0001.0).
-extern CString g_currentMarkKind;
+// Defined with the study view: the constant water-tank pressure in kPa (PreSetup0001.0).
 extern int g_tankPressure;
 extern int g_waterTankPressure;    // kPa, as the device last reported
 extern int g_gasTankPressure;      // kPa

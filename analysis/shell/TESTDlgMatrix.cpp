@@ -8,6 +8,7 @@
 #include "analysis/shell/TESTDlg.h"
 #include "analysis/studyfile/MatrixLayout.h"
 #include "analysis/studyfile/StudyModel.h"
+#include "analysis/topography/Anorectal3DView.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {

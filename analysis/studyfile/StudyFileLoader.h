@@ -37,10 +37,6 @@ public:
     static void SmoothViewRow(std::vector<int>& row);
 
     int m_channelCount = 0;  // N after FILE DATA INFORMATION, P after CATHETER INFORMATION
-    // The expert-diagnosis settings the anorectal and colonic readers use: ageMode (3 is
-    // child mode) and the colonic baseline text colonBaseline.
-    int m_ageMode = 0;
-    CString m_colonBaseline = "10";
     // Sets the 3-D ring layout of g_catheterModel from the catheter tables; without it the
     // layout comes from the matrix positions stored in the file.
     void (*m_loadMatrixLayout)() = nullptr;

@@ -20,7 +20,6 @@ std::vector<int> g_channelRowTable;
 std::vector<COLORREF> g_studyViewPalette;
 CRgn g_baseDownArrowRgn, g_baseUpArrowRgn, g_maxDownArrowRgn, g_maxUpArrowRgn;
 int g_tankPressure = 80;  // kPa when PreSetup0001.0 sets nothing
-CString g_currentMarkKind;
 bool g_channelSelectionChanged = false;
 
 BEGIN_MESSAGE_MAP(CDrawDlg, CDialog)

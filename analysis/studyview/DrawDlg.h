@@ -11,6 +11,7 @@
 #include "analysis/render/ScrollCloudImage.h"
 #include "analysis/render/ScrollWavePane.h"
 #include "analysis/render/WavePane.h"
+#include "analysis/topography/CloudWindowState.h"
 #include "platform/base/CArchive.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
@@ -200,13 +201,5 @@ extern std::vector<int> g_channelRowTable;
 // The palette of the study view (g_cloudPalette points into it).
 extern std::vector<COLORREF> g_studyViewPalette;
 extern CRgn g_baseDownArrowRgn, g_baseUpArrowRgn, g_maxDownArrowRgn, g_maxUpArrowRgn;
-extern int g_esoAnalysisMode;
 extern int g_tankPressure;
-// Place-mark mode and the kind to place, set by the mark-kind chooser.
-extern bool g_placeMarkMode;
-extern CString g_currentMarkKind;
 extern bool g_channelSelectionChanged;
-// The depth tables of the real sensor spacing and of the impedance sensors (cm); these, the
-// place-mark mode and the analysis mode are defined with the topography window's state.
-extern float g_sensorDepths[160];
-extern float g_impedanceDepths[160];

@@ -7,7 +7,6 @@ float g_sensorDepthRows[kCloudSensorRowCount] = {};
 float g_impedanceDepths[kCloudSensorRowCount] = {};
 
 int g_esoAnalysisMode = 1;
-int g_chicagoVersionInUse = 2012;
 bool g_anoNormsReady = false;
 int g_navLineX = 300;
 bool g_navLineDragging = false;
@@ -26,10 +25,13 @@ bool g_legendIsobarDrag = false;
 bool g_isobarMarkerDragging = false;
 int g_contourRow = 0;
 int g_3dViewShown = 0;
+int g_bodySegment[kMaxAnalysisChannels] = {};
 int g_featureMarkSamples[kMarkRecordCount] = {};
 bool g_zoomInTool = false, g_zoomOutTool = false;
 int g_zoomStartSample = 0, g_zoomEndSample = 0;
+int g_zoomDragging = 0;
+CPoint g_zoomDragStart, g_zoomDragEnd;
 int g_markCode = 0;
-CString g_markKindName;
+CString g_currentMarkKind;
 
 scloud* g_cloudChildParent = nullptr;

@@ -2,6 +2,7 @@
 // Process-wide values that start and stop with the topography window: its depth and row
 // tables, playback, the measuring tools and the drag and click requests its parts share.
 #include "analysis/render/RenderSettings.h"
+#include "platform/base/CPoint.h"
 #include "platform/base/Types.h"
 
 class scloud;
@@ -13,7 +14,6 @@ extern float g_sensorDepthRows[kCloudSensorRowCount];
 extern float g_impedanceDepths[kCloudSensorRowCount];  // [0] catheter depth, [1+k] impedance channel k
 
 extern int g_esoAnalysisMode;     // variant of the oesophageal region analysis, 1 or 2
-extern int g_chicagoVersionInUse;  // 2012, 2014 or 2022
 extern bool g_anoNormsReady;
 extern int g_navLineX;
 extern bool g_navLineDragging;
@@ -32,11 +32,14 @@ extern bool g_legendIsobarDrag; // a pending legend marker is shown
 extern bool g_isobarMarkerDragging;
 extern int g_contourRow;
 extern int g_3dViewShown;
+extern int g_bodySegment[kMaxAnalysisChannels];  // 1 body at or above the TZ channel, 2 below, 0 other
 extern int g_featureMarkSamples[kMarkRecordCount];
 extern bool g_zoomInTool, g_zoomOutTool;     // the mouse zoom tools of the tool-bar panel
 extern int g_zoomStartSample, g_zoomEndSample;
+extern int g_zoomDragging;
+extern CPoint g_zoomDragStart, g_zoomDragEnd;
 extern int g_markCode;                       // kind of the next placed mark
-extern CString g_markKindName;               // its kind text
+extern CString g_currentMarkKind;            // kind text of the next mark to place
 
 // The open topography window, for its panels.
 extern scloud* g_cloudChildParent;

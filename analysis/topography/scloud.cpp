@@ -62,6 +62,10 @@ BEGIN_MESSAGE_MAP(scloud, CDialog)
     ON_COMMAND(ID_CLOUD_ANTI_INTERFERENCE, OnAntiInterference)
     ON_COMMAND(ID_CLOUD_BODY_SIGNAL, OnBodySignalProcessing)
     ON_COMMAND(ID_CLOUD_LOCAL_PLAYBACK, OnLocalPlayback)
+    ON_COMMAND(ID_CLOUD_TEMPERATURE_COMPENSATION, OnGastricTemperatureCompensation)
+    ON_COMMAND(ID_CLOUD_MASK_PHARYNX, OnMaskPharyngealBand)
+    ON_COMMAND(ID_CLOUD_INSERT_MARK, OnInsertMark)
+    ON_COMMAND(ID_TB_INSERT_MARK, OnInsertMark)
 END_MESSAGE_MAP()
 
 scloud::scloud(CWnd* parent) : CDialog(IDD_SCLOUD, parent), m_playPanel(nullptr), m_infoPanel(nullptr)
@@ -83,7 +87,7 @@ void scloud::InitState()
     m_pictureFirst = m_pictureCurrent = 0;
     m_activeMarkClass = 100;
     g_esoAnalysisMode = 1;
-    g_chicagoVersionInUse = 2012;
+    g_diagnosisStandard = 2012;
     g_showIsobar20 = g_showIsobar30 = 0;
     g_dciColor = RGB(255, 255, 255);
     g_mouseTrackLine = g_analysisMarksOption = false;
@@ -116,7 +120,7 @@ BOOL scloud::OnInitDialog()
         m_menuLandmarks.LoadMenu(IDR_LANDMARK_MENU_ESO);
     } else if (IsLowerType()) {
         m_menuLandmarks.LoadMenu(IDR_LANDMARK_MENU_ANO);
-        for (UINT id : {ID_CLOUD_ANTI_INTERFERENCE, ID_CLOUD_GASTRIC_COMPENSATION})
+        for (UINT id : {ID_CLOUD_ANTI_INTERFERENCE, ID_CLOUD_GASTRIC_COMPENSATION, ID_CLOUD_TEMPERATURE_COMPENSATION})
             m_menuMain.EnableMenuItem(id, MF_BYCOMMAND | MF_DISABLED | MF_GRAYED);
     }
     m_menuAnalysisMarks.LoadMenu(IDR_ANALYSIS_MARKS_MENU);
@@ -355,6 +359,8 @@ void scloud::CreateArrays()
     g_legendIsobarDrag = g_isobarMarkerDragging = false;
     for (int i = 0; i < m_legendLength && i < kLegendMarkerSlots; ++i)
         m_markDraw[i].shown = false;
+    m_legendMarkerShape[0].x = -1;
+    m_pendingMarkValue = false;
 }
 
 void scloud::LoadSettings()
@@ -377,7 +383,7 @@ void scloud::LoadSettings()
     }
     g_analysisSetup.dciOption = 0;
     m_deal.SerializeDiagnosisParams(TRUE);
-    g_chicagoVersionInUse = g_analysisSetup.diagnosisStandard;
+    g_diagnosisStandard = g_analysisSetup.diagnosisStandard;
     g_showAnalysisMarks = g_analysisMarksOption;
 }
 

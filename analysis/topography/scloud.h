@@ -4,9 +4,12 @@
 // plays it back, places and edits marks with their analysis frames, and reruns the analysis.
 // Callers construct it without a parent after the study is read and run DoModal; closing the
 // window releases the study.
+#include <functional>
 #include <vector>
 
+#include "analysis/engine/AutoAnalysis.h"
 #include "analysis/engine/DataDeal.h"
+#include "analysis/engine/SignalConditioning.h"
 #include "analysis/topography/ColorBar.h"
 #include "analysis/topography/cloudChild.h"
 #include "analysis/topography/cloudInfo.h"
@@ -53,6 +56,7 @@ public:
     void LayoutDiagramView();
     void LayoutDiagram();
     void RedrawShownPage();
+    void UpdateRegionRows();
     void DrawLegend();
 
     // Time window, zoom and scrolling (scloudZoom.cpp).
@@ -72,8 +76,14 @@ public:
     void StepPlayback();
 
     // Marks (scloudMarks.cpp), the mark bar and mark stepping (scloudMarkBar.cpp).
-    BOOL PlaceMark(CPoint point);
+    // 1 placed, 0 nothing to place, -1 refused for spacing.
+    int PlaceMark(CPoint point);
+    void DefineMarkValue();
+    int CountMarksOfKind(CString kind);
+    int ChannelAtRow(int y);
+    int SampleAtX(int x) const;
     int MarkRecordLimit() const;
+    afx_msg void OnInsertMark();
     void DrawMarks();
     void StepMark(int direction);
 
@@ -94,6 +104,13 @@ public:
     afx_msg void OnGastricPressureCompensation();
     afx_msg void OnAntiInterference();
     afx_msg void OnBodySignalProcessing();
+    afx_msg void OnGastricTemperatureCompensation();
+    afx_msg void OnMaskPharyngealBand();
+    // The window state the analysis and the conditioning read, and the redraw they ask for.
+    analysiswindowstate AnalysisState();
+    conditioningwindowstate ConditioningState();
+    void ApplyOutcome(const analysisoutcome& outcome);
+    void Redraw(int redraw);
 
     // Window members shared by the window's parts.
     CDataDeal m_deal;
@@ -181,6 +198,60 @@ public:
     POINT m_colourBand[4] = {}, m_labelStrip[4] = {};
     POINT m_impedanceHandle[5] = {};
     POINT m_legendMarkerShape[5] = {};
+
+    // Left-button dispatch (scloudLeftButton.cpp) and its parts.
+    void BeginZoomDrag(CPoint point);
+    void EndZoomDrag();
+    int SampleAtZoomX(CPoint point) const;
+    BOOL GrabFramePart(CPoint point);
+    int HitMarkLabels(CPoint point);
+    // Mark labels and frames (scloudFrames.cpp).
+    bool HandleMarkClick(int x, int y, int* index, CString event);
+    bool CanActivateMark(int k);
+    bool IsMarkEditable() const;
+    bool IsAnalysableMarkKind(CString kind) const;
+    void ScrollToMark(int mode, int index);
+    int SampleToX(double sample) const;
+    // Frame drags (scloudFrameDrag.cpp) and the release (scloudRelease.cpp).
+    bool HitTestAnalysisLine(int x, int y, int A, int B, int i, bool hover);
+    void ApplyAnalysisLineDrag(int i);
+    void ReleaseFrameDrag();
+    void AssignChannelRegions(int i);
+    // Labels channel i with e(i) = depths[n-1-i] against the edges; into texts (one per channel).
+    void LabelChannels(const float* depths, float ues1, float ues2, float les1, float les2, float tz, CString* texts,
+                       bool maskPharynx);
+    // Pointer handler (scloudPointer.cpp).
+    void UpdateZoomCursor();
+    void HoverFrame(int x, int y);
+    void ClearOverlays();
+    void MoveInPlot(UINT flags, CPoint point);
+    void DrawTrackingLine(CDC* dc, CPoint point, const std::function<void()>& restore);
+    void DrawCrosshair(CDC* dc, CPoint point, const std::function<void()>& restore);
+    void PanBy(int dx);
+    int m_dragAnchorX = 0, m_dragAnchorY = 0;
+    int m_tzChannel = 0;
+    int m_selectedLabelIndex = 0;
+    int m_selectedMarkSample = 0;
+    void PressLegend(CPoint point);
+    void RedrawColorBar();
+    void RedrawColorBarAndCloud();
+    BOOL RemoveLegendMarkerAt(int x, int y);
+    void CommitLegendMarker(CPoint p);
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+    bool m_pendingMarkValue = false;
+    bool m_panning = false;
+    CPoint m_panPoint;
+    bool m_dragFrameStart = false, m_dragFrameEnd = false;
+    bool m_landmarkDragging = false;
+    bool m_dragImpedance = false;
+    CPoint m_impedanceAnchor, m_legendMarkerAnchor;
+    bool m_markBarClick = false;
+    CPoint m_markBarPoint;
+    int m_markBarRedraw = 0;
+    CPoint m_smartStart, m_smartEnd, m_waterfallStart, m_waterfallEnd;
+    bool m_smartDragging = false, m_waterfallDragging = false;
+    CRgn m_rgnLegendMarker;
 
 protected:
     BOOL OnInitDialog() override;

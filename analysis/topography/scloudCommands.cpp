@@ -1,5 +1,6 @@
 // Picture output, local playback and the 3-D anorectal view of the topography window.
 #include "analysis/render/RenderSettings.h"
+#include "analysis/topography/Anorectal3DView.h"
 #include "analysis/topography/CloudWindowState.h"
 #include "analysis/topography/scloud.h"
 #include "platform/ui/MessageBox.h"
@@ -15,4 +16,8 @@ void scloud::RedrawForPicture()
 
 void scloud::OnLocalPlayback() { m_localPlayArmed = true; }
 
-void scloud::Open3DAnorectalView() { MessageBox("DLL加载失败,请重试", nullptr, MB_OK); }
+void scloud::Open3DAnorectalView()
+{
+    const viewcolors colors{&m_palette, m_pressureMax, m_pressureMin};
+    Anorectal3DView().Open(ViewColor, &colors);
+}

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "analysis/engine/AnalysisSetup.h"
+#include "analysis/engine/DisplayAxis.h"
 #include "analysis/render/CloudImage.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/topography/CloudWindowState.h"
@@ -78,10 +79,26 @@ static void DrawMarkerIsobars(CCloudImage* engine, const markdrawitem* markers, 
     engine->DrawIsobar30(count, 1, g_contourRow, 0);
 }
 
+// Rows of the marks' region lines from their depths, for the lines not being moved.
+void scloud::UpdateRegionRows()
+{
+    const int n = std::clamp(m_channelCount, 1, (int)kDisplayAxisEntries);
+    const float d0 = g_displayDepths[0], dn = g_displayDepths[n - 1];
+    if (dn == d0)
+        return;
+    const int count = std::min((int)g_marks.size(), kMarkRecordCount);
+    for (int i = 0; i < count; ++i)
+        for (regionline& line : g_eventRegions[i].m_regionLines)
+            if (!line.m_moved && line.m_depth != 0)
+                line.m_viewPosition =
+                    (int)(m_plotBottom - (line.m_depth - d0) / (dn - d0) * (m_plotBottom - m_plotTop));
+}
+
 void scloud::RenderCloud(CDC* dc)
 {
     if (!m_pCloudFull)
         return;
+    UpdateRegionRows();
     if (g_hasImpedance)
         m_pCloudFull->DrawImpedanceCloud(m_scrollPos, m_windowLength);
     m_pCloudFull->DrawCloud(m_scrollPos, m_sampleCount, m_windowLength, m_diagramShown, m_pressureMax, m_pressureMin,
@@ -107,6 +124,7 @@ void scloud::RenderDiagramCloud(CDC* dc)
 {
     if (!m_pCloudDiag)
         return;
+    UpdateRegionRows();
     if (g_hasImpedance)
         m_pCloudDiag->DrawImpedanceCloud(m_scrollPos, m_windowLength);
     m_pCloudDiag->DrawCloud(m_scrollPos, m_sampleCount, m_windowLength, m_diagramShown, m_pressureMax, m_pressureMin,

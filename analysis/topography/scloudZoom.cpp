@@ -256,3 +256,31 @@ void scloud::OnHScroll(UINT code, UINT position, CScrollBar*)
     }
     g_smartMouseBoxShown = false;
 }
+
+// The pan of the view by a pointer movement of dx pixels; it stops at both ends of the study.
+void scloud::PanBy(int dx)
+{
+    if (m_plotWidth <= 0 || m_windowLength <= 0)
+        return;
+    const int dS = (int)((double)dx / m_plotWidth * m_windowLength);
+    int first = (int)((double)m_scrollPos * m_windowLength / m_plotWidth + dS);
+    if (first < 0)
+        first = 0;
+    else if (first + m_windowLength > m_sampleCount)
+        first = std::max(m_sampleCount - m_windowLength, 0);
+    const double p = (double)m_plotWidth / m_windowLength;
+    const bool scaled = UncappedMaximum(m_sampleCount, m_plotWidth, m_windowLength) > kScrollCap;
+    int position;
+    if (scaled)
+        position = m_sampleCount > 0 ? (int)((double)first * kScrollTop / m_sampleCount) : 0;
+    else if (m_sampleCount - first < m_windowLength)
+        position = (int)((m_sampleCount - m_windowLength) * p);
+    else
+        position = (int)(first * p);
+    if (m_sampleCount != m_windowLength) {
+        m_scrollPos = scaled ? (int)(position / (double)kScrollTop * m_sampleCount * p) : position;
+        SetScrollInfoFor(m_diagramShown ? &m_scrollDiagram : &m_scrollFull, position);
+    }
+    m_scrollPos = std::clamp(m_scrollPos, 0, std::max((int)(m_sampleCount * p) - m_plotWidth, 0));
+    RedrawShownPage();
+}

@@ -101,11 +101,6 @@ void AddSearchAndAbout()
 
 void AddMarkDialogs()
 {
-    ResourceTable::AddDialog({IDD_MARK_KIND, "选择标记种类", kPopup | DS_CENTER, 0, 0, 160, 166, "MS Shell Dlg", 8,
-                              {{WC_LISTBOX, "", IDC_MARK_KIND_LIST, kShown | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 6, 6,
-                                148, 134},
-                               {WC_BUTTON, "确定", IDC_MARK_OK, kDefault, 44, 146, 50, 14},
-                               {WC_BUTTON, "取消", IDC_MARK_CANCEL, kButton, 102, 146, 50, 14}}});
     ResourceTable::AddDialog(
         {IDD_MARK_SET, "标记设置管理", kPopup, 0, 0, 300, 200, "MS Shell Dlg", 8,
          {{WC_BUTTON, "食管测压标记", IDC_MARKSET_ESO, kShown | BS_AUTORADIOBUTTON | WS_GROUP, 8, 10, 90, 10},

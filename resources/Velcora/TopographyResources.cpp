@@ -62,6 +62,23 @@ void AddPanels()
           {WC_BUTTON, "关  闭", IDC_COLOR_BAR_CLOSE, kPush, 186, 112, 50, 14}}});
 }
 
+void AddMarkDialogs()
+{
+    const DWORD popup = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    ResourceTable::AddDialog({IDD_MARK_KIND, "选择标记种类", popup, 0, 0, 160, 166, "MS Shell Dlg", 8,
+                              {{WC_LISTBOX, "", IDC_MARK_LIST, kShown | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 8, 8, 144,
+                                128},
+                               {WC_BUTTON, "确定", IDC_MARK_OK, kPush, 28, 144, 50, 14},
+                               {WC_BUTTON, "取消", IDC_MARK_CANCEL, kPush, 84, 144, 50, 14}}});
+    ResourceTable::AddDialog({IDD_BALLOON, "球囊容积", popup, 0, 0, 170, 50, "Microsoft Sans Serif", 10,
+                              {{WC_STATIC, "请输入球囊容积(ml)：", IDC_BALLOON_LABEL, kShown, 6, 8, 100, 10},
+                               {WC_EDIT, "", IDC_BALLOON_VALUE, kShown | WS_BORDER | ES_AUTOHSCROLL, 106, 6, 58, 12},
+                               {WC_COMBOBOX, "", IDC_BALLOON_PRESET, kChild | CBS_DROPDOWN | CBS_SORT | WS_VSCROLL,
+                                106, 6, 58, 80},
+                               {WC_BUTTON, "确定", IDOK, kShown | BS_DEFPUSHBUTTON, 50, 30, 50, 14},
+                               {WC_BUTTON, "取消", IDCANCEL, kPush, 110, 30, 50, 14}}});
+}
+
 void AddMenus()
 {
     const MenuItemTemplate separator{"", 0, MF_SEPARATOR, {}};
@@ -74,12 +91,16 @@ void AddMenus()
                                {"显示/隐藏示意图", ID_CLOUD_SHOW_DIAGRAM, 0, {}},
                                {"局部放映(&F)", ID_CLOUD_LOCAL_PLAYBACK, 0, {}}}},
                              {"分析(&A)", 0, MF_POPUP,
-                              {{"自动分析(&A)", ID_CLOUD_AUTO_ANALYSIS, 0, {}},
+                              {{"插入标记(&I)", ID_CLOUD_INSERT_MARK, 0, {}},
+                               separator,
+                               {"自动分析(&A)", ID_CLOUD_AUTO_ANALYSIS, 0, {}},
                                {"人工分析(&M)", ID_CLOUD_MANUAL_ANALYSIS, 0, {}},
                                {"诊断结果(&D)", ID_CLOUD_DIAGNOSIS_RESULT, 0, {}},
                                separator,
                                {"整体压力补偿(&B)", ID_CLOUD_PRESSURE_COMPENSATION, 0, {}},
                                {"胃内压补偿(&G)", ID_CLOUD_GASTRIC_COMPENSATION, 0, {}},
+                               {"胃内温度补偿(&T)", ID_CLOUD_TEMPERATURE_COMPENSATION, 0, {}},
+                               {"屏蔽咽部高压带(&U)", ID_CLOUD_MASK_PHARYNX, 0, {}},
                                {"数据抗干扰处理(&D)", ID_CLOUD_ANTI_INTERFERENCE, 0, {}},
                                {"食管体部信号处理(&E)", ID_CLOUD_BODY_SIGNAL, 0, {}},
                                {"置零还原(&R)", ID_CLOUD_RESTORE_ZERO, 0, {}}}}}});
@@ -91,7 +112,8 @@ void AddBarsAndStrings()
 {
     ResourceTable::AddToolBar({IDR_SCLOUD_TOOLBAR, 35, 35,
                                {ID_TB_ZOOM_IN, ID_TB_ZOOM_OUT, 0, ID_TB_SHOW_DIAGRAM, 0, ID_TB_AUTO_ANALYSIS,
-                                ID_TB_MANUAL_ANALYSIS}});
+                                ID_TB_MANUAL_ANALYSIS, ID_TB_INSERT_MARK}});
+    ResourceTable::AddString(ID_TB_INSERT_MARK, "添加标记\n添加标记");
     ResourceTable::AddString(ID_TB_ZOOM_IN, "放大\n放大");
     ResourceTable::AddString(ID_TB_ZOOM_OUT, "缩小\n缩小");
     ResourceTable::AddString(ID_TB_SHOW_DIAGRAM, "显示/隐藏示意图\n显示/隐藏示意图");
@@ -103,6 +125,7 @@ void AddTopographyResources()
 {
     AddWindow();
     AddPanels();
+    AddMarkDialogs();
     AddMenus();
     AddBarsAndStrings();
 }

@@ -153,16 +153,12 @@ inline constexpr UINT IDC_ABOUT_UPDATE = 1132;
 inline constexpr UINT IDD_EXAM_PROTOCOL = 264;
 
 // Mark dialogs.
-inline constexpr UINT IDD_MARK_KIND = 140;
-inline constexpr UINT IDC_MARK_OK = 1016;
-inline constexpr UINT IDC_MARK_CANCEL = 1017;
-inline constexpr UINT IDC_MARK_KIND_LIST = 1028;
 inline constexpr UINT IDD_MARK_SET = 257;
 inline constexpr UINT IDC_MARKSET_DELETE = 3;
 inline constexpr UINT IDC_MARKSET_NAME = 1001;
 inline constexpr UINT IDC_MARKSET_ESO = 1101;
 inline constexpr UINT IDC_MARKSET_ANO = 1106;
-inline constexpr UINT IDC_MARK_LIST = 1105;
+inline constexpr UINT IDC_MARK_TABLE = 1105;
 inline constexpr UINT IDD_ANALYSED_MARKS = 227;
 
 // Constant-pressure setting and analysis-data save path.

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "analysis/engine/AnalysisSetup.h"
+#include "analysis/engine/AutoAnalysis.h"
 #include "analysis/engine/DataDeal.h"
 #include "analysis/engine/DisplayAxis.h"
 #include "analysis/engine/tests/MessageBoxes.h"
@@ -109,21 +111,18 @@ protected:
                 lines[k].m_depth = edges[k];
                 lines[k].m_viewPosition = 5 + (int)((edges[k] - CSyntheticStudy::DepthOf(0)) * pxPerCm);
             }
-            CESOProperty& r = g_esoResults[i];
-            deal.AnalyzeEsophagealSwallow(g_marks[i].m_sample, i, 0, g_sampleCount);
-            float unused = 0;
-            r.m_peakVelocity = deal.CalcFrontVelocity(i, r.m_onsetVelocity, unused, 0, 0);
-            r.m_breakLength = deal.CalcPeristalticBreaks(r.m_uesNadirSample, r.m_uesNadirSample + r.m_windowLength, i);
-            r.m_contractionCode = deal.ClassifyContraction(i);
-            r.m_dci2012 = deal.CalcDci(i, 20, 2012);
         }
+        analysiswindowstate window;
+        window.tzIndex = study.TzPosition();
+        window.showDci = true;
+        g_analysisSetup.dciOption = 3;
+        CAutoAnalysis().AutoAnalysis(window);
     }
     // Column of the first sample on screen for mark i.
     int FirstColumn(int i) const { return g_marks[i].m_sample - 100; }
     void Paint(int i) { engine->DrawSwallowMark(&dc, g_sampleCount, kWindow, i, FirstColumn(i)); }
 
     CStudyFileLoader loader;  // the landmark lines of the study model point into it
-    CDataDeal deal;
 };
 
 TEST_F(GeneratedSwallows, DistalLatencyComesOutAsGenerated)
@@ -143,6 +142,7 @@ TEST_F(GeneratedSwallows, DistalLatencyComesOutAsGenerated)
             EXPECT_NEAR(r.m_distalLatency, dl, 0.051f) << "mark " << i;
             EXPECT_EQ(r.m_distalPeakSample, r.m_cfvLineX2);
             EXPECT_GT(r.m_cfvLineVelocity, 0.0f);
+            EXPECT_EQ(r.m_cfvStartYValue, (float)r.m_cfvLineY1);
             const std::vector<TextOutRecord> shownDl = Texts("DL=");
             ASSERT_EQ(shownDl.size(), 1u) << dl;
             CString expected;
@@ -402,6 +402,22 @@ TEST_F(UesFront, PharyngealSensorsNearestFiveAndEightCentimetres)
     texts.clear();
     Paint();
     EXPECT_EQ(Texts("FV=")[0].y, (15 + 45) / 2);
+}
+
+TEST_F(UesFront, UesRowIsTheGreatestRestSumAboveMinusThousand)
+{
+    // Rows resting below 0 sum to less than the start value over 100 samples: no UES row.
+    Build(1.0f, 8, 5);
+    for (int row = 8; row <= 10; ++row)
+        std::fill_n(g_pressureVectors[19 - row].begin(), 100, row == 9 ? -11 : -12);
+    g_esoResults[1].m_uesCentreChannel = 3;
+    Paint();
+    EXPECT_TRUE(texts.empty());
+    EXPECT_EQ(g_esoResults[1].m_uesCentreChannel, 3);
+    // A row summing to more than -1000 is taken.
+    std::fill_n(g_pressureVectors[19 - 9].begin(), 100, -9);
+    Paint();
+    EXPECT_EQ(g_esoResults[1].m_uesCentreChannel, 10);
 }
 
 TEST_F(UesFront, NoRestPressureMarkOrPeaksInTheWrongOrderDrawNothing)

@@ -1,5 +1,5 @@
 // The navigation panel's catheter loading, the 3-D matrix layout from the catheter tables,
-// and the small dialogs: analysed marks, mark kinds, mark set, constant pressure, save path,
+// and the small dialogs: analysed marks, mark set, constant pressure, save path,
 // airtightness.
 #include <gtest/gtest.h>
 
@@ -9,7 +9,6 @@
 #include "analysis/shell/GlobalObjects.h"
 #include "analysis/shell/HRMProject.h"
 #include "analysis/shell/Hardwaredig.h"
-#include "analysis/shell/Mark.h"
 #include "analysis/shell/MarkSetDlg.h"
 #include "analysis/shell/PressureSet.h"
 #include "analysis/shell/ShellDialogState.h"
@@ -190,24 +189,10 @@ TEST_F(PanelsTest, AnalysedMarksTakeTheRecordOfEachRowsOwnMark)
     });
 }
 
-TEST_F(PanelsTest, MarkKindChooserAndMarkSetListTheTablesOfTheStudyType)
+TEST_F(PanelsTest, MarkSetListsTheTablesOfTheStudyType)
 {
-    InChild("mark kinds", [] {
-        g_testCode = 2;
+    InChild("mark set", [] {
         g_markKindCount = 14;
-        g_placeMarkMode = false;
-        auto* chooser = new Mark();
-        ASSERT_TRUE(chooser->Create(IDD_MARK_KIND));
-        EXPECT_EQ(chooser->m_kindList.GetCount(), 14);
-        UiScript::AnswerMessageBox(IDOK);
-        chooser->OnClickedOk();
-        EXPECT_EQ(UiScript::MessageBoxes().back().text, "请选择吞咽标记");
-        EXPECT_FALSE(g_placeMarkMode);
-        chooser->m_kindList.SetCurSel(4);
-        chooser->OnClickedOk();  // destroys and deletes the chooser
-        EXPECT_TRUE(g_placeMarkMode);
-        EXPECT_EQ(g_currentMarkKind, "RAIR");
-
         UiScript::OnDialog(IDD_MARK_SET, [](CDialog& d) {
             auto& dlg = static_cast<CMarkSetDlg&>(d);
             ASSERT_EQ(dlg.m_list.GetItemCount(), 10);

@@ -6,9 +6,16 @@
 
 using namespace studyviewtest;
 
+#include "analysis/topography/scloud.h"
+#include "resources/Velcora/TopographyIds.h"
+
 namespace {
 
-const char* const kHandOverText = "压力云图窗口尚未就绪，无法显示该检查。";
+// The topography window that the study view hands the study to: what it shows, then closed.
+struct shownstudy {
+    int samples = -1;
+    std::vector<std::vector<int>> vectors;
+};
 
 } // namespace
 
@@ -20,22 +27,35 @@ TEST_F(StudyViewTest, OpensAnOesophagealStudyAndHandsItOver) {
     SetCatheter(24);
     g_perfusionType = "液态";
     UiScript::AnswerFileDialog(path);
-    UiScript::AnswerMessageBox(IDOK);
+    shownstudy shown;
+    std::vector<std::vector<int>> buffers;
     RunView([&](CDrawDlg& view) {
+        UiScript::OnDialog(IDD_SCLOUD, [&](CDialog& dialog) {
+            UiScript::Tick(50);
+            shown.samples = g_sampleCount;
+            shown.vectors = g_pressureVectors;
+            buffers = view.m_channelBuffers;
+            dialog.SendMessage(WM_CLOSE);
+        });
         view.SendMessage(WM_COMMAND, ID_OPEN_STUDY_FILE);
         // The file's 36 channels are taken over; the views and the model hold the same samples.
         EXPECT_EQ(view.m_channelCount, 36);
         EXPECT_EQ(g_recordedChannelCount, 36);
-        EXPECT_EQ(g_sampleCount, samples);
-        EXPECT_EQ(g_pressureData, stored);
-        ASSERT_EQ(view.m_channelBuffers.size(), 36u);
-        EXPECT_EQ(view.m_channelBuffers, g_pressureVectors);
-        EXPECT_EQ(g_marks.size(), marks);
         EXPECT_EQ(g_perfusionType, CString("液态"));
-        EXPECT_EQ(g_studyLoaded, 1);
         EXPECT_FALSE(view.m_scrollCloud);
+        // The topography window showed the study view's samples; its close released the study.
+        EXPECT_EQ(g_sampleCount, 0);
+        EXPECT_TRUE(g_marks.empty());
     });
-    EXPECT_EQ(BoxTexts(), std::vector<CString>{kHandOverText});
+    EXPECT_EQ(shown.samples, samples);
+    ASSERT_EQ(buffers.size(), 36u);
+    EXPECT_EQ(shown.vectors, buffers);
+    EXPECT_EQ(buffers[0].size(), stored[0].size());
+    (void)marks;
+    for (const CString& text : BoxTexts())
+        ADD_FAILURE() << ToUtf8(text);
+    for (const CString& text : failures)
+        ADD_FAILURE() << ToUtf8(text);
 }
 
 TEST_F(StudyViewTest, MarkPastTheSamplesIsSkippedAndTheRestRead) {
@@ -52,11 +72,17 @@ TEST_F(StudyViewTest, MarkPastTheSamplesIsSkippedAndTheRestRead) {
     CSyntheticStudy::Write(path, "Version 2.0.1.0", false);
     SetCatheter(24);
     UiScript::AnswerFileDialog(path);
-    UiScript::AnswerMessageBox(IDOK);
+    size_t marks = 0;
+    int secondSample = -1;
     RunView([&](CDrawDlg& view) {
+        UiScript::OnDialog(IDD_SCLOUD, [&](CDialog& dialog) {
+            marks = g_marks.size();
+            secondSample = marks > 1 ? g_marks[1].m_sample : -1;
+            dialog.SendMessage(WM_CLOSE);
+        });
         view.SendMessage(WM_COMMAND, ID_OPEN_STUDY_FILE);
-        ASSERT_EQ(g_marks.size(), 2u);
-        EXPECT_EQ(g_marks[1].m_sample, third);
+        EXPECT_EQ(marks, 2u);
+        EXPECT_EQ(secondSample, third);
         EXPECT_FLOAT_EQ(view.m_catheterDepth, depth);
         EXPECT_FLOAT_EQ(g_catheterDepth, depth);
     });

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <functional>
 
+#include "analysis/engine/DataDeal.h"
 #include "analysis/shell/GlobalObjects.h"
+#include "analysis/shell/ShellSettings.h"
 #include "analysis/shell/tests/ShellProgramTest.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/studyview/DrawDlg.h"
@@ -25,7 +27,17 @@ protected:
         fs::create_directories(m_folder / "iniPara");
         fs::create_directories(m_folder / "Data");
         fs::create_directories(m_folder / "Qorfd");
+        fs::create_directories(m_folder / "PImag");
         WritePressureSetup(12);
+        // The settings the topography window reads, so it opens without first-use messages.
+        CDataDeal deal;
+        deal.SetDefaultAnalysisParams();
+        deal.SerializeAnalysisParams(FALSE);
+        deal.SerializeDiagnosisParams(FALSE);
+        deal.SerializeIsoBarParams(FALSE);
+        deal.SerializeGeneralParams(FALSE);
+        g_hrmDisplay = hrmdisplaystruct();
+        SerializeRhmSettingsFile(FALSE, FALSE);
         shelltest::CreateDatabase(g_exeDir + "\\Data\\ZI.did");
         g_connection.CreateInstance("ADODB.Connection");
         g_connection->Open(_bstr_t("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + g_exeDir + "\\Data\\ZI.did"), "",
