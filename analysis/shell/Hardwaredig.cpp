@@ -27,13 +27,6 @@ time_t Now()
     return CTime::GetCurrentTime().GetTime();
 }
 
-CString Number(int value)
-{
-    CString text;
-    text.Format("%d", value);
-    return text;
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CHardwaredig, CDialog)
@@ -79,8 +72,8 @@ void CHardwaredig::OnStartTest()
 void CHardwaredig::OnTimer(UINT_PTR id)
 {
     if (id == kTestTimer) {
-        m_waterTankText = Number(g_waterTankPressure);
-        m_gasTankText = Number(g_gasTankPressure);
+        m_waterTankText = PressureText(g_waterTankPressure);
+        m_gasTankText = PressureText(g_gasTankPressure);
         const int elapsed = (int)(Now() - m_stepStart);
         for (const TestStep& step : kSteps)
             if (step.code == g_hardwareTestStep && step.seconds > 0)
@@ -124,56 +117,5 @@ HBRUSH CHardwaredig::OnCtlColor(CDC* dc, CWnd* control, UINT kind)
 void CHardwaredig::OnDestroy()
 {
     KillTimer(kTestTimer);
-    CDialog::OnDestroy();
-}
-
-BEGIN_MESSAGE_MAP(CHardwareP, CDialog)
-    ON_BN_CLICKED(IDC_PERF_VENT, OnVentGasTank)
-    ON_BN_CLICKED(IDC_PERF_EVALUATE, OnEvaluate)
-    ON_WM_TIMER()
-    ON_WM_DESTROY()
-END_MESSAGE_MAP()
-
-CHardwareP::CHardwareP(CWnd* parent) : CDialog(IDD_PERFORMANCE, parent)
-{
-}
-
-void CHardwareP::DoDataExchange(CDataExchange* dx)
-{
-    DDX_Text(dx, IDC_PERF_GAS, m_gasTankText);
-    DDX_Text(dx, IDC_PERF_WATER, m_waterTankText);
-}
-
-void CHardwareP::OnVentGasTank()
-{
-    g_hardwareTestStep = 100;
-    g_hardwareTestActive = 1;
-    GetDlgItem(IDC_PERF_VENT)->EnableWindow(FALSE);
-    GetDlgItem(IDC_PERF_EVALUATE)->EnableWindow(TRUE);
-    SetTimer(kTestTimer, 1000);
-}
-
-void CHardwareP::OnEvaluate()
-{
-    GetDlgItem(IDC_PERF_VENT)->EnableWindow(TRUE);
-    GetDlgItem(IDC_PERF_EVALUATE)->EnableWindow(FALSE);
-}
-
-void CHardwareP::OnTimer(UINT_PTR id)
-{
-    if (id != kTestTimer)
-        return;
-    m_gasTankText = Number(g_gasTankPressure);
-    m_waterTankText = Number(g_waterTankPressure);
-    UpdateData(FALSE);
-    if (g_hardwareTestStep == 101 && g_gasTankPressure < 30)
-        GetDlgItem(IDC_PERF_VENT)->EnableWindow(TRUE);
-}
-
-void CHardwareP::OnDestroy()
-{
-    KillTimer(kTestTimer);
-    g_hardwareTestActive = 0;
-    g_hardwareTestStep = 0;
     CDialog::OnDestroy();
 }
