@@ -81,6 +81,7 @@ protected:
         fs::permissions(scratch / "locks", fs::perms::owner_all, fs::perm_options::replace);
         setenv("XDG_RUNTIME_DIR", (scratch / "locks").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (m_folder / "config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (m_folder / "share").c_str(), 1);
         SetProgramFolder(SystemPath(m_folder.string()));
     }
 
