@@ -43,6 +43,11 @@ BOOL Cbutton::OnInitDialog()
     CRect client;
     GetClientRect(&client);
     g_queryPanelHeight = client.Height();
+    // Both ends of the date range start on today.
+    const CTime today = CTime::GetCurrentTime();
+    for (UINT id : {IDC_QUERY_DATE_FIRST, IDC_QUERY_DATE_LAST})
+        if (auto* picker = static_cast<CDateTimeCtrl*>(GetDlgItem(id)))
+            picker->SetTime(&today);
     return TRUE;
 }
 
