@@ -42,7 +42,7 @@ protected:
         const char* programs = std::getenv("MANOMETRY_PROGRAM_DIR");
         fs::copy_file(fs::path(programs ? programs : ".") / "Sondrel.so", m_folder / "Sondrel.so");
         g_exeDir = SystemPath(m_folder.string());
-        g_hisSetup = hissetupstruct();
+        g_hisSetup = acquisitionhissetup();
         g_catheterScanSetup = catheterscanstruct();
         g_testType = g_perfusionType = g_catheterModel = "";
         g_selectedCatheterId = 0;

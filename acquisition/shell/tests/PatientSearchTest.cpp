@@ -35,7 +35,7 @@ protected:
         fs::remove_all(m_folder);
         fs::create_directories(m_folder / "Data");
         g_exeDir = SystemPath(m_folder.string());
-        g_hisSetup = hissetupstruct();
+        g_hisSetup = acquisitionhissetup();
         m_database.m_databasePath = g_exeDir + "\\Data\\ZI.did";
         CDatabaseTables::CreateBaseDatabase(m_database.m_databasePath);
         const platform::MessageBoxHook previous =
