@@ -221,7 +221,7 @@ void CDrawDlg::ClearStudyData() {
     for (std::vector<int>& v : m_channelBuffers2)
         v.clear();
     g_marks.clear();
-    g_markKindName.Empty();
+    g_currentMarkKind.Empty();
 }
 
 void CDrawDlg::SetResultFlags() {

@@ -45,12 +45,12 @@ void CDrawDlg::OnLButtonDown(UINT flags, CPoint point) {
         m_markJustPlaced = true;
         g_placeMarkMode = false;
         if (g_testType == "肛直肠测压" && (m_lastMarkKind == "Defecation" || m_lastMarkKind == "Contraction") &&
-            g_markKindName != "Relax") {
+            g_currentMarkKind != "Relax") {
             ShowMessageBox(this, "每次提肛或排便后,请插入一次Relax标记", nullptr, MB_OK);
             m_markJustPlaced = false;
             return;
         }
-        m_lastMarkKind = g_markKindName;
+        m_lastMarkKind = g_currentMarkKind;
         const int N = std::max(m_windowSamples, 1);
         const float f = (float)(point.x - L - W + (double)m_playPos * W / N);
         const int s = (int)((double)f / W * N);
@@ -58,7 +58,7 @@ void CDrawDlg::OnLButtonDown(UINT flags, CPoint point) {
             m_markJustPlaced = false;
         } else {
             markstruct note;
-            note.m_kind = g_markKindName;
+            note.m_kind = g_currentMarkKind;
             note.m_ordinal = CountMarksOfKind(note.m_kind) + 1;
             if (CWnd* cloud = GetDlgItem(IDC_CLOUD_PANE)) {
                 CClientDC dc(cloud);
@@ -92,7 +92,7 @@ void CDrawDlg::OnLButtonDown(UINT flags, CPoint point) {
         }
     }
     StepColorRange(point);
-    if (m_markJustPlaced && g_testType == "肛直肠测压" && IsAnorectalValueKind(g_markKindName) && target >= 0)
+    if (m_markJustPlaced && g_testType == "肛直肠测压" && IsAnorectalValueKind(g_currentMarkKind) && target >= 0)
         CompleteMarkValue(this, target);
     m_markJustPlaced = false;
     CDialog::OnLButtonDown(flags, point);

@@ -18,7 +18,7 @@ TEST_F(StudyViewTest, PlaceMarkModeLandsTheMarkAtTheSampleUnderThePointer) {
         const int right = view.m_cloudLeft + view.m_cloudWidth;
         // Outside the plot the mode stays on and nothing is placed.
         g_placeMarkMode = true;
-        g_markKindName = "Wet Swallow 5ml";
+        g_currentMarkKind = "Wet Swallow 5ml";
         view.OnLButtonDown(0, CPoint(view.m_cloudLeft - 5, view.m_plotRect.top + view.m_cloudTop + 2));
         EXPECT_TRUE(g_placeMarkMode);
         EXPECT_TRUE(g_marks.empty());
@@ -37,7 +37,7 @@ TEST_F(StudyViewTest, PlaceMarkModeLandsTheMarkAtTheSampleUnderThePointer) {
 
         // A second kind on the same sample joins the mark.
         g_placeMarkMode = true;
-        g_markKindName = "Cough";
+        g_currentMarkKind = "Cough";
         view.OnLButtonDown(0, PlotPoint(view, right));
         ASSERT_EQ(g_marks.size(), 1u);
         EXPECT_EQ(g_marks[0].m_annotationCount, 2);
@@ -63,14 +63,14 @@ TEST_F(StudyViewTest, AnorectalRelaxRuleRefusesOtherKinds) {
         view.m_lastMarkKind = "Contraction";
         for (int attempt = 0; attempt < 2; ++attempt) {
             g_placeMarkMode = true;
-            g_markKindName = "RAIR";
+            g_currentMarkKind = "RAIR";
             UiScript::AnswerMessageBox(IDOK);
             view.OnLButtonDown(0, PlotPoint(view, right));
             EXPECT_FALSE(g_placeMarkMode);
             EXPECT_TRUE(g_marks.empty());
         }
         g_placeMarkMode = true;
-        g_markKindName = "Relax";
+        g_currentMarkKind = "Relax";
         view.OnLButtonDown(0, PlotPoint(view, right));
         EXPECT_EQ(g_marks.size(), 1u);
         EXPECT_EQ(view.m_lastMarkKind, CString("Relax"));
