@@ -4,6 +4,7 @@
 
 #include "acquisition/device/DeviceState.h"
 #include "acquisition/device/StudyState.h"
+#include "acquisition/display/DrawDlg.h"
 #include "acquisition/shell/DatabaseObjects.h"
 #include "acquisition/shell/HospitalInfo.h"
 #include "acquisition/shell/ShellGlobals.h"
@@ -105,8 +106,7 @@ void CTESTDlg::OnAnorectalExam()
               "请选择肛直肠测压");
 }
 
-// The acquisition window is not part of this program yet: a study that passes the checks
-// is refused with a message of its own.
+// A study that passes the checks is recorded in the acquisition window.
 void CTESTDlg::StartExam(const char* studyType, const char* otherType, const char* wrongCatheterText,
                          const char* chooseText)
 {
@@ -120,7 +120,8 @@ void CTESTDlg::StartExam(const char* studyType, const char* otherType, const cha
         ShowMessageBox(this, chooseText, kExamCaption, MB_OK);
         return;
     }
-    ShowMessageBox(this, "采集窗口不可用，无法开始检查！", kExamCaption, MB_OK);
+    CDrawDlg window(this);
+    window.DoModal();
 }
 
 void CTESTDlg::OnViewHardwareInterface()

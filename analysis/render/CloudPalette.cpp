@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "analysis/render/RenderSettings.h"
-
 namespace {
 
 const int kMinPaletteLength = 8;

@@ -5,6 +5,13 @@
 
 #include "platform/base/Types.h"
 
+const int kColorRampSize = 256;
+
+// Each program defines these with its own windows' process-wide objects.
+extern COLORREF* g_cloudPalette;  // the palette the pictures read
+extern int g_paletteLength;       // its length without the remainder
+extern COLORREF* g_colorRamp;     // the 256-entry magenta-to-white ramp; null until built
+
 // Palette length L for a topography picture of `height` rows: height - 20 below 600 rows,
 // else 600; never under 8, so every segment has an entry.
 int CloudPaletteLength(int height);

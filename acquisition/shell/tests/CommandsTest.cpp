@@ -17,6 +17,7 @@
 #include "platform/base/Path.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/tests/UiTestFixture.h"
+#include "resources/Tarnisquesys/AcquisitionIds.h"
 #include "resources/Tarnisquesys/resource.h"
 
 namespace {
@@ -198,10 +199,10 @@ TEST_F(CommandsTest, ExaminationButtonsCheckTheChosenCathetersStudyType)
         {ID_BUTTON_ESO_EXAM, "肛直肠测压", "肛直肠测压导管不支持食管测压，请重新选择测压导管"},
         {ID_BUTTON_ESO_EXAM, "", "请选择食管测压"},
         {ID_BUTTON_ESO_EXAM, "结肠测压", "请选择食管测压"},
-        {ID_BUTTON_ESO_EXAM, "食管测压", "采集窗口不可用，无法开始检查！"},
+        {ID_BUTTON_ESO_EXAM, "食管测压", nullptr},
         {ID_BUTTON_ANO_EXAM, "食管测压", "食管测压导管不支持肛直肠测压，请重新选择测压导管"},
         {ID_BUTTON_ANO_EXAM, "", "请选择肛直肠测压"},
-        {ID_BUTTON_ANO_EXAM, "肛直肠测压", "采集窗口不可用，无法开始检查！"},
+        {ID_BUTTON_ANO_EXAM, "肛直肠测压", nullptr},
     };
     g_patientId = "P2";
     g_patientName = "李四";
@@ -209,7 +210,16 @@ TEST_F(CommandsTest, ExaminationButtonsCheckTheChosenCathetersStudyType)
         UiScript::Begin();
         UiScript::AnswerMessageBox(IDOK);
         g_testType = c.testType;
+        // A catheter of the study type starts the examination in the acquisition window.
+        bool opened = false;
+        UiScript::OnDialog(IDD_DRAWDLG, [&](CDialog& window) {
+            opened = true;
+            window.EndDialog(IDCANCEL);
+        });
         Command(c.command);
+        EXPECT_EQ(opened, c.text == nullptr) << c.testType;
+        if (!c.text)
+            continue;
         ASSERT_EQ(UiScript::MessageBoxes().size(), 1u) << c.text;
         EXPECT_EQ(UiScript::MessageBoxes()[0].text, c.text);
         EXPECT_EQ(UiScript::MessageBoxes()[0].caption, "信息提示...");
