@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "acquisition/device/AcquisitionStore.h"
+#include "acquisition/display/CloudPane.h"
 #include "acquisition/device/DeviceDiscovery.h"
 #include "acquisition/device/DeviceState.h"
 #include "acquisition/device/RecordingState.h"
@@ -79,6 +80,9 @@ BEGIN_MESSAGE_MAP(CDrawDlg, CDialog)
     ON_WM_DESTROY()
     ON_WM_PAINT()
     ON_WM_TIMER()
+    ON_WM_LBUTTONDOWN()
+    ON_COMMAND(ID_DRAW_DELETE_MARK, OnDeleteMark)
+    ON_COMMAND(ID_DRAW_DELETE_ALL_MARKS, OnDeleteAllMarks)
     ON_COMMAND(ID_DRAW_WAVE, OnWaveform)
     ON_COMMAND(ID_DRAW_WAVE_MENU, OnWaveform)
     ON_COMMAND(ID_DRAW_WAVE_BUTTON, OnWaveform)
@@ -88,6 +92,17 @@ BEGIN_MESSAGE_MAP(CDrawDlg, CDialog)
     ON_COMMAND(ID_DRAW_ZOOM_IN_MENU, OnZoomIn)
     ON_COMMAND(ID_DRAW_ZOOM_IN, OnZoomIn)
     ON_COMMAND(ID_DRAW_ZOOM_OUT_MENU, OnZoomOut)
+    ON_COMMAND(ID_DRAW_ZOOM_IN_WATER, OnZoomIn)
+    ON_COMMAND(ID_DRAW_ZOOM_OUT_WATER, OnZoomOut)
+    ON_COMMAND(ID_DRAW_ZOOM_OUT, OnZoomOut)
+    ON_COMMAND(ID_DRAW_FULL_SPAN, OnZoom100)
+    ON_COMMAND(ID_DRAW_FULL_SPAN_WATER, OnZoom100)
+    ON_COMMAND(ID_DRAW_FULL_SPAN_SOLID, OnZoom100)
+    ON_COMMAND(ID_DRAW_PAUSE_WATER, OnPause)
+    ON_COMMAND(ID_DRAW_PAUSE, OnPause)
+    ON_COMMAND(ID_DRAW_CATHETER_DEPTH, OnCatheterDepth)
+    ON_COMMAND(ID_DRAW_CATHETER_DEPTH_BUTTON, OnCatheterDepth)
+    ON_WM_HSCROLL()
     ON_COMMAND(ID_DRAW_SCHEMATIC, OnShowHideSchematic)
     ON_COMMAND(ID_DRAW_COLOR_BAR, OnShowHideColorBar)
     ON_COMMAND(ID_DRAW_SAVE_WATER, OnSaveRecording)
@@ -104,7 +119,7 @@ BEGIN_MESSAGE_MAP(CDrawDlg, CDialog)
     ON_COMMAND(ID_DRAW_HELP, OnHelpDocument)
 END_MESSAGE_MAP()
 
-CDrawDlg::CDrawDlg(CWnd* parent) : CDialog(IDD_DRAWDLG, parent), m_about(this), m_markPanel(IDD_DRAWRIGHT, this)
+CDrawDlg::CDrawDlg(CWnd* parent) : CDialog(IDD_DRAWDLG, parent), m_about(this), m_markPanel(this)
 {
     g_drawDlgParent = parent;
     g_drawDlgParentPanel = parent;
@@ -415,6 +430,10 @@ void CDrawDlg::ReleaseResources()
     m_pScrollCloud = nullptr;
     delete m_pWavePane;
     m_pWavePane = nullptr;
+    for (CCloudPane*& pane : m_pCloudPanes) {
+        delete pane;
+        pane = nullptr;
+    }
     g_cloudPaletteStore.clear();
     g_cloudPalette = nullptr;
     g_paletteLength = 0;
@@ -432,11 +451,22 @@ void CDrawDlg::OnTimer(UINT_PTR id)
 void CDrawDlg::OnStartRecording()
 {
     OnStartMenu();
+    if (m_recording)
+        EnableMarkPanelButtons(true);
 }
 
 void CDrawDlg::OnStopRecording()
 {
     OnStopMenu();
+    EnableMarkPanelButtons(false);
+}
+
+void CDrawDlg::OnLButtonDown(UINT, CPoint point)
+{
+    if (m_displayStarted)
+        PlaceMark(point.x, point.y);
+    // The value dialogs of sensation, RAIR, catheter and free-text marks follow here.
+    m_markJustPlaced = 0;
 }
 
 void CDrawDlg::OnStopSamplingCommand()

@@ -4,9 +4,12 @@
 // and study-file side is the engine it derives from; the two worker threads pace and draw.
 #include <memory>
 #include <mutex>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "acquisition/device/RecordingFiles.h"
+#include "acquisition/display/DrawRight.h"
 #include "acquisition/display/WavePoints.h"
 #include "acquisition/shell/About.h"
 #include "acquisition/shell/TrueColorToolBar.h"
@@ -17,6 +20,7 @@
 #include "platform/ui/CStatusBar.h"
 
 struct CBackBuffer;
+class CCloudPane;
 class CScrollCloudImage;
 class CScrollWavePane;
 class CWavePane;
@@ -46,6 +50,12 @@ public:
     void ShowMarkPanel(CRect sidePane);
     void ResetLandmarkState();
     void RequestMark(const CString& name);
+    // Operator guidance: the text of a step, shown by the control panel.
+    void ShowOperatorGuidance(int step);
+    int GuidanceStep() const { return m_guidanceStep; }
+    void SetGuidanceStep(int step) { m_guidanceStep = step; }
+    void EnableMarkPanelButtons(bool enable);
+    CString m_guidanceText;
 
     // Live drawing (DrawDlgLive.cpp): the render thread's jobs and the views' composition.
     void DrawWaveView();
@@ -54,6 +64,29 @@ public:
     void PrepareViews();
     // The pane buffer of the current layout and its width; null in the layout without a pane.
     CBackBuffer* LayoutBuffer(int* width = nullptr, CRect* rect = nullptr);
+
+    // Event marks (DrawDlgMarks.cpp).
+    int SampleAtX(int x, int y) const;
+    void InsertEvent(const CString& name, int sample);
+    int LastEventOrdinal(const CString& name);
+    void PlaceMark(int x, int y);
+    void ComputePostureOffsets();
+    void OnDeleteMark();
+    void OnDeleteAllMarks();
+
+    // View navigation (DrawDlgView.cpp).
+    void OnCatheterDepth();
+    void ApplyCatheterDepth(float depth, bool positionsOnly);
+    void RecordCatheterDepth(int sample, float depth);
+    void DrawFrozenCloud();
+    // The frozen view drawn again; atEnd shows its end (pause), else its start (zoom).
+    void RedrawFrozenView(bool atEnd);
+    int FrozenScrollRange() const;
+    void SetFrozenScrollBar(int position);
+    CCloudPane* LayoutCloudPane();
+    afx_msg void OnPause();
+    afx_msg void OnZoom100();
+    afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
 
     // Saving (DrawDlgSave.cpp).
     void SaveRecording();
@@ -67,6 +100,7 @@ public:
     CScrollWavePane* m_pScrollWavePane = nullptr;
     CScrollCloudImage* m_pScrollCloud = nullptr;
     CWavePane* m_pWavePane = nullptr;
+    CCloudPane* m_pCloudPanes[3] = {};
     std::unique_ptr<CPen[]> m_channelPens;
     BYTE m_pensCreated = 0;
     channelstyle m_channelStyles[kStyleCount];
@@ -80,7 +114,7 @@ public:
     CMenu m_landmarkMenu;
     CMenu m_deleteMenu;
     CMenu m_eventMarkMenu;
-    CDialog m_markPanel;
+    DrawRight m_markPanel;
 
     // Display data and view state.
     int m_channelCount = 22;
@@ -95,6 +129,15 @@ public:
     BYTE m_markPanelCreated = 0;
     BYTE m_landmarkLineShown[10] = {};
     CString m_lastEventName;
+    BYTE m_markJustPlaced = 0;
+    int m_hitMarkSample = 0;
+    int m_hitMarkRow = 0;
+    BYTE m_recordStarted = 0;
+    struct DepthChange {
+        int sample;
+        float depth;
+    };
+    std::vector<DepthChange> m_catheterDepthHistory;  // the control panel's start; marks then ask for the depth first
     int m_usbOk = 0;
     BYTE m_paused = 0;
 
@@ -154,6 +197,7 @@ protected:
     afx_msg void OnDestroy();
     afx_msg void OnPaint();
     afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
 
     // Commands.
     afx_msg void OnWaveform();
@@ -175,10 +219,17 @@ protected:
 private:
     void InstallHooks();
     void InitGuidanceTexts();
-    void RedrawFrozenView();
     void BlitToControl(UINT id, CBackBuffer& buffer, int x, int y, int width, int height);
     bool InsertStudyRow(const CString& fileName, const CString& operationNumber);
     bool ReadNextOperationNumber(long* number);
+
+    // Slots of each mark name in insertion order, kept up to g_eventCount.
+    void IndexEvents();
+    // The newest used slot below `below` whose name is name (or starts with it); -1 for none.
+    int NewestEvent(const char* name, bool prefix, int below);
+    void RedrawFrozenPanes();
+    std::unordered_map<std::string, std::vector<int>> m_eventsByName;
+    int m_indexedEvents = 0;
 
     CString m_guidanceWater[14];
     CString m_guidanceSolid[13];

@@ -6,6 +6,7 @@
 
 #include "acquisition/device/DeviceState.h"
 #include "acquisition/device/StudyState.h"
+#include "acquisition/display/CloudPane.h"
 #include "acquisition/display/DisplayState.h"
 #include "acquisition/display/DrawDlg.h"
 #include "acquisition/display/ScrollCloudImage.h"
@@ -255,6 +256,15 @@ bool CDrawDlg::BuildViews()
                                            &m_displayBuffers, &m_colorRangeMax, &m_colorRangeMin, g_paletteLength,
                                            m_windowWidth, m_windowHeight);
 
+    const CRect* paneRects[3] = {&m_paneRects[2], &m_paneRects[4], &m_paneRects[5]};
+    for (int k = 0; k < 3; ++k) {
+        delete m_pCloudPanes[k];
+        const CRect& p = *paneRects[k];
+        m_pCloudPanes[k] = new CCloudPane(p.left, p.top, p.right, p.bottom, m_channelCount, m_readStep,
+                                          &m_displayBuffers, &m_colorRangeMax, &m_colorRangeMin, g_paletteLength,
+                                          m_windowWidth, m_windowHeight);
+    }
+
     CRect sideRect;
     side->GetClientRect(&sideRect);
     dc = side->GetDC();
@@ -328,6 +338,33 @@ void CDrawDlg::RequestMark(const CString& name)
 {
     g_pendingMarkName = name;
     g_markRequested = 1;
+}
+
+void CDrawDlg::EnableMarkPanelButtons(bool enable)
+{
+    if (m_markPanelCreated)
+        m_markPanel.EnableMarkButtons(enable);
+}
+
+void CDrawDlg::ShowOperatorGuidance(int step)
+{
+    static const char* const anorectal[7] = {
+        "导管位置确定后，固定导管。让患者适应2分钟，并坚持30秒内处于放松状态，点击“静息压”",
+        "3次提肛操作：患者准备好，每次提肛前，10秒内肛门无自主收缩；提肛时，让患者使劲收缩肛门，处于连续保持收缩状态，点击“提肛”",
+        "患者在做提肛/排便动作，等待压力明显下降或持续提肛/排便超过10s，让患者放松。请点击“放松”",
+        "RAIR操作：给患者体内球囊快速充放气，观察内括约肌压力变化。点击“RAIR”，并输入当前充气容积。依次10，20...60，直至内括约肌压力明显下降",
+        "感觉测试：给患者体内球囊缓慢充气，并依次询问患者“有感觉”、“有便意”，“窘迫感”，“最大承受”感觉，点击相应按钮，并输入注射容积（此次充气，直至最后最大承受，才释放气体）",
+        "请继续做肛直肠动力操作。",
+        "测定完毕，请移除患者体内导管，然后点击“停止”"};
+    if (step >= 2009 && step <= 2015) {
+        m_guidanceText = anorectal[step - 2009];
+        return;
+    }
+    const int index = step - 1000;
+    if (g_perfusionType == "固态")
+        m_guidanceText = index >= 0 && index < 13 ? m_guidanceSolid[index] : CString();
+    else
+        m_guidanceText = index >= 0 && index < 14 ? m_guidanceWater[index] : CString();
 }
 
 void CDrawDlg::OnToggleImpedance()

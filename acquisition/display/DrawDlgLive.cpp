@@ -214,7 +214,7 @@ void CDrawDlg::OnZoomIn()
         m_visibleSpan = kMinZoomSpan;
     }
     if (!m_displayStarted)
-        RedrawFrozenView();
+        RedrawFrozenView(false);
 }
 
 void CDrawDlg::OnZoomOut()
@@ -225,31 +225,7 @@ void CDrawDlg::OnZoomOut()
     else
         m_visibleSpan = span == kMinZoomSpan && m_savedSpan > 0 ? m_savedSpan : 2 * span;
     if (!m_displayStarted)
-        RedrawFrozenView();
-}
-
-void CDrawDlg::RedrawFrozenView()
-{
-    std::lock_guard<std::recursive_mutex> lock(m_displayLock);
-    const int span = std::max((int)m_visibleSpan, 1);
-    const int width = m_cloudView ? m_paneWidth : m_plotWidth;
-    SCROLLINFO info{};
-    info.cbSize = sizeof info;
-    info.fMask = SIF_ALL;
-    info.nMin = 0;
-    info.nMax = (int)((double)m_frozenEndSample / span * width - width + 49);
-    info.nPage = 50;
-    info.nPos = 0;
-    SetScrollInfo(SB_HORZ, &info, TRUE);
-    m_scrollPos = 0;
-    if (m_cloudView) {
-        BlitToControl(IDC_SIDE_PANE, g_legend, m_paneRects[0].left, m_paneRects[0].top, m_paneRects[0].Width(),
-                      m_paneRects[0].Height());
-        // The frozen topography panes take the pane buffer here once they are built.
-    } else if (m_pWavePane) {
-        m_pWavePane->Draw(&g_liveWave.dc, m_frozenEndSample, m_scrollPos, span);
-        BlitToControl(IDC_LIVE_WAVE, g_liveWave, 0, 0, m_viewRect.right, m_viewRect.Height());
-    }
+        RedrawFrozenView(false);
 }
 
 void CDrawDlg::OnShowHideSchematic()

@@ -78,16 +78,7 @@ int CScrollCloudImage::BufferLength(int channel) const
 
 COLORREF CScrollCloudImage::GetColor(float value) const
 {
-    const int length = std::min(m_paletteLength, g_paletteLength);
-    if (!g_cloudPalette || length <= 0)
-        return RGB(0, 0, 0);
-    const int maximum = *m_pDisplayMax, minimum = *m_pDisplayMin;
-    if (value >= (float)maximum)
-        return g_cloudPalette[length - 1];
-    if (value <= (float)minimum)
-        return g_cloudPalette[0];
-    const int index = (int)((value - (float)minimum) * (float)m_paletteLength / (float)(maximum - minimum));
-    return g_cloudPalette[std::clamp(index, 0, length - 1)];
+    return PaletteColour(value, *m_pDisplayMax, *m_pDisplayMin, m_paletteLength);
 }
 
 void CScrollCloudImage::CollectIncluded()

@@ -19,6 +19,11 @@ int CloudPaletteLength(int height);
 // Fills `palette` with `length` entries (at least 8) and sets g_paletteLength to 8 x (length / 8).
 void BuildCloudPalette(std::vector<COLORREF>& palette, int length);
 
+// The entry of g_cloudPalette for a pressure in the display range minimum .. maximum (mmHg)
+// with `length` entries: the last at or above the maximum, entry 0 at or below the minimum,
+// else trunc((value - minimum) x length / (maximum - minimum)); black without a palette.
+COLORREF PaletteColour(float value, int maximum, int minimum, int length);
+
 // Points g_colorRamp at the 256-entry ramp RGB(255, i, 255); FreeColorRamp sets it to null.
 void BuildColorRamp();
 void FreeColorRamp();

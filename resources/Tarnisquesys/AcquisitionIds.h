@@ -81,3 +81,42 @@ inline constexpr UINT ID_DRAW_OPTIONS = 33042;
 inline constexpr UINT ID_DRAW_CHANNEL_MARKS = 33045;
 inline constexpr UINT ID_DRAW_CLOSE = 33048;
 inline constexpr UINT ID_DRAW_IMPEDANCE = 33121;
+inline constexpr UINT ID_DRAW_DELETE_MARK = 32847;
+inline constexpr UINT ID_DRAW_DELETE_ALL_MARKS = 32848;
+
+// Buttons of the event-mark panel.
+inline constexpr UINT IDC_MARK_SENSATION3 = 1;
+inline constexpr UINT IDC_MARK_SENSATION4 = 2;
+inline constexpr UINT IDC_MARK_DEFINE_ANO = 3;
+inline constexpr UINT IDC_MARK_DRY_SWALLOW = 1000;
+inline constexpr UINT IDC_MARK_WET_SWALLOW = 1001;
+inline constexpr UINT IDC_MARK_COOKIE_SWALLOW = 1002;
+inline constexpr UINT IDC_MARK_CONTINUOUS_SWALLOW = 1003;
+inline constexpr UINT IDC_MARK_DEFINE_ESO = 1004;
+inline constexpr UINT IDC_MARK_DEEP_BREATHE = 1005;
+inline constexpr UINT IDC_MARK_REST_PRESSURE = 1006;
+inline constexpr UINT IDC_MARK_COUGH = 1007;
+inline constexpr UINT IDC_MARK_RELAX = 1009;
+inline constexpr UINT IDC_MARK_CONTRACTION = 1010;
+inline constexpr UINT IDC_MARK_DEFECATION = 1011;
+inline constexpr UINT IDC_MARK_RAIR = 1012;
+inline constexpr UINT IDC_MARK_SENSATION1 = 1013;
+inline constexpr UINT IDC_MARK_SENSATION2 = 1014;
+inline constexpr UINT IDC_MARK_UES = 1015;
+inline constexpr UINT IDC_MARK_DEFINE = 1016;
+inline constexpr UINT IDC_MARK_PASTE_SWALLOW = 1136;
+inline constexpr UINT IDC_MARK_REST = 33134;
+inline constexpr UINT IDC_MARK_EAT = 33135;
+inline constexpr UINT IDC_MARK_SLEEP = 33136;
+inline constexpr UINT IDC_MARK_GET_UP = 33137;
+inline constexpr UINT IDC_MARK_SUPINE_END = 33138;
+inline constexpr UINT IDC_MARK_SIT_START = 33139;
+inline constexpr UINT IDC_MARK_RDC = 33140;
+inline constexpr UINT IDC_MARK_LONG_CONTRACTION = 33141;
+
+// The catheter-position dialog.
+inline constexpr UINT IDD_SETCOLOR = 135;
+inline constexpr UINT IDC_DEPTH_CANCEL = 1009;
+inline constexpr UINT IDC_DEPTH_CONFIRM = 1016;
+inline constexpr UINT IDC_DEPTH_EDIT = 1021;
+inline constexpr UINT IDC_DEPTH_PROMPT = 1108;

@@ -119,13 +119,14 @@ protected:
 
     // Runs the window; script runs inside its modal loop. The diagnosis settings file is
     // missing in a fresh folder, so its first-use box is answered.
-    void RunWindow(const std::function<void(CDrawDlg&)>& script)
+    void RunWindow(const std::function<void(CDrawDlg&)>& script, bool ownPacing = true)
     {
         UiScript::AnswerMessageBox(IDOK);
         UiScript::OnDialog(IDD_DRAWDLG, [&](CDialog& d) {
             auto& window = static_cast<CDrawDlg&>(d);
             // The test drives the pacing itself, period by period.
-            window.StopPacingThreads();
+            if (ownPacing)
+                window.StopPacingThreads();
             script(window);
             if (window.IsWindow())
                 window.EndDialog(IDCANCEL);
@@ -153,6 +154,21 @@ protected:
         const ULONGLONG end = GetTickCount64() + ms;
         while (GetTickCount64() < end)
             Record(window, 1);
+    }
+
+    // A left click at a point of the window's client area.
+    static void Click(CDrawDlg& window, int x, int y)
+    {
+        window.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(x, y));
+    }
+    // A click in the live topography pane at its newest column.
+    static void ClickNewest(CDrawDlg& window)
+    {
+        Click(window, window.m_paneLeft + window.m_paneWidth, window.m_viewRect.top + window.m_spanTop + 10);
+    }
+    static void PressMarkButton(CDrawDlg& window, UINT id)
+    {
+        window.m_markPanel.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
     }
 
     long StudyRows()
