@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "acquisition/device/AcquisitionStore.h"
+#include "acquisition/display/AnatomyDiagram.h"
 #include "acquisition/display/CloudPane.h"
+#include "acquisition/display/ColorBar.h"
 #include "acquisition/device/DeviceDiscovery.h"
 #include "acquisition/device/DeviceState.h"
 #include "acquisition/device/RecordingState.h"
@@ -81,6 +83,8 @@ BEGIN_MESSAGE_MAP(CDrawDlg, CDialog)
     ON_WM_PAINT()
     ON_WM_TIMER()
     ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
     ON_COMMAND(ID_DRAW_DELETE_MARK, OnDeleteMark)
     ON_COMMAND(ID_DRAW_DELETE_ALL_MARKS, OnDeleteAllMarks)
     ON_COMMAND(ID_DRAW_WAVE, OnWaveform)
@@ -430,6 +434,10 @@ void CDrawDlg::ReleaseResources()
     m_pScrollCloud = nullptr;
     delete m_pWavePane;
     m_pWavePane = nullptr;
+    delete m_pColorBar;
+    m_pColorBar = nullptr;
+    delete m_pAnatomyDiagram;
+    m_pAnatomyDiagram = nullptr;
     for (CCloudPane*& pane : m_pCloudPanes) {
         delete pane;
         pane = nullptr;
@@ -461,12 +469,50 @@ void CDrawDlg::OnStopRecording()
     EnableMarkPanelButtons(false);
 }
 
+CPoint CDrawDlg::DiagramPoint(CPoint point) const
+{
+    return CPoint(point.x - m_paneLeft - m_paneRects[5].right, point.y - m_viewRect.top);
+}
+
 void CDrawDlg::OnLButtonDown(UINT, CPoint point)
 {
     if (m_displayStarted)
         PlaceMark(point.x, point.y);
+    // A press on an edge handle of the diagram starts dragging that landmark line.
+    if (m_diagramShown && m_pAnatomyDiagram) {
+        const CPoint p = DiagramPoint(point);
+        const int edge = m_pAnatomyDiagram->EdgeAt(p.x, p.y);
+        if (edge >= 0) {
+            m_dragActive = 1;
+            m_lineDragging[edge] = 1;
+            m_dragLastY = p.y;
+        }
+    }
     // The value dialogs of sensation, RAIR, catheter and free-text marks follow here.
     m_markJustPlaced = 0;
+}
+
+void CDrawDlg::OnMouseMove(UINT, CPoint point)
+{
+    if (!m_dragActive || !m_pAnatomyDiagram)
+        return;
+    const CPoint p = DiagramPoint(point);
+    for (int edge = 0; edge < CAnatomyDiagram::kEdgeCount; ++edge)
+        if (m_lineDragging[edge]) {
+            std::lock_guard<std::recursive_mutex> lock(m_displayLock);
+            m_pAnatomyDiagram->MoveEdge(edge, p.y - m_dragLastY);
+        }
+    m_dragLastY = p.y;
+    if (!m_threadsRunning || !m_displayStarted) {
+        DrawDiagram();
+        BlitToControl(IDC_DIAGRAM_PANE, g_diagram, 0, 0, m_paneRects[1].Width(), m_paneRects[1].Height());
+    }
+}
+
+void CDrawDlg::OnLButtonUp(UINT, CPoint)
+{
+    m_dragActive = 0;
+    std::fill(std::begin(m_lineDragging), std::end(m_lineDragging), 0);
 }
 
 void CDrawDlg::OnStopSamplingCommand()

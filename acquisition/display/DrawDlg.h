@@ -21,6 +21,8 @@
 
 struct CBackBuffer;
 class CCloudPane;
+class CColorBar;
+class CAnatomyDiagram;
 class CScrollCloudImage;
 class CScrollWavePane;
 class CWavePane;
@@ -101,6 +103,10 @@ public:
     CScrollCloudImage* m_pScrollCloud = nullptr;
     CWavePane* m_pWavePane = nullptr;
     CCloudPane* m_pCloudPanes[3] = {};
+    CColorBar* m_pColorBar = nullptr;
+    CAnatomyDiagram* m_pAnatomyDiagram = nullptr;
+    // The diagram drawn again into its back buffer for the study type.
+    void DrawDiagram();
     std::unique_ptr<CPen[]> m_channelPens;
     BYTE m_pensCreated = 0;
     channelstyle m_channelStyles[kStyleCount];
@@ -170,6 +176,9 @@ public:
     int m_legendHeight = 0;
     int m_legendTop = 0;
     int m_legendBottom = 0;
+    int m_legendWidths[4] = {};  // label x, offset to the band, band width, gap to the arrows
+    POINT m_rangeArrows[4][3] = {};
+    POINT m_impedanceMarker[5] = {};
 
     // Landmark lines and dragging.
     BYTE m_dragActive = 0;
@@ -180,6 +189,9 @@ public:
     int m_impedanceMarkerDelta = 0;
     int m_pipWindowLow = 0;
     int m_pipWindowHigh = 0;
+    int m_dragLastY = 0;
+    // The point in the diagram's own coordinates.
+    CPoint DiagramPoint(CPoint point) const;
 
     // Saving: a written file whose Study row is still missing, registered by the next save.
     CString m_unregisteredFile;
@@ -198,6 +210,8 @@ protected:
     afx_msg void OnPaint();
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
 
     // Commands.
     afx_msg void OnWaveform();

@@ -6,7 +6,9 @@
 
 #include "acquisition/device/DeviceState.h"
 #include "acquisition/device/StudyState.h"
+#include "acquisition/display/AnatomyDiagram.h"
 #include "acquisition/display/CloudPane.h"
+#include "acquisition/display/ColorBar.h"
 #include "acquisition/display/DisplayState.h"
 #include "acquisition/display/DrawDlg.h"
 #include "acquisition/display/ScrollCloudImage.h"
@@ -270,6 +272,8 @@ bool CDrawDlg::BuildViews()
     dc = side->GetDC();
     g_legend.Create(dc, std::max((int)sideRect.right, 1), std::max((int)sideRect.bottom, 1), kLegendFill);
     side->ReleaseDC(dc);
+    if (m_pColorBar && g_legend.IsCreated())
+        m_pColorBar->DrawBasic(&g_legend.dc, m_colorRangeMax, m_colorRangeMin);
 
     CRect diagramRect;
     diagram->GetClientRect(&diagramRect);
@@ -278,6 +282,11 @@ bool CDrawDlg::BuildViews()
     g_diagram.Create(dc, std::max((int)diagramRect.right, 1), std::max((int)diagramRect.bottom, 1), kWhite);
     g_diagramSpare.Create(dc, std::max((int)diagramRect.right, 1), std::max((int)diagramRect.bottom, 1), kWhite);
     diagram->ReleaseDC(dc);
+    delete m_pAnatomyDiagram;
+    m_pAnatomyDiagram = new CAnatomyDiagram({diagramRect, m_windowWidth, m_windowHeight, m_spanTop, m_spanBottom,
+                                             m_actualSpanTop, m_actualSpanBottom, m_channelCount, m_imageWidth,
+                                             m_imageRows});
+    DrawDiagram();
 
     const CRect& wr = m_paneRects[3];
     delete m_pScrollWavePane;
@@ -296,6 +305,22 @@ bool CDrawDlg::BuildColorBar()
     m_legendHeight = CloudPaletteLength(m_imageRows);
     m_legendTop = (m_viewRect.bottom - m_legendHeight - m_viewRect.top) / 2;
     m_legendBottom = m_legendTop + m_legendHeight;
+    const int a = m_windowWidth * 15 / 1024, b = m_windowWidth * 25 / 1024, c = m_windowWidth * 10 / 1024,
+              d = m_windowWidth * 10 / 1024;
+    const int X = a + b + c + d, T = m_legendTop, B = m_legendBottom;
+    m_legendWidths[0] = a;
+    m_legendWidths[1] = b;
+    m_legendWidths[2] = c;
+    m_legendWidths[3] = d;
+    const POINT arrows[4][3] = {{{X, B + 10}, {X + 20, B + 10}, {X + 10, B}},
+                                {{X, B + 13}, {X + 20, B + 13}, {X + 10, B + 23}},
+                                {{X, T - 10}, {X + 20, T - 10}, {X + 10, T}},
+                                {{X, T - 13}, {X + 20, T - 13}, {X + 10, T - 23}}};
+    for (int k = 0; k < 4; ++k)
+        for (int p = 0; p < 3; ++p)
+            m_rangeArrows[k][p] = arrows[k][p];
+    const POINT marker[5] = {{X + 35, B}, {X + 55, B}, {X + 55, B + 10}, {X + 35, B + 10}, {X + 35, B}};
+    std::copy(std::begin(marker), std::end(marker), m_impedanceMarker);
     m_colorRangeMin = -5;
     m_colorRangeMax = 150;
     BuildCloudPalette(g_cloudPaletteStore, m_legendHeight);
@@ -307,6 +332,13 @@ bool CDrawDlg::BuildColorBar()
         side->GetClientRect(&m_paneRects[0]);
     }
     ShowMarkPanel(m_paneRects[0]);
+    const CRect& r = m_paneRects[0];
+    const colorbarstruct layout{r.left, r.top, r.right, r.bottom, m_windowWidth, m_windowHeight,
+                                {m_rangeArrows[0], m_rangeArrows[1], m_rangeArrows[2], m_rangeArrows[3]},
+                                m_impedanceMarker, a, b, c, d, 20, 10, m_legendHeight, m_legendTop,
+                                m_legendBottom, m_colorRangeMin, m_colorRangeMax, g_cloudPalette};
+    delete m_pColorBar;
+    m_pColorBar = new CColorBar(&layout);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "acquisition/device/DeviceState.h"
 #include "acquisition/device/StudyState.h"
+#include "acquisition/display/AnatomyDiagram.h"
 #include "acquisition/display/DisplayState.h"
 #include "acquisition/display/DrawDlg.h"
 #include "acquisition/display/ScrollCloudImage.h"
@@ -70,14 +71,27 @@ void CDrawDlg::DrawCloudView()
     if (m_wavePaneShown)
         BlitToControl(IDC_SIDE_PANE, g_legend, m_paneRects[0].left, m_paneRects[0].top, m_paneRects[0].Width(),
                       m_paneRects[0].Height());
-    if (m_diagramShown)
+    if (m_diagramShown) {
+        DrawDiagram();
         BlitToControl(IDC_DIAGRAM_PANE, g_diagram, m_paneRects[1].left, m_paneRects[1].top, m_paneRects[1].Width(),
                       m_paneRects[1].Height());
+    }
     RenderLiveFrame();
     if (m_cloudRepainted == 0) {
         Invalidate(TRUE);
         m_cloudRepainted = 1;
     }
+}
+
+void CDrawDlg::DrawDiagram()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_displayLock);
+    if (!m_pAnatomyDiagram || !g_diagram.IsCreated())
+        return;
+    if (g_testCode == 1 || g_testCode == 4 || g_testCode == 5)
+        m_pAnatomyDiagram->DrawEsophagus(&g_diagram.dc);
+    else if (g_testCode == 2 || g_testCode == 6)
+        m_pAnatomyDiagram->DrawAnorectum(&g_diagram.dc, g_catheterDepth);
 }
 
 void CDrawDlg::RenderLiveFrame()

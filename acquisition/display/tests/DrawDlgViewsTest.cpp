@@ -1,0 +1,81 @@
+// The colour legend and the anatomy diagram of the acquisition window, and dragging a
+// landmark line of the diagram.
+#include "acquisition/display/AnatomyDiagram.h"
+#include "acquisition/display/ColorBar.h"
+#include "acquisition/display/tests/DrawDlgTestSupport.h"
+#include "analysis/render/CloudPalette.h"
+
+using namespace drawtest;
+
+namespace {
+
+int CountColour(CBackBuffer& buffer, COLORREF colour)
+{
+    int n = 0;
+    for (int y = 0; y < buffer.height; y += 2)
+        for (int x = 0; x < buffer.width; x += 2)
+            n += buffer.dc.GetPixel(x, y) == colour;
+    return n;
+}
+
+} // namespace
+
+TEST_F(DrawDlgTest, LegendShowsThePaletteAndTheRangeArrows)
+{
+    Prepare(kWaterEsophageal);
+    RunWindow([&](CDrawDlg& w) {
+        ASSERT_TRUE(g_legend.IsCreated());
+        ASSERT_GT(g_paletteLength, 8);
+        const int x = w.m_legendWidths[0] + w.m_legendWidths[1];
+        for (int i : {0, g_paletteLength / 2, g_paletteLength - 1})
+            EXPECT_EQ(g_cloudPalette[i], g_legend.dc.GetPixel(x + 1, w.m_legendBottom - i)) << i;
+        const POINT* below = w.m_rangeArrows[0];
+        EXPECT_EQ(RGB(0, 0, 0), g_legend.dc.GetPixel(below[2].x, below[2].y + 5));
+        EXPECT_EQ(CColorBar::kLabelBackground, g_legend.dc.GetPixel(1, w.m_legendTop + 3));
+    });
+}
+
+TEST_F(DrawDlgTest, DiagramOfTheStudyTypeWithItsSensorLadder)
+{
+    for (const Study* study : {&kWaterEsophageal, &kWaterAnorectal}) {
+        SCOPED_TRACE(study->testType);
+        Prepare(*study);
+        RunWindow([&](CDrawDlg& w) {
+            ASSERT_TRUE(w.m_pAnatomyDiagram);
+            EXPECT_TRUE(w.m_diagramShown);
+            const bool esophageal = study->testCode == 1;
+            EXPECT_GT(CountColour(g_diagram, esophageal ? RGB(45, 97, 174) : RGB(174, 97, 45)), 50);
+            EXPECT_GT(CountColour(g_diagram, RGB(252, 200, 200)), 1000);
+            // The ladder: a marker per sensor on its row, sensor 0 on the span bottom.
+            const CAnatomyDiagram& d = *w.m_pAnatomyDiagram;
+            EXPECT_EQ(w.m_spanBottom, d.SensorRow(0));
+            EXPECT_EQ(RGB(80, 80, 80), g_diagram.dc.GetPixel(d.LadderX() - 4, d.SensorRow(study->sensors / 2)));
+            // The span bottom lies at the insertion depth.
+            EXPECT_FLOAT_EQ(g_catheterDepth, d.RowToDepth(w.m_spanBottom));
+        });
+        SimulatedBus::Clear();
+    }
+}
+
+TEST_F(DrawDlgTest, DraggingALandmarkLineMovesItAndItsDepthFollows)
+{
+    Prepare(kWaterEsophageal);
+    RunWindow([&](CDrawDlg& w) {
+        CAnatomyDiagram& d = *w.m_pAnatomyDiagram;
+        const int edge = CAnatomyDiagram::kLesUpper;
+        const int row = d.EdgeRow(edge);
+        const float depth = g_lesUpperEdge;
+        const int left = w.m_paneLeft + w.m_paneRects[5].right, top = w.m_viewRect.top;
+        w.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(left + d.LadderX() + 34, top + row));
+        w.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(left + d.LadderX() + 34, top + row - 30));
+        w.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(left + d.LadderX() + 34, top + row - 30));
+        EXPECT_EQ(row - 30, d.EdgeRow(edge));
+        EXPECT_FLOAT_EQ(d.RowToDepth(row - 30), g_lesUpperEdge);
+        EXPECT_LT(g_lesUpperEdge, depth) << "higher up is shallower";
+        // The handle is redrawn at its new row.
+        EXPECT_EQ(RGB(255, 0, 0), g_diagram.dc.GetPixel(d.LadderX() + 30 + CAnatomyDiagram::kHandleHalf, row - 30));
+        // A move after the release drags nothing.
+        w.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(left + d.LadderX() + 34, top + row));
+        EXPECT_EQ(row - 30, d.EdgeRow(edge));
+    });
+}
