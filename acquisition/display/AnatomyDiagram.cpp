@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "acquisition/device/AcquisitionStore.h"
 #include "acquisition/device/RecordingState.h"
@@ -66,6 +67,7 @@ void CAnatomyDiagram::MoveEdge(int edge, int dy)
     const int low = edge == 0 ? m_layout.spanTop : m_edges[edge - 1] + gap;
     const int high = edge == kEdgeCount - 1 ? m_layout.spanBottom : m_edges[edge + 1] - gap;
     m_edges[edge] = high >= low ? std::clamp(m_edges[edge] + dy, low, high) : low;
+    m_layerStale = true;
     StoreLandmarkDepths();
 }
 
@@ -79,7 +81,7 @@ void CAnatomyDiagram::StoreLandmarkDepths()
 
 void CAnatomyDiagram::DrawBackground(CDC* dc, COLORREF wall)
 {
-    dc->FillSolidRect(&m_layout.rect, RGB(252, 200, 200));
+    dc->FillSolidRect(&m_layout.rect, kDiagramBackground);
     CBrush brush;
     brush.CreateSolidBrush(wall);
     const int x = m_ladderX;
@@ -119,9 +121,6 @@ void CAnatomyDiagram::DrawLadder(CDC* dc)
                 text.Format("%.1f P%d", g_displayDepths2[i], i + 1);
                 dc->TextOut(4, y - 8, text);
             }
-            const int pressure = i < (int)g_channelNewest.size() ? g_channelNewest[i] : 0;
-            text.Format("%d", pressure - (i < 100 ? g_waterPressureDiff[i] : 0));
-            dc->TextOut(m_layout.rect.right - m_layout.windowWidth * 45 / 1024 - 35, y - 8, text);
         }
         dc->SelectObject(old);
     }
@@ -142,6 +141,51 @@ void CAnatomyDiagram::DrawLadder(CDC* dc)
     dc->SelectObject(old);
     dc->SelectObject(oldFont);
     dc->SetTextColor(RGB(0, 0, 0));
+}
+
+void CAnatomyDiagram::BuildDigits(CDC* like)
+{
+    static const char kDigits[] = "0123456789-";
+    CDC measure;
+    measure.CreateCompatibleDC(like);
+    CFont* oldFont = measure.SelectObject(&g_listFont);
+    for (int k = 0; k <= 11; ++k)
+        m_digitOffsets[k] = measure.GetTextExtent(kDigits, k).cx;
+    m_digitHeight = std::max((int)measure.GetTextExtent(kDigits, 11).cy, 1);
+    measure.SelectObject(oldFont);
+    if (!m_digits.Create(like, std::max(m_digitOffsets[11], 1), 3 * m_digitHeight, (int)kDiagramBackground))
+        return;
+    oldFont = m_digits.dc.SelectObject(&g_listFont);
+    m_digits.dc.SetBkMode(TRANSPARENT);
+    for (int g = 0; g < 3; ++g) {
+        m_digits.dc.SetTextColor(kGroupColours[g]);
+        m_digits.dc.TextOut(0, g * m_digitHeight, kDigits, 11);
+    }
+    m_digits.dc.SelectObject(oldFont);
+}
+
+void CAnatomyDiagram::DrawPressures(CDC* dc)
+{
+    if (!m_digits.IsCreated())
+        BuildDigits(dc);
+    const int count = std::clamp(m_layout.channelCount, 0, kSensorTableSize - 1);
+    const int x = m_layout.rect.right - m_layout.windowWidth * 45 / 1024 - 35;
+    char text[16];
+    for (int i = 0; i < count; ++i) {
+        const int flag = count - 1 - i;
+        if (flag >= 0 && flag < (int)g_channelShownFlags.size() && !g_channelShownFlags[flag])
+            continue;
+        const int pressure = i < (int)g_channelNewest.size() ? g_channelNewest[i] : 0;
+        const int n = std::snprintf(text, sizeof text, "%d", pressure - (i < 100 ? g_waterPressureDiff[i] : 0));
+        int cursor = x;
+        for (int k = 0; k < n; ++k) {
+            const int d = text[k] == '-' ? 10 : text[k] - '0';
+            const int w = m_digitOffsets[d + 1] - m_digitOffsets[d];
+            dc->BitBlt(cursor, SensorRow(i) - 8, w, m_digitHeight, &m_digits.dc, m_digitOffsets[d],
+                       (i % 3) * m_digitHeight, SRCCOPY);
+            cursor += w;
+        }
+    }
 }
 
 void CAnatomyDiagram::DrawEdges(CDC* dc, const char* upper, const char* lower)
@@ -172,18 +216,28 @@ void CAnatomyDiagram::DrawEdges(CDC* dc, const char* upper, const char* lower)
     dc->SetTextColor(RGB(0, 0, 0));
 }
 
-void CAnatomyDiagram::DrawEsophagus(CDC* dc)
+void CAnatomyDiagram::Draw(CDC* dc, CDC* layer, COLORREF wall, const char* upper, const char* lower)
+{
+    CDC* still = layer ? layer : dc;
+    if (m_layerStale || !layer) {
+        DrawBackground(still, wall);
+        DrawLadder(still);
+        DrawEdges(still, upper, lower);
+        m_layerStale = false;
+    }
+    if (layer)
+        dc->BitBlt(0, 0, m_layout.rect.Width(), m_layout.rect.Height(), layer, 0, 0, SRCCOPY);
+    DrawPressures(dc);
+}
+
+void CAnatomyDiagram::DrawEsophagus(CDC* dc, CDC* layer)
 {
     StoreLandmarkDepths();
-    DrawBackground(dc, RGB(45, 97, 174));
-    DrawLadder(dc);
-    DrawEdges(dc, "UES", "LES");
+    Draw(dc, layer, RGB(45, 97, 174), "UES", "LES");
 }
 
 // The anorectal edges are shown with their depths; the oesophageal landmark depths stay.
-void CAnatomyDiagram::DrawAnorectum(CDC* dc, float)
+void CAnatomyDiagram::DrawAnorectum(CDC* dc, CDC* layer, float)
 {
-    DrawBackground(dc, RGB(174, 97, 45));
-    DrawLadder(dc);
-    DrawEdges(dc, "RECTUM", "HPZ");
+    Draw(dc, layer, RGB(174, 97, 45), "RECTUM", "HPZ");
 }

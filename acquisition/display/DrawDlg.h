@@ -176,6 +176,8 @@ public:
     int m_legendHeight = 0;
     int m_legendTop = 0;
     int m_legendBottom = 0;
+    BYTE m_legendChanged = 1;
+    std::vector<int> m_composeColumns;  // live-frame column of each pane column  // the legend's buffer differs from what control 1023 shows
     int m_legendWidths[4] = {};  // label x, offset to the band, band width, gap to the arrows
     POINT m_rangeArrows[4][3] = {};
     POINT m_impedanceMarker[5] = {};

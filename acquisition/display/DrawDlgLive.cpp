@@ -10,6 +10,7 @@
 #include "acquisition/display/ScrollCloudImage.h"
 #include "acquisition/display/ScrollWavePane.h"
 #include "acquisition/display/WavePane.h"
+#include "platform/gdi/ColumnCopy.h"
 #include "platform/ui/CPaintDC.h"
 #include "resources/Tarnisquesys/AcquisitionIds.h"
 
@@ -68,9 +69,12 @@ void CDrawDlg::DrawCloudView()
     std::lock_guard<std::recursive_mutex> lock(m_displayLock);
     if (!m_pScrollCloud)
         return;
-    if (m_wavePaneShown)
+    // The control keeps what it was given, so the legend is copied only after it changed.
+    if (m_wavePaneShown && (m_legendChanged || m_cloudRepainted == 0)) {
         BlitToControl(IDC_SIDE_PANE, g_legend, m_paneRects[0].left, m_paneRects[0].top, m_paneRects[0].Width(),
                       m_paneRects[0].Height());
+        m_legendChanged = 0;
+    }
     if (m_diagramShown) {
         DrawDiagram();
         BlitToControl(IDC_DIAGRAM_PANE, g_diagram, m_paneRects[1].left, m_paneRects[1].top, m_paneRects[1].Width(),
@@ -89,9 +93,9 @@ void CDrawDlg::DrawDiagram()
     if (!m_pAnatomyDiagram || !g_diagram.IsCreated())
         return;
     if (g_testCode == 1 || g_testCode == 4 || g_testCode == 5)
-        m_pAnatomyDiagram->DrawEsophagus(&g_diagram.dc);
+        m_pAnatomyDiagram->DrawEsophagus(&g_diagram.dc, &g_diagramSpare.dc);
     else if (g_testCode == 2 || g_testCode == 6)
-        m_pAnatomyDiagram->DrawAnorectum(&g_diagram.dc, g_catheterDepth);
+        m_pAnatomyDiagram->DrawAnorectum(&g_diagram.dc, &g_diagramSpare.dc, g_catheterDepth);
 }
 
 void CDrawDlg::RenderLiveFrame()
@@ -112,17 +116,13 @@ void CDrawDlg::RenderLiveFrame()
     }
     m_pScrollCloud->Draw(&g_liveFrame.dc, m_pipDragging, m_pipWindowHigh, m_pipWindowLow, nullptr, nullptr, pos);
 
-    // Column x of the pane shows column source(x) of the live frame; neighbouring columns
-    // whose sources are neighbours too go in one copy.
+    // Column x of the pane shows column source(x) of the live frame, all in one copy.
+    if ((int)m_composeColumns.size() < W)
+        m_composeColumns.resize(W);
     auto copyColumns = [&](int from, auto source) {
-        for (int x = from; x < W;) {
-            const int first = source(x);
-            int run = 1;
-            while (x + run < W && source(x + run) == first + run)
-                ++run;
-            pane->dc.BitBlt(x, 0, run, H, &g_liveFrame.dc, first, 0, SRCCOPY);
-            x += run;
-        }
+        for (int x = from; x < W; ++x)
+            m_composeColumns[x] = source(x);
+        CopyColumns(&pane->dc, from, W - from, 0, H, &g_liveFrame.dc, m_composeColumns.data() + from);
     };
     auto compose = [&] {
         if (pos <= span) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "acquisition/device/StudyState.h"
+#include "acquisition/display/AnatomyDiagram.h"
 #include "acquisition/display/CloudPane.h"
 #include "acquisition/display/DisplayState.h"
 #include "acquisition/display/DrawDlg.h"
@@ -124,6 +125,8 @@ void CDrawDlg::OnCatheterDepth()
         return;
     RecordCatheterDepth(m_readPos - 1, g_catheterDepth);
     ApplyCatheterDepth(g_catheterDepth, false);
+    if (m_pAnatomyDiagram)
+        m_pAnatomyDiagram->Invalidate();
 }
 
 // Every change is kept. The study file has room for 20: the first and the newest 19.

@@ -180,6 +180,8 @@ void CScrollCloudImage::Interpolate(int count, bool full)
         return;
     count = std::max(count, 0);
     const int start = full ? (count > m_width ? count - m_width : 0) : g_lastDrawnSample;
+    if (full || start < count - m_width || start > count)
+        m_stripStale = true;
     CaptureNewest(count);
     CollectIncluded();
     // A step that fell further behind than the strip is wide renders only what stays visible.
@@ -215,12 +217,14 @@ void CScrollCloudImage::Rebuild(int count)
 {
     if (!m_channelBuffers)
         return;
+    m_stripStale = true;
     CollectIncluded();
     RenderColumns(count > m_width ? count - m_width : 0, count, false);
 }
 
 void CScrollCloudImage::FillPixels(int count)
 {
+    m_stripStale = true;
     const int columns = std::min(count, m_width);
     for (int k = 0; k < m_rows; ++k)
         for (int c = 0; c < columns; ++c) {
@@ -246,7 +250,8 @@ void CScrollCloudImage::Draw(CDC* dc, bool profiles, int rowA, int rowB, void*, 
     Interpolate(count, false);
     g_zeroPressureColour = GetColor(0.0f);
     dc->FillSolidRect(m_rect.left, m_rect.top, m_rect.Width(), m_labelBand - m_rect.top, g_zeroPressureColour);
-    SetDIBits(dc->GetSafeHdc(), (HBITMAP)g_strip.bitmap, 0, m_rows, m_pixels.data(), &m_bmi, DIB_RGB_COLORS);
+    TransferColumns(dc, m_transferred, count);
+    m_transferred = count;
 
     const bool band = profiles && m_rows > kProfileBand;
     const bool bottomBand = band && rowA > m_rows / 2;
@@ -270,6 +275,23 @@ void CScrollCloudImage::Draw(CDC* dc, bool profiles, int rowA, int rowB, void*, 
     else
         dc->FillSolidRect(&bandRect, RGB(255, 255, 255));
     DrawSensorProfiles(dc, count, rowA, rowB);
+}
+
+void CScrollCloudImage::TransferColumns(CDC* dc, int from, int count)
+{
+    if (m_stripStale || from < 0 || from > count || count - from > m_width) {
+        SetDIBits(dc->GetSafeHdc(), (HBITMAP)g_strip.bitmap, 0, m_rows, m_pixels.data(), &m_bmi, DIB_RGB_COLORS);
+        m_stripStale = false;
+        return;
+    }
+    // The new columns, in one or two runs of the circular strip.
+    for (int s = from; s < count;) {
+        const int c = s % m_width;
+        const int n = std::min(count - s, m_width - c);
+        SetDIBitsToDevice(g_strip.dc.GetSafeHdc(), c, 0, n, m_rows, c, 0, 0, m_rows, m_pixels.data(), &m_bmi,
+                          DIB_RGB_COLORS);
+        s += n;
+    }
 }
 
 void CScrollCloudImage::DrawSensorProfiles(CDC* dc, int count, int rowA, int rowB)

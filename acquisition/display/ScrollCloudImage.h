@@ -46,6 +46,9 @@ private:
     void RenderColumns(int from, int count, bool live);
     void PutPixel(size_t cell, int k, int c, COLORREF colour, float impedance);
     int BufferLength(int channel) const;
+    // Hands the pixels to the strip bitmap: the whole strip when it is stale, else only the
+    // columns of the samples from..count-1.
+    void TransferColumns(CDC* dc, int from, int count);
 
     int m_labelBand = 0;
     int m_imageBottom = 0;
@@ -73,4 +76,6 @@ private:
     CPen m_bluePen;
     BITMAPINFO m_bmi{};
     std::vector<Included> m_included;  // sized once: at most one entry per channel
+    bool m_stripStale = true;          // pixels changed outside the newest columns
+    int m_transferred = 0;             // samples whose columns the strip bitmap holds
 };
