@@ -134,3 +134,36 @@ TEST_F(DrawDlgTest, ClosingWhileRecordingAsksStopsAndJoinsTheWorkers)
         false);
     EXPECT_TRUE(closed);
 }
+
+TEST_F(DrawDlgTest, EveryDepthChangeIsKeptAndTheFileTableHoldsTheFirstAndTheNewest)
+{
+    CDrawDlg window(nullptr);
+    for (int k = 0; k < 25; ++k)
+        window.RecordCatheterDepth(100 * k, 30.0f + k);
+    ASSERT_EQ(25u, window.m_catheterDepthHistory.size());
+    EXPECT_EQ(20, window.m_catheterDepthCount);
+    EXPECT_EQ(0, window.m_catheterDepthTable[0].sample);
+    EXPECT_EQ(600, window.m_catheterDepthTable[1].sample);
+    EXPECT_EQ(2400, window.m_catheterDepthTable[19].sample);
+    EXPECT_FLOAT_EQ(54.0f, window.m_catheterDepthTable[19].depth);
+}
+
+TEST_F(DrawDlgTest, ClearingAStudyRestartsBackupsImpedanceAndLoadedSamples)
+{
+    CDrawDlg window(nullptr);
+    window.m_lastBackupSample = 4800;
+    window.m_lastBackupImpedanceSample = 4800;
+    g_impedanceChannelCount = 2;
+    g_impedanceSampleCount = 4800;
+    window.m_loadedSamples.assign(3, std::vector<int>(10, 7));
+    window.m_displayBuffers.assign(3, std::vector<int>(10, 7));
+    window.ClearStudyData();
+    EXPECT_EQ(0, window.m_lastBackupSample);
+    EXPECT_EQ(0, window.m_lastBackupImpedanceSample);
+    EXPECT_EQ(0, g_impedanceSampleCount);
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_TRUE(window.m_loadedSamples[c].empty());
+        EXPECT_TRUE(window.m_displayBuffers[c].empty());
+    }
+    g_impedanceChannelCount = 0;
+}

@@ -112,3 +112,50 @@ TEST_F(DrawDlgTest, StopAndSaveWritesTheStudyAndItsRow)
         sum += g_pressureStore[5][j];
     EXPECT_EQ(std::to_string(sum), v["channel.5.sum"]);
 }
+
+TEST_F(DrawDlgTest, FailedSavesKeepTheConnectionAndRegisterTheWrittenFileOnce)
+{
+    Prepare(kWaterEsophageal);
+    auto execute = [](const char* sql) { g_connection->Execute(sql, nullptr, adCmdText); };
+    RunWindow([&](CDrawDlg& w) {
+        w.OnStartMenu();
+        RecordFor(w, 121000);
+        w.OnStop();
+
+        // The number cannot be read: a message, the connection stays, the recording stays unsaved.
+        execute("ALTER TABLE Study RENAME TO StudyAway");
+        UiScript::AnswerMessageBox(IDOK);
+        w.SendMessage(WM_COMMAND, ID_DRAW_SAVE);
+        EXPECT_EQ(0, UiScript::MessageBoxes().back().text.Find("读取检查编号失败"));
+        EXPECT_EQ(adStateOpen, g_connection->GetState());
+        execute("ALTER TABLE StudyAway RENAME TO Study");
+
+        // The row cannot be inserted after the file was written: the file waits for the next save.
+        execute("ALTER TABLE Study DROP COLUMN 导管编号");
+        UiScript::AnswerMessageBox(IDOK);
+        w.SendMessage(WM_COMMAND, ID_DRAW_SAVE);
+        EXPECT_EQ(0, UiScript::MessageBoxes().back().text.Find("数据已保存，但检查记录登记失败"));
+        const CString first = g_exeDir + "\\Qorfd\\esofiles\\" + w.StudyFileName("10001");
+        EXPECT_TRUE(PathFileExists(first));
+        EXPECT_EQ(0, StudyRows());
+        execute("ALTER TABLE Study ADD COLUMN 导管编号 TEXT");
+        // Another program took the number meanwhile.
+        execute("INSERT INTO Study (病人编号, 操作编号, 数据路径) VALUES ('P9', 10001, 'other.heso')");
+
+        UiScript::AnswerMessageBox(IDOK);
+        w.SendMessage(WM_COMMAND, ID_DRAW_SAVE);
+        EXPECT_EQ("数据保存成功", UiScript::MessageBoxes().back().text);
+        EXPECT_EQ("10002", g_operationNumber);
+        const CString renamed = g_exeDir + "\\Qorfd\\esofiles\\" + w.StudyFileName("10002");
+        EXPECT_FALSE(PathFileExists(first));
+        EXPECT_TRUE(PathFileExists(renamed));
+        const size_t boxes = UiScript::MessageBoxes().size();
+        w.SendMessage(WM_COMMAND, ID_DRAW_SAVE);
+        EXPECT_EQ(boxes, UiScript::MessageBoxes().size()) << "a saved recording is not saved again";
+    });
+    EXPECT_EQ(2, StudyRows());
+    _RecordsetPtr row =
+        g_connection->Execute("SELECT 数据路径 FROM Study WHERE 病人编号 = 'P1' AND 操作编号 = 10002", nullptr, adCmdText);
+    ASSERT_FALSE(row->GetadoEOF());
+    EXPECT_EQ(CString("P1-10002张三 液态食管测压K24.heso"), CString((const char*)_bstr_t(row->GetCollect(_variant_t(0)))));
+}

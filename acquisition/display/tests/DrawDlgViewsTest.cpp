@@ -4,6 +4,9 @@
 #include "acquisition/display/ColorBar.h"
 #include "acquisition/display/tests/DrawDlgTestSupport.h"
 #include "analysis/render/CloudPalette.h"
+#include "platform/gdi/TextOutRecord.h"
+
+#include <cmath>
 
 using namespace drawtest;
 
@@ -78,4 +81,50 @@ TEST_F(DrawDlgTest, DraggingALandmarkLineMovesItAndItsDepthFollows)
         w.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(left + d.LadderX() + 34, top + row));
         EXPECT_EQ(row - 30, d.EdgeRow(edge));
     });
+}
+
+TEST_F(DrawDlgTest, CathetersOfOneSensorOrATinySpanAreLaidOutAndDrawn)
+{
+    const struct {
+        int sensors;
+        float spacing;
+    } cases[] = {{1, 1.0f}, {2, 0.0f}, {4, 0.1f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sensors);
+        Prepare(kWaterEsophageal);
+        g_pressureSensorCount = g_recordedChannelCount = c.sensors;
+        g_sensorSpacing.assign(c.sensors, c.spacing);
+        RunWindow([&](CDrawDlg& w) {
+            for (int i = 0; i <= c.sensors; ++i)
+                EXPECT_TRUE(std::isfinite(g_sensorRows[i + 1])) << i;
+            EXPECT_GE(w.m_imageRows, 1);
+            w.OnStartMenu();
+            RecordFor(w, 5000);
+            EXPECT_GT(w.m_readPos, 90);
+            EXPECT_TRUE(std::isfinite(w.m_pAnatomyDiagram->RowToDepth(w.m_spanTop)));
+            w.OnStop();
+        });
+        SimulatedBus::Clear();
+    }
+}
+
+TEST(ColorBarTest, BandsLowerThanTwentyRowsPutEveryLabelAtTheMinimum)
+{
+    AfxEnsureApplication();
+    CBackBuffer legend;
+    ASSERT_TRUE(legend.Create(nullptr, 80, 60, 0xFFFFFF));
+    TextOutLog log;
+    legend.dc.SetTextLog(&log);
+    const COLORREF palette[8] = {};
+    for (int height : {0, 10}) {
+        log.clear();
+        const colorbarstruct layout{0, 0, 80, 60, 1024, 768, {nullptr, nullptr, nullptr, nullptr}, nullptr, 15, 25, 10,
+                                    10, 20, 10, height, 10, 10 + height, -5, 150, palette};
+        CColorBar bar(&layout);
+        bar.DrawBasic(&legend.dc, 150, -5);
+        ASSERT_EQ(21u, log.size());
+        for (size_t i = 0; i + 1 < log.size(); ++i)
+            EXPECT_EQ(CString("-5"), log[i].text) << height;
+        EXPECT_EQ(CString("150"), log.back().text);
+    }
 }
