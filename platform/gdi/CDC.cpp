@@ -433,7 +433,9 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int length) {
     }
     if (!m_surface) return FALSE;
     const FontEngine::Font& font = FontEngine::Resolve(lf);
-    std::vector<FontEngine::PlacedGlyph> glyphs;
+    // Kept between calls, so a repaint of known labels allocates nothing.
+    thread_local std::vector<FontEngine::PlacedGlyph> glyphs;
+    glyphs.clear();
     const int width = FontEngine::Layout(font, text, length, &glyphs);
     const int height = font.metrics.tmHeight;
     int ox = 0, oy = 0;
@@ -449,7 +451,8 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int length) {
     // every repaint.
     thread_local std::unordered_map<std::string, QImage> masks;
     const FontEngine::Font* fontKey = &font;
-    std::string key(reinterpret_cast<const char*>(&fontKey), sizeof fontKey);
+    thread_local std::string key;
+    key.assign(reinterpret_cast<const char*>(&fontKey), sizeof fontKey);
     key.append(text, length);
     auto cached = masks.find(key);
     if (cached == masks.end()) {
@@ -465,7 +468,7 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int length) {
                 if (!path.isEmpty()) painter.fillPath(path.translated(pad + g.x, pad + font.metrics.tmAscent), ink);
             }
         }
-        cached = masks.emplace(std::move(key), std::move(made)).first;
+        cached = masks.emplace(key, std::move(made)).first;
     }
     const QImage& mask = cached->second;
     QTransform place;
