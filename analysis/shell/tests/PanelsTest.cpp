@@ -154,6 +154,23 @@ TEST_F(PanelsTest, MatrixLayoutComesFromTheCatheterTablesAndASecondLoadFitsItsOw
               "该3D导管配置参数错误,矩阵列数为0或矩阵位置为空。请选择其他导管配置！");
 }
 
+TEST_F(PanelsTest, TheLoadersHookTakesTheLayoutOfTheCatheterTablesAndGivesWayWhenTheyCannotBeRead)
+{
+    Catheter(5, "肛直肠测压", "R-3D", "3", "", 4);
+    for (int r = 0; r < 3; ++r)
+        Sensor(5, r + 1, "Pressure传感器数", "M", 1.0, r == 0 ? "1" : "1,2,3,4");
+    g_catheterModel = "R-3D";
+    g_pressureSensorCount = 3;
+    LoadMatrixLayoutFromCatheterTables();
+    EXPECT_EQ(g_matrixRingFirst, 1);
+    EXPECT_EQ(g_matrixRingCount, 4);
+    EXPECT_EQ(g_matrixRingLast, 3);
+    Execute(g_connection, "DROP TABLE 导管从表");
+    UiScript::AnswerMessageBox(IDOK);
+    EXPECT_ANY_THROW(LoadMatrixLayoutFromCatheterTables());
+    EXPECT_EQ(g_connection->GetState(), adStateOpen);
+}
+
 TEST_F(PanelsTest, AnalysedMarksTakeTheRecordOfEachRowsOwnMark)
 {
     InChild("analysed marks", [] {
