@@ -19,6 +19,7 @@
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/topography/CloudWindowState.h"
 #include "platform/base/Path.h"
+#include "platform/ui/CComboBox.h"
 #include "resources/Velcora/resource.h"
 
 namespace {
@@ -112,6 +113,46 @@ TEST_F(PanelsTest, CatheterRowsGoToTheChannelsOfTheCathetersStudyType)
     UiScript::AnswerMessageBox(IDOK);
     EXPECT_FALSE(m_panel.LoadCatheter(3));
     EXPECT_EQ(UiScript::MessageBoxes().back().text, "系统检测到测压传感数为0,请检查测压导管");
+}
+
+TEST_F(PanelsTest, NavigationPanelSplitsTheExamItemAndChecksPatientAndCatheterBeforeItStarts)
+{
+    InMainWindow<CTESTDlg>(IDD_TEST_DIALOG, "navigation", [](CTESTDlg& dlg) {
+        Cchildlg& panel = dlg.m_navigationPanel;
+        auto* combo = static_cast<CComboBox*>(panel.GetDlgItem(IDC_NAV_EXAM_ITEM));
+        ASSERT_EQ(combo->GetCount(), 10);
+        combo->SelectString(-1, "固态-肛直肠测压");
+        panel.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_NAV_EXAM_ITEM, CBN_SELCHANGE), 0);
+        EXPECT_EQ(g_perfusionType, "固态");
+        EXPECT_EQ(g_testType, "肛直肠测压");
+        EXPECT_EQ(dlg.m_statusBar.GetPaneText(1), "检查项目:  固态-肛直肠测压");
+
+        UiScript::AnswerMessageBox(IDOK);
+        panel.SendMessage(WM_COMMAND, IDC_NAV_START, 0);
+        EXPECT_EQ(UiScript::MessageBoxes().back().text, "请先选择患者名字");
+        panel.m_patientNo = "P1";
+        panel.m_patientName = "张三";
+        panel.UpdateData(FALSE);
+        UiScript::AnswerMessageBox(IDOK);
+        panel.SendMessage(WM_COMMAND, IDC_NAV_START, 0);
+        EXPECT_EQ(UiScript::MessageBoxes().back().text, "请选择检查导管类型");
+
+        // No catheter library in the program folder.
+        UiScript::AnswerMessageBox(IDOK);
+        panel.SendMessage(WM_COMMAND, IDC_NAV_SELECT_CATHETER, 0);
+        EXPECT_EQ(UiScript::MessageBoxes().back().text, "导管配置文件丢失，请联系管理员！");
+
+        // With a catheter the start asks; No opens nothing and lists the patient's studies.
+        g_catheterModel = "AN8";
+        panel.m_catheterText = "测压导管:  肛直肠测压 AN8";
+        panel.UpdateData(FALSE);
+        g_patientId = "P1";
+        UiScript::AnswerMessageBox(IDNO);
+        panel.SendMessage(WM_COMMAND, IDC_NAV_START, 0);
+        EXPECT_NE(UiScript::MessageBoxes().back().text.Find("测压导管: AN8"), -1);
+        EXPECT_EQ(g_testCode, 2);
+        EXPECT_EQ(dlg.m_studyList.GetItemCount(), 2);
+    });
 }
 
 TEST_F(PanelsTest, MatrixLayoutComesFromTheCatheterTablesAndASecondLoadFitsItsOwnSize)
