@@ -97,6 +97,8 @@ BOOL BitmapSelReport::OnInitDialog() {
         const CString path = folder + name;
         if (PathFileExists(path) && !DeleteFile(path)) {
             AfxMessageBox("系统文件清理失败Hello");
+            // No document will come: the frame answers as for failed documents and can close.
+            g_helloFailed = g_hello2Failed = 1;
             CRect area;
             m_pictureArea.GetWindowRect(&area);
             m_pictureArea.MoveWindow(0, 0, area.Width(), 800);

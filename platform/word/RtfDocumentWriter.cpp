@@ -162,7 +162,7 @@ private:
         const int column = t.columns > 0 ? m_textWidth / t.columns : m_textWidth;
         for (size_t r = 0; r < t.rows.size(); ++r) {
             const std::vector<Cell>& row = t.rows[r];
-            out += "\\trowd\\trgaph108\\trleft0";
+            out += "\\trowd\\trgaph28\\trleft0";  // narrow cell margins: twelve columns fit a portrait page
             int right = 0;
             // A merged cell keeps the grid: its first column marked as the start of the merge,
             // the others as merged into it.

@@ -159,4 +159,22 @@ TEST_F(PatientSearchTest, EmptyFieldsAndAgesThatAreNoNumberAreRefused)
     }
 }
 
+TEST_F(PatientSearchTest, RefreshAndHisButtonsOnlyInHisModeAndEnterKeepsThePanel)
+{
+    for (BYTE his : {0, 1}) {
+        g_hisSetup.hisMode = his;
+        Cbutton panel;
+        UiScript::OnDialog(IDD_BUTTON, [his](CDialog& d) {
+            EXPECT_EQ(d.GetDlgItem(IDC_REFRESH)->IsWindowVisible(), his == 1);
+            EXPECT_EQ(d.GetDlgItem(IDC_HIS_INTERFACE)->IsWindowVisible(), his == 1);
+            d.SendMessage(WM_COMMAND, IDOK, 0);
+            d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+            EXPECT_TRUE(d.IsModalRunning());
+            d.EndDialog(IDOK);
+        });
+        panel.DoModal();
+    }
+    g_hisSetup.hisMode = 0;
+}
+
 } // namespace

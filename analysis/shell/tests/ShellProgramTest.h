@@ -49,6 +49,9 @@ inline void CreateDatabase(const CString& path)
     Execute(c, "CREATE TABLE Study (病人编号 VARCHAR(50), 操作编号 INT, 操作类型 VARCHAR(50), 数据路径 VARCHAR(255), "
                "医生 VARCHAR(50), 操作者 VARCHAR(50), 日期 DATE, 分析 VARCHAR(50), 打印 VARCHAR(50), 报告编号 VARCHAR(50), "
                "报告路径 VARCHAR(100), 报告日期 VARCHAR(50), 报告状态 VARCHAR(50), 申请单号 VARCHAR(50))");
+    // The report-picture store, emptied whenever a topography window opens.
+    Execute(c, "CREATE TABLE PImage (图片名 VARCHAR(255), 患者ID VARCHAR(50), 操作者ID VARCHAR(50), 描述 VARCHAR(255), "
+               "主诉 VARCHAR(255))");
     const char* insertPatient = "INSERT INTO Patient (病人编号, 病人名称, 性别, 年龄, 住址, 登记日期) VALUES (?, ?, ?, ?, ?, ?)";
     Execute(c, insertPatient, {"P1", "张三", "男", 45, "北京", "2024-01-10"});
     Execute(c, insertPatient, {"P2", "李四", "女", 30, "上海", "2024-03-01"});

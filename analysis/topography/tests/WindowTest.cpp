@@ -84,3 +84,27 @@ TEST(TimeText, ClockFormat)
 
 }  // namespace
 }  // namespace topotest
+
+namespace topotest {
+namespace {
+
+TEST_F(Window, StudiesBeyondTheWindowsTablesAreRefused)
+{
+    for (int variant = 0; variant < 2; ++variant) {
+        LoadStudy();
+        if (variant == 0)
+            g_recordedChannelCount = 161;  // more channels than the row tables hold
+        else
+            g_sampleCount = 0;  // no samples: a time window of length 0
+        UiScript::AnswerMessageBox(IDOK);
+        scloud window;
+        window.DoModal();
+        ASSERT_EQ(UiScript::MessageBoxes().size(), (size_t)variant + 1);
+        EXPECT_EQ(UiScript::MessageBoxes().back().caption, CString("信息提示..."));
+        EXPECT_EQ(g_studyLoaded, 0);
+        EXPECT_TRUE(g_pressureVectors.empty());
+    }
+}
+
+}  // namespace
+}  // namespace topotest
