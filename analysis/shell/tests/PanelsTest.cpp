@@ -18,6 +18,7 @@
 #include "analysis/studyfile/MatrixLayout.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/topography/CloudWindowState.h"
+#include "platform/base/CTime.h"
 #include "platform/base/Path.h"
 #include "platform/ui/CComboBox.h"
 #include "resources/Velcora/resource.h"
@@ -377,6 +378,39 @@ TEST_F(PanelsTest, MainToolBarShowsOneDistinctImagePerButtonWithItsToolTip)
         // A width that leaves pixel columns over takes whole images only.
         EXPECT_TRUE(bar.SetToolBarImageList(TB_SETHOTIMAGELIST, IDB_MAIN_TOOLBAR, 50));
         EXPECT_EQ(bar.m_images[1]->GetImageCount(), 4);
+    });
+}
+
+TEST_F(PanelsTest, AboutBoxShowsTheVersionsAndTheUpdateNeedsAllItsFiles)
+{
+    InChild("about", [this] {
+        g_appVersionText = "2.1.5.1";
+        g_companyText = "公司";
+        fs::create_directories(m_folder / "Skyrrow");
+        for (const char* file : {"Skyrrow", "Skyrrow.exe.config", "ESBasic.so"})
+            std::ofstream(m_folder / "Skyrrow" / file) << "x";
+        UiScript::OnDialog(IDD_ABOUT, [](CDialog& d) {
+            CString version, company, rights;
+            d.GetDlgItemText(IDC_ABOUT_VERSION, version);
+            d.GetDlgItemText(IDC_ABOUT_COMPANY, company);
+            d.GetDlgItemText(IDC_ABOUT_RIGHTS, rights);
+            EXPECT_EQ(version, "发布版本号：V2.1\r\n完整版本号：2.1.5.1");
+            EXPECT_EQ(company, "公司");
+            CString year;
+            year.Format("%d", CTime::GetCurrentTime().GetYear());
+            EXPECT_NE(rights.Find(year), -1);
+            UiScript::AnswerMessageBox(IDCANCEL);
+            d.SendMessage(WM_COMMAND, IDC_ABOUT_UPDATE, 0);
+            EXPECT_EQ(UiScript::MessageBoxes().size(), 1u);
+            UiScript::AnswerMessageBox(IDOK);
+            UiScript::AnswerMessageBox(IDOK);
+            d.SendMessage(WM_COMMAND, IDC_ABOUT_UPDATE, 0);
+            EXPECT_EQ(UiScript::MessageBoxes().back().text, "更新系统文件丢失，请联系开发商!");
+            EXPECT_TRUE(UiScript::ShellOpens().empty());
+            d.SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        CAbout about;
+        EXPECT_EQ(about.DoModal(), IDOK);
     });
 }
 
