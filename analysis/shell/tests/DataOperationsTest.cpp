@@ -9,6 +9,7 @@
 #include <string>
 
 #include "analysis/shell/GlobalObjects.h"
+#include "analysis/shell/SplitStr.h"
 #include "analysis/shell/TESTDlg.h"
 #include "analysis/shell/tests/ShellProgramTest.h"
 #include "analysis/studyfile/StudyModel.h"
@@ -326,6 +327,41 @@ TEST_F(DataOperationsWindowTest, AMoveThatFailsMidwayLeavesTheOldRowAndFileAndNo
         EXPECT_TRUE(UiScript::MessageBoxes().empty());
         EXPECT_TRUE(Rows("P2").empty());
     });
+}
+
+} // namespace
+
+namespace {
+
+TEST(SplitStrTest, EmptyPiecesAreKeptOnlyWhenRunsDoNotCountAsOne)
+{
+    const struct {
+        const char* data;
+        const char* separator;
+        BOOL sequenceAsOne;
+        std::vector<CString> pieces;
+    } cases[] = {{"a,,b", ",", FALSE, {"a", "", "b"}},
+                 {"a,,b", ",", TRUE, {"a", "b"}},
+                 {"  1001-10002张三  固态食管测压LQ5107.heso ", " ", TRUE, {"1001-10002张三", "固态食管测压LQ5107.heso"}},
+                 {"a,", ",", FALSE, {"a"}}};
+    for (const auto& c : cases) {
+        CSplitStr splitter;
+        splitter.SetData(c.data);
+        splitter.SetSplitFlag(c.separator);
+        splitter.SetSequenceAsOne(c.sequenceAsOne);
+        CStringArray pieces;
+        pieces.Add("kept");  // the array is appended to
+        splitter.GetSplitStrArray(pieces);
+        ASSERT_EQ(pieces.GetSize(), (INT_PTR)c.pieces.size() + 1) << c.data;
+        EXPECT_EQ(pieces[0], "kept");
+        for (size_t i = 0; i < c.pieces.size(); ++i)
+            EXPECT_EQ(pieces[(INT_PTR)i + 1], c.pieces[i]) << c.data;
+    }
+    CStringArray parts;
+    CTESTDlg::SplitString("1,,2,", ',', parts);
+    ASSERT_EQ(parts.GetSize(), 4);
+    EXPECT_EQ(parts[1], "");
+    EXPECT_EQ(parts[3], "");
 }
 
 } // namespace

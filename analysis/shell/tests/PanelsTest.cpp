@@ -18,7 +18,9 @@
 #include "analysis/studyfile/MatrixLayout.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/topography/CloudWindowState.h"
+#include "platform/base/CTime.h"
 #include "platform/base/Path.h"
+#include "platform/ui/CComboBox.h"
 #include "resources/Velcora/resource.h"
 
 namespace {
@@ -114,6 +116,46 @@ TEST_F(PanelsTest, CatheterRowsGoToTheChannelsOfTheCathetersStudyType)
     EXPECT_EQ(UiScript::MessageBoxes().back().text, "系统检测到测压传感数为0,请检查测压导管");
 }
 
+TEST_F(PanelsTest, NavigationPanelSplitsTheExamItemAndChecksPatientAndCatheterBeforeItStarts)
+{
+    InMainWindow<CTESTDlg>(IDD_TEST_DIALOG, "navigation", [](CTESTDlg& dlg) {
+        Cchildlg& panel = dlg.m_navigationPanel;
+        auto* combo = static_cast<CComboBox*>(panel.GetDlgItem(IDC_NAV_EXAM_ITEM));
+        ASSERT_EQ(combo->GetCount(), 10);
+        combo->SelectString(-1, "固态-肛直肠测压");
+        panel.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_NAV_EXAM_ITEM, CBN_SELCHANGE), 0);
+        EXPECT_EQ(g_perfusionType, "固态");
+        EXPECT_EQ(g_testType, "肛直肠测压");
+        EXPECT_EQ(dlg.m_statusBar.GetPaneText(1), "检查项目:  固态-肛直肠测压");
+
+        UiScript::AnswerMessageBox(IDOK);
+        panel.SendMessage(WM_COMMAND, IDC_NAV_START, 0);
+        EXPECT_EQ(UiScript::MessageBoxes().back().text, "请先选择患者名字");
+        panel.m_patientNo = "P1";
+        panel.m_patientName = "张三";
+        panel.UpdateData(FALSE);
+        UiScript::AnswerMessageBox(IDOK);
+        panel.SendMessage(WM_COMMAND, IDC_NAV_START, 0);
+        EXPECT_EQ(UiScript::MessageBoxes().back().text, "请选择检查导管类型");
+
+        // No catheter library in the program folder.
+        UiScript::AnswerMessageBox(IDOK);
+        panel.SendMessage(WM_COMMAND, IDC_NAV_SELECT_CATHETER, 0);
+        EXPECT_EQ(UiScript::MessageBoxes().back().text, "导管配置文件丢失，请联系管理员！");
+
+        // With a catheter the start asks; No opens nothing and lists the patient's studies.
+        g_catheterModel = "AN8";
+        panel.m_catheterText = "测压导管:  肛直肠测压 AN8";
+        panel.UpdateData(FALSE);
+        g_patientId = "P1";
+        UiScript::AnswerMessageBox(IDNO);
+        panel.SendMessage(WM_COMMAND, IDC_NAV_START, 0);
+        EXPECT_NE(UiScript::MessageBoxes().back().text.Find("测压导管: AN8"), -1);
+        EXPECT_EQ(g_testCode, 2);
+        EXPECT_EQ(dlg.m_studyList.GetItemCount(), 2);
+    });
+}
+
 TEST_F(PanelsTest, MatrixLayoutComesFromTheCatheterTablesAndASecondLoadFitsItsOwnSize)
 {
     const char* rows[] = {"1", "1,2,3,4,5,6,7,8", "1,2,3,4,5,6,7,8", "1,2,3,4,5,6,7,8", "1,2,3,4,5,6,7,8", "1"};
@@ -152,6 +194,23 @@ TEST_F(PanelsTest, MatrixLayoutComesFromTheCatheterTablesAndASecondLoadFitsItsOw
     EXPECT_TRUE(m_dlg.Load3DCatheterMatrix());
     EXPECT_EQ(UiScript::MessageBoxes().back().text,
               "该3D导管配置参数错误,矩阵列数为0或矩阵位置为空。请选择其他导管配置！");
+}
+
+TEST_F(PanelsTest, TheLoadersHookTakesTheLayoutOfTheCatheterTablesAndGivesWayWhenTheyCannotBeRead)
+{
+    Catheter(5, "肛直肠测压", "R-3D", "3", "", 4);
+    for (int r = 0; r < 3; ++r)
+        Sensor(5, r + 1, "Pressure传感器数", "M", 1.0, r == 0 ? "1" : "1,2,3,4");
+    g_catheterModel = "R-3D";
+    g_pressureSensorCount = 3;
+    LoadMatrixLayoutFromCatheterTables();
+    EXPECT_EQ(g_matrixRingFirst, 1);
+    EXPECT_EQ(g_matrixRingCount, 4);
+    EXPECT_EQ(g_matrixRingLast, 3);
+    Execute(g_connection, "DROP TABLE 导管从表");
+    UiScript::AnswerMessageBox(IDOK);
+    EXPECT_ANY_THROW(LoadMatrixLayoutFromCatheterTables());
+    EXPECT_EQ(g_connection->GetState(), adStateOpen);
 }
 
 TEST_F(PanelsTest, AnalysedMarksTakeTheRecordOfEachRowsOwnMark)
@@ -319,6 +378,39 @@ TEST_F(PanelsTest, MainToolBarShowsOneDistinctImagePerButtonWithItsToolTip)
         // A width that leaves pixel columns over takes whole images only.
         EXPECT_TRUE(bar.SetToolBarImageList(TB_SETHOTIMAGELIST, IDB_MAIN_TOOLBAR, 50));
         EXPECT_EQ(bar.m_images[1]->GetImageCount(), 4);
+    });
+}
+
+TEST_F(PanelsTest, AboutBoxShowsTheVersionsAndTheUpdateNeedsAllItsFiles)
+{
+    InChild("about", [this] {
+        g_appVersionText = "2.1.5.1";
+        g_companyText = "公司";
+        fs::create_directories(m_folder / "Skyrrow");
+        for (const char* file : {"Skyrrow", "Skyrrow.exe.config", "ESBasic.so"})
+            std::ofstream(m_folder / "Skyrrow" / file) << "x";
+        UiScript::OnDialog(IDD_ABOUT, [](CDialog& d) {
+            CString version, company, rights;
+            d.GetDlgItemText(IDC_ABOUT_VERSION, version);
+            d.GetDlgItemText(IDC_ABOUT_COMPANY, company);
+            d.GetDlgItemText(IDC_ABOUT_RIGHTS, rights);
+            EXPECT_EQ(version, "发布版本号：V2.1\r\n完整版本号：2.1.5.1");
+            EXPECT_EQ(company, "公司");
+            CString year;
+            year.Format("%d", CTime::GetCurrentTime().GetYear());
+            EXPECT_NE(rights.Find(year), -1);
+            UiScript::AnswerMessageBox(IDCANCEL);
+            d.SendMessage(WM_COMMAND, IDC_ABOUT_UPDATE, 0);
+            EXPECT_EQ(UiScript::MessageBoxes().size(), 1u);
+            UiScript::AnswerMessageBox(IDOK);
+            UiScript::AnswerMessageBox(IDOK);
+            d.SendMessage(WM_COMMAND, IDC_ABOUT_UPDATE, 0);
+            EXPECT_EQ(UiScript::MessageBoxes().back().text, "更新系统文件丢失，请联系开发商!");
+            EXPECT_TRUE(UiScript::ShellOpens().empty());
+            d.SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        CAbout about;
+        EXPECT_EQ(about.DoModal(), IDOK);
     });
 }
 
