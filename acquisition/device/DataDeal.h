@@ -21,6 +21,11 @@ public:
     BOOL SerializeHisSettings(BOOL load);
     BOOL SerializeCatheterScanSettings(BOOL load);
 
+    // The user manual Help.pdf of the program folder, or the message that it is missing.
+    void OpenHelpDocument();
+    // The message of a structured-exception code; 1, so the caller's handler runs.
+    static int ShowExceptionText(unsigned int code);
+
     // A channel gain from the calibration; a gain of 0 (or one that is not finite) is refused.
     static BOOL SetChannelGain(int channel, float gain);
 

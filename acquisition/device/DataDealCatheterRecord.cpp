@@ -12,9 +12,11 @@ int Word(const BYTE* b, int offset)
 
 } // namespace
 
+// A whole record leaves its text: the decoded record, "NULL" for a bad trailer or the refusal;
+// no text while the record is incomplete or the bytes are no record.
 bool CDataDeal::ReadCatheterRecord(const int* r, int& index, int count, CString& text)
 {
-    text = "NULL";
+    text.Empty();
     int i = index;
     if (count - i < 5)
         return false;
@@ -28,6 +30,7 @@ bool CDataDeal::ReadCatheterRecord(const int* r, int& index, int count, CString&
     if (count - i < total)
         return false;
     bool decoded = false;
+    text = "NULL";
     if (r[i + total - 2] == 0xAA && r[i + total - 1] == 0xAA) {
         std::vector<BYTE> record(length);
         for (int k = 0; k < length; ++k)

@@ -240,9 +240,10 @@ void CDataDeal::ConvertSamples(const int* ring, int from, int to, int storing)
             }
         }
     }
+    // The other series belong to this sample and the next, as in the water families.
     if (k > 0 && (threeD || k >= recorded)) {
-        CountSample(1, g_calibrationCaptureActive);
         StoreOtherSeries();
+        CountSample(1, g_calibrationCaptureActive);
     }
     g_lastSampleIndex = g_sampleCount - 1;
 }

@@ -142,12 +142,13 @@ void CDataDeal::ParseSolidFrames(int start, int* r, int count)
             int before = i;
             CString text;
             bool decoded = ReadCatheterRecord(r, i, count, text);
-            if (decoded) {
+            // A refused record or a bad trailer tells the user so.
+            if (!text.IsEmpty())
                 m_catheterRecordText = text;
+            if (decoded)
                 g_catheterRecordReceived = 1;
-            } else if (i == before) {
+            else if (i == before)
                 goto stop;
-            }
             continue;
         }
         case 23:
@@ -273,10 +274,10 @@ void CDataDeal::ParseSolidAnorectalFrames(int start, int* r, int count)
             break;
         case 22: {
             CString text;
-            if (ReadCatheterRecord(r, i, count, text)) {
-                m_catheterRecordText = text;
+            if (ReadCatheterRecord(r, i, count, text))
                 g_catheterRecordReceived = 1;
-            }
+            if (!text.IsEmpty())
+                m_catheterRecordText = text;
             continue;
         }
         case 23:

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "acquisition/device/DeviceState.h"
+#include "acquisition/device/RecordingState.h"
 #include "platform/base/Clock.h"
 #include "platform/base/MessageHook.h"
 
@@ -423,46 +424,85 @@ bool CDeviceLink::SendSolidCommand(BYTE type)
     return true;
 }
 
-void CDeviceLink::OnBluetoothSettingsMode() { SendSolidCommand(0xF0); }
+void CDeviceLink::OnBluetoothSettingsMode()
+{
+    if (g_solidMode == 1) {
+        platform::ShowMessageBox("当前已经为蓝牙设置模式");
+        return;
+    }
+    SendSolidCommand(0xF0);
+}
+
 void CDeviceLink::OnSamplingMode() { SendSolidCommand(0x1E); }
-void CDeviceLink::OnSearchMac() { SendSolidCommand(0x06); }
+
+bool CDeviceLink::OnSearchMac()
+{
+    if (!SendSolidCommand(0x06))
+        return false;
+    // The list of the last search is gone until the receiver reports the new one.
+    g_macCount = 0;
+    platform::ShowMessageBox("设备正在搜索蓝牙MAC，请稍等...");
+    return true;
+}
+
+bool CDeviceLink::ServesBluetoothSender() const
+{
+    return g_amplifierModel == "TRAVX" && g_pressureSensorCount <= 8 && SolidCatheter();
+}
 
 void CDeviceLink::OnRestartReceiver()
 {
-    if (SendChecked(m_hAmplifier, 0x08, 0x02) != FT_OK)
+    if (ServesBluetoothSender() && SendChecked(m_hAmplifier, 0x08, 0x02) != FT_OK)
         platform::ShowMessageBox("重启蓝牙接收端失败");
 }
 
 void CDeviceLink::OnRestartSender()
 {
-    if (SendChecked(m_hAmplifier, 0x08, 0x01) != FT_OK)
+    if (ServesBluetoothSender() && SendChecked(m_hAmplifier, 0x08, 0x01) != FT_OK)
         platform::ShowMessageBox("重启蓝牙发送端失败");
 }
 
 void CDeviceLink::WriteBluetoothMac(const BYTE* mac)
 {
+    if (!ServesBluetoothSender())
+        return;
     BYTE f[11] = {0x55, 0x55, 0x07, mac[0], mac[1], mac[2], mac[3], mac[4], 0, 0xAA, 0xAA};
     f[8] = FrameChecksum(f, 11);
     if (Send(m_hAmplifier, f, 11) != FT_OK)
         platform::ShowMessageBox("重启蓝牙发送端失败");
 }
 
+// The tank device: the TPLUX controller when there is one, else the amplifier.
+FT_HANDLE CDeviceLink::TankDevice() const
+{
+    return g_controllerModel == "TPLUX" ? g_hController : m_hAmplifier;
+}
+
+// Tank commands go out on the USB link only.
 void CDeviceLink::OnVentTank()
 {
-    SendLong(g_controllerModel == "TPLUX" ? g_hController : m_hAmplifier, 0x01, 0);
+    if (g_hardwareLinkType != 1002)
+        return;
+    SendLong(TankDevice(), 0x01, 0);
+    m_tankVented = 1;
     g_tankVented = 1;
 }
 
 void CDeviceLink::FlushAtHighPressure()
 {
-    SendLong(g_controllerModel == "TPLUX" ? g_hController : m_hAmplifier, 0x01, 220);
+    if (g_hardwareLinkType != 1002)
+        return;
+    SendLong(TankDevice(), 0x01, 220);
     m_tankRegulationOff = 1;
 }
 
-void CDeviceLink::SetTankPressure150()
+void CDeviceLink::RestoreTankPressure(BYTE kPa)
 {
-    SendLong(g_controllerModel == "TPLUX" ? g_hController : m_hAmplifier, 0x01, 150);
-    m_tankRegulationOff = 1;
+    if (g_hardwareLinkType != 1002)
+        return;
+    SendLong(TankDevice(), 0x01, kPa);
+    m_tankRegulationOff = 0;
+    g_tankVented = 0;
 }
 
 void CDeviceLink::PollControllerStatus()
@@ -511,7 +551,7 @@ void CDeviceLink::QueryControllerChamber()
 
 void CDeviceLink::OnZero()
 {
-    if (m_pressureCheckRunning) {
+    if (g_markPlaced) {
         platform::ShowMessageBox("正在进行测压检查，不允许置零操作");
         return;
     }

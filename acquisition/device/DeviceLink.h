@@ -37,27 +37,31 @@ public:
     bool SendSolidCommand(BYTE type);
     void OnBluetoothSettingsMode();
     void OnSamplingMode();
-    void OnSearchMac();
+    // Asks the receiver for the senders in reach; the list found before is dropped.
+    bool OnSearchMac();
     void OnRestartReceiver();
     void OnRestartSender();
     void WriteBluetoothMac(const BYTE* mac);
     void OnVentTank();
     void FlushAtHighPressure();
-    void SetTankPressure150();
+    // The check pressure to the tank device, on the USB link only.
+    void RestoreTankPressure(BYTE kPa);
     void PollControllerStatus();
     void QueryPumpState();
     void QueryControllerState(FT_HANDLE handle);
     void QueryControllerChamber();
     void OnZero();
     bool UsesWirelessAnorectalProtocol() const;
+    // The wireless receiver of a solid catheter of at most 8 sensors: restarts and pairing.
+    bool ServesBluetoothSender() const;
 
     FT_HANDLE m_hAmplifier = nullptr;
     FT_HANDLE m_hCalibrationDevice = nullptr;
     int m_amplifierLinkOk = 0;
     BYTE m_calibrationDeviceOpen = 0;
     BYTE m_calibrationDeviceStarted = 0;
-    BYTE m_tankRegulationOff = 0;
-    BYTE m_pressureCheckRunning = 0;
+    BYTE m_tankRegulationOff = 0;     // a flush or the 150 kPa hold is in force
+    BYTE m_tankVented = 0;            // vented: the next constant pressure is sent even when unchanged
     DWORD m_readTimeout = 500;
     DWORD m_writeTimeout = 1000;
     CString m_calibrationTexts[160];
@@ -67,12 +71,15 @@ protected:
     // Opens the first listed device of the description that opens, set up for the link.
     FT_HANDLE OpenByDescription(const char* description, ULONG baud, CString* serial);
 
-private:
+protected:
+    FT_HANDLE TankDevice() const;
     bool LinkUp() const;
+    bool ControllerServesWaterAmplifier() const;
     static FT_STATUS Send(FT_HANDLE handle, const BYTE* frame, DWORD length);
     static FT_STATUS SendLong(FT_HANDLE handle, BYTE command, BYTE b8, BYTE b6 = 0, BYTE b7 = 0);
     static FT_STATUS SendShort(FT_HANDLE handle, BYTE command, BYTE b5);
     static FT_STATUS SendChecked(FT_HANDLE handle, BYTE command, BYTE b3 = 0, BYTE b4 = 0, BYTE b7 = 0);
-    bool ControllerServesWaterAmplifier() const;
+
+private:
     void SetTankPressureTo(BYTE kPa);
 };

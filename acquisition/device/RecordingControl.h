@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "acquisition/device/DataDeal.h"
+#include "acquisition/device/DeviceState.h"
 #include "acquisition/device/DeviceLink.h"
 #include "acquisition/device/RecordingHooks.h"
 #include "platform/base/CEvent.h"
@@ -46,6 +47,15 @@ public:
     void OnStopMenu();
     void SetPauseState(const CString& buttonText);
     void CloseCalibrationDevice();
+    // The 150 kPa hold of a water catheter during a recording.
+    void SetTankPressure150();
+    // Bluetooth menu (RecordingControlBluetooth.cpp): refused while recording.
+    bool AllowBluetoothCommand();
+    void OnSearchBluetoothMac();
+    // Runs the pairing dialog and writes the chosen address; a cancelled pairing sends nothing.
+    void OnWriteBluetoothMac();
+    bool UsesBluetoothLink() const { return UsesWirelessAnorectalProtocol(); }
+    bool IsCatheterInfoAvailable() const { return g_amplifierModel == "TRAVX" && g_perfusionType != "液态"; }
     void OnCatheterInfo();
     void ReadCatheterInfoFromAmplifier(BYTE report);
     void ClearStudyData();

@@ -163,6 +163,8 @@ void CRecordingControl::PlaybackStep()
         Sleep((DWORD)std::max(0.0, m_waitMicroseconds / 1000.0));
 }
 
+// Waits out the period by sleeping in short steps rather than spinning on the counter, which
+// would keep a core busy for the whole recording; the last two milliseconds only yield.
 void CRecordingControl::WaitMicroseconds(double microseconds, double frequency, LONGLONG startCount)
 {
     if (frequency <= 0.0)

@@ -360,6 +360,14 @@ void CRecordingControl::VentAndCloseCalibrationDevice(BYTE side)
     m_calibrationDeviceStarted = 0;
 }
 
+void CRecordingControl::SetTankPressure150()
+{
+    if (!m_amplifierLinkOk || !m_recording || g_perfusionType != "液态" || g_hardwareLinkType != 1002)
+        return;
+    SendLong(TankDevice(), 0x01, 150);
+    m_tankRegulationOff = 1;
+}
+
 void CRecordingControl::OnCatheterInfo()
 {
     if (g_tankVented) {

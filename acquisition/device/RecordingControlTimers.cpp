@@ -147,8 +147,8 @@ void CRecordingControl::ShowWirelessStatus()
         m_dataDeal.m_macListReceived = 0;
         if (g_macCount == 0)
             platform::ShowMessageBox("未搜索到蓝牙MAC地址，请检查蓝牙发送处理器是否开机");
-        else if (m_hooks.writeBluetoothMac)
-            m_hooks.writeBluetoothMac();
+        else
+            OnWriteBluetoothMac();
     }
     CString battery;
     if (m_dataDeal.m_linkKind != 2 && m_dataDeal.m_batteryLevel > 0) {

@@ -11,8 +11,6 @@ struct CRecordingHooks {
     std::function<void()> beforeDevicePolls;
     // Timer 1: the calibration steps (solid: true for the solid sequence, false for water).
     std::function<void(bool solid)> calibrationStep;
-    // A new Bluetooth address list asks for the address write.
-    std::function<void()> writeBluetoothMac;
 
     // The study-file side: the baseline file (store), the backups and the save after stop.
     std::function<void(int pending, int withParameters)> storeBaselineFile;

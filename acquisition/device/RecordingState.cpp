@@ -23,8 +23,10 @@ double g_catchUpCount = 0.0;
 std::atomic<BYTE> g_displayBufferBusy{0};
 int g_waterPressureDiff[100];
 
+BYTE g_markPlaced = 0;
 int g_valve1PanelState = 1;
 BYTE g_hardwareTestRunning = 0;
+int g_hardwareTestMode = 0;
 int g_hardwareTestStep = 0;
 int g_hardwareTestValveAction = 0;
 

@@ -34,9 +34,14 @@ extern double g_catchUpCount;
 extern std::atomic<BYTE> g_displayBufferBusy;
 extern int g_waterPressureDiff[100];
 
+// The examination proper has begun: set by the mark buttons and the catheter distance,
+// cleared by the start of a recording; zeroing, flushing and calibration are refused while set.
+extern BYTE g_markPlaced;
+
 // Control panel and airtightness test.
 extern int g_valve1PanelState;
-extern BYTE g_hardwareTestRunning;
+extern BYTE g_hardwareTestRunning;      // the timer drives the test states while set
+extern int g_hardwareTestMode;           // 1 controller airtightness, 2 system airtightness
 extern int g_hardwareTestStep;
 extern int g_hardwareTestValveAction;    // 1 close, 2 open
 

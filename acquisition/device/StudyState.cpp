@@ -13,7 +13,12 @@ CString g_patientAge;
 CString g_patientComplaint;
 CString g_studyDate;
 
+int g_selectedCatheterId = 0;
 std::vector<float> g_sensorSpacing;
+CString g_pressureSensorNames[kSensorLabels];
+CString g_impedanceSensorNames[kSensorLabels];
+CString g_phSensorNames[kSensorLabels];
+CString g_temperatureSensorNames[kSensorLabels];
 CString g_pressureSensorPositions[kSensorLabels];
 std::vector<bool> g_sensorShown;
 std::vector<int> g_channelShownFlags;

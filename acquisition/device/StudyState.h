@@ -28,7 +28,12 @@ extern CString g_patientComplaint;
 extern CString g_studyDate;
 
 // Catheter description, one entry per sensor.
+extern int g_selectedCatheterId;        // 导管编号 of the chosen catheter, 0 or less: none
 extern std::vector<float> g_sensorSpacing;
+extern CString g_pressureSensorNames[kSensorLabels];
+extern CString g_impedanceSensorNames[kSensorLabels];
+extern CString g_phSensorNames[kSensorLabels];
+extern CString g_temperatureSensorNames[kSensorLabels];
 extern CString g_pressureSensorPositions[kSensorLabels];
 extern std::vector<bool> g_sensorShown;
 extern std::vector<int> g_channelShownFlags;  // reverse display order, 1 shown

@@ -68,12 +68,10 @@ extern float g_impedanceDisplayMax;
 extern std::atomic<BYTE> g_channelSelectionChanged;
 extern CString g_pendingMarkName;
 extern BYTE g_markRequested;
-extern BYTE g_markPlaced;             // the examination proper has begun
 extern CString g_markText;            // text of the last mark label drawn
 extern CString g_lastPlacedMarkName;  // the countdown bar's mark
 extern int g_lastPlacedMarkSample;
 extern BYTE g_responseMarksShown;
-extern BYTE g_responseRateTest;
 
 // Owners and parents of the window.
 extern CDrawDlg* g_drawDlgForMarks;

@@ -17,7 +17,7 @@ CPatientQuery CPatientQuery::Newest(BOOL hisMode, int limit)
     query.m_statement = "SELECT ";
     if (limit > 0)
         query.m_statement.AppendFormat("TOP %d ", limit);
-    query.m_statement += Columns(hisMode) + " FROM Patient ORDER BY 登记日期 DESC, 病人编号 DESC";
+    query.m_statement += Columns(hisMode) + " FROM Patient" + kPatientOrder;
     return query;
 }
 

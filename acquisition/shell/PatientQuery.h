@@ -5,6 +5,9 @@
 #include "platform/base/CString.h"
 #include "platform/db/Ado.h"
 
+// The order of every patient list: the newest registrations first.
+inline constexpr const char* kPatientOrder = " ORDER BY 登记日期 DESC, 病人编号 DESC";
+
 class CPatientQuery {
 public:
     // The 17 columns of the list, or the 24 in HIS mode, comma-separated.

@@ -10,6 +10,7 @@
 #include "acquisition/shell/ShellGlobals.h"
 #include "platform/base/CFileFind.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/InterruptedSaves.h"
 #include "platform/base/NamedMutex.h"
 #include "platform/base/Process.h"
 #include "platform/ui/CDataExchange.h"
@@ -59,6 +60,8 @@ CTESTDlg::CTESTDlg(CWnd* parent)
     : CDialog(IDD_TESTDLG, parent), m_newStudyPanel(this), m_searchPanel(this), m_patientCountPanel(IDD_DATA, this),
       m_studyCountPanel(IDD_DATAPRESS, this)
 {
+    m_newStudyPanel.m_statusBar = &m_statusBar;
+    m_searchPanel.m_mainWindow = this;
 }
 
 CTESTDlg::~CTESTDlg()
@@ -148,6 +151,9 @@ BOOL CTESTDlg::OnInitDialog()
     for (const char* folder : {"\\CPFile", "\\ManometryReport", "\\ManometryReport\\ESOReport",
                                "\\ManometryReport\\ANOReport"})
         CreateFolder(g_exeDir + folder);
+    // Temporaries of saves that a crash interrupted.
+    for (const char* folder : {"\\Data", "\\iniPara", "\\Qorfd", "\\CPFile"})
+        RemoveInterruptedSaves(g_exeDir + folder);
     std::fill(g_solidSensitivity, g_solidSensitivity + 36, 1.0f);
     std::fill(g_solidTempCoef, g_solidTempCoef + 36, 0.0f);
     ShowWindow(SW_SHOWMAXIMIZED);

@@ -27,6 +27,8 @@ public:
     CString GetFileVersion();
     // Hidden pressure channels of a study just read take the mean of their neighbours.
     void InterpolateHiddenChannels();
+    // The solid-state parameters of the catheter model from CPFile (TESTDlgSolidTable.cpp).
+    static BOOL LoadSolidCatheterTable(const CString& model);
 
     // Settings files (TESTDlgSettings.cpp).
     BOOL LoadRhmSettings(BOOL load);

@@ -1,12 +1,11 @@
 // Commands of the main window's menu and tool bar: the library launchers, the device tools,
 // the examination checks, the help document and the exit question.
-#include <utility>
-
+#include "acquisition/device/DataDeal.h"
 #include "acquisition/device/DeviceState.h"
 #include "acquisition/device/StudyState.h"
-#include "acquisition/display/DrawDlg.h"
 #include "acquisition/shell/DatabaseObjects.h"
 #include "acquisition/shell/HospitalInfo.h"
+#include "acquisition/shell/LibraryCall.h"
 #include "acquisition/shell/ShellGlobals.h"
 #include "acquisition/shell/SystemSetup.h"
 #include "acquisition/shell/TESTDlg.h"
@@ -27,13 +26,6 @@ const char kExamCaption[] = "信息提示...";
 const char kEsophagealStudy[] = "食管测压";
 const char kAnorectalStudy[] = "肛直肠测压";
 
-struct LibraryCommand {
-    const char* file;
-    const char* exportName;
-    const char* missingText;
-    const char* errorText;
-};
-
 const LibraryCommand kPatientLibrary = {"\\Folvane.dll", kPatientManageExport, "患者管理文件丢失，请联系管理员！",
                                         "警告:调用患者编辑发生意外出错。错误信息:%s"};
 const LibraryCommand kDoctorLibrary = {"\\Maltorex.dll", kDoctorManageExport, "医生管理文件丢失，请联系管理员！",
@@ -42,49 +34,25 @@ const LibraryCommand kCatheterLibrary = {"\\Sondrel.dll", kCatheterConfigureExpo
                                          "导管配置文件丢失，请联系管理员！",
                                          "警告:调用导管配置编辑发生意外出错。错误信息:%s"};
 
-// Loads the library for one call of its export and unloads it. FALSE when the file is
-// missing (reported) or the call raised (reported); a file that does not load or lacks the
-// export is passed over and counts as done.
-template <typename Proc, typename... Args>
-BOOL CallLibrary(const LibraryCommand& command, Args&&... args)
-{
-    const CString path = g_exeDir + command.file;
-    if (!PathFileExists(platform::LibraryFileName(path))) {
-        AfxMessageBox(command.missingText);
-        return FALSE;
-    }
-    platform::ScopedLibrary module(path);
-    if (!module)
-        return TRUE;
-    try {
-        if (auto show = module.Export<Proc>(command.exportName))
-            show(std::forward<Args>(args)...);
-    } catch (const _com_error& e) {
-        CString text;
-        text.Format(command.errorText, (const char*)e.Description());
-        AfxMessageBox(text);
-        return FALSE;
-    }
-    return TRUE;
-}
-
 } // namespace
 
 void CTESTDlg::OnPatientManagement()
 {
-    if (CallLibrary<ShowPatientManageFromProc>(kPatientLibrary, g_connection, g_hisSetup.hisMode))
+    if (CallLibrary<ShowPatientManageFromProc>(
+            kPatientLibrary, [](ShowPatientManageFromProc show) { show(g_connection, g_hisSetup.hisMode); }))
         RefreshPatients();
 }
 
-// The doctor list of the new-study panel is not kept here yet, so nothing is reloaded.
 void CTESTDlg::OnDoctorManagement()
 {
-    CallLibrary<ShowDoctorManageFromProc>(kDoctorLibrary, g_connection, g_hisSetup.hisMode);
+    if (CallLibrary<ShowDoctorManageFromProc>(
+            kDoctorLibrary, [](ShowDoctorManageFromProc show) { show(g_connection, g_hisSetup.hisMode); }))
+        m_newStudyPanel.LoadDoctors();
 }
 
 void CTESTDlg::OnCatheterEntry()
 {
-    CallLibrary<ShowNewCatheterFromProc>(kCatheterLibrary, g_connection);
+    CallLibrary<ShowNewCatheterFromProc>(kCatheterLibrary, [](ShowNewCatheterFromProc show) { show(g_connection); });
 }
 
 void CTESTDlg::OnPatientEntryButton()
@@ -106,12 +74,12 @@ void CTESTDlg::OnAnorectalExam()
               "请选择肛直肠测压");
 }
 
-// A study that passes the checks is recorded in the acquisition window.
 void CTESTDlg::StartExam(const char* studyType, const char* otherType, const char* wrongCatheterText,
                          const char* chooseText)
 {
     m_newStudyPanel.m_patientId = g_patientId;
     m_newStudyPanel.m_patientName = g_patientName;
+    m_newStudyPanel.m_doctorName = g_examDoctor;
     if (g_testType == otherType) {
         ShowMessageBox(this, wrongCatheterText, kExamCaption, MB_OK);
         return;
@@ -120,8 +88,7 @@ void CTESTDlg::StartExam(const char* studyType, const char* otherType, const cha
         ShowMessageBox(this, chooseText, kExamCaption, MB_OK);
         return;
     }
-    CDrawDlg window(this);
-    window.DoModal();
+    m_newStudyPanel.OnStart();
 }
 
 void CTESTDlg::OnViewHardwareInterface()
@@ -165,12 +132,8 @@ void CTESTDlg::OnAbout()
 
 void CTESTDlg::OnHelp()
 {
-    const CString path = g_exeDir + "\\Help.pdf";
-    if (!PathFileExists(path)) {
-        AfxMessageBox("找不到系统帮助文档,请联系管理员!");
-        return;
-    }
-    ShellExecute(nullptr, "open", path, nullptr, nullptr, SW_SHOWNORMAL);
+    CDataDeal dataDeal;
+    dataDeal.OpenHelpDocument();
 }
 
 void CTESTDlg::OnExit()

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "acquisition/shell/DatabaseTables.h"
+#include "platform/base/CFile.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/MessageHook.h"
 #include "platform/base/Path.h"
@@ -14,6 +15,27 @@ void ShowError(const char* format, const _com_error& e)
     CString text;
     text.Format(format, (const char*)e.Description());
     platform::ShowMessageBox(text);
+}
+
+// The whole of a small text file; empty when it cannot be read.
+CString ReadTextFile(const CString& path)
+{
+    CFile file;
+    if (!PathFileExists(path) || !file.Open(path, CFile::modeRead))
+        return CString();
+    std::vector<char> bytes((size_t)file.GetLength());
+    const UINT read = bytes.empty() ? 0 : file.Read(bytes.data(), (UINT)bytes.size());
+    file.Close();
+    return CString(bytes.data(), (int)read);
+}
+
+void WriteTextFile(const CString& path, const CString& text)
+{
+    CFile file;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite))
+        return;
+    file.Write((const char*)text, (UINT)text.GetLength());
+    file.Close();
 }
 
 void CloseIfOpen(const _RecordsetPtr& recordset)
@@ -305,21 +327,56 @@ BOOL CTESTDlgDatabase::CreateReportTable()
 
 // Patient numbers and operation numbers are unique by index, so that of two programs that
 // insert at once the second is refused and takes the next number; the index on the
-// registration date serves the newest-first lists.
+// registration date serves the newest-first lists. A database that already holds duplicates
+// keeps working without the index; its duplicates are named once, not at every start.
 void CTESTDlgDatabase::CreateKeyIndexes()
 {
-    static const char* const indexes[] = {
-        "CREATE UNIQUE INDEX IF NOT EXISTS 病人编号唯一 ON Patient (病人编号)",
-        "CREATE UNIQUE INDEX IF NOT EXISTS 操作编号唯一 ON Study (操作编号)",
-        "CREATE INDEX IF NOT EXISTS 登记日期顺序 ON Patient (登记日期, 病人编号)",
+    static const struct {
+        const char* statement;
+        const char* duplicates;
+        const char* title;
+    } indexes[] = {
+        {"CREATE UNIQUE INDEX IF NOT EXISTS 病人编号唯一 ON Patient (病人编号)",
+         "SELECT 病人编号 FROM Patient GROUP BY 病人编号 HAVING COUNT(*) > 1 ORDER BY 病人编号", "病人编号"},
+        {"CREATE UNIQUE INDEX IF NOT EXISTS 操作编号唯一 ON Study (操作编号)",
+         "SELECT 操作编号 FROM Study GROUP BY 操作编号 HAVING COUNT(*) > 1 ORDER BY 操作编号", "操作编号"},
+        {"CREATE INDEX IF NOT EXISTS 登记日期顺序 ON Patient (登记日期, 病人编号)", nullptr, nullptr},
     };
-    for (const char* statement : indexes) {
+    CString report;
+    for (const auto& index : indexes) {
         try {
-            Execute(statement);
+            Execute(index.statement);
         } catch (_com_error& e) {
-            ShowError("警告:数据库升级失败:%s", e);
+            const CString numbers = index.duplicates ? DuplicateKeys(index.duplicates) : CString();
+            if (numbers.IsEmpty())
+                ShowError("警告:数据库升级失败:%s", e);
+            else
+                report += CString("重复的") + index.title + ":" + numbers + "\n";
         }
     }
+    const CString marker = m_databasePath + ".duplicates";
+    if (report.IsEmpty()) {
+        DeleteFile(marker);
+        return;
+    }
+    if (ReadTextFile(marker) == report)
+        return;
+    platform::ShowMessageBox("警告:数据库中存在重复编号，无法建立唯一索引，请联系管理员处理。\n" + report);
+    WriteTextFile(marker, report);
+}
+
+// The duplicated values the query lists, comma-separated; empty when the query fails.
+CString CTESTDlgDatabase::DuplicateKeys(const char* sql)
+{
+    CString numbers;
+    try {
+        _RecordsetPtr r = g_connection->Execute(_bstr_t(sql), nullptr, adCmdText);
+        for (; !r->GetadoEOF(); r->MoveNext())
+            numbers += (numbers.IsEmpty() ? "" : ",") + VariantToText(r->GetCollect(0L));
+    } catch (_com_error&) {
+        return CString();
+    }
+    return numbers;
 }
 
 void CTESTDlgDatabase::UpgradeSchema()

@@ -38,4 +38,5 @@ private:
     BOOL TableExists(const char* table);
     void Execute(const CString& statement);
     void CreateKeyIndexes();
+    static CString DuplicateKeys(const char* sql);
 };

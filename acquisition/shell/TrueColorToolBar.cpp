@@ -1,23 +1,25 @@
 #include "acquisition/shell/TrueColorToolBar.h"
 
-#include <QImage>
-
 #include "platform/gdi/CBitmap.h"
+#include "platform/gdi/CDC.h"
 #include "platform/ui/ResourceTable.h"
 
+// The mask colour is the bitmap's bottom-left pixel.
 BOOL CTrueColorToolBar::LoadImageList(int buttonWidth, UINT bitmapId, CImageList& list)
 {
     CBitmap bitmap;
-    if (buttonWidth <= 0 || !LoadBitmapResource(bitmapId, bitmap) || !bitmap.GetImage() ||
-        bitmap.GetImage()->isNull())
+    BITMAP info{};
+    if (buttonWidth <= 0 || !LoadBitmapResource(bitmapId, bitmap) || !bitmap.GetBitmap(&info) ||
+        info.bmWidth <= 0 || info.bmHeight <= 0)
         return FALSE;
-    const QImage& image = *bitmap.GetImage();
-    const QRgb first = image.pixel(0, 0);
-    const COLORREF mask = RGB(qRed(first), qGreen(first), qBlue(first));
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap* previous = dc.SelectObject(&bitmap);
+    const COLORREF mask = dc.GetPixel(0, info.bmHeight - 1);
+    dc.SelectObject(previous);
     list.DeleteImageList();
-    const int count = image.width() / buttonWidth;
-    return list.Create(buttonWidth, image.height(), ILC_COLOR24 | ILC_MASK, count, 1) &&
-           list.Add(&bitmap, mask) >= 0;
+    const int count = info.bmWidth / buttonWidth;
+    return list.Create(buttonWidth, info.bmHeight, ILC_COLOR24 | ILC_MASK, count, 1) && list.Add(&bitmap, mask) >= 0;
 }
 
 BOOL CTrueColorToolBar::LoadImages(int buttonWidth, UINT normalId, UINT hotId, UINT disabledId)

@@ -6,7 +6,7 @@
 class CTrueColorToolBar : public CToolBar {
 public:
     // Each bitmap (hot and disabled only when not 0) becomes an image list of the button
-    // width and the bitmap's height, its first pixel the mask colour. FALSE when a bitmap
+    // width and the bitmap's height, its bottom-left pixel the mask colour. FALSE when a bitmap
     // cannot be loaded or a list made.
     BOOL LoadImages(int buttonWidth, UINT normalId, UINT hotId, UINT disabledId);
 

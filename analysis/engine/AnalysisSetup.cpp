@@ -1,6 +1,5 @@
 #include "analysis/engine/AnalysisSetup.h"
 
-analysissetup g_analysisSetup;
 hissetupstruct g_hisSetup;
 catheterscanstruct g_catheterScanSetup;
 

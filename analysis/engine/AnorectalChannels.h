@@ -39,7 +39,7 @@ inline float WindowMax(int c, int start, int end, float from)
     swallow::ClampWindow(c, start, end);
     float best = from;
     for (int t = start; t < end; ++t)
-        best = std::max(best, (float)g_pressureData[c][t]);
+        best = std::max(best, (float)g_pressureVectors[c][t]);
     return best;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "analysis/engine/ConditionedSamples.h"
 #include "analysis/engine/DisplayAxis.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "platform/ui/MessageBox.h"
@@ -109,24 +110,24 @@ bool CDataDeal::CorrectBodyBaseline(int markCount) {
         if (g_pressureSensorPositions[p] != "食管体部")
             continue;
         int channel = n - 1 - p;
-        if (channel < 0 || channel >= (int)g_pressureData.size() || (int)g_pressureData[channel].size() < end)
+        if (conditioned::RowLength(channel) < end)
             continue;
-        std::vector<int>& samples = g_pressureData[channel];
+        const std::vector<int>& samples = g_pressureVectors[channel];
         window.assign(samples.begin() + start, samples.begin() + end);
         std::sort(window.begin(), window.end());
         int median = window[window.size() / 2];
         if (median > 8)
             for (int s = start; s < end; ++s)
-                samples[s] -= median;
+                conditioned::Shift(channel, s, -median);
     }
     return true;
 }
 
 float CDataDeal::FindMaxInRange(int start, int end, int channel, int& index) {
     float maximum = -10000.0f;
-    if (channel < 0 || channel >= (int)g_pressureData.size())
+    if (channel < 0 || channel >= (int)g_pressureVectors.size())
         return maximum;
-    const std::vector<int>& samples = g_pressureData[channel];
+    const std::vector<int>& samples = g_pressureVectors[channel];
     start = std::max(start, 0);
     end = std::min(end, (int)samples.size());
     for (int s = start; s < end; ++s) {
@@ -140,9 +141,9 @@ float CDataDeal::FindMaxInRange(int start, int end, int channel, int& index) {
 
 float CDataDeal::FindMinInRange(int start, int end, int channel, int& index) {
     float minimum = 20000.0f;
-    if (channel < 0 || channel >= (int)g_pressureData.size())
+    if (channel < 0 || channel >= (int)g_pressureVectors.size())
         return minimum;
-    const std::vector<int>& samples = g_pressureData[channel];
+    const std::vector<int>& samples = g_pressureVectors[channel];
     start = std::max(start, 0);
     end = std::min(end, (int)samples.size());
     for (int s = start; s < end; ++s) {

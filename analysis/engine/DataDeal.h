@@ -6,6 +6,8 @@
 // depths D(p) = g_displayDepths[N-1-p], growing with p; region labels and depths are indexed
 // by position, the samples of position p are those of channel N-1-p.
 
+#include <vector>
+
 #include "platform/base/CString.h"
 
 class CDataDeal {
@@ -59,6 +61,9 @@ public:
     BOOL SerializeHisSettings(BOOL load);
     BOOL SerializeCatheterScanSettings(BOOL load);
     void SetDefaultAnalysisParams();
+    // The expert-diagnosis defaults: the fourteen texts, standard 2014, DCI option, report
+    // and age mode 1, the source of the norms shown.
+    void SetDefaultDiagnosisParams();
     // --- end of the metrics block ---
 
     // --- Colonic analysis and oesophageal diagnosis texts ---
@@ -75,6 +80,26 @@ public:
     CString BuildEsophagealDiagnosis2012(int markCount, CString& report);
     CString BuildEgjTypeText();
     // --- end of the colonic and diagnosis block ---
+
+    // Earlier swallow classifications and sentences (DataDealEarlier.cpp); no command calls
+    // them. Kinds are compared as whole texts; "test swallows" are the wet 5 ml and 15 ml,
+    // cookie and paste swallows.
+    void FindThresholdCrossings(int markIndex, int channelA, int channelB, int threshold);
+    void ClassifySlopes(int first, int end, int channel, int unused);
+    int IsDoublePeak(int first, int end, int channel);
+    bool TestEgjOutflow(int markCount, CString& text);
+    // Class 4 peristaltic, 1 failed body, 3 simultaneous with 180 mmHg, 2 other 101 or 102.
+    void ClassifyAchalasiaSwallow(int markIndex, int& swallowClass);
+    bool IsBodyFailed(int markIndex, int channelCount);
+    void BuildLesRestText(int markCount, CString& text);
+    void BuildAchalasiaText(int markCount, CString& text);
+    float CalcPressurizedShare(int markCount);
+    float CalcBodyPeakShare(int markCount, int mode);
+    float CalcChannelVelocity(int markIndex, int channelA, int channelB);
+    void BuildHypercontractileText(CString& text, int markCount);
+    void BuildDiffuseSpasmText(CString& text, int markCount);
+    void BuildDistalSpasmText(CString& text, int markCount);
+    void BuildEgjRelaxationText(CString& text, int markCount);
 
     // --- Anorectal analysis and diagnosis texts (DataDealAnorectal*.cpp) ---
     // Channels are found through the catheter position labels: label index j belongs to
@@ -105,6 +130,18 @@ public:
     float ParseNormBound(CString bound, int mode);
     CString GetNormSourceText(int standard);
     // --- end of the anorectal block ---
+
+    // FIR filters and block baselines (DataDealFilters.cpp). Windows: 1 rectangular,
+    // 2 triangular, 3 Hanning, 4 Hamming, 5 Blackman; filters: 1 low pass, 2 high pass,
+    // 3 band pass, 4 band stop; cut-offs as fractions of the Nyquist frequency. An odd
+    // order is refused with a message and gives no taps.
+    std::vector<double> FirWindow(int n, int kind);
+    std::vector<double> DesignFirFilter(int order, double wc, int kind, int window);
+    std::vector<double> DesignBandFirFilter(int order, double w1, double w2, int kind, int window);
+    // Median of the samples [a, b) of a channel; -1000 for a bad range.
+    int MedianOfRange(int channel, int a, int b);
+    // g_blockBaselines: the median of every whole block of 3600 samples of each channel.
+    void FillBlockBaseline();
 
 private:
     // Body and LES channel steps of AnalyzeEsophagealSwallow.

@@ -115,8 +115,8 @@ float CDataDeal::CalcRectalPressure(int start, int end, float volume)
     float top = 0;
     int peak = 0;
     for (int t = a; t < b; ++t) {
-        if (g_pressureData[c][t] > top) {
-            top = (float)g_pressureData[c][t];
+        if (g_pressureVectors[c][t] > top) {
+            top = (float)g_pressureVectors[c][t];
             peak = t;
         }
     }
@@ -143,7 +143,7 @@ bool CDataDeal::AnalyzeSphincterWindow(int sample, int volume, CString)
     swallow::ClampWindow(c, a, b);
     float minimum = 1000;
     for (int t = a; t < b; ++t)
-        minimum = std::min(minimum, (float)g_pressureData[c][t]);
+        minimum = std::min(minimum, (float)g_pressureVectors[c][t]);
     // A fall of at least 25 % below the baseline.
     if (minimum > 0.75f * baseline)
         return false;

@@ -28,7 +28,7 @@ int ColonRecordCount()
 
 int DataChannels()
 {
-    return std::clamp(g_pressureSensorCount, 0, (int)g_pressureData.size());
+    return std::clamp(g_pressureSensorCount, 0, (int)g_pressureVectors.size());
 }
 
 // The channel items of a contraction mark and the two counts of propagation.
@@ -43,7 +43,7 @@ struct colonscan {
 // the walk; fallback when none qualifies.
 int ContractionBound(int c, int from, int last, int step, float baseline, int fallback)
 {
-    const std::vector<int>& row = g_pressureData[c];
+    const std::vector<int>& row = g_pressureVectors[c];
     int bound = fallback;
     for (int k = from; step < 0 ? k >= last : k <= last; k += step) {
         if (row[k] <= 1.2f * baseline) {

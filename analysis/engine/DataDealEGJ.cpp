@@ -80,7 +80,7 @@ void CDataDeal::CalcRestPressures(int end, int length, float& uesRest, float& ue
             int a = first, b = last;
             ClampWindow(ch, a, b);
             for (int t = a; t < b && t - first < w; ++t)
-                sums[t - first] += g_pressureData[ch][t];
+                sums[t - first] += g_pressureVectors[ch][t];
             if (isUes) {
                 ues = std::max(ues, mean);
                 ++uesCount;
@@ -277,7 +277,7 @@ float CDataDeal::CalcLesSwallowPressure(int markIndex, int& start, int end)
         int a = start, b = end;
         ClampWindow(n - 1 - q, a, b);
         for (int t = a; t < b; ++t)
-            sum += g_pressureData[n - 1 - q][t];
+            sum += g_pressureVectors[n - 1 - q][t];
         count += std::max(b - a, 0);
     }
     return count > 0 ? (float)sum / count : 0.0f;

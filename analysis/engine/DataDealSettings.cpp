@@ -170,9 +170,38 @@ void CDataDeal::SetDefaultAnalysisParams()
     s.gelSwallow = 0;
 }
 
+void CDataDeal::SetDefaultDiagnosisParams()
+{
+    analysissetup& s = g_analysisSetup;
+    s.uesNormalRange = "46-81";
+    s.lesNormalRange = "15-45";
+    s.lowPressureLimitText = "180";
+    s.highPressureLimitText = "30";
+    s.contractionPressureText = "20";
+    s.maleSphincterRest = "50";
+    s.femaleSphincterRest = "45";
+    s.rairVolume = "40";
+    s.paradoxicalPercent = "20";
+    s.hapcChannels = "6";
+    s.hapcDistance = "30";
+    s.lapcChannels = "6";
+    s.lapcSpeed = "5";
+    s.colonBaseline = "10";
+    s.diagnosisStandard = 2014;
+    s.dciOption = 1;
+    s.reportMode = 1;
+    s.ageMode = 1;
+    s.showNormSource = true;
+    SetLimitsFromStandard(s.diagnosisStandard);
+}
+
 BOOL CDataDeal::SerializeDiagnosisParams(BOOL load)
 {
     analysissetup& s = g_analysisSetup;
+    // A first start has no diagnosis settings yet: the defaults stand in for them, so the
+    // file stored afterwards holds a standard and its texts.
+    if (load && s.diagnosisStandard == 0 && !PathFileExists(SettingsPath(kDiagnosisFile)))
+        SetDefaultDiagnosisParams();
     if (load) {
         const BOOL ok = ReadSettingsFile(
             kDiagnosisFile, "初次未使用RHM设置，请设置RHM！", kDiagnosisError, [&s](CArchive& ar, ULONGLONG) {

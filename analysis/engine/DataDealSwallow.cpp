@@ -207,7 +207,7 @@ float CDataDeal::CalcWindowStatistics(int end, int start, int channel)
     end = std::min(end, start + (int)CStatistics::kCapacity);
     if (end <= start)
         return 0;
-    std::vector<float> window(g_pressureData[channel].begin() + start, g_pressureData[channel].begin() + end);
+    std::vector<float> window(g_pressureVectors[channel].begin() + start, g_pressureVectors[channel].begin() + end);
 
     CStatistics stats;
     stats.SetData(window.data(), (int)window.size());
@@ -357,7 +357,7 @@ float CDataDeal::CalcPeristalticBreaks(int start, int end, int markIndex)
         ClampWindow(c, a, b);
         int best = 0;
         for (int t = a; t < b; ++t)
-            best = std::max(best, g_pressureData[c][t]);
+            best = std::max(best, g_pressureVectors[c][t]);
         mx[p] = (float)best;
     }
 

@@ -126,8 +126,8 @@ bool CDataDeal::FindUesPeakIndex(int firstSample, int endSample, int markIndex, 
         ClampWindow(c, firstSample, endSample);
         int best = 0;
         for (int t = firstSample; t < endSample; ++t) {
-            if (g_pressureData[c][t] > best) {
-                best = g_pressureData[c][t];
+            if (g_pressureVectors[c][t] > best) {
+                best = g_pressureVectors[c][t];
                 peakSample = t;
             }
         }
@@ -210,7 +210,7 @@ void CDataDeal::AnalyzeUesSwallow(int firstSample, int endSample, int markIndex)
                 ClampWindow(c, a, b);
                 long long sum = 0;
                 for (int t = a; t < b; ++t)
-                    sum += g_pressureData[c][t];
+                    sum += g_pressureVectors[c][t];
                 if (sum > best) {
                     best = sum;
                     u = c;

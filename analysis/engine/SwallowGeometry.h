@@ -1,5 +1,6 @@
 #pragma once
-// Small lookups shared by the oesophageal metrics: positions, depths, labels and samples.
+// Small lookups shared by the oesophageal metrics: positions, depths, labels and samples
+// (the conditioned samples g_pressureVectors, as the views show them).
 // Position p lies at D(p) = g_displayDepths[N-1-p]; its samples are channel N-1-p.
 #include <algorithm>
 
@@ -54,7 +55,7 @@ inline float RegionLine(int mark, int line)
 // Sample count of a channel row (0 for a missing row).
 inline int RowLength(int c)
 {
-    return c >= 0 && c < (int)g_pressureData.size() ? std::min((int)g_pressureData[c].size(), g_sampleCount) : 0;
+    return c >= 0 && c < (int)g_pressureVectors.size() ? std::min((int)g_pressureVectors[c].size(), g_sampleCount) : 0;
 }
 
 // Sample t of channel c; times before the first or after the last sample take that sample.
@@ -63,7 +64,7 @@ inline int Sample(int c, int t)
     const int n = RowLength(c);
     if (n <= 0)
         return 0;
-    return g_pressureData[c][std::clamp(t, 0, n - 1)];
+    return g_pressureVectors[c][std::clamp(t, 0, n - 1)];
 }
 
 // A window [start, end) cut to the samples of channel c.
@@ -81,7 +82,7 @@ inline float MeanOfWindow(int c, int start, int end)
         return 0;
     long long sum = 0;
     for (int t = start; t < end; ++t)
-        sum += g_pressureData[c][t];
+        sum += g_pressureVectors[c][t];
     return (float)sum / (end - start);
 }
 

@@ -33,7 +33,7 @@ bool GastricReferenceApplies() {
 // The sensor pair drawn in the colour of -50 mmHg instead of interpolated: the wide spacing
 // of a water-perfused anorectal catheter shown without continuity; -1 for none.
 int WideSpacingPair() {
-    if (g_anorectalContinuous || g_testType != "肛直肠测压" || g_perfusionType != "液态" ||
+    if (g_hrmDisplay.anoContinuous || g_testType != "肛直肠测压" || g_perfusionType != "液态" ||
         g_pressureSensorCount <= 8)
         return -1;
     if ((g_pressureSensorCount != 24 && g_pressureSensorCount != 12) || g_firstWideSpacingSensor < 1) return -1;
@@ -252,7 +252,8 @@ void CCloudImage::DrawCloud(int first, int totalSamples, int samplesPerWindow, B
         }
     }
     g_interpolatedCloud = m_values;
-    if (m_failedPixels > 0) {
+    if (m_failedPixels > 0 && !g_incompleteCloudReported) {
+        g_incompleteCloudReported = true;
         CString text;
         text.Format("压力图数据不完整：%d 个像素无法计算。", m_failedPixels);
         platform::ShowMessageBox(text);

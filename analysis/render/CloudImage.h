@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "analysis/engine/DataDeal.h"
+#include "analysis/render/measureboxpair.h"
+#include "common/markitem.h"
 #include "platform/gdi/CDC.h"
 
 // The window's members the engine refers to, in the order the window hands them over.
@@ -44,6 +46,37 @@ public:
     void DrawSwallowMark(CDC* dc, int T, int N, int i, int firstColumn);
     void DrawUesMark(CDC* dc, int T, int N, int i, int firstColumn);
     void DrawColonMark(CDC* dc, int T, int N, int i, int firstColumn);
+
+    // The picture with its time axis, marks, temperature traces and depth ruler into dc
+    // (CloudImageOverlays.cpp); mode 1 also saves the picture through a file dialog, mode 2
+    // as the colonic thumbnail.
+    void DrawOverlays(CDC* dc, int firstColumn, int totalSamples, int windowSamples,
+                      const std::vector<markitem>& marks, int maxPressure, int minPressure, int mode);
+    void DrawMarkLine(CDC* dc, int x, int unused1, int unused2, int unused3);
+    static void FormatTimeLabel(int seconds, int noWrap);
+    void DrawTimeAxis(CDC* dc, int first, int totalSamples, int samplesPerWindow);
+    void DrawTemperatureTraces(CDC* dc, int first, int totalSamples, int samplesPerWindow);
+    BOOL DrawDepthRuler(CDC* dc, int first, int totalSamples, int samplesPerWindow, int width);
+    void DrawCursorCurves(CDC* dc, int totalSamples);
+    // Copies the picture into dc at (0, m_imageTop).
+    void BlitPicture(CDC* dc);
+
+    // Event marks and their annotations (CloudImageEventMarks.cpp).
+    void DrawEventMarks(CDC* dc, int firstColumn, int totalSamples, int windowSamples,
+                        const std::vector<markitem>& marks);
+    void DrawCatheterMark(CDC* dc, const CString& kind, int x, float depth);
+    static void ComputeCatheterReadings(float depth);
+    void DrawMarkTitles(CDC* dc, int xStart, int xEnd, int i);
+    static CString GetPeristalsisText(int i);
+    void DrawSwallowMetrics(CDC* dc, int xa, int xb, int i, int version, bool showBreaks);
+    void DrawLandmarkEdges(CDC* dc, int i, int xa, int xb);
+    // Residual, IRP and IBP overlays (CloudImageResidual.cpp).
+    void DrawCrossMarker(CDC* dc, int x, int y, bool tick);
+    void DrawUesBox(CDC* dc, int xLeft, int yTop, int xRight, int height, int i);
+    void DrawLesBox(CDC* dc, int xLeft, int yTop, int xRight, int height, int i);
+    void DrawRestPressureAnalysis(CDC* dc, int firstColumn, int i, int T, int N);
+    void DrawUesResidual(CDC* dc, int firstColumn, int i, int T, int N);
+    void DrawMarkExtra(CDC* dc, int firstColumn, int i, int T, int N);
 
     COLORREF* m_palette = nullptr;
     int m_width;
@@ -90,6 +123,9 @@ public:
     int m_failedPixels = 0;
 
 private:
+    void DrawBracketPair(CDC* dc, int xLeft, int yTop, int xRight, int height, int i, measureboxpair& record);
+    // The UES residual line of mark i between its UES heights y1 and y2; false when nothing is drawn.
+    bool DrawResidualLine(CDC* dc, int firstColumn, int i, int T, int N, int& y1, int& y2);
     // The palette GetColor reads for `palette` and how many of its entries it may index; null for none.
     const COLORREF* LookupPalette(const COLORREF* palette, int& length) const;
     int ExactIndex(float value, int max, int min) const;

@@ -73,7 +73,7 @@ int FirstBelowFront(const CESOProperty& e, int n, int r, int floor)
     const int c = n - 1 - r;
     const int last = RowLength(c) - 1;
     for (int s = std::min(Peak(e, n, r), last); s > floor && s >= 0; --s)
-        if (g_pressureData[c][s] < kFront)
+        if (g_pressureVectors[c][s] < kFront)
             return s;
     return -1;
 }
@@ -128,8 +128,8 @@ int PeakSampleIn(int c, int from, int to)
     ClampWindow(c, from, to);
     int best = -1000, at = 0;
     for (int t = from; t < to; ++t)
-        if (g_pressureData[c][t] > best) {
-            best = g_pressureData[c][t];
+        if (g_pressureVectors[c][t] > best) {
+            best = g_pressureVectors[c][t];
             at = t;
         }
     return at;
@@ -298,6 +298,7 @@ void CCloudImage::DrawSwallowMark(CDC* dc, int T, int N, int i, int firstColumn)
         // Equal columns would give an infinite velocity: none is stored then.
         const float cfv = FrontVelocity(y2 - y1, x2 - x1, pxPerCm);
         e.m_cfvLineVelocity = std::isfinite(cfv) ? cfv : 0.0f;
+        e.m_cfvStartYValue = (float)y1;
         e.m_cfvLineY1 = y1;
         e.m_cfvLineY2 = y2;
     }
@@ -339,14 +340,18 @@ void CCloudImage::DrawUesMark(CDC* dc, int T, int N, int i, int firstColumn)
         const CESOProperty& rest = g_esoResults[j];
         if (rest.m_markKind != "Rest Pressure")
             continue;
-        // Every row's window has the same samples, so the greatest mean is the greatest sum.
-        float best = -1000;
+        long long best = -1000;
         for (int r = 0; r < n; ++r) {
             if (!IsLabel(j, r, "UES"))
                 continue;
-            const float mean = MeanOfWindow(n - 1 - r, rest.m_windowStart, rest.m_windowStart + rest.m_windowLength);
-            if (mean > best) {
-                best = mean;
+            const int c = n - 1 - r;
+            int a = rest.m_windowStart, b = rest.m_windowStart + rest.m_windowLength;
+            ClampWindow(c, a, b);
+            long long sum = 0;
+            for (int t = a; t < b; ++t)
+                sum += Sample(c, t);
+            if (sum > best) {
+                best = sum;
                 k = r + 1;
             }
         }

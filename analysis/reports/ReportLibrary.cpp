@@ -12,14 +12,20 @@ CReportLibrary::~CReportLibrary()
         FreeLibrary(m_module);
 }
 
-FARPROC CReportLibrary::BindExport(const char* exportName, const char* missingText)
+bool CReportLibrary::Exists() const
 {
     CFileFind finder;
-    if (!finder.FindFile(platform::LibraryFileName(m_dllPath))) {
+    const bool found = finder.FindFile(platform::LibraryFileName(m_dllPath));
+    finder.Close();
+    return found;
+}
+
+FARPROC CReportLibrary::BindExport(const char* exportName, const char* missingText)
+{
+    if (!Exists()) {
         AfxMessageBox(missingText);
         return nullptr;
     }
-    finder.Close();
     if (!m_module)
         m_module = LoadLibrary(m_dllPath);
     if (!m_module)

@@ -21,6 +21,8 @@ public:
     }
 
     const CString& Path() const { return m_dllPath; }
+    // The file is in the program folder.
+    bool Exists() const;
 
 private:
     FARPROC BindExport(const char* exportName, const char* missingText);

@@ -27,7 +27,6 @@ CString g_studyRowDate;
 CString g_studyAnalysedText;
 CString g_studyPrintedText;
 CString g_diagnosisText;
-CString g_operationNumber;
 CString g_studyFileName;
 CString g_companyText;
 CString g_appVersionText;
@@ -47,7 +46,6 @@ _ConnectionPtr g_connection;
 _RecordsetPtr g_recordset;
 
 CFont g_listTextFont;
-CFont g_listFont;
 
 BYTE g_secondInstance = 0;
 CWnd* g_mainDialog = nullptr;

@@ -1,6 +1,5 @@
 #include "analysis/shell/ShellSettings.h"
 
-hrmdisplaystruct g_hrmDisplay;
+// g_hrmDisplay and g_showClockTime live with the render settings that read them.
 sampleparasetstruct g_sampleParaSet;
-BYTE g_showClockTime = 0;
 BYTE g_hospitalVariant = 0;

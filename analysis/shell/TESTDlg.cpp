@@ -10,6 +10,7 @@
 #include "analysis/studyfile/StudyModel.h"
 #include "platform/base/CTime.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/InterruptedSaves.h"
 #include "platform/base/NamedMutex.h"
 #include "platform/base/Process.h"
 #include "platform/ui/CDataExchange.h"
@@ -56,6 +57,12 @@ BEGIN_MESSAGE_MAP(CTESTDlg, CDialog)
     ON_COMMAND(ID_BUTTON_ESO_EXAM, OnEsophagealExam)
     ON_COMMAND(ID_BUTTON_ANO_EXAM, OnAnorectalExam)
     ON_COMMAND(ID_BUTTON_EXIT, OnExit)
+    ON_COMMAND(ID_STUDY_ANALYZE, OnUpdateAnalyzeData)
+    ON_COMMAND(ID_FILE_OPEN_DATA, OnOpenData)
+    ON_COMMAND(ID_STUDY_REPORT_SAVE_AS, OnUpdateReportSaveAs)
+    ON_COMMAND(ID_STUDY_HIS_REPORT, OnUpdateHisReport)
+    ON_COMMAND(ID_STUDY_PRINT_REPORT, OnUpdatePrintReport)
+    ON_COMMAND(ID_STUDY_IMPORT_REPORT, OnUpdateImportReport)
 END_MESSAGE_MAP()
 
 CTESTDlg::CTESTDlg(CWnd* parent) : CDialog(IDD_TEST_DIALOG, parent)
@@ -159,6 +166,10 @@ BOOL CTESTDlg::OnInitDialog()
     ShowWindow(SW_SHOWMAXIMIZED);
     m_recordCountPanel.m_countText.Empty();
     SerializeSampleParaSet(TRUE, "");
+    if (!g_commandLineFile.IsEmpty()) {
+        CString extension, fileName;
+        OpenStudy(1, extension, fileName);
+    }
     RegisterFileTypes();
     return TRUE;
 }
@@ -256,6 +267,8 @@ void CTESTDlg::CreateDataFolders()
         const CString path = g_exeDir + "\\" + name;
         if (!PathFileExists(path))
             CreateDirectory(path);
+        // Temporaries of saves that a crash interrupted.
+        RemoveInterruptedSaves(path);
     }
 }
 

@@ -52,6 +52,11 @@ public:
     // A patient statement of the query panel with its bound values; empty does nothing.
     void ShowPatientRecords(const CString& statement, const std::vector<_variant_t>& parameters);
 
+    // Opening a study (TESTDlgOpenStudy.cpp): with open 0 only the path of the selected study
+    // (empty when not found); with open 1 the study is read and shown.
+    CString OpenStudy(int open, CString& extension, CString& fileName);
+    BOOL LoadStudyFile(const CString& path, const CString& extension, int solidHint);
+
     CString m_programPath;
     CString m_databasePath;
     BOOL m_hisSettingsMissing = FALSE;
@@ -94,6 +99,13 @@ protected:
     afx_msg void OnHelpDocument();
     afx_msg void OnExit();
     afx_msg void OnContextMenu(CWnd* window, CPoint point);
+    afx_msg void OnUpdateAnalyzeData();
+    afx_msg void OnOpenData();
+    // Report commands of the study list (TESTDlgReports.cpp).
+    afx_msg void OnUpdateReportSaveAs();
+    afx_msg void OnUpdateHisReport();
+    afx_msg void OnUpdatePrintReport();
+    afx_msg void OnUpdateImportReport();
 
     DECLARE_MESSAGE_MAP()
 
@@ -104,6 +116,7 @@ private:
     int FillList(CListCtrl& list, const _CommandPtr& command);
     int FillList(CListCtrl& list, const CString& statement, const std::vector<_variant_t>& parameters);
     static CString SelectedRowText(CListCtrl& list, int column);
+    bool CheckReportCommand();
     void CheckExamType(const char* studyType, const char* otherType, const char* wrongCatheterText,
                        const char* chooseText);
 

@@ -210,11 +210,6 @@ void CTESTDlg::OnClickStudyList(NMHDR*, LRESULT* result)
     g_hisSetup.requestNumber = SelectedRowText(m_studyList, 12);
 }
 
-void CTESTDlg::OnDblclkStudyList(NMHDR*, LRESULT* result)
-{
-    *result = 0;
-}
-
 void CTESTDlg::OnCustomDrawList(NMHDR* header, LRESULT* result)
 {
     auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);

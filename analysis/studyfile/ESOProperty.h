@@ -92,4 +92,5 @@ public:
     int m_uesMarkerSample2 = 0;
     float m_gastricPressure = 0;
     CString m_note;
+    float m_cfvStartYValue = 0;  // start height of the computed front line, view pixels
 };

@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "analysis/studyfile/AnalysisSetupRecord.h"
+#include "analysis/studyfile/ColonBaseline.h"
 #include "analysis/studyfile/StudyFileSaver.h"
 #include "analysis/studyfile/StudyFileWriter.h"
 #include "analysis/studyfile/StudyModel.h"
@@ -81,6 +83,11 @@ void WriteLegacyLandmarks(CStudyTypeSectionWriter& sections, int viewTop, int vi
         sections.WriteLandmarks("ANORECTAL INFORMATION", viewTop, viewBottom);
 }
 
+// The colonic reader adds the colonic baseline to every stored sample; 0 for other studies.
+int ColonicBaseline() {
+    return g_testType == "结肠测压" ? ColonBaselineValue(g_analysisSetup.colonBaseline) : 0;
+}
+
 int ImpedanceValue(int channel, int sample) {
     if (channel >= (int)g_impedanceSeries.size() || sample >= (int)g_impedanceSeries[channel].size())
         return 0;
@@ -117,10 +124,12 @@ void CLegacyStudyWriter::WriteLegacyStudyFile(const CString& fFilePath, int firs
     sections.WritePatient();
     sections.WriteFileData();
     sections.WriteCatheter();
-    // The rows of the study's channels as held, never the raw rows of a 3-D catheter.
+    // The rows of the study's channels as held, never the raw rows of a 3-D catheter; colonic
+    // samples less the colonic baseline, which the reader adds back.
+    const int baseline = ColonicBaseline();
     WritePressureRows(writer.Archive(), g_pressureSensorCount, endSample - firstSample, [&](int c, int s) {
         return c < (int)g_pressureData.size() && firstSample + s < (int)g_pressureData[c].size()
-                   ? g_pressureData[c][firstSample + s]
+                   ? g_pressureData[c][firstSample + s] - baseline
                    : 0;
     });
     sections.WriteImpedance(firstImpedanceSample, endImpedanceSample);
@@ -145,7 +154,9 @@ void CLegacyStudyWriter::WriteImpedanceStudy(const CString& path) {
         ScopedValue<int> noImpedance(g_impedanceChannelCount, 0);
         sections.WriteCatheter();
     }
-    WritePressureRows(writer.Archive(), g_pressureSensorCount, g_impedanceSampleCount, ImpedanceValue);
+    const int baseline = ColonicBaseline();
+    WritePressureRows(writer.Archive(), g_pressureSensorCount, g_impedanceSampleCount,
+                      [baseline](int c, int s) { return ImpedanceValue(c, s) - baseline; });
     sections.WriteImpedance(0, 0);
     const std::vector<int> saved = WriteLegacyMarks(writer.Archive(), sections, 0, ImpedanceStudyFlag);
     sections.WriteCatheterDeep();

@@ -1,5 +1,8 @@
 #include "analysis/studyfile/LowerGutFileReader.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/studyfile/StudySectionReader.h"
 #include "analysis/studyfile/StudyTypeSectionReader.h"
@@ -48,7 +51,7 @@ void CLowerGutFileReader::ReadPressure(CStudySectionReader& r, int sensors) {
         if (m_colonBaseline != 0)
             for (std::vector<int>& row : g_pressureData)
                 for (int& v : row)
-                    v += m_colonBaseline;
+                    v = (int)std::clamp((long long)v + m_colonBaseline, (long long)INT_MIN, (long long)INT_MAX);
         return;
     }
     // The raw matrix channels stand behind the P pressure channels, which are built later.

@@ -251,10 +251,11 @@ void CStudyFileLoader::InterpolateHiddenChannels() {
         const size_t samples = std::min({before.size(), after.size(), rows[c].size()});
         for (size_t s = 0; s < samples; ++s) {
             if (g == 1) {
-                rows[c][s] = (before[s] + after[s]) / 2;
+                rows[c][s] = (int)(((long long)before[s] + after[s]) / 2);
                 continue;
             }
-            const float step = (float)(after[s] - before[s]) / (float)(g + 1);
+            // In double: samples can span the whole int range; each result lies between two samples.
+            const double step = ((double)after[s] - before[s]) / (g + 1);
             for (int m = 1; m <= g; ++m)
                 if (s < rows[c + m - 1].size())
                     rows[c + m - 1][s] = (int)(before[s] + m * step);
@@ -270,9 +271,11 @@ void CStudyFileLoader::BuildViewVectors(bool interpolate, bool smooth) {
         g_pressureVectors[c] = g_pressureData[c];
     if (interpolate)
         InterpolateHiddenChannels();
-    for (int c = 0; smooth && c < channels; ++c) {
-        std::vector<int>& v = g_pressureVectors[c];
-        for (size_t s = 1; s + 1 < v.size(); ++s)
-            v[s] = (v[s - 1] + v[s] + v[s + 1]) / 3;
-    }
+    for (int c = 0; smooth && c < channels; ++c)
+        SmoothViewRow(g_pressureVectors[c]);
+}
+
+void CStudyFileLoader::SmoothViewRow(std::vector<int>& v) {
+    for (size_t s = 1; s + 1 < v.size(); ++s)
+        v[s] = (int)(((long long)v[s - 1] + v[s] + v[s + 1]) / 3);
 }

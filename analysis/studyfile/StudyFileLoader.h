@@ -1,9 +1,11 @@
 #pragma once
 // Opens a study file into the study model: picks the reader by extension, sets the study
 // type and reads oesophageal, ODDI, duodenal, anorectal, colonic and 3-D anorectal files with
-// their study-type sections. The stored samples stay as read; the copy the views read
-// (g_pressureVectors) gets the hidden channels interpolated, and the oesophageal-type
-// samples smoothed. Failures are shown in message boxes.
+// their study-type sections. The stored samples stay as read; the copy the views and the
+// analysis read (g_pressureVectors) gets the hidden channels interpolated, and the
+// oesophageal-type samples smoothed. Failures are shown in message boxes.
+#include <vector>
+
 #include "platform/base/CArchive.h"
 #include "platform/base/CFile.h"
 #include "platform/base/CPoint.h"
@@ -31,12 +33,10 @@ public:
     bool ReadOtherDataSection(CArchive& ar, CString& tagOut);
     // Replaces the channels the catheter marks as not shown in g_pressureVectors.
     void InterpolateHiddenChannels();
+    // The three-point smoothing of an oesophageal-type view row, in place from the start.
+    static void SmoothViewRow(std::vector<int>& row);
 
     int m_channelCount = 0;  // N after FILE DATA INFORMATION, P after CATHETER INFORMATION
-    // The expert-diagnosis settings the anorectal and colonic readers use: ageMode (3 is
-    // child mode) and the colonic baseline text colonBaseline.
-    int m_ageMode = 0;
-    CString m_colonBaseline = "10";
     // Sets the 3-D ring layout of g_catheterModel from the catheter tables; without it the
     // layout comes from the matrix positions stored in the file.
     void (*m_loadMatrixLayout)() = nullptr;

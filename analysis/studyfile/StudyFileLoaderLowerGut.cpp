@@ -1,4 +1,5 @@
 // The anorectal and colonic readers of the study-file loader.
+#include "analysis/studyfile/AnalysisSetupRecord.h"
 #include "analysis/studyfile/ColonBaseline.h"
 #include "analysis/studyfile/LowerGutFileReader.h"
 #include "analysis/studyfile/StudyFileLoader.h"
@@ -24,7 +25,8 @@ int CStudyFileLoader::ReadLowerGutStudyFile(const CString& path, int kind) {
     if (!OpenStudyFile(path, file, TRUE))
         return 0;
     CLowerGutFileReader reader((CLowerGutFileReader::filekind)kind);
-    reader.m_colonBaseline = kind == CLowerGutFileReader::kColon ? ColonBaselineValue(m_colonBaseline) : 0;
+    reader.m_colonBaseline =
+        kind == CLowerGutFileReader::kColon ? ColonBaselineValue(g_analysisSetup.colonBaseline) : 0;
     int result = 0;
     try {
         result = ReadLowerGutSections(file, reader, path);
@@ -40,7 +42,7 @@ int CStudyFileLoader::ReadLowerGutStudyFile(const CString& path, int kind) {
 
 int CStudyFileLoader::ReadLowerGutSections(CFile& file, CLowerGutFileReader& reader, const CString& path) {
     reader.m_confirmBadSensorCount = ConfirmBadSensorCount;
-    reader.m_ageMode = m_ageMode;
+    reader.m_ageMode = g_analysisSetup.ageMode;
     CArchive ar(&file, CArchive::load);
     int result = reader.ReadCommonSections(ar, IsMovedStudyFile(path));
     m_channelCount = g_pressureSensorCount;

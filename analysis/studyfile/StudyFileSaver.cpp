@@ -1,5 +1,6 @@
 #include "analysis/studyfile/StudyFileSaver.h"
 
+#include "analysis/studyfile/AnalysisSetupRecord.h"
 #include "analysis/studyfile/ColonBaseline.h"
 #include "analysis/studyfile/StudyFileWriter.h"
 #include "analysis/studyfile/StudyModel.h"
@@ -14,7 +15,7 @@ void CStudyFileSaver::WriteStudyFile(const CString& path, int firstSample, int e
                                      int endImpedanceSample, const CString& actionText) {
     CStudyFileWriter writer(path, kVersionCurrent);
     writer.Sections().WriteCommonSections(firstSample, endSample, firstImpedanceSample, endImpedanceSample,
-                                          ColonBaselineValue(m_colonBaseline));
+                                          ColonBaselineValue(g_analysisSetup.colonBaseline));
     CStudyTypeSectionWriter(writer.Archive(), kVersionCurrent)
         .WriteStudyTypeSections(SavedMarkIndices(firstSample), m_viewTop, m_viewBottom);
     writer.Sections().WriteTrailer();

@@ -21,7 +21,6 @@ public:
     bool m_diagramShown = false;  // the anatomy diagram beside the topography is open
     int m_viewTop = 0;            // view range in which the landmark lines stand
     int m_viewBottom = 0;
-    CString m_colonBaseline = "10";  // colonBaseline of the expert-diagnosis settings
 };
 
 // The extension of a study of the exam code, with its dot; ".3dhano" for an anorectal study

@@ -51,6 +51,7 @@ CString g_temperatureSensorPositions[kMaxSensorLabels];
 int g_sampleCount = 0;
 std::vector<std::vector<int>> g_pressureData;
 std::vector<std::vector<int>> g_pressureVectors;
+std::vector<std::vector<int>> g_blockBaselines;
 int g_impedanceSampleCount = 0;
 std::vector<std::vector<float>> g_impedanceSeries;
 int g_temperatureSampleCount = 0;
@@ -105,6 +106,7 @@ CRegionProperty g_eventRegions[kMarkRecordCount];
 void ReleaseStudyArrays() {
     g_pressureData.clear();
     g_pressureVectors.clear();
+    g_blockBaselines.clear();
     g_otherSeries.clear();
     g_impedanceSeries.clear();
     g_catheterTemperature.clear();

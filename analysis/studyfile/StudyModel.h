@@ -78,13 +78,14 @@ extern CString g_temperatureSensorPositions[kMaxSensorLabels];
 // Samples.
 extern int g_sampleCount;  // S, per pressure channel
 extern std::vector<std::vector<int>> g_pressureData;     // rows of whole mmHg (3-D: raw rows behind P)
-extern std::vector<std::vector<int>> g_pressureVectors;  // per-channel copy that the views read
+extern std::vector<std::vector<int>> g_pressureVectors;  // conditioned copy the views and the analysis read
 extern int g_impedanceSampleCount;
 extern std::vector<std::vector<float>> g_impedanceSeries;
 extern int g_temperatureSampleCount;
 extern std::vector<float> g_catheterTemperature;
 extern std::vector<float> g_temperatureSeries;
 extern std::vector<std::vector<int>> g_otherSeries;  // 4 series of S values, or none
+extern std::vector<std::vector<int>> g_blockBaselines;  // per channel, the median of its 3600-sample block
 
 // Marks.
 extern std::vector<markitem> g_marks;

@@ -180,6 +180,9 @@ void CStudySectionReader::ReadPressureData(int rows) {
 
 void CStudySectionReader::ReadImpedanceData() {
     const int samples = ReadInt();
+    // Samples without channels take no bytes, so the count could not be checked against the file.
+    if (samples > 0 && g_impedanceChannelCount <= 0)
+        FailFormat();
     CheckBlock(samples, 4LL * g_impedanceChannelCount, TRUE);
     g_impedanceSampleCount = samples;
     g_impedanceSeries.clear();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/base/Gbk.h"
+#include "platform/base/InterruptedSaves.h"
 #include "platform/base/Path.h"
 
 namespace {
@@ -219,8 +220,10 @@ void CFile::Close() {
     std::string temp = m_temp;
     m_temp.clear();
     bool ok = ::close(fd) == 0;
-    if (ok && ::rename(temp.c_str(), m_target.c_str()) == 0)
+    if (ok && ::rename(temp.c_str(), m_target.c_str()) == 0) {
+        RemoveInterruptedSavesOf(m_target);
         return;
+    }
     int err = errno;
     ::unlink(temp.c_str());
     throw CFileException(CauseOf(err), m_path, err);

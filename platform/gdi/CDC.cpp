@@ -6,12 +6,23 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <mutex>
 
 #include "platform/gdi/FontEngine.h"
 #include "platform/gdi/Raster.h"
 
 namespace {
+
+// Glyph outlines by font and glyph, kept for the thread's life: a text drawn again (labels,
+// axes) is not outlined again. The fonts live as long as the thread's font cache.
+const QPainterPath& GlyphPath(const QRawFont* font, quint32 glyph) {
+    thread_local std::map<std::pair<const QRawFont*, quint32>, QPainterPath> paths;
+    auto it = paths.find({font, glyph});
+    if (it == paths.end())
+        it = paths.emplace(std::make_pair(font, glyph), font->pathForGlyph(glyph)).first;
+    return it->second;
+}
 
 TextOutLog* g_defaultTextLog = nullptr;
 // Coverage from which a pixel of a glyph is drawn; below half, so thin stems do not break.
@@ -438,7 +449,7 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int length) {
         painter.setRenderHint(QPainter::Antialiasing, true);
         const QBrush ink(Qt::white);
         for (const FontEngine::PlacedGlyph& g : glyphs) {
-            const QPainterPath path = g.font->pathForGlyph(g.glyph);
+            const QPainterPath& path = GlyphPath(g.font, g.glyph);
             if (!path.isEmpty()) painter.fillPath(path.translated(pad + g.x, pad + font.metrics.tmAscent), ink);
         }
     }

@@ -64,9 +64,17 @@ void ThinLine(QImage& image, int x0, int y0, int x1, int y1, const ThinPen& pen,
     int err = 2 * minor - major;
     int x = x0, y = y0;
     const int count = withEnd ? steps + 1 : steps;
+    // The image is reached once per line, not once per pixel.
+    const int width = image.width(), height = image.height();
+    uchar* const bits = count > 0 ? image.bits() : nullptr;
+    const qsizetype stride = image.bytesPerLine();
+    const QRgb color = ToQRgb(pen.color), background = ToQRgb(pen.background);
     for (int i = 0; i < count; ++i) {
-        if (PatternOn(pen.pattern, phase)) PutPixel(image, x, y, pen.color);
-        else if (pen.opaque) PutPixel(image, x, y, pen.background);
+        if (x >= 0 && y >= 0 && x < width && y < height) {
+            QRgb* pixel = reinterpret_cast<QRgb*>(bits + y * stride) + x;
+            if (PatternOn(pen.pattern, phase)) *pixel = color;
+            else if (pen.opaque) *pixel = background;
+        }
         ++phase;
         if (err > 0) {
             if (xMajor) y += sy; else x += sx;

@@ -49,6 +49,11 @@ BOOL CToolBarCtrl::HideButton(int id, BOOL hide) {
     return a != nullptr;
 }
 
+BOOL CToolBarCtrl::IsButtonHidden(int id) const {
+    QAction* a = m_bar->ActionOf((UINT)id);
+    return a && !a->isVisible();
+}
+
 BOOL CToolBarCtrl::IsButtonEnabled(int id) const {
     QAction* a = m_bar->ActionOf((UINT)id);
     return a && a->isEnabled();

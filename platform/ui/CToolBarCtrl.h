@@ -14,6 +14,7 @@ public:
     BOOL CheckButton(int id, BOOL check = TRUE);
     BOOL HideButton(int id, BOOL hide = TRUE);
     BOOL IsButtonEnabled(int id) const;
+    BOOL IsButtonHidden(int id) const;
     int GetButtonCount() const;
 
 private:

@@ -4,6 +4,7 @@
 
 #include "platform/ui/CWnd.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/UiScriptFile.h"
 
 namespace {
 
@@ -48,6 +49,8 @@ int AfxWinMain(int argc, char** argv) {
         commandLine += FromUtf8(argv[i]);
     }
     app->m_lpCmdLine = commandLine;
+    // End-to-end tests drive the program from a script file named by the environment.
+    RunUiScriptFileFromEnvironment();
     app->InitInstance();
     return app->ExitInstance();
 }

@@ -293,8 +293,11 @@ BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL) {
-    if (m_hWnd)
-        TopWidget()->setGeometry(x, y, std::max(width, 0), ShownHeight(TopWidget(), height));
+    if (!m_hWnd)
+        return;
+    TopWidget()->setGeometry(x, y, std::max(width, 0), ShownHeight(TopWidget(), height));
+    if (MenuFrame* frame = MenuFrame::Of(m_hWnd))
+        frame->LayOut();
 }
 
 void CWnd::MoveWindow(LPCRECT rect, BOOL repaint) {

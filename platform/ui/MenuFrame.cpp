@@ -42,6 +42,8 @@ void MenuFrame::SetMenu(CMenu* menu) {
         const QString text = QString::fromStdString(GbkToUtf8(item.text.str()));
         if (item.popup) {
             QMenu* popup = m_bar->addMenu(text);
+            // An inactive popup stays in the bar and cannot be opened.
+            popup->menuAction()->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
             CMenu* source = item.popup.get();
             // States are read when the popup opens, after the window had its WM_INITMENUPOPUP.
             connect(popup, &QMenu::aboutToShow, popup, [this, popup, source] {

@@ -15,6 +15,9 @@ public:
     // The menu bar again from the menu's items.
     void SetMenu(CMenu* menu);
     int BarHeight() const;
+    // Places bar and client in the frame at once, as a move of a hidden window needs: its
+    // resize event comes only when it is shown.
+    void LayOut() { resizeEvent(nullptr); }
     // The frame of a window's widget, or nullptr.
     static MenuFrame* Of(const QWidget* client);
 

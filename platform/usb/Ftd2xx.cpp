@@ -37,7 +37,7 @@ bool Simulated()
     std::call_once(once, [] {
         const char* choice = std::getenv("MANOMETRY_USB");
         if (choice && std::strcmp(choice, "sim") == 0)
-            SimulatedBus::Activate();
+            SimulatedBus::PlugDemonstrationDevices();
     });
     return SimulatedBus::IsActive();
 }

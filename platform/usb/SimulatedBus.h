@@ -27,4 +27,7 @@ public:
     static bool EnumerationFails();
 
     static std::string DefaultDescription(SimulatedModel model);
+    // What MANOMETRY_USB=sim plugs at the first device call: the 24-channel water amplifier, the
+    // 36-channel solid amplifier and the constant-pressure controller.
+    static void PlugDemonstrationDevices();
 };

@@ -1,11 +1,14 @@
 // demodata PROGRAM_FOLDER STUDY_FILE_NAME: registers the synthetic patient of tools/studygen
 // and one oesophageal study row for the file in the program folder's Data\ZI.did, after
-// bringing the tables to the level that the acquisition program leaves them at. Running it
-// again adds nothing.
+// bringing the tables to the level that the acquisition program leaves them at; adds a doctor
+// and the catheters of the simulated amplifiers, so the acquisition program can record at
+// once. Running it again adds nothing.
 #include <cstdio>
 
 #include "acquisition/shell/DatabaseObjects.h"
 #include "acquisition/shell/TESTDlgDatabase.h"
+#include "libraries/catheters/CatheterGlobals.h"
+#include "libraries/catheters/CatheterRows.h"
 #include "platform/base/CTime.h"
 #include "platform/base/Gbk.h"
 #include "platform/base/MessageHook.h"
@@ -30,6 +33,47 @@ bool Exists(const char* sql, const std::vector<_variant_t>& values)
 {
     _RecordsetPtr rows = Run(sql, values);
     return rows->GetState() == adStateOpen && !rows->GetadoEOF();
+}
+
+const char kDoctor[] = "演示医生";
+
+// The catheters of the simulated amplifiers: the 36-channel solid one, the 24-channel water
+// one and the 8-channel water one of anorectal studies.
+const struct {
+    int number;
+    const char* name;
+    const char* model;
+    int pressure;
+    int temperature;
+    const char* mode;
+} kDemoCatheters[] = {
+    {1, "食管测压", "KT7702-36", 36, 1, "固态"},
+    {2, "食管测压", "KW24", 24, 0, "液态"},
+    {3, "肛直肠测压", "KA8", 8, 0, "液态"},
+};
+
+void AddDemoCatheters()
+{
+    g_pConnection = g_connection;
+    for (const auto& c : kDemoCatheters) {
+        if (CCatheterRows::MasterRowByNumber(c.number).HasRows())
+            continue;
+        Run("INSERT INTO 导管主表 (导管编号, 导管名称, 导管型号, Pressure传感器数, Impedance传感器数, pH传感器数, "
+            "Temperature传感器数, 比例, 单位, 测压方式) VALUES (?, ?, ?, ?, 0, 0, ?, 100, 'mmHg', ?)",
+            {_variant_t(c.number), _variant_t(c.name), _variant_t(c.model), _variant_t(c.pressure),
+             _variant_t(c.temperature), _variant_t(c.mode)});
+        const CString region = CCatheterRows::RegionLabel(c.name);
+        int serial = 0;
+        for (int i = 1; i <= c.pressure; ++i)
+            CCatheterRows::SensorRowInsert(c.number, ++serial, kPressureKind, CCatheterRows::ChannelName('P', c.pressure, i),
+                                           region, 1.0, "")
+                .Execute();
+        for (int i = 1; i <= c.temperature; ++i)
+            CCatheterRows::SensorRowInsert(c.number, ++serial, kTemperatureKind,
+                                           CCatheterRows::ChannelName('T', c.temperature, i), region, 1.0, "")
+                .Execute();
+    }
+    g_pConnection = nullptr;
 }
 
 } // namespace
@@ -58,6 +102,9 @@ int main(int argc, char** argv)
             Run("INSERT INTO Patient (病人编号, 病人名称, 性别, 年龄, 主要症状) VALUES (?, ?, ?, ?, ?)",
                 {_variant_t(kPatientId), _variant_t("测试患者"), _variant_t("男"), _variant_t(45),
                  _variant_t("吞咽困难")});
+        if (!Exists("SELECT 医生姓名 FROM Person WHERE 医生姓名 = ?", {_variant_t(kDoctor)}))
+            Run("INSERT INTO Person (医生姓名) VALUES (?)", {_variant_t(kDoctor)});
+        AddDemoCatheters();
         if (Exists("SELECT 数据路径 FROM Study WHERE 数据路径 = ?", {_variant_t(fileName)}))
             return 0;
         _RecordsetPtr last = Run("SELECT MAX(操作编号) FROM Study", {});
@@ -66,7 +113,7 @@ int main(int argc, char** argv)
         Run("INSERT INTO Study (病人编号, 操作编号, 操作类型, 数据路径, 医生, 操作者, 日期, 分析, 打印) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
             {_variant_t(kPatientId), _variant_t(number), _variant_t("液态-食管测压"), _variant_t(fileName),
-             _variant_t("演示医生"), _variant_t("演示医生"),
+             _variant_t(kDoctor), _variant_t(kDoctor),
              _variant_t(CTime::GetCurrentTime().Format("%Y-%m-%d")), _variant_t("否"), _variant_t("否")});
         std::printf("demodata: study %d registered for %s\n", number, argv[2]);
     } catch (_com_error& e) {

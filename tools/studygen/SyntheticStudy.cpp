@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/studyfile/StudyFileLoader.h"
 #include "analysis/studyfile/StudyFileWriter.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/studyfile/StudyTypeSectionWriter.h"
@@ -136,11 +137,14 @@ float CSyntheticStudy::DistalContractileIntegral(float amplitude) const {
     // One swallow on a short study of the same layout. The distal body from the transition
     // zone to the LES upper edge, segment by segment between neighbouring positions: each
     // sample counts the segment's length times the mean of its two ends (whole mmHg) where
-    // that mean reaches the 20 mmHg isobar.
+    // that mean reaches the 20 mmHg isobar. The analysis reads the samples smoothed as the
+    // loader smooths them for the views.
     std::vector<std::vector<int>> rows(m_channels, std::vector<int>(2400));
     FillBaselines(*this, rows);
     const int t0 = 600;
     AddSwallow(t0, amplitude, rows);
+    for (std::vector<int>& row : rows)
+        CStudyFileLoader::SmoothViewRow(row);
     const float lesUpper = DepthOf(LesFirst()) - 0.5f;
     float integral = 0.0f;
     for (int p = TzPosition(); p + 1 < m_channels && DepthOf(p) < lesUpper; ++p) {
@@ -167,18 +171,21 @@ float CSyntheticStudy::FitAmplitude() const {
 
 void CSyntheticStudy::BuildMarks() {
     g_marks.clear();
-    for (int k = 0; k < m_swallows; ++k) {
+    // An optional rest-pressure mark in the rest period, then the swallows.
+    const int first = m_restMark ? 1 : 0;
+    for (int k = 0; k < m_swallows + first; ++k) {
+        const bool rest = k < first;
         markitem mark;
         mark.m_inUse = 1;
-        mark.m_sample = SwallowSample(k);
+        mark.m_sample = rest ? m_restSeconds * 20 / 3 : SwallowSample(k - first);
         mark.m_annotationCount = 1;
         markstruct entry;
         entry.m_sample = mark.m_sample;
         entry.m_seconds = mark.m_sample / 20;
-        entry.m_kind = "Wet Swallow 5ml";
+        entry.m_kind = rest ? "Rest Pressure" : "Wet Swallow 5ml";
         entry.m_labelWidth = 88;
         entry.m_labelHeight = 16;
-        entry.m_ordinal = k + 1;
+        entry.m_ordinal = rest ? 1 : k - first + 1;
         mark.m_annotations.push_back(entry);
         g_marks.push_back(mark);
         if (k >= kMarkRecordCount)
@@ -188,7 +195,7 @@ void CSyntheticStudy::BuildMarks() {
         r.m_markKind = entry.m_kind;
         r.m_markSample = mark.m_sample;
         r.m_windowStart = mark.m_sample;
-        r.m_windowLength = 600;
+        r.m_windowLength = rest ? 200 : 600;
         g_oddiResults[k].m_included = true;
         g_duoResults[k].m_included = true;
         CRegionProperty& region = g_eventRegions[k];
@@ -213,7 +220,10 @@ void CSyntheticStudy::Build() {
     m_amplitude = m_dci > 0 ? FitAmplitude() : 15.0f;
     for (int k = 0; k < m_swallows && SwallowSample(k) < samples; ++k)
         AddSwallow(SwallowSample(k), m_amplitude, g_pressureData);
+    // The views' copy as the loader leaves it.
     g_pressureVectors = g_pressureData;
+    for (std::vector<int>& row : g_pressureVectors)
+        CStudyFileLoader::SmoothViewRow(row);
     BuildMarks();
     while (!g_marks.empty() && g_marks.back().m_sample >= samples)
         g_marks.pop_back();

@@ -23,6 +23,7 @@ public:
     float m_dci = 1500.0f;           // mmHg·s·cm over the distal body (TZ to LES upper edge)
     float m_distalLatency = 6.5f;    // s from the UES relaxation to the 30 mmHg front at the last body position
     int m_breakLength = 0;           // cm of body without contraction (below 20 mmHg)
+    bool m_restMark = false;         // a "Rest Pressure" mark in the rest period, before the swallows
     std::vector<int> m_hiddenChannels;  // channels the catheter marks as not shown
 
     // Fills the study model (samples, sensors, marks, landmarks, records).

@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "acquisition/device/DeviceLink.h"
+#include "acquisition/device/RecordingState.h"
 #include "acquisition/device/tests/DeviceTestSupport.h"
 #include "platform/usb/SimulatedBus.h"
 
@@ -174,17 +175,44 @@ TEST_F(CommandFrames, EveryFrameByteForByte)
          {{0x55, 0x55, 0x0D, 0, 0, 0, 0, 0, 0x0D, 0xAA, 0xAA}}, {}, {}},
         {"pump query through the controller", "KVT-52C", "液态", "TPLUX", nullptr,
          [](CDeviceLink& l) { l.QueryPumpState(); }, {}, {{0x55, 0x55, 0x0F, 0, 0, 0, 0, 0, 0x0F, 0xAA, 0xAA}}, {}},
-        {"tank vent, flush and 150 kPa", "KVT-52C", "液态", "TPLUX", nullptr,
+        {"tank vent and flush", "KVT-52C", "液态", "TPLUX", nullptr,
          [](CDeviceLink& l) {
              l.OnVentTank();
+             EXPECT_EQ(1, l.m_tankVented);
+             EXPECT_EQ(1, g_tankVented);
              l.FlushAtHighPressure();
-             l.SetTankPressure150();
+             EXPECT_EQ(1, l.m_tankRegulationOff);
          },
          {},
-         {{0x55, 0x55, 0x01, 0, 0, 0, 0, 0, 0x00, 0xAA, 0xAA},
-          {0x55, 0x55, 0x01, 0, 0, 0, 0, 0, 0xDC, 0xAA, 0xAA},
-          {0x55, 0x55, 0x01, 0, 0, 0, 0, 0, 0x96, 0xAA, 0xAA}},
+         {{0x55, 0x55, 0x01, 0, 0, 0, 0, 0, 0x00, 0xAA, 0xAA}, {0x55, 0x55, 0x01, 0, 0, 0, 0, 0, 0xDC, 0xAA, 0xAA}},
          {}},
+        {"Bluetooth restarts and pairing only on the wireless receiver", "KVT-64C", "固态", "", nullptr,
+         [](CDeviceLink& l) {
+             const BYTE mac[5] = {1, 2, 3, 4, 5};
+             l.OnRestartReceiver();
+             l.OnRestartSender();
+             l.WriteBluetoothMac(mac);
+             g_amplifierModel = "TRAVX";
+             g_pressureSensorCount = 9;
+             l.OnRestartReceiver();
+             l.OnRestartSender();
+             l.WriteBluetoothMac(mac);
+         },
+         {}, {}, {}},
+        {"settings mode once, search drops the old list", "TRAVX", "固态", "", nullptr,
+         [](CDeviceLink& l) {
+             g_solidMode = 1;
+             l.OnBluetoothSettingsMode();
+             g_solidMode = 3;
+             l.OnBluetoothSettingsMode();
+             g_macCount = 3;
+             EXPECT_TRUE(l.OnSearchMac());
+             EXPECT_EQ(0, g_macCount);
+             EXPECT_EQ((std::vector<CString>{"当前已经为蓝牙设置模式", "设备正在搜索蓝牙MAC，请稍等..."}),
+                       ShownMessages());
+         },
+         {{0x55, 0x55, 0xF0, 0, 0, 0, 0, 0x01, 0xF1, 0xAA, 0xAA}, {0x55, 0x55, 0x06, 0, 0, 0, 0, 0x01, 0x07, 0xAA, 0xAA}},
+         {}, {}},
         {"controller chamber query", "KVT-52C", "液态", "TPLUX", nullptr,
          [](CDeviceLink& l) { l.QueryControllerChamber(); }, {}, {{0x55, 0x55, 0x0C, 0, 0, 0, 0, 0, 0, 0xAA, 0xAA}}, {}},
     };
@@ -234,8 +262,12 @@ TEST_F(CommandFrames, SerialLinkSendsNoGuardedFrame)
     m_link.OnOpenValve1();
     m_link.VentTank(1);
     m_link.SendCommand08(1);
+    m_link.OnVentTank();
+    m_link.FlushAtHighPressure();
     EXPECT_TRUE(m_amp->SentFrames().empty());
     EXPECT_TRUE(m_ctrl->SentFrames().empty());
+    EXPECT_EQ(0, m_link.m_tankVented) << "a vent not sent is not recorded";
+    EXPECT_EQ(0, m_link.m_tankRegulationOff);
 }
 
 TEST_F(CommandFrames, SampleRequestOutcomeMovesTheLinkFlag)
@@ -307,13 +339,13 @@ TEST_F(CommandFrames, ZeroCommandStartsZeroingUnlessRefused)
 {
     g_tankPressure[1] = 155;
     m_link.OnZero();
-    m_link.m_pressureCheckRunning = 1;
+    g_markPlaced = 1;
     m_link.OnZero();
     EXPECT_EQ(0, g_zeroingActive);
     std::vector<CString> expected = {"高压冲水时，不允许调整基线", "正在进行测压检查，不允许置零操作"};
     EXPECT_EQ(expected, ShownMessages());
 
-    m_link.m_pressureCheckRunning = 0;
+    g_markPlaced = 0;
     g_tankPressure[1] = 80;
     g_zeroDone = 1;
     g_zeroSampleCount = 40;

@@ -10,6 +10,7 @@
 
 #include "acquisition/device/DataDeal.h"
 #include "acquisition/device/DeviceState.h"
+#include "acquisition/device/RecordingState.h"
 #include "platform/base/Clock.h"
 #include "platform/base/MessageHook.h"
 
@@ -76,6 +77,8 @@ inline void ResetDeviceState()
     g_sampleRequestsSent = 0;
     g_sampleRequestFailures = 0;
     g_chamberPressure = 0.0f;
+    g_tankVented = 0;
+    g_markPlaced = 0;
     ShownMessages().clear();
     platform::SetMessageBoxHook([](const CString& text, const CString&, UINT) {
         ShownMessages().push_back(text);

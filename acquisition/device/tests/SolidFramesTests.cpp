@@ -108,6 +108,15 @@ TEST_F(SolidFrames, CatheterRecordWaitsWholeThenDecodes)
 TEST_F(SolidFrames, CatheterRecordRefusals)
 {
     CString text;
+    // A record the study model cannot hold leaves its refusal for the user's box.
+    std::vector<int> refused = CatheterRecord(8);
+    refused[0] = 37;
+    refused.resize(7 * 37 + 17, 0);
+    std::vector<int> refusedRing = RecordFrame(refused);
+    Parse(refusedRing, 0);
+    EXPECT_EQ("导管压力传感器数、温度传感器数、阻抗传感器数未创建，请创建后再读取", m_dataDeal.m_catheterRecordText);
+    g_parseIndex = 0;
+
     std::vector<BYTE> tooMany(7 * 37 + 17, 0);
     tooMany[0] = 37;
     EXPECT_FALSE(m_dataDeal.DecodeCatheterRecord(tooMany.data(), (int)tooMany.size(), text));
@@ -122,6 +131,7 @@ TEST_F(SolidFrames, CatheterRecordRefusals)
     Append(ring, std::vector<int>(11, 0));
     Parse(ring, 0);
     EXPECT_EQ(0, g_catheterRecordReceived);
+    EXPECT_EQ("NULL", m_dataDeal.m_catheterRecordText) << "the last record's trailer was bad";
     EXPECT_EQ("", g_catheterParamVersion);
     EXPECT_FLOAT_EQ(0.0f, g_zeroOffsets[0]);
     EXPECT_EQ((int)ring.size() - 10, g_parseIndex) << "each is consumed";
@@ -162,6 +172,17 @@ TEST_F(SolidFrames, MultiChannelSampleFrames)
     EXPECT_EQ(74, g_pressureStore[3][0]);
     EXPECT_EQ(74, g_pressureStore[3][1]);
     EXPECT_EQ(170, g_parseIndex);
+    // The other series of a sample stand at its own index and the next.
+    g_perfusionType = "固态";
+    g_calibrationAuxPressure = 9;
+    ring = MultiChannel(72, 1, 0x8000);
+    Append(ring, {0});
+    g_parseIndex = 0;
+    Parse(ring, 0);
+    EXPECT_EQ(3, g_sampleCount);
+    EXPECT_EQ(9, g_otherSeries[0][2]);
+    EXPECT_EQ(9, g_otherSeries[0][3]);
+    EXPECT_EQ(0, g_otherSeries[0][4]);
 
     // A length byte that does not fit its frame is dropped, not read past the frame.
     ring = MultiChannel(72, 1, 0x8000);
@@ -169,7 +190,7 @@ TEST_F(SolidFrames, MultiChannelSampleFrames)
     Append(ring, std::vector<int>(20, 0));
     g_parseIndex = 0;
     Parse(ring, 0);
-    EXPECT_EQ(2, g_sampleCount);
+    EXPECT_EQ(3, g_sampleCount);
 }
 
 TEST_F(SolidFrames, ImpedanceFrameKeepsItsValuesForALostOne)

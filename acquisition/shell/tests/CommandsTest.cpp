@@ -10,6 +10,7 @@
 #include "acquisition/device/DeviceState.h"
 #include "acquisition/device/StudyState.h"
 #include "acquisition/shell/DatabaseObjects.h"
+#include "acquisition/shell/ShellGlobals.h"
 #include "acquisition/shell/TESTDlg.h"
 #include "acquisition/shell/tests/ShellProgramTest.h"
 #include "platform/base/Library.h"
@@ -17,7 +18,6 @@
 #include "platform/base/Path.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/tests/UiTestFixture.h"
-#include "resources/Tarnisquesys/AcquisitionIds.h"
 #include "resources/Tarnisquesys/resource.h"
 
 namespace {
@@ -191,38 +191,33 @@ TEST_F(CommandsTest, DeviceToolsAndHelpOpenWhatIsThereAndReportWhatIsMissing)
 
 TEST_F(CommandsTest, ExaminationButtonsCheckTheChosenCathetersStudyType)
 {
+    const char* const kInfo = "信息提示...";
+    // A matching catheter hands over to the new-study panel, whose own checks follow.
     const struct {
         UINT command;
         const char* testType;
         const char* text;
+        const char* caption;
     } cases[] = {
-        {ID_BUTTON_ESO_EXAM, "肛直肠测压", "肛直肠测压导管不支持食管测压，请重新选择测压导管"},
-        {ID_BUTTON_ESO_EXAM, "", "请选择食管测压"},
-        {ID_BUTTON_ESO_EXAM, "结肠测压", "请选择食管测压"},
-        {ID_BUTTON_ESO_EXAM, "食管测压", nullptr},
-        {ID_BUTTON_ANO_EXAM, "食管测压", "食管测压导管不支持肛直肠测压，请重新选择测压导管"},
-        {ID_BUTTON_ANO_EXAM, "", "请选择肛直肠测压"},
-        {ID_BUTTON_ANO_EXAM, "肛直肠测压", nullptr},
+        {ID_BUTTON_ESO_EXAM, "肛直肠测压", "肛直肠测压导管不支持食管测压，请重新选择测压导管", kInfo},
+        {ID_BUTTON_ESO_EXAM, "", "请选择食管测压", kInfo},
+        {ID_BUTTON_ESO_EXAM, "结肠测压", "请选择食管测压", kInfo},
+        {ID_BUTTON_ESO_EXAM, "食管测压", "请选择检查操作医生", "提醒..."},
+        {ID_BUTTON_ANO_EXAM, "食管测压", "食管测压导管不支持肛直肠测压，请重新选择测压导管", kInfo},
+        {ID_BUTTON_ANO_EXAM, "", "请选择肛直肠测压", kInfo},
+        {ID_BUTTON_ANO_EXAM, "肛直肠测压", "请选择检查操作医生", "提醒..."},
     };
     g_patientId = "P2";
     g_patientName = "李四";
+    g_examDoctor = "";
     for (const auto& c : cases) {
         UiScript::Begin();
         UiScript::AnswerMessageBox(IDOK);
         g_testType = c.testType;
-        // A catheter of the study type starts the examination in the acquisition window.
-        bool opened = false;
-        UiScript::OnDialog(IDD_DRAWDLG, [&](CDialog& window) {
-            opened = true;
-            window.EndDialog(IDCANCEL);
-        });
         Command(c.command);
-        EXPECT_EQ(opened, c.text == nullptr) << c.testType;
-        if (!c.text)
-            continue;
         ASSERT_EQ(UiScript::MessageBoxes().size(), 1u) << c.text;
         EXPECT_EQ(UiScript::MessageBoxes()[0].text, c.text);
-        EXPECT_EQ(UiScript::MessageBoxes()[0].caption, "信息提示...");
+        EXPECT_EQ(UiScript::MessageBoxes()[0].caption, c.caption);
         EXPECT_EQ(g_testType, c.testType);  // the choice stays as it was
     }
     EXPECT_EQ(m_dlg.m_newStudyPanel.m_patientId, "P2");

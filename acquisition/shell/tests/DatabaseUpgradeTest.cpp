@@ -52,7 +52,7 @@ protected:
         m_folder = CString(work ? work : ".") + "\\Data";
         CreateDirectory(m_folder);
         m_db.m_databasePath = m_folder + "\\ZI.did";
-        for (const char* suffix : {"", "-wal", "-shm"})
+        for (const char* suffix : {"", "-wal", "-shm", ".duplicates"})
             DeleteFile(m_db.m_databasePath + suffix);
         CDatabaseTables::CreateBaseDatabase(m_db.m_databasePath);
         m_previousHook = platform::SetMessageBoxHook([this](const CString& text, const CString&, UINT) {
@@ -176,6 +176,26 @@ TEST_F(DatabaseUpgradeTest, UpgradedTablesTakeDefaultsAndRefuseDuplicateKeys)
     }
     EXPECT_TRUE(CDatabaseTables::IsPatientColumn("登记日期"));
     EXPECT_FALSE(CDatabaseTables::IsPatientColumn("病人编号 FROM Patient; --"));
+}
+
+TEST_F(DatabaseUpgradeTest, DuplicateNumbersAreNamedOnceAndAgainOnlyWhenTheyChange)
+{
+    Sql("INSERT INTO Patient (病人编号) VALUES ('P1'), ('P1'), ('P2')");
+    Sql("INSERT INTO Study (病人编号, 操作编号) VALUES ('P1', 10001), ('P1', 10001), ('P2', 10002), ('P2', 10002)");
+    ASSERT_TRUE(m_db.ConnectDatabase());
+    m_db.UpgradeSchema();
+    const CString warning = "警告:数据库中存在重复编号，无法建立唯一索引，请联系管理员处理。\n"
+                            "重复的病人编号:P1\n重复的操作编号:10001,10002\n";
+    EXPECT_EQ(std::count(m_boxes.begin(), m_boxes.end(), warning), 1);
+    for (const CString& box : m_boxes)
+        EXPECT_EQ(box.Find("警告:数据库升级失败"), -1) << ToUtf8(box);
+    m_boxes.clear();
+    m_db.UpgradeSchema();
+    EXPECT_TRUE(m_boxes.empty());
+    Sql("INSERT INTO Patient (病人编号) VALUES ('P2')");
+    m_db.UpgradeSchema();
+    EXPECT_EQ(m_boxes, Names{"警告:数据库中存在重复编号，无法建立唯一索引，请联系管理员处理。\n"
+                             "重复的病人编号:P1,P2\n重复的操作编号:10001,10002\n"});
 }
 
 TEST_F(DatabaseUpgradeTest, AMissingTableIsReportedAndTheRestOfTheUpgradeRuns)

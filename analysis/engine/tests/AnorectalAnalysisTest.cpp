@@ -35,7 +35,7 @@ protected:
         g_pressureSensorCount = kChannels;
         g_sampleCount = kSamples;
         g_perfusionType = "固态";
-        g_pressureData.assign(kChannels, std::vector<int>(kSamples, 0));
+        g_pressureVectors.assign(kChannels, std::vector<int>(kSamples, 0));
         g_sensorSpacing.assign(kChannels, 1.0f);
         g_catheterDepth = 10.0f;
         g_lesUpperEdge = 2.5f;
@@ -55,7 +55,7 @@ protected:
 
     static void Fill(int j, int from, int to, int value)
     {
-        std::vector<int>& row = g_pressureData[kChannels - 1 - j];
+        std::vector<int>& row = g_pressureVectors[kChannels - 1 - j];
         for (int t = from; t < to; ++t)
             row[t] = value;
     }
@@ -113,12 +113,12 @@ TEST_F(AnorectalStudy, RectalRestChannelAmongFirstFourOfMoreThanEight)
 {
     // Ten channels, all rectal but label 9; label 4 has the highest mean.
     g_pressureSensorCount = 10;
-    g_pressureData.assign(10, std::vector<int>(kSamples, 10));
+    g_pressureVectors.assign(10, std::vector<int>(kSamples, 10));
     for (int j = 0; j < 9; ++j)
         g_pressureSensorPositions[j] = "直肠";
     g_pressureSensorPositions[9] = "括约肌";
-    g_pressureData[10 - 1 - 4].assign(kSamples, 30);
-    g_pressureData[10 - 1 - 2].assign(kSamples, 20);
+    g_pressureVectors[10 - 1 - 4].assign(kSamples, 30);
+    g_pressureVectors[10 - 1 - 2].assign(kSamples, 20);
     deal.LocateSphincter(200, 600, true);
     EXPECT_EQ(g_rectalChannel, 10 - 1 - 2);
     EXPECT_EQ(g_rectalRestPressure, 20);

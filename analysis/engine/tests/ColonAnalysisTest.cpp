@@ -36,7 +36,7 @@ protected:
     {
         g_pressureSensorCount = kChannels;
         g_sampleCount = samples;
-        g_pressureData.assign(kChannels, std::vector<int>(samples, kRest));
+        g_pressureVectors.assign(kChannels, std::vector<int>(samples, kRest));
         for (int e = 0; e <= kChannels; ++e)
             g_displayDepths[e] = 30.0f - kSpacing * e;
         g_marks.clear();
@@ -69,7 +69,7 @@ protected:
     // A triangle of the given peak at peakSample, halfWidth samples each side.
     static void Wave(int c, int peakSample, int peak, int halfWidth)
     {
-        std::vector<int>& row = g_pressureData[c];
+        std::vector<int>& row = g_pressureVectors[c];
         for (int d = -halfWidth + 1; d < halfWidth; ++d) {
             const int t = peakSample + d;
             if (t >= 0 && t < (int)row.size())
@@ -174,7 +174,7 @@ TEST_F(ColonStudy, QuietChannelClearsTheListBeforeSixAndEndsTheScanAfter)
     // Two channels, a quiet one, then seven: the contraction starts after the quiet channel.
     int i = AddMark("LAPCs", 1000);
     Propagate(1100, 10, {40, 40, 0, 40, 40, 40, 40, 40, 40, 40});
-    g_pressureData[7].assign(g_sampleCount, kRest);
+    g_pressureVectors[7].assign(g_sampleCount, kRest);
     EXPECT_EQ(deal.AnalyzeColonMark(i), "LAPCs");
     EXPECT_EQ(g_colResults[i].m_firstChannel, 6);
     EXPECT_EQ(g_colResults[i].m_lastChannel, 0);
@@ -184,7 +184,7 @@ TEST_F(ColonStudy, QuietChannelClearsTheListBeforeSixAndEndsTheScanAfter)
     Build(6000);
     i = AddMark("LAPCs", 1000);
     Propagate(1100, 10, {40, 40, 40, 40, 40, 40, 0, 40, 40, 40});
-    g_pressureData[3].assign(g_sampleCount, kRest);
+    g_pressureVectors[3].assign(g_sampleCount, kRest);
     EXPECT_EQ(deal.AnalyzeColonMark(i), "LAPCs");
     EXPECT_EQ(g_colResults[i].m_lastChannel, 4);
     EXPECT_EQ(g_colResults[i].m_contractionEnd, 1100 + 50 + 39);  // a 40 mmHg wave is at rest 39 samples on
@@ -195,7 +195,7 @@ TEST_F(ColonStudy, NeighboursWithOneOnsetGiveOneItem)
     // Seven channels of which the first two start together: six items, a LAPC.
     int i = AddMark("LAPCs", 1000);
     Propagate(1100, 10, Peaks(7, 40));
-    g_pressureData[8] = g_pressureData[9];
+    g_pressureVectors[8] = g_pressureVectors[9];
     EXPECT_EQ(deal.AnalyzeColonMark(i), "LAPCs");
     EXPECT_EQ(g_colResults[i].m_resultCode, 100);
 
@@ -203,7 +203,7 @@ TEST_F(ColonStudy, NeighboursWithOneOnsetGiveOneItem)
     Build(6000);
     i = AddMark("LAPCs", 1000);
     Propagate(1100, 10, Peaks(6, 40));
-    g_pressureData[8] = g_pressureData[9];
+    g_pressureVectors[8] = g_pressureVectors[9];
     EXPECT_EQ(deal.AnalyzeColonMark(i), "LAPCs");
     EXPECT_EQ(g_colResults[i].m_resultCode, 103);
 }

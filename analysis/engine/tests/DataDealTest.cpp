@@ -74,7 +74,7 @@ TEST_F(RegionLocation, ColonLabelsKeepPositionsBeyondTheLastLine) {
 }
 
 TEST(DataDealSearch, MaximumAndMinimumTakeTheFirstOccurrence) {
-    g_pressureData = {{5, 5, 5, 5}, {3, 9, 1, 9, 1}};
+    g_pressureVectors = {{5, 5, 5, 5}, {3, 9, 1, 9, 1}};
     CDataDeal deal;
     int index = -7;
     EXPECT_FLOAT_EQ(deal.FindMaxInRange(1, 4, 0, index), 5.0f);
@@ -111,15 +111,18 @@ protected:
         for (int p = 0; p < 5; ++p)
             g_pressureSensorPositions[p] = labels[p];
         g_sampleCount = 1000;
-        g_pressureData.assign(5, std::vector<int>(1000, 30));
-        g_pressureData[3].assign(1000, 9);
-        g_pressureData[2].assign(1000, 8);
+        g_pressureVectors.assign(5, std::vector<int>(1000, 30));
+        g_pressureVectors[3].assign(1000, 9);
+        g_pressureVectors[2].assign(1000, 8);
+        g_pressureData = g_pressureVectors;
+        g_pressureData[3].assign(1000, 12);  // as recorded, before the views' conditioning
         g_esoResults[0].m_markSample = 300;
         g_esoResults[1].m_markSample = 500;
     }
     void TearDown() override {
         EXPECT_TRUE(UiScript::Failures().empty());
         UiScript::End();
+        g_pressureVectors.clear();
         g_pressureData.clear();
     }
     CDataDeal deal;
@@ -129,13 +132,16 @@ protected:
 
 TEST_F(BodyBaseline, MedianAboveEightIsTakenOffTheMarkSpan) {
     EXPECT_TRUE(deal.CorrectBodyBaseline(2));
-    const std::vector<int>& corrected = g_pressureData[3];
+    const std::vector<int>& corrected = g_pressureVectors[3];
     EXPECT_EQ(corrected[99], 9);
     EXPECT_EQ(corrected[100], 0);   // first mark - 200
     EXPECT_EQ(corrected[699], 0);
     EXPECT_EQ(corrected[700], 9);   // last mark + 200, end excluded
-    EXPECT_EQ(g_pressureData[2], std::vector<int>(1000, 8));  // median of exactly 8 stays
-    EXPECT_EQ(g_pressureData[1], std::vector<int>(1000, 30));  // LES channel untouched
+    // The recorded samples move by the same step.
+    EXPECT_EQ(g_pressureData[3][100], 3);
+    EXPECT_EQ(g_pressureData[3][700], 12);
+    EXPECT_EQ(g_pressureVectors[2], std::vector<int>(1000, 8));  // median of exactly 8 stays
+    EXPECT_EQ(g_pressureVectors[1], std::vector<int>(1000, 30));  // LES channel untouched
     EXPECT_TRUE(UiScript::MessageBoxes().empty());
 }
 
@@ -145,9 +151,9 @@ TEST_F(BodyBaseline, RefusesWithoutLabelsOrMarks) {
     EXPECT_FALSE(deal.CorrectBodyBaseline(2));
     ASSERT_EQ(UiScript::MessageBoxes().size(), 1u);
     EXPECT_EQ(UiScript::MessageBoxes()[0].text, "请调整UES、食管体部、LES位置后再分析");
-    EXPECT_EQ(g_pressureData[3], std::vector<int>(1000, 9));
+    EXPECT_EQ(g_pressureVectors[3], std::vector<int>(1000, 9));
 
     g_pressureSensorPositions[3] = "LES";
     EXPECT_FALSE(deal.CorrectBodyBaseline(0));  // no record -1 is read
-    EXPECT_EQ(g_pressureData[3], std::vector<int>(1000, 9));
+    EXPECT_EQ(g_pressureVectors[3], std::vector<int>(1000, 9));
 }

@@ -7,34 +7,13 @@
 #include "analysis/engine/AnalysisSetup.h"
 #include "analysis/engine/DataDeal.h"
 #include "analysis/engine/DisplayAxis.h"
+#include "analysis/engine/tests/GeneratedLandmarks.h"
 #include "analysis/engine/tests/MessageBoxes.h"
 #include "analysis/studyfile/StudyFileLoader.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/studyfile/StudyVersion.h"
 #include "platform/base/Path.h"
 #include "tools/studygen/SyntheticStudy.h"
-
-namespace {
-
-// The depth axis and the region lines of every mark, as the topography window sets them.
-void PlaceLandmarks()
-{
-    const int n = g_pressureSensorCount;
-    for (int c = 0; c < n; ++c) {
-        g_displayDepths[c] = CSyntheticStudy::DepthOf(n - 1 - c);
-        g_displayDepths2[n - 1 - c] = g_displayDepths[c];
-    }
-    for (int i = 0; i < (int)g_marks.size() && i < kMarkRecordCount; ++i) {
-        regionline* lines = g_eventRegions[i].m_regionLines;
-        lines[CRegionProperty::kUesUpperEdge].m_depth = g_uesUpperEdge;
-        lines[CRegionProperty::kUesLowerEdge].m_depth = g_uesLowerEdge;
-        lines[CRegionProperty::kTransitionZone].m_depth = g_tzPosition;
-        lines[CRegionProperty::kLesUpperEdge].m_depth = g_lesUpperEdge;
-        lines[CRegionProperty::kLesLowerEdge].m_depth = g_lesLowerEdge;
-    }
-}
-
-}  // namespace
 
 TEST(GeneratedStudy, IrpAndDciAsGenerated)
 {
@@ -56,7 +35,7 @@ TEST(GeneratedStudy, IrpAndDciAsGenerated)
         CSyntheticStudy::Write(path, kVersionCurrent, true);
         ASSERT_EQ(loader.LoadStudyFile(path, "heso", 0), 1);
         ASSERT_EQ(g_marks.size(), 3u);
-        PlaceLandmarks();
+        PlaceGeneratedLandmarks();
 
         g_analysisSetup.dciOption = 3;
         CDataDeal deal;

@@ -100,6 +100,35 @@ TEST_F(SettingsFiles, MissingFilesShowTheirFirstUseMessage)
     EXPECT_EQ(g_analysisSetup.waveDuration, 33);
 }
 
+TEST_F(SettingsFiles, FirstStartStoresTheDiagnosisDefaults)
+{
+    boxes.Allow(1);
+    EXPECT_FALSE(deal.SerializeDiagnosisParams(TRUE));
+    boxes.Take();
+    ASSERT_TRUE(deal.SerializeDiagnosisParams(FALSE));
+    g_analysisSetup = analysissetup();
+    ASSERT_TRUE(deal.SerializeDiagnosisParams(TRUE));
+    const analysissetup& s = g_analysisSetup;
+    EXPECT_EQ(s.diagnosisStandard, 2014);
+    EXPECT_EQ(s.dciOption, 1);
+    EXPECT_EQ(s.uesNormalRange, "46-81");
+    EXPECT_EQ(s.lesNormalRange, "15-45");
+    EXPECT_EQ(s.paradoxicalPercent, "20");
+    EXPECT_EQ(s.colonBaseline, "10");
+    EXPECT_TRUE(s.showNormSource);
+    EXPECT_FLOAT_EQ(g_irpUpperLimit, 15.0f);
+
+    // Settings made in this run are not replaced when the file has gone.
+    DeleteFile(Path("Diasetup0001.1"));
+    g_analysisSetup.diagnosisStandard = 2022;
+    g_analysisSetup.uesNormalRange = "1-2";
+    boxes.Allow(1);
+    EXPECT_FALSE(deal.SerializeDiagnosisParams(TRUE));
+    boxes.Take();
+    EXPECT_EQ(g_analysisSetup.diagnosisStandard, 2022);
+    EXPECT_EQ(g_analysisSetup.uesNormalRange, "1-2");
+}
+
 TEST_F(SettingsFiles, GeneralFileOfTwoBytesKeepsTheNewerFlagsAndIsWrittenWithFour)
 {
     WriteBytes("GeneralRHM0001.0", std::string("\x01\x01", 2));

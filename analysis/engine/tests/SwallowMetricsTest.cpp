@@ -233,9 +233,9 @@ TEST(WindowStatistics, RobustLevelLeavesSpikesOut)
     SwallowStudy study;
     const int c = SwallowStudy::Channel(kBodyProbe);
     for (int t = 0; t < 100; ++t)
-        g_pressureData[c][1000 + t] = t % 2 ? 8 : 12;
+        g_pressureVectors[c][1000 + t] = t % 2 ? 8 : 12;
     for (int t = 100; t < 105; ++t)
-        g_pressureData[c][1000 + t] = 100;
+        g_pressureVectors[c][1000 + t] = 100;
     CDataDeal deal;
     EXPECT_FLOAT_EQ(deal.CalcWindowStatistics(1105, 1000, c), 10.0f);
     EXPECT_FLOAT_EQ(deal.CalcWindowStatistics(1000, 1000, c), 0.0f);

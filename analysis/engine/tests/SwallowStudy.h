@@ -26,7 +26,7 @@ public:
         g_pressureSensorCount = kPositions;
         g_sampleCount = samples;
         g_perfusionType = "固态";
-        g_pressureData.assign(kPositions, std::vector<int>(samples, 0));
+        g_pressureVectors.assign(kPositions, std::vector<int>(samples, 0));
         SetSpacing(1.0f);
         CRegionProperty& region = g_eventRegions[kMark];
         region = CRegionProperty();
@@ -87,7 +87,7 @@ public:
 
     static void Fill(int p, int from, int to, int value)
     {
-        std::vector<int>& row = g_pressureData[Channel(p)];
+        std::vector<int>& row = g_pressureVectors[Channel(p)];
         for (int t = std::max(from, 0); t < to && t < (int)row.size(); ++t)
             row[t] = value;
     }
@@ -96,7 +96,7 @@ public:
     // halfWidth samples each side, never below the rest level.
     static void Wave(int p, int peakSample, int peak, float slope, int halfWidth = 100000)
     {
-        std::vector<int>& row = g_pressureData[Channel(p)];
+        std::vector<int>& row = g_pressureVectors[Channel(p)];
         const int rest = RestLevel(p);
         for (int t = std::max(peakSample - halfWidth, 0); t <= peakSample + halfWidth && t < (int)row.size(); ++t) {
             const int x = peak - (int)std::ceil(slope * std::abs(t - peakSample));

@@ -24,7 +24,7 @@ protected:
         g_testType = "食管测压";
         g_perfusionType = "固态";
         g_gastricReference = 0;
-        g_anorectalContinuous = 1;
+        g_hrmDisplay.anoContinuous = true;
         g_hasImpedance = false;
         g_impedanceThreshold = 10.0f;
         g_analysed = false;

@@ -58,7 +58,7 @@ TEST_F(CloudImage, WideSpacingOfLiquidAnorectalStudyIsMinusFifty) {
     g_testType = "肛直肠测压";
     g_perfusionType = "液态";
     g_firstWideSpacingSensor = 3;
-    g_anorectalContinuous = 0;
+    g_hrmDisplay.anoContinuous = false;
     Draw();
     // Pair 20 spans rows 40 .. 42; row 42 is the first row of pair 21, drawn after it.
     EXPECT_EQ(Value(40, 0), -50.0f);
@@ -68,7 +68,7 @@ TEST_F(CloudImage, WideSpacingOfLiquidAnorectalStudyIsMinusFifty) {
     EXPECT_FLOAT_EQ(Value(39, 0), 195.0f);
     EXPECT_FLOAT_EQ(Value(43, 0), 215.0f);
 
-    g_anorectalContinuous = 1;
+    g_hrmDisplay.anoContinuous = true;
     Draw();
     EXPECT_FLOAT_EQ(Value(41, 0), 205.0f);
 }
@@ -158,14 +158,19 @@ TEST_F(CloudImage, PixelsTakeGetColorsEntry) {
     }
 }
 
-TEST_F(CloudImage, FailedPixelsAreReportedOncePerRender) {
+TEST_F(CloudImage, FailedPixelsAreReportedOncePerStudy) {
     Study({10, 20, 30}, {0, 2, 4}, 10, 6);
     channels[2].resize(3);  // a channel shorter than the others
     int boxes = 0;
     auto previous = platform::SetMessageBoxHook([&](const CString&, const CString&, UINT) { return ++boxes, 1; });
+    g_incompleteCloudReported = false;
+    Draw(0, 6);
+    Draw(0, 6);  // the window's timer renders again
+    EXPECT_EQ(boxes, 1);
+    g_incompleteCloudReported = false;  // the next study
     Draw(0, 6);
     platform::SetMessageBoxHook(previous);
-    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(boxes, 2);
     EXPECT_EQ(engine->m_failedPixels, 3 * 3);  // columns 3 .. 5 of the pair on rows 2 .. 4
     EXPECT_EQ(Pixel(4, 2), kEntry[3]);          // the other columns are drawn
     EXPECT_EQ(Pixel(1, 5), kEntry[1]);          // and so is the other pair

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "analysis/engine/AnalysisSetup.h"
+#include "analysis/engine/AutoAnalysis.h"
 #include "analysis/engine/DataDeal.h"
 #include "analysis/engine/DisplayAxis.h"
 #include "analysis/engine/tests/MessageBoxes.h"
@@ -109,21 +111,18 @@ protected:
                 lines[k].m_depth = edges[k];
                 lines[k].m_viewPosition = 5 + (int)((edges[k] - CSyntheticStudy::DepthOf(0)) * pxPerCm);
             }
-            CESOProperty& r = g_esoResults[i];
-            deal.AnalyzeEsophagealSwallow(g_marks[i].m_sample, i, 0, g_sampleCount);
-            float unused = 0;
-            r.m_peakVelocity = deal.CalcFrontVelocity(i, r.m_onsetVelocity, unused, 0, 0);
-            r.m_breakLength = deal.CalcPeristalticBreaks(r.m_uesNadirSample, r.m_uesNadirSample + r.m_windowLength, i);
-            r.m_contractionCode = deal.ClassifyContraction(i);
-            r.m_dci2012 = deal.CalcDci(i, 20, 2012);
         }
+        analysiswindowstate window;
+        window.tzIndex = study.TzPosition();
+        window.showDci = true;
+        g_analysisSetup.dciOption = 3;
+        CAutoAnalysis().AutoAnalysis(window);
     }
     // Column of the first sample on screen for mark i.
     int FirstColumn(int i) const { return g_marks[i].m_sample - 100; }
     void Paint(int i) { engine->DrawSwallowMark(&dc, g_sampleCount, kWindow, i, FirstColumn(i)); }
 
     CStudyFileLoader loader;  // the landmark lines of the study model point into it
-    CDataDeal deal;
 };
 
 TEST_F(GeneratedSwallows, DistalLatencyComesOutAsGenerated)
@@ -143,6 +142,7 @@ TEST_F(GeneratedSwallows, DistalLatencyComesOutAsGenerated)
             EXPECT_NEAR(r.m_distalLatency, dl, 0.051f) << "mark " << i;
             EXPECT_EQ(r.m_distalPeakSample, r.m_cfvLineX2);
             EXPECT_GT(r.m_cfvLineVelocity, 0.0f);
+            EXPECT_EQ(r.m_cfvStartYValue, (float)r.m_cfvLineY1);
             const std::vector<TextOutRecord> shownDl = Texts("DL=");
             ASSERT_EQ(shownDl.size(), 1u) << dl;
             CString expected;
@@ -225,7 +225,7 @@ protected:
         MarkPainters::SetUp();
         g_pressureSensorCount = 20;
         g_sampleCount = 4000;
-        g_pressureData.assign(20, std::vector<int>(4000, 0));
+        g_pressureVectors.assign(20, std::vector<int>(4000, 0));
         View(20, 40.0f, 1.0f, 190, 1000);
         g_eventRegions[0] = CRegionProperty();
         CESOProperty& r = g_esoResults[0];
@@ -330,7 +330,7 @@ TEST_F(HandSetLine, RowsAndSamplesOutsideTheStudyAreNotRead)
         r.m_peakSample[c] = 1000000;
         r.m_contractionStart[c] = 5;
     }
-    for (std::vector<int>& channel : g_pressureData)
+    for (std::vector<int>& channel : g_pressureVectors)
         channel.assign(4000, 50);
     shown.assign(36, 1);
     engine = std::make_unique<CCloudImage>(CRect(0, 0, 1000, 195), nullptr, 1000, 190, 36, 8, 1024, 0, &refs, 0,
@@ -351,7 +351,7 @@ protected:
     {
         g_pressureSensorCount = 20;
         g_sampleCount = 1000;
-        g_pressureData.assign(20, std::vector<int>(1000, 10));
+        g_pressureVectors.assign(20, std::vector<int>(1000, 10));
         View(20, 60.0f, spacing, 190, 1000);
         g_marks.assign(2, markitem());
         for (int i = 0; i < 2; ++i) {
@@ -365,14 +365,14 @@ protected:
         rest.m_windowStart = 0;
         rest.m_windowLength = 100;
         for (int row = 8; row <= 10; ++row)
-            std::fill_n(g_pressureData[19 - row].begin(), 100, row == 9 ? 90 : 60);
+            std::fill_n(g_pressureVectors[19 - row].begin(), 100, row == 9 ? 90 : 60);
         CESOProperty& ues = g_esoResults[1];
         ues.m_markKind = "UES Manometry";
         ues.m_windowStart = 200;
         ues.m_uesNadirSample = 260;
         ues.m_uesRelaxEnd = 300;
-        g_pressureData[10 + j8][210] = 120;
-        g_pressureData[10 + j5][230] = 120;
+        g_pressureVectors[10 + j8][210] = 120;
+        g_pressureVectors[10 + j5][230] = 120;
     }
     void Paint() { engine->DrawUesMark(&dc, g_sampleCount, 1000, 1, 0); }
 };
@@ -404,6 +404,22 @@ TEST_F(UesFront, PharyngealSensorsNearestFiveAndEightCentimetres)
     EXPECT_EQ(Texts("FV=")[0].y, (15 + 45) / 2);
 }
 
+TEST_F(UesFront, UesRowIsTheGreatestRestSumAboveMinusThousand)
+{
+    // Rows resting below 0 sum to less than the start value over 100 samples: no UES row.
+    Build(1.0f, 8, 5);
+    for (int row = 8; row <= 10; ++row)
+        std::fill_n(g_pressureVectors[19 - row].begin(), 100, row == 9 ? -11 : -12);
+    g_esoResults[1].m_uesCentreChannel = 3;
+    Paint();
+    EXPECT_TRUE(texts.empty());
+    EXPECT_EQ(g_esoResults[1].m_uesCentreChannel, 3);
+    // A row summing to more than -1000 is taken.
+    std::fill_n(g_pressureVectors[19 - 9].begin(), 100, -9);
+    Paint();
+    EXPECT_EQ(g_esoResults[1].m_uesCentreChannel, 10);
+}
+
 TEST_F(UesFront, NoRestPressureMarkOrPeaksInTheWrongOrderDrawNothing)
 {
     Build(1.0f, 8, 5);
@@ -414,8 +430,8 @@ TEST_F(UesFront, NoRestPressureMarkOrPeaksInTheWrongOrderDrawNothing)
     EXPECT_EQ(g_esoResults[1].m_uesValue7, 9.0f);
 
     Build(1.0f, 8, 5);
-    g_pressureData[15][230] = 10;
-    g_pressureData[15][205] = 120;  // the 5 cm peak before the 8 cm one
+    g_pressureVectors[15][230] = 10;
+    g_pressureVectors[15][205] = 120;  // the 5 cm peak before the 8 cm one
     g_esoResults[1].m_uesValue7 = 9.0f;
     Paint();
     EXPECT_TRUE(texts.empty());

@@ -12,7 +12,7 @@
 #include "analysis/reports/ReportFrame.h"
 #include "analysis/reports/ReportLibrary.h"
 #include "analysis/reports/ReportPictures.h"
-#include "analysis/reports/tests/ProgramFolderTest.h"
+#include "analysis/reports/tests/ReportFixture.h"
 #include "analysis/shell/GlobalObjects.h"
 #include "analysis/studyfile/StudyModel.h"
 
@@ -20,17 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ReportLibraryTest : public ProgramFolderTest {
+class ReportLibraryTest : public ReportFixture {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        m_record = m_folder / "call.txt";
-        setenv("REPORT_PROBE_RECORD", m_record.c_str(), 1);
-    }
-
-    void InstallProbe(const char* fileName) const { fs::copy_file(REPORT_LIBRARY_PROBE, m_folder / fileName); }
-
     std::string Record() const
     {
         std::ifstream in(m_record);
@@ -38,8 +29,6 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
-
-    fs::path m_record;
 };
 
 TEST_F(ReportLibraryTest, ExportReceivesTheRecordsOnce)
@@ -109,9 +98,9 @@ TEST_F(ReportLibraryTest, UnloadableFileOrMissingExportIsSkippedSilently)
     CReportLibrary notALibrary(kCorbelinFile);
     EXPECT_EQ(notALibrary.Bind<ShowODDISReportFormProc>(kAnoReportExport, kAnoReportMissing), nullptr);
 
-    InstallProbe("Sephrane.so");
-    CReportLibrary withoutExport(kSephraneFile);
-    EXPECT_EQ(withoutExport.Bind<ShowODDISReportFormProc>(kColReportExport, kColReportMissing), nullptr);
+    InstallProbe("Dunmoral.so");
+    CReportLibrary withoutExport(kDunmoralFile);
+    EXPECT_EQ(withoutExport.Bind<ShowODDISReportFormProc>("ShowResultCalculateReport", kColReportMissing), nullptr);
     EXPECT_TRUE(UiScript::MessageBoxes().empty());
     EXPECT_FALSE(fs::exists(m_record));
 }

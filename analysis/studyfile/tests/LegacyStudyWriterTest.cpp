@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/studyfile/AnalysisSetupRecord.h"
 #include "analysis/studyfile/LegacyStudyWriter.h"
 #include "analysis/studyfile/StudyFileLoader.h"
 #include "analysis/studyfile/StudyModel.h"
@@ -19,6 +20,9 @@ protected:
     void SetUp() override {
         ScriptedStudyTest::SetUp();
         g_catheterModel.Empty();
+        // The expert-diagnosis settings the lower-gut readers and writers take.
+        g_analysisSetup = analysissetup();
+        g_analysisSetup.colonBaseline = "10";
     }
     void TearDown() override {
         g_catheterModel.Empty();
@@ -83,6 +87,7 @@ TEST_F(LegacyStudyWriterTest, ScreenExportOfAnAnorectalStudyReadsBackWithoutTheE
     for (const char* type : {"肛直肠测压", "结肠测压"}) {
         SetUpLowerGutStudy(type, 4, 400);
         const bool colon = CString(type) == "结肠测压";
+        g_analysisSetup.colonBaseline = "10";
         UiScript::AnswerMessageBox(IDOK);
         m_writer.m_viewBottom = 222;
         m_writer.WriteLegacyStudyFile(colon ? "screen.hcol" : "screen.hano", 0, 400, 0, 0);
@@ -90,7 +95,6 @@ TEST_F(LegacyStudyWriterTest, ScreenExportOfAnAnorectalStudyReadsBackWithoutTheE
             r = CANOProperty();
         for (int i = 0; i < 5; ++i)
             g_colResults[i] = CCOLProperty();
-        m_loader.m_colonBaseline = "0";
         Load(colon ? "screen.hcol" : "screen.hano", colon ? "hcol" : "hano");
         EXPECT_EQ(g_testType, type);
         ASSERT_EQ(g_marks.size(), 5u) << type;
@@ -98,7 +102,7 @@ TEST_F(LegacyStudyWriterTest, ScreenExportOfAnAnorectalStudyReadsBackWithoutTheE
         EXPECT_EQ(g_marks[4].m_text, "备注");
         EXPECT_FLOAT_EQ(g_lesLowerEdge, 1.25f);
         EXPECT_EQ(g_landmarkViewBottom, 222);
-        EXPECT_EQ(g_pressureData[3][399], 3000 + 399 - 5);  // no colonic baseline taken off
+        EXPECT_EQ(g_pressureData[3][399], 3000 + 399 - 5);  // read back as held, not raised by the baseline
         if (colon) {
             EXPECT_FALSE(g_colResults[1].m_included);
             EXPECT_TRUE(g_colResults[2].m_included);

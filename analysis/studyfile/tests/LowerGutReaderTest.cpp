@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/studyfile/AnalysisSetupRecord.h"
 #include "analysis/studyfile/StudyFileLoader.h"
 #include "analysis/studyfile/StudyFileSaver.h"
 #include "analysis/studyfile/StudyFileWriter.h"
@@ -22,6 +23,9 @@ protected:
         UiScript::Begin();
         UiScript::SetFailureHandler([](const CString&) {});
         g_catheterModel.Empty();
+        // The expert-diagnosis settings the lower-gut readers and writers take.
+        g_analysisSetup = analysissetup();
+        g_analysisSetup.colonBaseline = "10";
     }
     void TearDown() override {
         EXPECT_TRUE(UiScript::Failures().empty());
@@ -109,16 +113,16 @@ TEST_F(LowerGutReaderTest, ColonicSamplesAreStoredBelowTheBaseline) {
     SetUpLowerGutStudy("结肠测压", 20, 50);
     g_perfusionType = "液态";
     g_colResults[4].m_included = false;
-    m_saver.m_colonBaseline = " +10";
+    g_analysisSetup.colonBaseline = " +10";
     Save("colon.hcol");
     const std::vector<std::vector<int>> samples = g_pressureData;
 
-    m_loader.m_colonBaseline = "0";
+    g_analysisSetup.colonBaseline = "0";
     ASSERT_EQ(Load("colon.hcol", "hcol"), 1);
     EXPECT_EQ(g_pressureData[3][7], samples[3][7] - 10);
     EXPECT_EQ(g_perfusionType, "固态");  // 20 channels, whatever the stored text says
 
-    m_loader.m_colonBaseline = "10";
+    g_analysisSetup.colonBaseline = "10";
     ASSERT_EQ(Load("colon.hcol", "hcol"), 1);
     EXPECT_EQ(g_pressureData, samples);
     EXPECT_EQ(g_marks.size(), 5u);
@@ -138,10 +142,10 @@ TEST_F(LowerGutReaderTest, ColonicSamplesAreStoredBelowTheBaseline) {
     EXPECT_EQ(g_colResults[3].m_windowLength, 103);
 
     SetUpLowerGutStudy("结肠测压", 24, 50);
-    m_saver.m_colonBaseline = "abc";
+    g_analysisSetup.colonBaseline = "abc";
     Save("plain.hcol");
     const std::vector<std::vector<int>> plain = g_pressureData;
-    m_loader.m_colonBaseline = "abc";
+    g_analysisSetup.colonBaseline = "abc";
     ASSERT_EQ(Load("plain.hcol", "hcol"), 1);
     EXPECT_EQ(g_pressureData, plain);
     EXPECT_EQ(g_perfusionType, "液态");
@@ -188,7 +192,7 @@ TEST_F(LowerGutReaderTest, FlagsBehindTheMarksFollowTheVersion) {
         if (VersionAtLeast(c.version, "Version 2.0.0.5"))
             file.afterMarks = Bytes().Float(0).Float(0).Float(0).Float(0).Float(2).Float(1).Bool(false).Int(0).Int(0).str() +
                               std::string(13 * 4 * 4, '\0') + Bytes().Text("ANALYSIS MARK").str();
-        m_loader.m_ageMode = c.ageMode;
+        g_analysisSetup.ageMode = c.ageMode;
         ASSERT_EQ(Load("flags.hano", "hano", &file), 1) << c.version;
         EXPECT_EQ(g_anoResults[1].m_included, c.included1) << c.version;
         EXPECT_EQ(g_anoResults[0].m_excluded, c.rairExcluded) << c.version << c.ageMode;
@@ -304,6 +308,8 @@ TEST_F(LowerGutReaderTest, FailuresShowTheirMessages) {
     badCount[badCount.find("PRESSURE DATA INFORMATION") + 25 + 3] = 0x7F;
     std::string badChannels = good;
     badChannels[badChannels.find("FILE DATA INFORMATION") + 21 + 3 + 3] = 0x7F;  // N far beyond any amplifier
+    std::string emptyImpedance = good;  // no impedance channel, yet a billion samples
+    emptyImpedance.replace(emptyImpedance.find("IMPEDANCE DATA INFORMATION") + 26, 4, std::string("\0\0\0\x40", 4));
     const std::string early = good.substr(0, good.find("EVENT OPERATION INFORMATION") + 60);
     struct Case { const char* name; std::string bytes; const char* text; int result; };
     const Case cases[] = {
@@ -311,6 +317,7 @@ TEST_F(LowerGutReaderTest, FailuresShowTheirMessages) {
         {"trailer", badTrailer, "VELCORA SAVE FINISH ERROR", 0},
         {"count", badCount, "文件格式错误", 0},
         {"channels", badChannels, "文件格式错误", 0},
+        {"empty impedance block", emptyImpedance, "文件格式错误", 0},
         {"early end", early, nullptr, 1},
         {"before the samples", good.substr(0, 40), "文件格式错误", 0},
     };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/studyfile/AnalysisSetupRecord.h"
 #include "analysis/studyfile/MatrixLayout.h"
 #include "analysis/studyfile/Read3DAnorectalStudy.h"
 #include "analysis/studyfile/StudyFileLoader.h"
@@ -26,6 +27,9 @@ protected:
         UiScript::SetFailureHandler([](const CString&) {});
         g_catheterModel.Empty();
         g_exeDir = ".";
+        // The expert-diagnosis settings the lower-gut readers and writers take.
+        g_analysisSetup = analysissetup();
+        g_analysisSetup.colonBaseline = "10";
     }
     void TearDown() override {
         EXPECT_TRUE(UiScript::Failures().empty());
@@ -211,7 +215,7 @@ TEST_F(MatrixStudyTest, AcquisitionFileOfVersionOneLoads) {
         for (int v : row)
             matrix.Int(v);
     file.afterMarks = matrix.str();
-    m_loader.m_ageMode = 3;
+    g_analysisSetup.ageMode = 3;
     DeleteFile("missing.3dhano");
     ASSERT_EQ(m_loader.LoadStudyFile("missing.3dhano", "3dhano", 0), 0);  // no message
     WriteFileBytes("acq.3dhano", file.Build());

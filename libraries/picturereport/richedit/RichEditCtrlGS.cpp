@@ -19,12 +19,12 @@ DWORD ReadFromFile(DWORD_PTR cookie, BYTE* buffer, LONG count, LONG* done) {
 BEGIN_MESSAGE_MAP(CRichEditCtrlGS, CRichEditCtrl)
 END_MESSAGE_MAP()
 
-long CRichEditCtrlGS::StreamInFile(LPCTSTR path) {
+long CRichEditCtrlGS::StreamInFile(LPCTSTR path, bool atSelection) {
     CFile file;
     if (!file.Open(path, CFile::modeReadWrite | CFile::shareExclusive))
         return 0;
     EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&file), 0, ReadFromFile};
-    const long count = StreamIn(SF_RTF, stream);
+    const long count = StreamIn(atSelection ? SF_RTF | SFF_SELECTION : SF_RTF, stream);
     try {
         file.Close();
     } catch (CException&) {

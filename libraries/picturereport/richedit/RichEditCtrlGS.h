@@ -8,8 +8,9 @@ public:
     ~CRichEditCtrlGS() override = default;
 
     // The characters read in; 0 when the file cannot be opened for reading and writing
-    // (missing, locked or read-only), and the content stays as it was.
-    long StreamInFile(LPCTSTR path);
+    // (missing, locked or read-only), and the content stays as it was. The file replaces
+    // the content, or with `atSelection` the selection.
+    long StreamInFile(LPCTSTR path, bool atSelection = false);
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "platform/base/CFile.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/InterruptedSaves.h"
 #include "platform/base/Path.h"
 
 namespace {
@@ -104,4 +106,52 @@ TEST(CStdioFile, LinesEndInCrLfOnDisk) {
     ASSERT_TRUE(f.ReadString(line));
     EXPECT_EQ(line, "two");
     EXPECT_FALSE(f.ReadString(line));
+}
+
+namespace {
+
+// A file of the given age in seconds.
+void Leave(const std::string& native, int age) {
+    std::ofstream(native) << "partial";
+    struct timespec times[2];
+    clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= age;
+    times[1] = times[0];
+    utimensat(AT_FDCWD, native.c_str(), times, 0);
+}
+
+} // namespace
+
+TEST(CFile, InterruptedSavesAreRemovedBySavingAndBySweepingTheirFolder) {
+    const CString folder = Work() + "\\saves";
+    const std::string native = NativePath(folder);
+    std::system(("rm -rf '" + native + "'").c_str());
+    CreateDirectory(folder);
+    CreateDirectory(folder + "\\sub");
+    const int old = kInterruptedSaveAgeSeconds + 5;
+    Leave(native + "/study.heso.tmp-Ab3xY9", old);   // an earlier crash of this file's save
+    Leave(native + "/study.heso.tmp-Zz0000", 1);     // perhaps a save still running elsewhere
+    Leave(native + "/study.heso.tmp-abc", old);      // not the temporary form
+    Leave(native + "/study.heso.tmp-Ab3xY9.bak", old);
+    Leave(native + "/other.heso.tmp-Qw12Er", old);   // another file's temporary
+    Leave(native + "/sub/deep.0.tmp-Po98Iu", old);
+    symlink((native + "/sub/deep.0.tmp-Po98Iu").c_str(), (native + "/link.tmp-Lk00Lk").c_str());
+
+    WriteText(folder + "\\study.heso", "whole");
+    auto exists = [&](const char* name) { return PathFileExists(folder + "\\" + name) != FALSE; };
+    EXPECT_FALSE(exists("study.heso.tmp-Ab3xY9"));
+    EXPECT_TRUE(exists("study.heso.tmp-Zz0000"));
+    EXPECT_TRUE(exists("study.heso.tmp-abc"));
+    EXPECT_TRUE(exists("study.heso.tmp-Ab3xY9.bak"));
+    EXPECT_TRUE(exists("other.heso.tmp-Qw12Er"));
+    EXPECT_EQ(Contents(folder + "\\study.heso"), "whole");
+
+    EXPECT_EQ(RemoveInterruptedSaves(folder), 2);
+    EXPECT_FALSE(exists("other.heso.tmp-Qw12Er"));
+    EXPECT_FALSE(exists("sub\\deep.0.tmp-Po98Iu"));
+    EXPECT_TRUE(exists("study.heso.tmp-Zz0000"));
+    EXPECT_TRUE(exists("study.heso.tmp-abc"));
+    EXPECT_TRUE(exists("study.heso"));
+    struct stat st;
+    EXPECT_EQ(lstat((native + "/link.tmp-Lk00Lk").c_str(), &st), 0);  // links are never followed or removed
 }

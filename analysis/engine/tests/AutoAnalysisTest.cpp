@@ -1,0 +1,303 @@
+// The automatic analysis command on generated studies written and loaded through the study
+// files: IRP, DCI and the diagnosis text as generated, the same results on every run.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "analysis/engine/AnalysisSetup.h"
+#include "analysis/engine/AutoAnalysis.h"
+#include "analysis/engine/DiagnosisText.h"
+#include "analysis/engine/DisplayAxis.h"
+#include "analysis/engine/EsoDiagnosis.h"
+#include "analysis/engine/EsoSummary.h"
+#include "analysis/engine/tests/GeneratedLandmarks.h"
+#include "analysis/engine/tests/MessageBoxes.h"
+#include "analysis/studyfile/ReportPrintSettings.h"
+#include "analysis/studyfile/StudyFileLoader.h"
+#include "analysis/studyfile/StudyModel.h"
+#include "analysis/studyfile/StudyVersion.h"
+#include "platform/base/Path.h"
+#include "tools/studygen/SyntheticStudy.h"
+
+namespace {
+
+class AutoAnalysisTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        boxes.Begin();
+        g_analysisSetup.dciOption = 3;
+        g_diagnosisStandard = 2014;
+        g_irpUpperLimit = 15.0f;
+        g_distalLatencyLimit = 4.5f;
+        g_reportPrintSettings.m_reportFlag = 0;
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(boxes.Take().empty());
+        boxes.End();
+        for (CESOProperty& r : g_esoResults)
+            r.Reset();
+    }
+
+    // Builds, writes and loads a study and places its landmarks; edit may change the
+    // model before it is written.
+    template <class Edit = void (*)()>
+    void Load(CSyntheticStudy& study, Edit edit = [] {})
+    {
+        study.Build();
+        edit();
+        const char* work = std::getenv("MANOMETRY_TEST_WORK");
+        const CString path = SystemPath(work ? work : ".") + "\\autoanalysis.heso";
+        CSyntheticStudy::Write(path, kVersionCurrent, false);
+        ASSERT_EQ(loader.LoadStudyFile(path, "heso", 0), 1);
+        PlaceGeneratedLandmarks();
+        window.tzIndex = study.TzPosition();
+        window.showDci = true;
+    }
+
+    analysiswindowstate window;
+    MessageBoxes boxes;
+    CStudyFileLoader loader;  // the landmark lines of the study model point into it
+};
+
+}  // namespace
+
+TEST_F(AutoAnalysisTest, MetricsAndDiagnosisAsGenerated)
+{
+    struct Case { float irp; float dci; const char* conclusion; };
+    const Case cases[] = {{8.0f, 1500.0f, "食管动力正常"}, {25.0f, 3000.0f, "EGJ出口梗阻"}};
+    for (const Case& c : cases) {
+        CSyntheticStudy study;
+        study.m_swallows = 10;
+        study.m_irp = c.irp;
+        study.m_dci = c.dci;
+        Load(study);
+        CAutoAnalysis analysis;
+        const analysisoutcome outcome = analysis.AutoAnalysis(window);
+        EXPECT_TRUE(outcome.analysed);
+        EXPECT_TRUE(outcome.showLandmarkLines);
+        EXPECT_EQ(outcome.redraw, kRedrawCloud);
+        EXPECT_TRUE(outcome.createFeaturePictures);
+        ASSERT_EQ(g_marks.size(), 10u);
+        for (int i = 0; i < 10; ++i) {
+            const CESOProperty& r = g_esoResults[i];
+            EXPECT_EQ(r.m_markSample, g_marks[i].m_sample);
+            EXPECT_NEAR(r.m_irp, c.irp, 0.5f) << "mark " << i;
+            EXPECT_NEAR(r.m_irp2012, c.irp, 0.5f) << "mark " << i;
+            EXPECT_NEAR(r.m_dci, c.dci, c.dci * 0.01f) << "mark " << i;
+            EXPECT_EQ(r.m_contractionCode, 100) << "mark " << i;
+        }
+        CString report, conclusion;
+        const CString text = CDiagnosisText::BuildDiagnosisText(outcome.analysed, false, report, conclusion);
+        EXPECT_EQ(conclusion, c.conclusion);
+        EXPECT_EQ(g_diagnosisConclusion, c.conclusion);
+        EXPECT_EQ(text, " " + conclusion + "\n " + report);
+        EXPECT_NE(report.Find("所有吞咽食管体部表现为蠕动正常；"), -1) << report.GetString();
+    }
+}
+
+TEST_F(AutoAnalysisTest, ReadsTheSamplesAsTheViewsShowThem)
+{
+    // A dead body sensor the catheter marks as hidden: the views and the analysis see it
+    // interpolated from its neighbours, the study keeps what was recorded.
+    CSyntheticStudy study;
+    study.m_swallows = 3;
+    const int hidden = study.m_channels - 1 - (study.TzPosition() + 3);
+    study.m_hiddenChannels = {hidden};
+    Load(study, [&] { g_pressureData[hidden].assign(g_sampleCount, 0); });
+    CAutoAnalysis analysis;
+    analysis.AutoAnalysis(window);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(g_esoResults[i].m_contracted[hidden]) << "mark " << i;
+        EXPECT_EQ(g_esoResults[i].m_contractionCode, 100) << "mark " << i;
+    }
+    EXPECT_EQ(g_pressureData[hidden], std::vector<int>(g_sampleCount, 0));
+}
+
+TEST_F(AutoAnalysisTest, SecondRunGivesTheSameResults)
+{
+    CSyntheticStudy study;
+    study.m_swallows = 4;
+    study.m_breakLength = 3;
+    Load(study);
+    CAutoAnalysis analysis;
+    analysis.AutoAnalysis(window);
+    CESOProperty first[4];
+    for (int i = 0; i < 4; ++i)
+        first[i] = g_esoResults[i];
+    const float lesRest = g_lesRestPressure;
+    for (int run = 0; run < 2; ++run)
+        analysis.AutoAnalysis(window);
+    EXPECT_EQ(g_lesRestPressure, lesRest);
+    for (int i = 0; i < 4; ++i) {
+        const CESOProperty& r = g_esoResults[i];
+        EXPECT_EQ(r.m_irp, first[i].m_irp);
+        EXPECT_EQ(r.m_irp2012, first[i].m_irp2012);
+        EXPECT_EQ(r.m_lesRelaxPercent, first[i].m_lesRelaxPercent);
+        EXPECT_EQ(r.m_lesRestPressure, first[i].m_lesRestPressure);
+        EXPECT_EQ(r.m_gastricPressure, first[i].m_gastricPressure);
+        EXPECT_EQ(r.m_dci, first[i].m_dci);
+        EXPECT_EQ(r.m_breakLength, first[i].m_breakLength);
+        EXPECT_EQ(r.m_contractionCode, first[i].m_contractionCode);
+    }
+}
+
+TEST_F(AutoAnalysisTest, RestMarkModeAndAveragedMode)
+{
+    CSyntheticStudy study;
+    study.m_swallows = 3;
+    Load(study);
+    CAutoAnalysis analysis;
+    // No selected "Rest Pressure" mark: the summaries are 0, the swallows keep their own.
+    window.restPressureMode = 1;
+    analysis.AutoAnalysis(window);
+    EXPECT_FALSE(g_restMarkFound);
+    EXPECT_EQ(g_lesRestPressure, 0.0f);
+    EXPECT_NEAR(g_esoResults[0].m_uesRestPressure, g_esoResults[1].m_uesRestPressure, 1.0f);
+    EXPECT_GT(g_esoResults[0].m_uesRestPressure, 0.0f);
+    // Averaged over the swallows.
+    window.restPressureMode = 0;
+    analysis.AutoAnalysis(window);
+    float mean = 0;
+    for (int i = 0; i < 3; ++i)
+        mean += g_esoResults[i].m_uesRestPressure / 3;
+    EXPECT_NEAR(g_uesRestPressure, mean, 1e-3f);
+}
+
+TEST_F(AutoAnalysisTest, NoMarksIsRefusedAndTheWaveformPageIsRedrawn)
+{
+    CSyntheticStudy study;
+    study.m_swallows = 2;
+    Load(study);
+    std::vector<markitem> marks = g_marks;
+    g_marks.clear();
+    boxes.Allow(2);
+    CAutoAnalysis analysis;
+    EXPECT_FALSE(analysis.AutoAnalysis(window).analysed);
+    int mouseMode = 0;
+    analysis.ManualAnalysis(window, mouseMode);
+    EXPECT_EQ(mouseMode, 0);
+    const std::vector<CString> shown = boxes.Take();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], "未发现事件标记，不能分析!");
+
+    g_marks = marks;
+    window.showsTopography = false;
+    const analysisoutcome outcome = analysis.AutoAnalysis(window);
+    EXPECT_EQ(outcome.redraw, kRedrawWaveform);
+    EXPECT_FALSE(outcome.createFeaturePictures);
+    analysis.ManualAnalysis(window, mouseMode);
+    EXPECT_EQ(mouseMode, 1);
+    window.diagramShown = true;
+    window.showsTopography = true;
+    EXPECT_EQ(analysis.AutoAnalysis(window).redraw, kRedrawDiagramCloud);
+}
+
+TEST_F(AutoAnalysisTest, UnselectedSwallowGetsRestPressuresButNoMetrics)
+{
+    CSyntheticStudy study;
+    study.m_swallows = 2;
+    Load(study);
+    g_marks[1].m_inUse = 0;
+    g_esoResults[1].m_irp = -5.0f;
+    CAutoAnalysis analysis;
+    analysis.AutoAnalysis(window);
+    EXPECT_EQ(g_esoResults[1].m_irp, -5.0f);
+    EXPECT_GT(g_esoResults[1].m_uesRestPressure, 0.0f);
+    EXPECT_GT(g_esoResults[1].m_dci, 0.0f);
+    // Without the DCI option the DCI keeps its value.
+    g_esoResults[1].m_dci = 7.0f;
+    window.showDci = false;
+    analysis.AutoAnalysis(window);
+    EXPECT_EQ(g_esoResults[1].m_dci, 7.0f);
+}
+
+TEST(LesRelaxPercent, Bands)
+{
+    EXPECT_EQ(LesRelaxPercent(8.0f, 50.0f), 100.0f);
+    EXPECT_FLOAT_EQ(LesRelaxPercent(10.0f, 6.5f), 50.0f);
+    EXPECT_EQ(LesRelaxPercent(10.0f, 13.0f), 0.0f);
+    EXPECT_FLOAT_EQ(LesRelaxPercent(20.0f, 5.0f), 75.0f);
+    EXPECT_EQ(LesRelaxPercent(20.0f, 20.0f), 0.0f);
+}
+
+TEST(DiagnosisText, UesStudySentences)
+{
+    uesstudysummary s;
+    s.count = 3;
+    s.restPressure = 50;
+    s.residualPressure = 12;
+    s.relaxDurationMs = 600;
+    s.pharynx8Peak = 80.25f;
+    s.pharynx5Peak = 60;
+    s.coordinatedCount = 2;
+    EXPECT_EQ(CDiagnosisText::BuildUesStudyText(s),
+              "UES静息压正常，松弛残余压增高，松弛持续时间正常；咽腔收缩压力峰值(UES中心以上8cm):80.2mmHg，"
+              "咽腔收缩压力峰值(UES中心以上5cm):60.0mmHg；有1次吞咽UES松弛和咽腔收缩协调性较差。\n"
+              "UES松弛功能减弱，UES松弛和咽腔收缩协调性欠佳。");
+    s.residualPressure = 11.9f;
+    s.coordinatedCount = 3;
+    s.restPressure = 33.9f;
+    s.relaxDurationMs = 1021;
+    EXPECT_EQ(CDiagnosisText::BuildUesStudyText(s),
+              "UES静息压降低，松弛残余压正常，松弛持续时间增加；咽腔收缩压力峰值(UES中心以上8cm):80.2mmHg，"
+              "咽腔收缩压力峰值(UES中心以上5cm):60.0mmHg；UES松弛和咽腔收缩协调性正常。\n"
+              "UES松弛功能减弱，UES松弛和咽腔收缩协调性正常。");
+}
+
+TEST(DiagnosisText, UesSummaryTakesSelectedMarksWithVelocityAndDuration)
+{
+    g_marks.assign(3, markitem());
+    for (int i = 0; i < 3; ++i) {
+        CESOProperty& r = g_esoResults[i];
+        r.Reset();
+        r.m_markKind = "UES Manometry";
+        r.m_uesValue7 = 2.0f;
+        r.m_uesRelaxDurationMs = 500 + 100 * i;
+        r.m_uesRestPressure = 40.0f + i;
+        r.m_uesNadirSample = 100;
+        r.m_uesRelaxOnset = 90;
+        r.m_uesRelaxEnd = 140;  // band of 10 samples around the nadir
+        r.m_pharynx5PeakSample = 110;
+    }
+    g_esoResults[2].m_pharynx5PeakSample = 111;
+    g_esoResults[1].m_uesValue7 = 0;  // no front velocity: left out
+    const uesstudysummary s = CDiagnosisText::ComputeUesResults();
+    EXPECT_EQ(s.count, 2);
+    EXPECT_EQ(s.relaxDurationMs, 600);
+    EXPECT_FLOAT_EQ(s.restPressure, 41.0f);
+    EXPECT_EQ(s.coordinatedCount, 1);
+    g_marks.clear();
+    for (CESOProperty& r : g_esoResults)
+        r.Reset();
+}
+
+TEST(DiagnosisText, NotAnalysedOrWithoutMarks)
+{
+    MessageBoxes boxes;
+    boxes.Begin();
+    g_marks.clear();
+    CString report = "x", conclusion = "y";
+    boxes.Allow(1);
+    EXPECT_EQ(CDiagnosisText::BuildDiagnosisText(false, false, report, conclusion), "");
+    EXPECT_TRUE(report.IsEmpty() && conclusion.IsEmpty());
+    EXPECT_EQ(boxes.Take().size(), 1u);
+    EXPECT_EQ(CDiagnosisText::BuildDiagnosisText(true, false, report, conclusion), "");
+    // Analysed oesophageal study with an unknown standard stays "还未分析"; other types show
+    // their title and the "建设中..." text.
+    g_marks.assign(1, markitem());
+    g_testType = "食管测压";
+    g_diagnosisStandard = 1999;
+    EXPECT_EQ(CDiagnosisText::BuildDiagnosisText(true, false, report, conclusion), " 还未分析\n ");
+    g_testType = "ODDIS测压";
+    boxes.Allow(1);
+    CDiagnosisText::DiagnosisResult(true, false);
+    const std::vector<ShownMessageBox>& shown = UiScript::MessageBoxes();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().text, "建设中...");
+    EXPECT_EQ(shown.back().caption, "Zefra-高分辨率ODDIS动力诊断提示...");
+    g_testType = "食管测压";
+    g_marks.clear();
+    boxes.End();
+}

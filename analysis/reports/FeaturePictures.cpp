@@ -1,0 +1,252 @@
+#include "analysis/reports/FeaturePictures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/engine/anoparaitem.h"
+#include "analysis/render/RenderSettings.h"
+#include "analysis/reports/ReportGlobals.h"
+#include "analysis/shell/GlobalObjects.h"
+#include "analysis/studyfile/StudyModel.h"
+#include "platform/base/CFileFind.h"
+#include "platform/base/FileSystem.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+const float kNoImpedance = 50011.0f;
+const int kEventLead = 40;  // samples drawn before an event's window (2 s)
+
+int SampleCount(const CCloudImage& engine)
+{
+    return engine.m_channelData && engine.m_channelCount > 0 ? (int)engine.m_channelData[0].size() : 0;
+}
+
+// The picture kinds of the study types other than "食管测压".
+bool IsPicturedEvent(int i)
+{
+    if (g_testType == "肛直肠测压") {
+        if (i >= kMarkRecordCount || !g_anoResults[i].m_included)
+            return false;
+        const CString& kind = g_anoResults[i].m_kind;
+        return kind == "RAIR" || kind == "Contraction" || kind == "Defecation" || kind == "Rest Pressure" ||
+               (kind.Left(5) == "Cough" && g_coughEnabled);
+    }
+    if (g_testType == "ODDIS测压")
+        return i < kMarkRecordCount && g_oddiResults[i].m_included && g_oddiResults[i].m_kind == "分析标注";
+    if (g_testType == "十二指肠测压") {
+        if (i >= kMarkRecordCount || !g_duoResults[i].m_included)
+            return false;
+        const CString& kind = g_duoResults[i].m_kind;
+        return kind == "分析标注" || kind == "咳嗽" || kind == "激发试验" || kind == "进餐";
+    }
+    if (g_testType == "结肠测压") {
+        if (i >= kColonMarkRecordCount || !g_colResults[i].m_included)
+            return false;
+        const CString& kind = g_colResults[i].m_kind;
+        return kind == "HAPCs" || kind == "LAPCs" || kind == "晨起反射" || kind == "胃结肠反射" ||
+               kind == "Rest Pressure";
+    }
+    return false;
+}
+
+} // namespace
+
+void CFeaturePictures::SensorRows(int tmppy[kSensorRows])
+{
+    for (int i = 0; i < kSensorRows; ++i)
+        tmppy[i] = (int)g_cloudSensorRows[i];
+}
+
+int CFeaturePictures::PictureStart(int windowStart, int width, int sampleCount)
+{
+    const int first = std::min(windowStart - kEventLead, sampleCount - width);
+    return std::max(first, 0);
+}
+
+int CFeaturePictures::WideSpacingBand()
+{
+    if (g_hrmDisplay.anoContinuous || g_testType != "肛直肠测压" || g_perfusionType != "液态" || g_pressureSensorCount <= 8)
+        return -1;
+    if ((g_pressureSensorCount != 24 && g_pressureSensorCount != 12) || g_firstWideSpacingSensor < 1)
+        return -1;
+    return g_pressureSensorCount - (g_firstWideSpacingSensor + 1);
+}
+
+void CFeaturePictures::DrawImpedance(CCloudImage& engine, int first, int width, float scale)
+{
+    const size_t cells = (size_t)engine.m_width * engine.m_rows;
+    std::fill(engine.m_impedanceValues, engine.m_impedanceValues + cells, kNoImpedance);
+    int irow[kSensorRows];
+    for (int j = 0; j < kSensorRows; ++j)
+        irow[j] = (int)g_depthScale[j];
+    const int channels = std::min({g_impedanceChannelCount, (int)g_impedanceSeries.size(), (int)kSensorRows});
+    for (int j = 0; j + 1 < channels; ++j) {
+        const std::vector<float>& lower = g_impedanceSeries[j];
+        const std::vector<float>& upper = g_impedanceSeries[j + 1];
+        const int span = irow[j + 1] - irow[j];
+        for (int c = 0; c < width; ++c) {
+            const size_t s = (size_t)(first + c);
+            if (s >= lower.size() || s >= upper.size())
+                break;
+            const float a = lower[s] / scale;
+            const float b = upper[s] / scale;
+            for (int r = irow[j]; r <= irow[j + 1]; ++r) {
+                float v = span != 0 ? a + (r - irow[j]) * (b - a) / span : a;
+                v = v >= g_impedanceMax ? g_impedanceMax : v <= 0.1f ? 0.1f : v;
+                const long cell = (long)(r - irow[0] + g_cloudRowOffset) * width + c;
+                if (cell >= 0 && (size_t)cell < cells)
+                    engine.m_impedanceValues[cell] = g_impedanceMax - v;
+            }
+        }
+    }
+}
+
+std::unique_ptr<CBitmap> CFeaturePictures::DrawPicture(CCloudImage& engine, CDC* dc, const int* tmppy, int first,
+                                                       int width, int max, int min, bool wideBand,
+                                                       float impedanceScale)
+{
+    const int sampleCount = SampleCount(engine);
+    width = std::min({width, engine.m_width, sampleCount});
+    if (width <= 0 || engine.m_rows <= 0 || !engine.m_pixels)
+        return nullptr;
+    first = std::clamp(first, 0, sampleCount - width);
+
+    const bool impedance = impedanceScale > 0 && g_hasImpedance && engine.m_impedanceValues;
+    if (impedance)
+        DrawImpedance(engine, first, width, impedanceScale);
+    const int band = wideBand ? WideSpacingBand() : -1;
+    const size_t cells = (size_t)engine.m_width * engine.m_rows;
+    for (int j = 0; j + 1 < engine.m_channelCount && j + 1 < kSensorRows; ++j) {
+        const std::vector<int>& lower = engine.m_channelData[j];
+        const std::vector<int>& upper = engine.m_channelData[j + 1];
+        const int span = tmppy[j + 1] - tmppy[j];
+        for (int r = tmppy[j]; r < tmppy[j + 1]; ++r) {
+            const int y = r - tmppy[0];
+            if (y < 0 || y >= engine.m_rows)
+                continue;
+            BYTE* row = engine.m_pixels + (size_t)y * engine.m_stride;
+            for (int c = 0; c < width; ++c) {
+                const size_t s = (size_t)(first + c);
+                if (s >= lower.size() || s >= upper.size())
+                    break;
+                const int p1 = lower[s];
+                const float value = j == band ? -50.0f : (float)((r - tmppy[j]) * (upper[s] - p1)) / span + p1;
+                const COLORREF color = engine.GetColor(value, max, min, engine.m_palette);
+                int blue = GetBValue(color), green = GetGValue(color), red = GetRValue(color);
+                const size_t cell = (size_t)y * width + c;
+                if (impedance && cell < cells) {
+                    const float v = engine.m_impedanceValues[cell];
+                    float t = v > engine.m_impedanceLimit ? 0.0f : v > g_impedanceMax ? 1.0f : v / g_impedanceMax;
+                    t = t * t * t;
+                    blue = (int)((1 - t) * blue + 255 * t);
+                    green = (int)((1 - t) * green);
+                    red = (int)((1 - t) * red + 255 * t);
+                }
+                BYTE* p = row + 3 * c;
+                p[0] = (BYTE)blue;
+                p[1] = (BYTE)green;
+                p[2] = (BYTE)red;
+            }
+        }
+    }
+
+    if (dc)
+        dc->FillSolidRect(&engine.m_rect, RGB(255, 255, 255));
+    CDC memdc;
+    memdc.CreateCompatibleDC(dc);
+    auto picture = std::make_unique<CBitmap>();
+    picture->CreateCompatibleBitmap(dc, width, engine.m_rows);
+    CBitmap* old = memdc.SelectObject(picture.get());
+    SetDIBits(memdc, *picture, 0, engine.m_rows, engine.m_pixels, &engine.m_bmi, DIB_RGB_COLORS);
+    memdc.SelectObject(old);
+    memdc.DeleteDC();
+    return picture;
+}
+
+std::unique_ptr<CBitmap> CFeaturePictures::DrawEventPicture(CCloudImage& engine, CDC* dc, const int* tmppy,
+                                                            int markSample, int width, int max, int min,
+                                                            bool wideBand)
+{
+    const int sampleCount = SampleCount(engine);
+    if (markSample < 0 || markSample > sampleCount)
+        return nullptr;
+    const int start = std::max(0, markSample - kEventLead);
+    return DrawPicture(engine, dc, tmppy, PictureStart(start, width, sampleCount), width, max, min, wideBand);
+}
+
+std::vector<std::unique_ptr<CBitmap>> CFeaturePictures::DrawFeaturePictures(CCloudImage& engine, CDC* dc,
+                                                                            const std::vector<markitem>& marks,
+                                                                            int max, int min)
+{
+    std::vector<std::unique_ptr<CBitmap>> pictures;
+    int tmppy[kSensorRows];
+    SensorRows(tmppy);
+    const int sampleCount = SampleCount(engine);
+    const bool colonic = g_testType == "结肠测压";
+    int n = (int)marks.size();
+    if (n < 1) {
+        if (colonic)
+            AfxMessageBox("找不到事件标记!");
+        return pictures;
+    }
+    if (colonic)
+        n = std::min(n, 20);
+    const size_t room = (size_t)std::count_if(marks.begin(), marks.begin() + n, [](const markitem& m) { return m.m_inUse; });
+    g_pictureStarts.clear();
+
+    const bool oesophageal = g_testType == "食管测压";
+    for (int i = 0; i < n && pictures.size() < room; ++i) {
+        const int s = marks[i].m_sample;
+        if (s < 0 || s > sampleCount)
+            continue;
+        const int start = std::max(0, s - kEventLead);
+        std::unique_ptr<CBitmap> picture;
+        if (oesophageal) {
+            if (i >= kMarkRecordCount || !g_esoResults[i].m_selected)
+                continue;
+            const int end = std::min(s + g_esoResults[i].m_windowLength, sampleCount);
+            picture = DrawPicture(engine, dc, tmppy, start, end - start, max, min, false, 5000.0f);
+        } else {
+            if (!IsPicturedEvent(i))
+                continue;
+            picture = DrawPicture(engine, dc, tmppy, PictureStart(start, kEventPictureWidth, sampleCount),
+                                  kEventPictureWidth, max, min, g_testType == "肛直肠测压");
+            if (picture)
+                g_pictureStarts.push_back(start - kEventLead);
+        }
+        if (picture)
+            pictures.push_back(std::move(picture));
+    }
+    return pictures;
+}
+
+void ClearPictureStore(CString folder)
+{
+    try {
+        g_recordset.CreateInstance("ADODB.Recordset");
+        g_recordset->Open(_variant_t("Select * From PImage"), g_connection, adOpenUnspecified, adLockUnspecified,
+                          adCmdUnknown);
+        const bool rows = !g_recordset->GetadoEOF();
+        g_recordset->Close();
+        if (rows)
+            g_connection->Execute("Delete From PImage", nullptr, adCmdText);
+    } catch (const _com_error&) {
+        AfxMessageBox("PImage处理失败！");
+    }
+
+    // Every deletable entry goes; one message for those that stay.
+    CFileFind finder;
+    BOOL more = finder.FindFile(folder + "\\*.*");
+    bool failed = false;
+    while (more) {
+        more = finder.FindNextFile();
+        if (finder.IsDots())
+            continue;
+        if (!DeleteFile(folder + "\\" + finder.GetFileName()))
+            failed = true;
+    }
+    finder.Close();
+    if (failed)
+        AfxMessageBox("子文件删除失败");
+}

@@ -1,0 +1,8 @@
+#include "analysis/reports/ReportGlobals.h"
+
+reportsummary g_reportSummary;
+rairsummary g_rairSummary;
+CString g_colonSummaryText;
+CString g_colonExtraText;
+std::vector<int> g_pictureStarts;
+float g_sphincterEdgeToCentre = 0.0f;

@@ -1,0 +1,3 @@
+#include "analysis/studyfile/AnalysisSetupRecord.h"
+
+analysissetup g_analysisSetup;

@@ -1,0 +1,8 @@
+#include "analysis/studyview/StudyViewHandOver.h"
+
+#include "analysis/topography/scloud.h"
+
+void RunTopographyWindow(CWnd* owner) {
+    scloud window(owner);
+    window.DoModal();
+}

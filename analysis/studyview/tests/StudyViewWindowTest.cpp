@@ -1,0 +1,169 @@
+// The study view's start-up, tool bar, zoom, legend and caption.
+#include "analysis/engine/DisplayAxis.h"
+#include "analysis/studyview/CatheterChoice.h"
+#include "analysis/render/StudyViewRender.h"
+#include "analysis/studyview/tests/StudyViewTestSupport.h"
+#include "platform/ui/CToolBarCtrl.h"
+#include "platform/ui/ResourceTable.h"
+
+using namespace studyviewtest;
+
+TEST_F(StudyViewTest, OpensEmptyWithItsBarsAndClosesOnCommand) {
+    g_marks.resize(3);
+    g_sampleCount = 500;
+    bool ran = false;
+    RunView([&](CDrawDlg& view) {
+        ran = true;
+        EXPECT_TRUE(g_marks.empty());
+        EXPECT_EQ(g_sampleCount, 0);
+        EXPECT_EQ(g_tankPressure, 12);
+        EXPECT_FLOAT_EQ(view.m_catheterDepth, 60.0f);
+        EXPECT_EQ(view.m_channelCount, 24);
+        // Water-perfused: five buttons shown, two of them disabled.
+        int shown = 0;
+        for (UINT id : ResourceTable::FindToolBar(IDR_DRAW_TOOLBAR)->commands)
+            if (!view.m_toolBar.GetToolBarCtrl().IsButtonHidden(id))
+                ++shown;
+        EXPECT_EQ(shown, 5);
+        EXPECT_FALSE(view.m_toolBar.GetToolBarCtrl().IsButtonEnabled(ID_Y_ZOOM_IN));
+        EXPECT_TRUE(view.m_toolBar.GetToolBarCtrl().IsButtonEnabled(ID_ZOOM_IN_WAVE));
+        // Esc and Enter do not end the window.
+        MSG esc{};
+        esc.message = WM_KEYDOWN;
+        esc.wParam = 27;
+        EXPECT_TRUE(view.PreTranslateMessage(&esc));
+        // The palette follows the picture height.
+        EXPECT_EQ((int)g_studyViewPalette.size(), view.m_legendLength);
+        EXPECT_EQ(g_paletteLength, 8 * (view.m_legendLength / 8));
+        view.OnPaint();
+        EXPECT_EQ(view.m_progress.GetPos(), 50);
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(StudyViewTest, ZoomCommandsChangeTheWindowLength) {
+    RunView([](CDrawDlg& view) {
+        view.m_waveWidth = 1000;
+        struct zoomcase {
+            int from;
+            void (CDrawDlg::*command)();
+            int to;
+        } cases[] = {{1200, &CDrawDlg::OnZoomInWave, 600}, {802, &CDrawDlg::OnZoomIn, 401},
+                     {1500, &CDrawDlg::OnZoomOutWave, 1000}, {300, &CDrawDlg::OnZoomOutWave, 600}};
+        for (const zoomcase& c : cases) {
+            view.m_windowSamples = c.from;
+            view.m_zoomedIn = false;
+            (view.*c.command)();
+            EXPECT_EQ(view.m_windowSamples, c.to) << c.from;
+        }
+        view.m_windowSamples = 800;
+        view.OnZoomInWave();
+        EXPECT_EQ(view.m_windowSamples, 400);
+        view.OnZoomInWave();  // stays at the floor, still remembering 800
+        EXPECT_EQ(view.m_windowSamples, 400);
+        view.OnZoomOutWave();
+        EXPECT_EQ(view.m_windowSamples, 800);
+        view.SendMessage(WM_COMMAND, ID_ZOOM_100);
+        EXPECT_EQ(view.m_windowSamples, 1000);
+    });
+}
+
+TEST_F(StudyViewTest, LegendArrowsStepTheColourRangeWithinItsLimits) {
+    RunView([](CDrawDlg& view) {
+        auto click = [&](CRgn& region) {
+            CRect box;
+            region.GetRgnBox(&box);
+            const CPoint centre((box.left + box.right) / 2, (box.top + box.bottom * 2) / 3 + view.m_plotRect.top);
+            view.OnLButtonDown(0, centre);
+        };
+        view.m_colorBase = -95;
+        click(g_baseDownArrowRgn);
+        EXPECT_EQ(view.m_colorBase, -100);
+        click(g_baseDownArrowRgn);
+        EXPECT_EQ(view.m_colorBase, -100);
+        view.m_colorBase = 15;
+        click(g_baseUpArrowRgn);
+        EXPECT_EQ(view.m_colorBase, 20);
+        view.m_colorMax = 35;
+        click(g_maxDownArrowRgn);
+        EXPECT_EQ(view.m_colorMax, 30);
+        view.m_colorMax = 495;
+        click(g_maxUpArrowRgn);
+        EXPECT_EQ(view.m_colorMax, 500);
+    });
+}
+
+TEST_F(StudyViewTest, CaptionAndMissingTankSetting) {
+    std::filesystem::remove(m_folder / "iniPara" / "PreSetup0001.0");
+    UiScript::AnswerMessageBox(IDOK);
+    g_testCode = 3;
+    g_fileVersion = "Version 1.0.0.3";
+    RunView([](CDrawDlg& view) {
+        CString caption;
+        view.GetWindowText(caption);
+        EXPECT_EQ(caption.Right(17), CString("  检查数据文件名:"));
+        g_testCode = 0;
+        view.UpdateCaption("x");
+        view.GetWindowText(caption);
+        EXPECT_EQ(caption.Right(17), CString("  检查数据文件名:"));
+    });
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{"初次未使用设置项进行配置，请设置系统配置！"});
+}
+
+TEST_F(StudyViewTest, CatheterDepthMovesTheDepthTablesAndRows) {
+    RunView([](CDrawDlg& view) {
+        const float bottomBefore = (float)view.m_cloudBottom;
+        view.ApplyCatheterDepth(40.0f);
+        EXPECT_FLOAT_EQ(g_displayDepths[0], 40.0f);
+        EXPECT_FLOAT_EQ(g_displayDepths[1], 39.0f);
+        EXPECT_FLOAT_EQ(g_displayDepths[3], 37.0f);
+        EXPECT_FLOAT_EQ(g_displayDepths2[24], 16.0f);
+        EXPECT_GT(bottomBefore, 0.0f);
+        view.ApplyCatheterDepth(0.0f);
+        view.ApplyCatheterDepth(-3.0f);
+        EXPECT_FLOAT_EQ(g_displayDepths[0], 40.0f);
+    });
+}
+
+TEST_F(StudyViewTest, ReleaseRelabelsThePositionsFromTheLandmarks) {
+    SetCatheter(4);
+    RunView([](CDrawDlg& view) {
+        const float depths[4] = {40, 39, 38, 37};
+        std::copy(depths, depths + 4, g_displayDepths);
+        g_uesUpperEdge = 37.5f;
+        g_uesLowerEdge = 38.5f;
+        g_lesUpperEdge = 39.0f;
+        g_lesLowerEdge = 39.5f;
+        for (int i = 0; i < 4; ++i)
+            g_pressureSensorPositions[i] = "x";
+        view.OnLButtonUp(0, CPoint(1, 1));
+        EXPECT_EQ(g_pressureSensorPositions[0], CString("咽部"));
+        EXPECT_EQ(g_pressureSensorPositions[1], CString("咽部"));
+        EXPECT_EQ(g_pressureSensorPositions[2], CString("UES"));
+        EXPECT_EQ(g_pressureSensorPositions[3], CString("LES"));
+    });
+}
+
+TEST_F(StudyViewTest, SolidStateCatheterShowsItsOwnButtons) {
+    g_perfusionType = "固态";
+    g_testType = "肛直肠测压";
+    g_testCode = 2;
+    RunView([](CDrawDlg& view) {
+        CToolBarCtrl& bar = view.m_toolBar.GetToolBarCtrl();
+        EXPECT_FALSE(bar.IsButtonHidden(ID_ZOOM_IN_SOLID));
+        EXPECT_FALSE(bar.IsButtonEnabled(ID_SOLID_DISABLED1));
+        EXPECT_TRUE(bar.IsButtonHidden(ID_SAVE_STUDY_SOLID));
+        EXPECT_FLOAT_EQ(view.m_catheterDepth, 15.0f);
+        view.SendMessage(WM_COMMAND, ID_ZOOM_OUT_SOLID);
+        EXPECT_EQ(view.m_windowSamples, view.m_waveWidth);
+    });
+}
+
+TEST_F(StudyViewTest, CatheterChoiceNamesAMissingLibrary) {
+    g_selectedCatheterId = 7;
+    UiScript::AnswerMessageBox(IDOK);
+    EXPECT_FALSE(ChooseCatheterThroughLibrary(nullptr, nullptr));
+    EXPECT_EQ(g_selectedCatheterId, 7);
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{"导管配置文件丢失，请联系管理员！"});
+}

@@ -1,0 +1,286 @@
+#pragma once
+// The topography window of one study: a modal dialog that shows the loaded study as a colour
+// pressure topography with its legend, time axis, depth ruler and marks, zooms, scrolls and
+// plays it back, places and edits marks with their analysis frames, and reruns the analysis.
+// Callers construct it without a parent after the study is read and run DoModal; closing the
+// window releases the study.
+#include <functional>
+#include <vector>
+
+#include "analysis/engine/AutoAnalysis.h"
+#include "analysis/engine/DataDeal.h"
+#include "analysis/engine/SignalConditioning.h"
+#include "analysis/topography/ColorBar.h"
+#include "analysis/topography/cloudChild.h"
+#include "analysis/topography/cloudInfo.h"
+#include "platform/gdi/CBitmap.h"
+#include "platform/gdi/CBrush.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CRgn.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/CMenu.h"
+#include "platform/ui/CScrollBar.h"
+#include "platform/ui/CToolBar.h"
+
+class CAnatomyDiagram;
+class CCloudImage;
+class CDrawDlg;
+struct cloudrefs;
+
+class scloud : public CDialog {
+public:
+    explicit scloud(CWnd* parent = nullptr);
+    ~scloud() override;
+
+    // Start-up and display objects (scloud.cpp, scloudDisplay.cpp).
+    void CreateDisplayObjects();
+    void RedrawColonThumbnail();
+
+    // Palette, sensor geometry and display settings (scloudGeometry.cpp).
+    void BuildPalette();
+    int FindFirstWideSpacing();
+    void ComputeSensorPositions(int keep);
+    void ComputeDepthScale();
+    BOOL LoadDisplaySettings(BOOL load);
+    void SuppressOverRangeSamples(int channel);
+    void ResetMeasurementState();
+
+    // Rendering (scloudDisplay.cpp).
+    void RenderCloud(CDC* dc);
+    void RedrawCloud();
+    void RenderDiagramCloud(CDC* dc);
+    void RedrawDiagramCloud();
+    void DrawDiagram();
+    void DrawNavigationLine(CDC* dc, int x, int top, int bottom, unsigned seconds);
+    void RedrawCursorCurves();
+    void LayoutDiagramView();
+    void LayoutDiagram();
+    void RedrawShownPage();
+    void UpdateRegionRows();
+    void DrawLegend();
+
+    // Time window, zoom and scrolling (scloudZoom.cpp).
+    int UpdateScrollRange();
+    void SetTimeWindow(int minutes);
+    void ApplyTimeWindow();
+    void ResetViewForMode(bool toWaveform);
+    void CreateFeaturePictures();
+    // Scroll information of the shown page: maximum capped at 32816, page 50.
+    void SetScrollInfoFor(CScrollBar* control, int position);
+    int ScrollMaximum() const;
+
+    // Timers and playback (scloudTimers.cpp), time text (scloudTime.cpp).
+    static CString FormatTimeText(double seconds);
+    void StartPlayback();
+    void StopPlayback();
+    void StepPlayback();
+
+    // Marks (scloudMarks.cpp), the mark bar and mark stepping (scloudMarkBar.cpp).
+    // 1 placed, 0 nothing to place, -1 refused for spacing.
+    int PlaceMark(CPoint point);
+    void DefineMarkValue();
+    int CountMarksOfKind(CString kind);
+    int ChannelAtRow(int y);
+    int SampleAtX(int x) const;
+    int MarkRecordLimit() const;
+    afx_msg void OnInsertMark();
+    void DrawMarks();
+    void StepMark(int direction);
+
+    // Picture output and the 3-D anorectal view (scloudCommands.cpp).
+    void RedrawForPicture();
+    void Open3DAnorectalView();
+    afx_msg void OnLocalPlayback();
+
+    afx_msg void OnZoomIn();
+    afx_msg void OnZoomOut();
+    afx_msg void OnZoom100();
+    afx_msg void OnShowHideDiagram();
+    afx_msg void OnAutoAnalysis();
+    afx_msg void OnManualAnalysis();
+    afx_msg void OnDiagnosisResult();
+    afx_msg void OnRestoreZero();
+    afx_msg void OnOverallPressureCompensation();
+    afx_msg void OnGastricPressureCompensation();
+    afx_msg void OnAntiInterference();
+    afx_msg void OnBodySignalProcessing();
+    afx_msg void OnGastricTemperatureCompensation();
+    afx_msg void OnMaskPharyngealBand();
+    // The window state the analysis and the conditioning read, and the redraw they ask for.
+    analysiswindowstate AnalysisState();
+    conditioningwindowstate ConditioningState();
+    void ApplyOutcome(const analysisoutcome& outcome);
+    void Redraw(int redraw);
+
+    // Window members shared by the window's parts.
+    CDataDeal m_deal;
+    CScrollBar m_scrollFull;
+    CScrollBar m_scrollDiagram;
+    CcloudChild m_playPanel;
+    CcloudInfo m_infoPanel;
+    CMenu m_menuMain;
+    CMenu m_menuLandmarks;
+    CMenu m_menuMarkEdit;
+    CMenu m_menuAnalysisMarks;
+    CDC m_dcBand, m_dcCloud, m_dcDiagCloud, m_dcLegend, m_dcDiagram, m_dcWave;
+    CBitmap m_bmpBand, m_bmpCloud, m_bmpDiagCloud, m_bmpLegend, m_bmpWave;
+    CBrush m_blackBrush;
+    CRgn m_legendRegions[7];
+    markdrawitem m_markDraw[kLegendMarkerSlots];
+    CToolBar m_toolBar;
+
+    CColorBar* m_pColorBar = nullptr;
+    CCloudImage* m_pCloudFull = nullptr;
+    CCloudImage* m_pCloudDiag = nullptr;
+    CAnatomyDiagram* m_pAnatomy = nullptr;
+    std::vector<COLORREF> m_palette;
+    std::vector<int> m_legendRows;
+    std::vector<int> m_channelShown;
+    std::vector<int> m_waveRangeFlags;
+    std::vector<int> m_waveRanges;
+    std::vector<COLORREF> m_diagValues;
+    cloudrefs* m_links = nullptr;
+
+    int m_channelCount = 0;
+    int m_sampleCount = 0;
+    int m_windowLength = 0;
+    int m_prevWindowLength = 0;
+    int m_savedWindowLength = 0;
+    bool m_zoomFloorHit = false;
+    int m_scrollPos = 0;
+    int m_plotWidth = 0;
+    int m_leftMargin = 0;
+    bool m_cloudPage = true;
+    bool m_wavePage = false;
+    bool m_diagramShown = false;
+    bool m_displayReady = false;
+    int m_waveWindowLength = 0, m_wavePrevWindowLength = 0, m_wavePlotWidth = 0, m_waveScrollPos = 0;
+    int m_pressureMax = 150, m_pressureMin = -5;
+    int m_impedanceMax = 1000, m_impedanceMin = 100;
+    int m_legendLength = 0;
+    int m_legendTop = 0, m_legendBottom = 0;
+    int m_legendMarkerCount = 0;
+    int m_plotTop = 0, m_plotBottom = 0, m_plotTop2 = 0, m_plotBottom2 = 0, m_axisHeight = 0;
+    int m_imageRows = 0;
+    int m_imageWidth = 0, m_imageStride = 0;
+    int m_navLineX = 300;
+    int m_localPlayX = 10000;
+    bool m_localPlayArmed = false, m_localPlayRunning = false;
+    int m_localRangeDragging = 0;
+    CPoint m_localRangeStart, m_localRangeEnd;
+    int m_localRangeX = 0;
+    int m_crosshairOn = 0;
+    bool m_showLandmarks[9] = {};
+    bool m_showAllLandmarks = false;
+    int m_waveYZoom = 1;
+    int m_waveSelChannel = -1;
+    float m_waveChannelHeight = 0;
+    int m_overRangeDone[36] = {};
+    CDrawDlg* m_pStudyView = nullptr;
+    int m_screenWidth = 0, m_screenHeight = 0;
+    CRect m_clientRect;
+    int m_bandHeight = 100;
+    int m_toolBarHeight = 0;
+    CRect m_cloudRect, m_diagCloudRect, m_diagramRect, m_legendClientRect, m_waveClientRect, m_scrollRect, m_panelRect;
+    int m_diagCloudWidth = 0, m_diagCloudHeight = 0;
+    int m_pictureCount = -1;
+    int m_pictureFirst = 0, m_pictureCurrent = 0;
+    int m_activeMark = -1;
+    int m_activeMarkClass = 100;
+    float m_navValues[160] = {};
+    CPoint m_mousePoint;
+    bool m_mouseInPlot = false;
+    bool m_cursorCurvesMode = false;
+    int m_markBarAction = 1000;
+    // Legend geometry (widths of its columns, arrow size) and its outlines.
+    int m_legendX1 = 0, m_legendX2 = 0, m_legendX3 = 0, m_legendX4 = 0;
+    POINT m_arrowBottomDown[3] = {}, m_arrowBottomUp[3] = {}, m_arrowTopDown[3] = {}, m_arrowTopUp[3] = {};
+    POINT m_colourBand[4] = {}, m_labelStrip[4] = {};
+    POINT m_impedanceHandle[5] = {};
+    POINT m_legendMarkerShape[5] = {};
+
+    // Left-button dispatch (scloudLeftButton.cpp) and its parts.
+    void BeginZoomDrag(CPoint point);
+    void EndZoomDrag();
+    int SampleAtZoomX(CPoint point) const;
+    BOOL GrabFramePart(CPoint point);
+    int HitMarkLabels(CPoint point);
+    // Mark labels and frames (scloudFrames.cpp).
+    bool HandleMarkClick(int x, int y, int* index, CString event);
+    bool CanActivateMark(int k);
+    bool IsMarkEditable() const;
+    bool IsAnalysableMarkKind(CString kind) const;
+    void ScrollToMark(int mode, int index);
+    int SampleToX(double sample) const;
+    // Frame drags (scloudFrameDrag.cpp) and the release (scloudRelease.cpp).
+    bool HitTestAnalysisLine(int x, int y, int A, int B, int i, bool hover);
+    void ApplyAnalysisLineDrag(int i);
+    void ReleaseFrameDrag();
+    void AssignChannelRegions(int i);
+    // Labels channel i with e(i) = depths[n-1-i] against the edges; into texts (one per channel).
+    void LabelChannels(const float* depths, float ues1, float ues2, float les1, float les2, float tz, CString* texts,
+                       bool maskPharynx);
+    // Pointer handler (scloudPointer.cpp).
+    void UpdateZoomCursor();
+    void HoverFrame(int x, int y);
+    void ClearOverlays();
+    void MoveInPlot(UINT flags, CPoint point);
+    void DrawTrackingLine(CDC* dc, CPoint point, const std::function<void()>& restore);
+    void DrawCrosshair(CDC* dc, CPoint point, const std::function<void()>& restore);
+    void PanBy(int dx);
+    int m_dragAnchorX = 0, m_dragAnchorY = 0;
+    int m_tzChannel = 0;
+    int m_selectedLabelIndex = 0;
+    int m_selectedMarkSample = 0;
+    void PressLegend(CPoint point);
+    void RedrawColorBar();
+    void RedrawColorBarAndCloud();
+    BOOL RemoveLegendMarkerAt(int x, int y);
+    void CommitLegendMarker(CPoint p);
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+    bool m_pendingMarkValue = false;
+    bool m_panning = false;
+    CPoint m_panPoint;
+    bool m_dragFrameStart = false, m_dragFrameEnd = false;
+    bool m_landmarkDragging = false;
+    bool m_dragImpedance = false;
+    CPoint m_impedanceAnchor, m_legendMarkerAnchor;
+    bool m_markBarClick = false;
+    CPoint m_markBarPoint;
+    int m_markBarRedraw = 0;
+    CPoint m_smartStart, m_smartEnd, m_waterfallStart, m_waterfallEnd;
+    bool m_smartDragging = false, m_waterfallDragging = false;
+    CRgn m_rgnLegendMarker;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+
+    afx_msg void OnPaint();
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnClose();
+    afx_msg void OnDestroy();
+    afx_msg void OnHScroll(UINT code, UINT position, CScrollBar* bar);
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void InitState();
+    BOOL CreateToolBar();
+    void LayOutControls();
+    void ComputeRowTables();
+    void BuildLegendGeometry();
+    void CreateArrays();
+    void LoadSettings();
+    void SetCaption();
+    void ResetMarkRecordsAtStart();
+    void ResetStudyResults();
+    void ReleaseStudy();
+    CWnd* Control(UINT id) const { return GetDlgItem((int)id); }
+    void MakeMemoryDC(CDC& dc, CBitmap& bitmap, int width, int height);
+};

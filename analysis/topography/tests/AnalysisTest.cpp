@@ -1,0 +1,64 @@
+// The analysis commands of the topography window on a generated study: the metrics come out
+// at the generator's values and the conditioning restores the samples exactly.
+#include <cmath>
+
+#include "analysis/engine/DisplayAxis.h"
+#include "analysis/topography/tests/TopographyFixture.h"
+
+namespace topotest {
+namespace {
+
+using Analysis = TopographyTest;
+
+TEST_F(Analysis, AutomaticAnalysisGivesTheGeneratedMetrics)
+{
+    CSyntheticStudy study;
+    study.m_channels = 36;
+    study.m_swallows = 3;
+    study.m_irp = 12.0f;
+    study.m_dci = 2000.0f;
+    study.Build();
+    CSyntheticStudy::Write(m_path, kVersionCurrent, true);
+    ASSERT_EQ(m_loader.LoadStudyFile(m_path, "heso", -1), 1);
+    // The depth axis starts at the catheter depth, where the generator's deepest sensor lies.
+    g_catheterDepth = CSyntheticStudy::DepthOf(study.m_channels - 1);
+    // Chicago 2014 with the DCI up to the LES, as the window reads them from the settings.
+    g_analysisSetup.diagnosisStandard = 2014;
+    g_analysisSetup.dciOption = 3;
+    CDataDeal().SerializeDiagnosisParams(FALSE);
+    Run([&](scloud& w) {
+        w.OnAutoAnalysis();
+        EXPECT_TRUE(g_analysed);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(g_esoResults[i].m_irp, 12.0f, 0.5f) << "mark " << i;
+            EXPECT_NEAR(g_esoResults[i].m_dci, 2000.0f, 2000.0f * 0.01f) << "mark " << i;
+        }
+        UiScript::AnswerMessageBox(IDOK);
+        w.OnDiagnosisResult();
+        ASSERT_FALSE(UiScript::MessageBoxes().empty());
+        EXPECT_EQ(UiScript::MessageBoxes().back().caption, CString("2014年芝加哥标准-高分辨率食管动力诊断提示..."));
+    });
+}
+
+TEST_F(Analysis, CompensationChangesTheShownSamplesAndRestoreZeroUndoesIt)
+{
+    LoadStudy();
+    Run([&](scloud& w) {
+        const auto before = g_pressureVectors;
+        std::fill(std::begin(w.m_navValues), std::end(w.m_navValues), 7.0f);
+        g_normalMouseMode = 1;
+        w.OnOverallPressureCompensation();
+        EXPECT_NE(g_pressureVectors, before);
+        EXPECT_EQ(g_normalMouseMode, 0);
+        UiScript::AnswerMessageBox(IDOK);  // the line is off: restore asks for it first
+        w.OnRestoreZero();
+        EXPECT_NE(g_pressureVectors, before);
+        g_normalMouseMode = 1;
+        UiScript::AnswerMessageBox(IDOK);  // "确定要还原到置零前状态吗？"
+        w.OnRestoreZero();
+        EXPECT_EQ(g_pressureVectors, before);
+    });
+}
+
+}  // namespace
+}  // namespace topotest

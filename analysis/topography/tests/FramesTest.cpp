@@ -1,0 +1,62 @@
+// A mark's analysis frame opens from its label at one sample per pixel, its end edge follows
+// a drag, and the release applies the drag and analyses the study again.
+#include "analysis/topography/tests/TopographyFixture.h"
+
+namespace topotest {
+namespace {
+
+using Frames = TopographyTest;
+
+void Press(scloud& w, UINT message, int x, int y, UINT flags = MK_LBUTTON)
+{
+    w.SendMessage(message, flags, MAKELPARAM(x, y));
+}
+
+TEST_F(Frames, LabelOpensTheFrameAndAnEdgeDragReanalyses)
+{
+    LoadStudy(24, 3);
+    g_catheterDepth = CSyntheticStudy::DepthOf(23);
+    Run([&](scloud& w) {
+        w.OnAutoAnalysis();
+        ASSERT_TRUE(g_analysed);
+        w.OnZoom100();
+        ASSERT_TRUE(w.m_diagramShown);
+        w.m_scrollPos = 0;
+        const int m = g_marks[0].m_sample;
+        const int L = w.m_leftMargin, T = w.m_clientRect.top;
+        ASSERT_EQ(w.SampleToX(m), L + m);
+
+        // At another zoom the label refuses.
+        w.m_windowLength = 2 * w.m_plotWidth;
+        UiScript::AnswerMessageBox(IDOK);
+        Press(w, WM_LBUTTONDOWN, w.SampleToX(m) + 5, T);
+        Press(w, WM_LBUTTONUP, w.SampleToX(m) + 5, T, 0);
+        EXPECT_FALSE(g_markAnalysisActive[0]);
+        EXPECT_EQ(UiScript::MessageBoxes().back().text, CString("在缩小或放大状态，无法激活标记，请调整正常比例！"));
+        w.m_windowLength = w.m_plotWidth;
+        w.m_scrollPos = 0;
+
+        Press(w, WM_LBUTTONDOWN, L + m + 5, T);
+        Press(w, WM_LBUTTONUP, L + m + 5, T, 0);
+        ASSERT_TRUE(g_markAnalysisActive[0]);
+        EXPECT_EQ(w.m_activeMark, 0);
+
+        const int length = g_esoResults[0].m_windowLength;
+        const int A = w.SampleToX(m + length);
+        g_analysed = false;
+        const int y = T + w.m_plotTop + 100;
+        Press(w, WM_MOUSEMOVE, A, y, 0);  // over the edge: the drag will belong to mark 0
+        EXPECT_EQ(g_frameDragMark, 0);
+        Press(w, WM_LBUTTONDOWN, A + 2, y);
+        Press(w, WM_MOUSEMOVE, A - 30, y);
+        EXPECT_EQ(g_frameEndDrag, -30);
+        Press(w, WM_LBUTTONUP, A - 30, y, 0);
+        EXPECT_EQ(g_esoResults[0].m_windowLength, length - 30);
+        EXPECT_EQ(g_marks[0].m_sample, m);
+        EXPECT_TRUE(g_analysed);  // the release analysed the study again
+        EXPECT_EQ(g_frameDragMark, -1);
+    });
+}
+
+}  // namespace
+}  // namespace topotest

@@ -1,0 +1,90 @@
+// Zoom, scrolling and playback move the time window of the topography window.
+#include "analysis/topography/tests/TopographyFixture.h"
+
+namespace topotest {
+namespace {
+
+using TimeWindow = TopographyTest;
+
+TEST_F(TimeWindow, ZoomInOutAndOneSamplePerPixel)
+{
+    LoadStudy(24, 20);  // 630 s: 12,600 samples
+    Run([&](scloud& w) {
+        const int N = w.m_sampleCount;
+        ASSERT_EQ(w.m_windowLength, N);
+        w.OnZoomIn();
+        EXPECT_EQ(w.m_windowLength, N / 2);
+        w.OnZoomOut();
+        EXPECT_EQ(w.m_windowLength, N);  // 2 x N/2 is at most N
+        for (int i = 0; i < 8; ++i)
+            w.OnZoomIn();
+        EXPECT_EQ(w.m_windowLength, 400);  // never below 20 s
+        w.OnZoom100();
+        EXPECT_TRUE(w.m_diagramShown);
+        EXPECT_EQ(w.m_windowLength, w.m_plotWidth);
+    });
+}
+
+TEST_F(TimeWindow, ScrollingReachesBothEnds)
+{
+    LoadStudy(24, 20);
+    Run([&](scloud& w) {
+        w.OnZoom100();
+        const int last = w.m_sampleCount - w.m_plotWidth;  // one sample per pixel
+        for (int i = 0; i < 100; ++i)
+            w.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0), 0);
+        EXPECT_EQ(w.m_scrollPos, last);
+        for (int i = 0; i < 100; ++i)
+            w.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINELEFT, 0), 0);
+        EXPECT_EQ(w.m_scrollPos, 0);
+        w.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 500), 0);
+        EXPECT_EQ(w.m_scrollPos, 500);
+    });
+}
+
+TEST_F(TimeWindow, LongStudiesAreScaledOntoTheScrollBar)
+{
+    LoadStudy(24, 100);  // 3030 s: 60,600 samples, wider than the bar at one sample per pixel
+    Run([&](scloud& w) {
+        w.OnZoom100();
+        const int last = w.m_sampleCount - w.m_plotWidth;
+        w.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 32767), 0);
+        EXPECT_EQ(w.m_scrollPos, last);
+        w.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 16383), 0);
+        EXPECT_NEAR(w.m_scrollPos, last / 2, 2);
+    });
+}
+
+TEST_F(TimeWindow, PlaybackAdvancesBySpeedAndRestartsAtTen)
+{
+    LoadStudy(24, 3);
+    Run([&](scloud& w) {
+        g_playbackRunning = true;
+        UiScript::Tick(50);  // the first tick only sets one sample per pixel
+        EXPECT_EQ(w.m_windowLength, w.m_plotWidth);
+        EXPECT_EQ(g_playbackPosition, 0);
+        UiScript::Tick(50);
+        EXPECT_EQ(g_playbackPosition, 2);
+        EXPECT_EQ(w.m_scrollPos, 2);
+        g_playbackPosition = w.m_sampleCount - w.m_plotWidth - 1;
+        UiScript::Tick(50);
+        EXPECT_EQ(g_playbackPosition, 10);
+        g_playbackRunning = false;
+
+        // Local playback: the cursor sweeps 2 pixels a tick to the end of the range.
+        w.OnLocalPlayback();
+        const int L = w.m_leftMargin, y = w.m_clientRect.top + w.m_plotTop + 50;
+        w.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(L + 100, y));
+        w.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(L + 106, y));
+        w.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(L + 106, y));
+        EXPECT_TRUE(w.m_localPlayRunning);
+        EXPECT_EQ(w.m_localPlayX, 100);
+        UiScript::Tick(150);
+        EXPECT_EQ(w.m_localPlayX, 106);
+        UiScript::Tick(50);
+        EXPECT_FALSE(w.m_localPlayRunning);
+    });
+}
+
+}  // namespace
+}  // namespace topotest

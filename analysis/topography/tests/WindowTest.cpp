@@ -1,0 +1,86 @@
+// The topography window opens over the work area, draws the study in the palette's colours
+// with its axes and legend, and releases the study when it closes.
+#include <algorithm>
+
+#include "analysis/topography/tests/TopographyFixture.h"
+
+namespace topotest {
+namespace {
+
+using Window = TopographyTest;
+
+// Picture row of channel ch in the memory context of the full-width view.
+int SensorRowY(const scloud& w, int ch)
+{
+    const CCloudImage& e = *w.m_pCloudFull;
+    return e.m_imageTop + e.m_rows - 1 - ((int)g_cloudSensorRows[ch] - (int)g_cloudSensorRows[0]);
+}
+
+TEST_F(Window, DrawsTheStudyInPaletteColours)
+{
+    LoadStudy();
+    TextOutLog texts;
+    CDC::SetDefaultTextLog(&texts);
+    Run([&](scloud& w) {
+        ASSERT_TRUE(w.m_displayReady);
+        EXPECT_EQ(w.m_screenWidth, 1280);
+        EXPECT_EQ(w.m_screenHeight, 800);
+        EXPECT_EQ(w.m_windowLength, g_sampleCount);
+        ASSERT_NE(w.m_pCloudFull, nullptr);
+        EXPECT_EQ(w.m_cloudRect.Width(), w.m_plotWidth);
+        EXPECT_EQ(w.m_dcCloud.GetSurface()->width(), w.m_plotWidth);
+        const CCloudImage& e = *w.m_pCloudFull;
+        for (int ch : {4, 9, 13, 18})
+            for (int x : {301, 555, 777, 1001}) {
+                const int s = (int)((double)x * w.m_windowLength / w.m_plotWidth);
+                const float v = (float)g_pressureVectors[ch][s];
+                EXPECT_EQ(PicturePixel(w, x, SensorRowY(w, ch)), e.GetColor(v, 150, -5, w.m_palette.data()))
+                    << "channel " << ch << " column " << x;
+            }
+        // The legend band shows the palette from the bottom up.
+        const int band = w.m_legendX1 + w.m_legendX2;
+        for (int r : {0, 100, 300})
+            EXPECT_EQ(w.m_dcLegend.GetPixel(band + 1, w.m_legendBottom - r), w.m_palette[r]);
+        // Below the picture: the white band of the time axis with its ticks.
+        EXPECT_EQ(PicturePixel(w, 13, e.m_imageBottom + 3), RGB(255, 255, 255));
+    });
+    CDC::SetDefaultTextLog(nullptr);
+    auto shown = [&](const char* prefix) {
+        return std::any_of(texts.begin(), texts.end(), [&](const TextOutRecord& t) { return t.text.Find(prefix) == 0; });
+    };
+    EXPECT_TRUE(shown("整屏时间=["));
+    EXPECT_TRUE(shown("00:00:00"));  // the axis label at the first column
+}
+
+TEST_F(Window, ClosingReleasesTheStudyAndASecondOpenShowsOnlyTheSecond)
+{
+    LoadStudy(24, 3);
+    Run([](scloud& w) { EXPECT_EQ(w.m_channelCount, 24); });
+    EXPECT_TRUE(g_marks.empty());
+    EXPECT_TRUE(g_pressureData.empty());
+    EXPECT_TRUE(g_pressureVectors.empty());
+    EXPECT_EQ(g_studyLoaded, 0);
+    EXPECT_TRUE(g_catheterModel.IsEmpty());
+    EXPECT_FALSE(g_sensorSpacing.empty());  // kept for the next open
+
+    LoadStudy(36, 2);
+    Run([](scloud& w) {
+        EXPECT_EQ(w.m_channelCount, 36);
+        EXPECT_EQ(w.m_pCloudFull->m_channelCount, 36);
+        EXPECT_EQ(g_marks.size(), 2u);
+    });
+}
+
+TEST(TimeText, ClockFormat)
+{
+    const struct {
+        double seconds;
+        const char* text;
+    } cases[] = {{3723.5, "01:02:03.500"}, {65, "00:01:05"}, {36000, "10:00:00"}, {0.05, "00:00:00.50"},
+                 {-5, "-1:59:55"},         {12.005, "00:00:12.5"}, {360000, "100:00:00"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(scloud::FormatTimeText(c.seconds), CString(c.text)) << c.seconds;
+}
+
+}  // namespace
+}  // namespace topotest

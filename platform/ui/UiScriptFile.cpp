@@ -1,0 +1,201 @@
+#include "platform/ui/UiScriptFile.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "platform/ui/CComboBox.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/CListCtrl.h"
+#include "platform/ui/UiScript.h"
+
+namespace {
+
+struct Step {
+    int line = 0;
+    std::string verb;
+    std::string word;  // first argument
+    std::string rest;  // everything after the verb
+    std::string tail;  // everything after the first argument
+    std::vector<Step> block;
+};
+
+[[noreturn]] void Fail(int line, const std::string& what)
+{
+    std::fprintf(stderr, "ui script, line %d: %s\n", line, what.c_str());
+    std::fflush(stderr);
+    _exit(3);
+}
+
+std::string Trim(const std::string& s)
+{
+    const size_t first = s.find_first_not_of(" \t\r");
+    if (first == std::string::npos)
+        return std::string();
+    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
+
+// Splits off the first word of the text.
+std::string FirstWord(const std::string& text, std::string& after)
+{
+    const size_t end = text.find_first_of(" \t");
+    after = end == std::string::npos ? std::string() : Trim(text.substr(end));
+    return text.substr(0, end);
+}
+
+long Number(const Step& step, const std::string& text)
+{
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end)
+        Fail(step.line, "a number was expected, not \"" + text + "\"");
+    return value;
+}
+
+// Parses lines from index i up to an "end" (inside a block) or the end of the text.
+std::vector<Step> Parse(const std::vector<std::string>& lines, size_t& i, bool inBlock)
+{
+    std::vector<Step> steps;
+    while (i < lines.size()) {
+        std::string text = lines[i];
+        const int line = (int)++i;
+        const size_t hash = text.find('#');
+        if (hash != std::string::npos)
+            text.erase(hash);
+        text = Trim(text);
+        if (text.empty())
+            continue;
+        Step step;
+        step.line = line;
+        step.verb = FirstWord(text, step.rest);
+        step.word = FirstWord(step.rest, step.tail);
+        if (step.verb == "end") {
+            if (!inBlock)
+                Fail(line, "\"end\" without \"dialog\"");
+            return steps;
+        }
+        if (step.verb == "dialog")
+            step.block = Parse(lines, i, true);
+        steps.push_back(std::move(step));
+    }
+    if (inBlock)
+        Fail((int)lines.size(), "\"dialog\" without \"end\"");
+    return steps;
+}
+
+CWnd* Control(const Step& step, CDialog* dialog)
+{
+    if (!dialog)
+        Fail(step.line, "\"" + step.verb + "\" outside a dialog block");
+    CWnd* control = dialog->GetDlgItem((int)Number(step, step.word));
+    if (!control)
+        Fail(step.line, "the dialog has no control " + step.word);
+    return control;
+}
+
+void Run(const std::vector<Step>& steps, CDialog* dialog);
+
+void ListNotify(const Step& step, CDialog* dialog, UINT code)
+{
+    CListCtrl* list = static_cast<CListCtrl*>(Control(step, dialog));
+    const int row = (int)Number(step, step.tail);
+    if (row >= list->GetItemCount())
+        Fail(step.line, "the list has no row " + step.tail);
+    for (int i = 0; i < list->GetItemCount(); ++i)
+        list->SetItemState(i, i == row ? LVIS_SELECTED | LVIS_FOCUSED : 0, LVIS_SELECTED | LVIS_FOCUSED);
+    NMITEMACTIVATE nm{};
+    nm.hdr.hwndFrom = list->m_hWnd;
+    nm.hdr.idFrom = (UINT_PTR)list->GetDlgCtrlID();
+    nm.hdr.code = code;
+    nm.iItem = row;
+    dialog->SendMessage(WM_NOTIFY, (WPARAM)list->GetDlgCtrlID(), reinterpret_cast<LPARAM>(&nm));
+}
+
+void RunStep(const Step& s, CDialog* dialog)
+{
+    const std::string& v = s.verb;
+    if (v == "answer") {
+        UiScript::AnswerMessageBox((int)Number(s, s.word));
+    } else if (v == "file") {
+        UiScript::AnswerFileDialog(FromUtf8(s.rest));
+    } else if (v == "folder") {
+        UiScript::AnswerFolderDialog(FromUtf8(s.rest));
+    } else if (v == "print") {
+        UiScript::AnswerPrintDialog(PrintAnswer{FromUtf8(s.rest), {}});
+    } else if (v == "menu") {
+        UiScript::ChoosePopupMenu((UINT)Number(s, s.word));
+    } else if (v == "clock") {
+        UiScript::SetClock(std::strtoll(s.word.c_str(), nullptr, 10));
+    } else if (v == "tick") {
+        UiScript::Tick(Number(s, s.word));
+    } else if (v == "dialog") {
+        auto block = std::make_shared<std::vector<Step>>(s.block);
+        UiScript::OnDialog((UINT)Number(s, s.word), [block](CDialog& d) { Run(*block, &d); });
+    } else if (v == "click") {
+        Control(s, dialog);
+        dialog->ClickButton((UINT)Number(s, s.word));
+    } else if (v == "command") {
+        if (!dialog)
+            Fail(s.line, "\"command\" outside a dialog block");
+        dialog->SendMessage(WM_COMMAND, (WPARAM)Number(s, s.word), 0);
+    } else if (v == "text") {
+        CWnd* control = Control(s, dialog);
+        control->SetWindowText(FromUtf8(s.tail));
+        dialog->SendMessage(WM_COMMAND, MAKEWPARAM(control->GetDlgCtrlID(), EN_CHANGE), 0);
+    } else if (v == "choose") {
+        CComboBox* combo = static_cast<CComboBox*>(Control(s, dialog));
+        if (combo->SelectString(-1, FromUtf8(s.tail)) < 0)
+            Fail(s.line, "the combo box has no item \"" + s.tail + "\"");
+        dialog->SendMessage(WM_COMMAND, MAKEWPARAM(combo->GetDlgCtrlID(), CBN_SELCHANGE), 0);
+    } else if (v == "row") {
+        ListNotify(s, dialog, NM_CLICK);
+    } else if (v == "dblclick") {
+        ListNotify(s, dialog, NM_DBLCLK);
+    } else if (v == "close") {
+        if (!dialog)
+            Fail(s.line, "\"close\" outside a dialog block");
+        if (dialog->IsModalRunning())
+            dialog->EndDialog((int)Number(s, s.word.empty() ? "2" : s.word));
+    } else {
+        Fail(s.line, "unknown step \"" + v + "\"");
+    }
+}
+
+void Run(const std::vector<Step>& steps, CDialog* dialog)
+{
+    for (const Step& step : steps)
+        RunStep(step, dialog);
+}
+
+} // namespace
+
+void RunUiScriptText(const std::string& utf8Text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(utf8Text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    size_t i = 0;
+    const std::vector<Step> steps = Parse(lines, i, false);
+    UiScript::Begin();
+    UiScript::SetFailureHandler([](const CString& what) { Fail(0, "unexpected: " + ToUtf8(what)); });
+    Run(steps, nullptr);
+}
+
+bool RunUiScriptFileFromEnvironment()
+{
+    const char* path = std::getenv("MANOMETRY_UI_SCRIPT");
+    if (!path || !*path)
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        Fail(0, std::string("cannot read ") + path);
+    RunUiScriptText(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    return true;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// Resource and command IDs of the topography window and its panels.
+#include "platform/base/Types.h"
+
+inline constexpr UINT IDD_SCLOUD = 137;
+inline constexpr UINT IDD_CLOUD_CHILD = 193;
+inline constexpr UINT IDD_CLOUD_INFO = 194;
+inline constexpr UINT IDD_SET_COLOR_BAR = 134;
+inline constexpr UINT IDR_SCLOUD_MENU = 166;
+inline constexpr UINT IDR_SCLOUD_TOOLBAR = 167;
+inline constexpr UINT IDR_LANDMARK_MENU_ESO = 165;
+inline constexpr UINT IDR_LANDMARK_MENU_ANO = 243;
+inline constexpr UINT IDR_MARK_EDIT_MENU = 172;
+inline constexpr UINT IDR_ANALYSIS_MARKS_MENU = 268;
+inline constexpr UINT IDI_SCLOUD = 271;
+
+// Controls of the window.
+inline constexpr UINT IDC_WAVE_PAGE = 1012;
+inline constexpr UINT IDC_CLOUD_FULL = 1022;
+inline constexpr UINT IDC_LEGEND = 1026;
+inline constexpr UINT IDC_DIAGRAM = 1027;
+inline constexpr UINT IDC_BAND = 1028;
+inline constexpr UINT IDC_CLOUD_DIAGRAM = 1029;
+inline constexpr UINT IDC_SCROLL_FULL = 1036;
+inline constexpr UINT IDC_SCROLL_DIAGRAM = 1062;
+inline constexpr UINT IDC_UNUSED_STATIC = 1114;
+
+// Playback panel.
+inline constexpr UINT IDC_PLAY = 1000;
+inline constexpr UINT IDC_REFERENCE = 1001;
+inline constexpr UINT IDC_SNAPSHOT = 1002;
+inline constexpr UINT IDC_AXIS_MODE = 1003;
+inline constexpr UINT IDC_NEXT_MARK = 1004;
+inline constexpr UINT IDC_SPEED_SLIDER = 1063;
+inline constexpr UINT IDC_SPEED_TEXT = 1101;
+inline constexpr UINT ID_CLOUD_LOCAL_PLAYBACK = 33106;
+
+// Info panel.
+inline constexpr UINT IDC_RANGE = 1000;
+inline constexpr UINT IDC_PREVIOUS_MARK = 1001;
+inline constexpr UINT IDC_VIEW_2D3D = 1126;
+inline constexpr UINT IDC_INFO_PATIENT_ID = 1066;
+inline constexpr UINT IDC_INFO_PATIENT_NAME = 1067;
+
+// Menu and tool-bar commands.
+inline constexpr UINT ID_CLOUD_SAVE_AS = 32891;
+inline constexpr UINT ID_CLOUD_ZOOM_IN = 32901;
+inline constexpr UINT ID_CLOUD_ZOOM_OUT = 32902;
+inline constexpr UINT ID_CLOUD_SHOW_DIAGRAM = 32906;
+inline constexpr UINT ID_CLOUD_CREATE_REPORT = 32910;
+inline constexpr UINT ID_CLOUD_MANUAL_ANALYSIS = 32913;
+inline constexpr UINT ID_CLOUD_AUTO_ANALYSIS = 32914;
+inline constexpr UINT ID_CLOUD_ZOOM_100 = 32964;
+inline constexpr UINT ID_CLOUD_DIAGNOSIS_RESULT = 33034;
+inline constexpr UINT ID_CLOUD_PRESSURE_COMPENSATION = 33111;
+inline constexpr UINT ID_CLOUD_GASTRIC_COMPENSATION = 33114;
+inline constexpr UINT ID_CLOUD_ANTI_INTERFERENCE = 33121;
+inline constexpr UINT ID_CLOUD_BODY_SIGNAL = 33135;
+inline constexpr UINT ID_CLOUD_TEMPERATURE_COMPENSATION = 33136;
+inline constexpr UINT ID_CLOUD_MASK_PHARYNX = 33125;
+inline constexpr UINT ID_CLOUD_RESTORE_ZERO = 33137;
+inline constexpr UINT ID_TB_SHOW_DIAGRAM = 32830;
+inline constexpr UINT ID_TB_ZOOM_OUT = 32829;
+inline constexpr UINT ID_TB_MANUAL_ANALYSIS = 32832;
+inline constexpr UINT ID_TB_ZOOM_IN = 32833;
+inline constexpr UINT ID_TB_AUTO_ANALYSIS = 32968;
+
+// Colour-range panel.
+inline constexpr UINT IDC_COLOR_BAR_CLOSE = 1000;
+inline constexpr UINT IDC_RANGE_MAX_PRESSURE = 1063;
+inline constexpr UINT IDC_RANGE_BASELINE = 1064;
+inline constexpr UINT IDC_RANGE_MAX_IMPEDANCE = 1065;
+inline constexpr UINT IDC_RANGE_IMPEDANCE_BASELINE = 1113;
+inline constexpr UINT IDC_RANGE_MAX_PRESSURE_TEXT = 1085;
+inline constexpr UINT IDC_RANGE_BASELINE_TEXT = 1086;
+inline constexpr UINT IDC_RANGE_MAX_IMPEDANCE_TEXT = 1087;
+inline constexpr UINT IDC_RANGE_IMPEDANCE_BASELINE_TEXT = 1088;
+
+// Mark-kind chooser and mark value dialog.
+inline constexpr UINT IDD_MARK_KIND = 140;
+inline constexpr UINT IDC_MARK_LIST = 1028;
+inline constexpr UINT IDC_MARK_OK = 1016;
+inline constexpr UINT IDC_MARK_CANCEL = 1017;
+inline constexpr UINT IDD_BALLOON = 229;
+inline constexpr UINT IDC_BALLOON_VALUE = 1001;
+inline constexpr UINT IDC_BALLOON_PRESET = 1005;
+inline constexpr UINT IDC_BALLOON_LABEL = 1109;
+inline constexpr UINT ID_CLOUD_INSERT_MARK = 32916;
+inline constexpr UINT ID_TB_INSERT_MARK = 32969;

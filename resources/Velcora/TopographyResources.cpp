@@ -1,0 +1,135 @@
+// Dialog templates, menus, tool bar and strings of the topography window and its panels.
+#include "platform/ui/ResourceTable.h"
+#include "resources/Velcora/TopographyIds.h"
+
+namespace {
+
+constexpr DWORD kChild = WS_CHILD | WS_TABSTOP;
+constexpr DWORD kShown = kChild | WS_VISIBLE;
+constexpr DWORD kPush = kShown | BS_PUSHBUTTON;
+
+void AddWindow()
+{
+    // The controls are placed by the window's start-up; the template only creates them.
+    ResourceTable::AddDialog({IDD_SCLOUD, "高分辨率消化道动力分析系统",
+                              WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 0, 0, 640, 400,
+                              "MS Shell Dlg", 8,
+                              {{WC_STATIC, "", IDC_WAVE_PAGE, kChild, 0, 0, 10, 10},
+                               {WC_STATIC, "", IDC_CLOUD_FULL, kShown, 0, 0, 10, 10},
+                               {WC_STATIC, "", IDC_CLOUD_DIAGRAM, kChild, 0, 0, 10, 10},
+                               {WC_STATIC, "", IDC_DIAGRAM, kChild, 0, 0, 10, 10},
+                               {WC_STATIC, "", IDC_LEGEND, kShown, 0, 0, 10, 10},
+                               {WC_STATIC, "", IDC_BAND, kShown, 0, 0, 10, 10},
+                               {WC_STATIC, "", IDC_UNUSED_STATIC, kChild, 0, 0, 1, 1}}});
+}
+
+void AddPanels()
+{
+    ResourceTable::AddDialog({IDD_CLOUD_CHILD, "", WS_CHILD, 0, 0, 300, 40, "MS Shell Dlg", 8,
+                              {{WC_BUTTON, "放映", IDC_PLAY, kPush, 4, 4, 36, 14},
+                               {WC_STATIC, "慢", 0xFFFF, kShown, 44, 7, 10, 9},
+                               {WC_TRACKBAR, "", IDC_SPEED_SLIDER, kShown, 54, 4, 70, 14},
+                               {WC_STATIC, "快", 0xFFFF, kShown, 126, 7, 10, 9},
+                               {WC_STATIC, "放映速度", IDC_SPEED_TEXT, kShown, 140, 7, 50, 9},
+                               {WC_BUTTON, "参考大气压", IDC_REFERENCE, kPush, 4, 22, 50, 14},
+                               {WC_BUTTON, "拍照", IDC_SNAPSHOT, kPush, 58, 22, 36, 14},
+                               {WC_BUTTON, "距鼻孔", IDC_AXIS_MODE, kPush, 98, 22, 44, 14},
+                               {WC_BUTTON, ">", IDC_NEXT_MARK, kPush, 146, 22, 20, 14}}});
+    ResourceTable::AddDialog({IDD_CLOUD_INFO, "", WS_CHILD, 0, 0, 80, 60, "MS Shell Dlg", 8,
+                              {{WC_STATIC, "编号：", 0xFFFF, kShown, 2, 2, 24, 9},
+                               {WC_STATIC, "", IDC_INFO_PATIENT_ID, kShown, 26, 2, 52, 9},
+                               {WC_STATIC, "姓名：", 0xFFFF, kShown, 2, 13, 24, 9},
+                               {WC_STATIC, "", IDC_INFO_PATIENT_NAME, kShown, 26, 13, 52, 9},
+                               {WC_BUTTON, "范  围", IDC_RANGE, kPush, 2, 25, 30, 12},
+                               {WC_BUTTON, "<", IDC_PREVIOUS_MARK, kPush, 34, 25, 14, 12},
+                               {WC_BUTTON, "2D/3D", IDC_VIEW_2D3D, kPush, 50, 25, 28, 12}}});
+    ResourceTable::AddDialog(
+        {IDD_SET_COLOR_BAR, "色带范围设置", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 240, 130, "MS Shell Dlg", 8,
+         {{WC_BUTTON, "压力值色带设定范围", 0xFFFF, kShown | BS_GROUPBOX, 4, 4, 232, 50},
+          {WC_STATIC, "最高压力(mmHg)：", 0xFFFF, kShown, 10, 18, 66, 9},
+          {WC_TRACKBAR, "", IDC_RANGE_MAX_PRESSURE, kShown, 78, 14, 120, 14},
+          {WC_STATIC, "", IDC_RANGE_MAX_PRESSURE_TEXT, kShown, 202, 18, 30, 9},
+          {WC_STATIC, "基线(mmHg)：", 0xFFFF, kShown, 10, 36, 66, 9},
+          {WC_TRACKBAR, "", IDC_RANGE_BASELINE, kShown, 78, 32, 120, 14},
+          {WC_STATIC, "", IDC_RANGE_BASELINE_TEXT, kShown, 202, 36, 30, 9},
+          {WC_BUTTON, "阻抗值设定范围", 0xFFFF, kShown | BS_GROUPBOX, 4, 58, 232, 50},
+          {WC_STATIC, "最高阻抗：", 0xFFFF, kShown, 10, 72, 66, 9},
+          {WC_TRACKBAR, "", IDC_RANGE_MAX_IMPEDANCE, kShown, 78, 68, 120, 14},
+          {WC_STATIC, "", IDC_RANGE_MAX_IMPEDANCE_TEXT, kShown, 202, 72, 30, 9},
+          {WC_STATIC, "基线：", 0xFFFF, kShown, 10, 90, 66, 9},
+          {WC_TRACKBAR, "", IDC_RANGE_IMPEDANCE_BASELINE, kShown, 78, 86, 120, 14},
+          {WC_STATIC, "", IDC_RANGE_IMPEDANCE_BASELINE_TEXT, kShown, 202, 90, 30, 9},
+          {WC_BUTTON, "关  闭", IDC_COLOR_BAR_CLOSE, kPush, 186, 112, 50, 14}}});
+}
+
+void AddMarkDialogs()
+{
+    const DWORD popup = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    ResourceTable::AddDialog({IDD_MARK_KIND, "选择标记种类", popup, 0, 0, 160, 166, "MS Shell Dlg", 8,
+                              {{WC_LISTBOX, "", IDC_MARK_LIST, kShown | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 8, 8, 144,
+                                128},
+                               {WC_BUTTON, "确定", IDC_MARK_OK, kPush, 28, 144, 50, 14},
+                               {WC_BUTTON, "取消", IDC_MARK_CANCEL, kPush, 84, 144, 50, 14}}});
+    ResourceTable::AddDialog({IDD_BALLOON, "球囊容积", popup, 0, 0, 170, 50, "Microsoft Sans Serif", 10,
+                              {{WC_STATIC, "请输入球囊容积(ml)：", IDC_BALLOON_LABEL, kShown, 6, 8, 100, 10},
+                               {WC_EDIT, "", IDC_BALLOON_VALUE, kShown | WS_BORDER | ES_AUTOHSCROLL, 106, 6, 58, 12},
+                               {WC_COMBOBOX, "", IDC_BALLOON_PRESET, kChild | CBS_DROPDOWN | CBS_SORT | WS_VSCROLL,
+                                106, 6, 58, 80},
+                               {WC_BUTTON, "确定", IDOK, kShown | BS_DEFPUSHBUTTON, 50, 30, 50, 14},
+                               {WC_BUTTON, "取消", IDCANCEL, kPush, 110, 30, 50, 14}}});
+}
+
+void AddMenus()
+{
+    const MenuItemTemplate separator{"", 0, MF_SEPARATOR, {}};
+    ResourceTable::AddMenu({IDR_SCLOUD_MENU,
+                            {{"视图(&V)", 0, MF_POPUP,
+                              {{"放大", ID_CLOUD_ZOOM_IN, 0, {}},
+                               {"缩小", ID_CLOUD_ZOOM_OUT, 0, {}},
+                               {"100%", ID_CLOUD_ZOOM_100, 0, {}},
+                               separator,
+                               {"显示/隐藏示意图", ID_CLOUD_SHOW_DIAGRAM, 0, {}},
+                               {"局部放映(&F)", ID_CLOUD_LOCAL_PLAYBACK, 0, {}}}},
+                             {"分析(&A)", 0, MF_POPUP,
+                              {{"插入标记(&I)", ID_CLOUD_INSERT_MARK, 0, {}},
+                               separator,
+                               {"自动分析(&A)", ID_CLOUD_AUTO_ANALYSIS, 0, {}},
+                               {"人工分析(&M)", ID_CLOUD_MANUAL_ANALYSIS, 0, {}},
+                               {"诊断结果(&D)", ID_CLOUD_DIAGNOSIS_RESULT, 0, {}},
+                               separator,
+                               {"整体压力补偿(&B)", ID_CLOUD_PRESSURE_COMPENSATION, 0, {}},
+                               {"胃内压补偿(&G)", ID_CLOUD_GASTRIC_COMPENSATION, 0, {}},
+                               {"胃内温度补偿(&T)", ID_CLOUD_TEMPERATURE_COMPENSATION, 0, {}},
+                               {"屏蔽咽部高压带(&U)", ID_CLOUD_MASK_PHARYNX, 0, {}},
+                               {"数据抗干扰处理(&D)", ID_CLOUD_ANTI_INTERFERENCE, 0, {}},
+                               {"食管体部信号处理(&E)", ID_CLOUD_BODY_SIGNAL, 0, {}},
+                               {"置零还原(&R)", ID_CLOUD_RESTORE_ZERO, 0, {}}}}}});
+    for (UINT id : {IDR_LANDMARK_MENU_ESO, IDR_LANDMARK_MENU_ANO, IDR_MARK_EDIT_MENU, IDR_ANALYSIS_MARKS_MENU})
+        ResourceTable::AddMenu({id, {{"", 0, MF_POPUP, {}}}});
+}
+
+void AddBarsAndStrings()
+{
+    ResourceTable::AddToolBar({IDR_SCLOUD_TOOLBAR, 35, 35,
+                               {ID_TB_ZOOM_IN, ID_TB_ZOOM_OUT, 0, ID_TB_SHOW_DIAGRAM, 0, ID_TB_AUTO_ANALYSIS,
+                                ID_TB_MANUAL_ANALYSIS, ID_TB_INSERT_MARK}});
+    ResourceTable::AddString(ID_TB_INSERT_MARK, "添加标记\n添加标记");
+    ResourceTable::AddString(ID_TB_ZOOM_IN, "放大\n放大");
+    ResourceTable::AddString(ID_TB_ZOOM_OUT, "缩小\n缩小");
+    ResourceTable::AddString(ID_TB_SHOW_DIAGRAM, "显示/隐藏示意图\n显示/隐藏示意图");
+    ResourceTable::AddString(ID_TB_AUTO_ANALYSIS, "自动分析\n自动分析");
+    ResourceTable::AddString(ID_TB_MANUAL_ANALYSIS, "人工分析\n人工分析");
+}
+
+void AddTopographyResources()
+{
+    AddWindow();
+    AddPanels();
+    AddMarkDialogs();
+    AddMenus();
+    AddBarsAndStrings();
+}
+
+const ResourceRegistration registration(AddTopographyResources);
+
+}  // namespace
