@@ -4,8 +4,6 @@
 #include <atomic>
 #include <vector>
 
-#include "acquisition/device/RecordingState.h"
-
 #include "platform/base/CString.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
@@ -70,12 +68,10 @@ extern float g_impedanceDisplayMax;
 extern std::atomic<BYTE> g_channelSelectionChanged;
 extern CString g_pendingMarkName;
 extern BYTE g_markRequested;
-// g_markPlaced (the examination proper has begun) is the recording state's.
 extern CString g_markText;            // text of the last mark label drawn
 extern CString g_lastPlacedMarkName;  // the countdown bar's mark
 extern int g_lastPlacedMarkSample;
 extern BYTE g_responseMarksShown;
-extern BYTE g_responseRateTest;
 
 // Owners and parents of the window.
 extern CDrawDlg* g_drawDlgForMarks;

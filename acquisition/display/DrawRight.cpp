@@ -1,6 +1,7 @@
 #include "acquisition/display/DrawRight.h"
 
 #include "acquisition/device/DeviceState.h"
+#include "acquisition/device/RecordingState.h"
 #include "acquisition/display/DisplayState.h"
 #include "acquisition/display/DrawDlg.h"
 #include "resources/Tarnisquesys/AcquisitionIds.h"

@@ -5,6 +5,7 @@
 #include "acquisition/device/DeviceState.h"
 #include "acquisition/device/RecordingState.h"
 #include "acquisition/device/StudyState.h"
+#include "acquisition/device/WaterSystem.h"
 #include "acquisition/display/DisplayState.h"
 #include "acquisition/shell/ShellGlobals.h"
 

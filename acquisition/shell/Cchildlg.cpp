@@ -380,9 +380,9 @@ void Cchildlg::OnStart()
     RunAcquisitionWindow();
 }
 
-// The examination is recorded in the acquisition window, run modally over the main window.
+// The examination is recorded in the acquisition window.
 void Cchildlg::RunAcquisitionWindow()
 {
-    CDrawDlg window(GetParent());
+    CDrawDlg window(this);
     window.DoModal();
 }
