@@ -253,12 +253,9 @@ void scloud::LayOutControls()
     ComputeDepthScale();
     ComputeRowTables();
 
+    // The recorded samples stay as read: the analysis and the views read the conditioned copy,
+    // and a save writes what was recorded.
     m_sampleCount = g_sampleCount;
-    if (IsLowerType() && g_studyLoaded) {
-        const int channels = std::min(g_pressureSensorCount, (int)std::min(g_pressureData.size(), g_pressureVectors.size()));
-        for (int c = 0; c < channels; ++c)
-            g_pressureData[c] = g_pressureVectors[c];
-    }
     m_imageRows = m_channelCount > 0
                       ? (int)(g_cloudSensorRows[m_channelCount - 1] - g_cloudSensorRows[0] + 1.0f)
                       : 0;

@@ -108,3 +108,25 @@ TEST_F(Window, StudiesBeyondTheWindowsTablesAreRefused)
 
 }  // namespace
 }  // namespace topotest
+
+namespace topotest {
+
+// The window draws and analyses the smoothed copy; the samples as recorded, which a save
+// writes, stay as they were read, also for the lower-gut studies.
+TEST_F(TopographyTest, OpeningKeepsTheRecordedSamplesOfALowerGutStudy)
+{
+    CSyntheticStudy study;
+    study.m_testType = "肛直肠测压";
+    study.m_channels = 12;
+    study.m_swallows = 2;
+    study.Build();
+    const CString path = g_exeDir + "\\study.hano";
+    CSyntheticStudy::Write(path, kVersionCurrent, true);
+    ASSERT_EQ(m_loader.LoadStudyFile(path, "hano", -1), 1);
+    const std::vector<std::vector<int>> recorded = g_pressureData;
+    g_pressureVectors[3][100] += 7;  // as smoothing or an interpolated hidden channel would
+    UiScript::AnswerMessageBox(IDOK);  // the anorectal norms need the database this fixture lacks
+    Run([&](scloud&) { EXPECT_EQ(g_pressureData, recorded); });
+}
+
+}  // namespace topotest
