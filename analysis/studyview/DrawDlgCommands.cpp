@@ -2,6 +2,7 @@
 // constant tank-pressure setting read at start-up.
 #include "analysis/shell/GlobalObjects.h"
 #include "analysis/shell/HRMProject.h"
+#include "analysis/shell/HRMProject.h"
 #include "analysis/shell/SettingsArchive.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/studyview/DrawDlg.h"
