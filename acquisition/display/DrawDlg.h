@@ -67,6 +67,9 @@ public:
     void DrawWaveView();
     void DrawCloudView();
     void RenderLiveFrame();
+    // Overlays of the topography pane (DrawDlgOverlays.cpp).
+    void DrawTimeAxis(CDC* dc, int n, int span, int width);
+    void DrawTopographyMarks(CDC* dc, int n, int span, int unused);
     void PrepareViews();
     // The pane buffer of the current layout and its width; null in the layout without a pane.
     CBackBuffer* LayoutBuffer(int* width = nullptr, CRect* rect = nullptr);

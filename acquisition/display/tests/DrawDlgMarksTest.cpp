@@ -29,6 +29,15 @@ TEST_F(DrawDlgTest, MarkButtonAndClickPlaceTheMarkAtTheNewestSample)
         EXPECT_EQ(1, g_eventSlots[0].ordinal);
         EXPECT_EQ(w.m_readPos / 20, g_eventSlots[0].seconds);
         EXPECT_FALSE(g_markRequested);
+        // Ten seconds on, the label stands in the topography pane at the mark's column.
+        RecordFor(w, 10000);
+        const int span = w.m_visibleSpan, width = g_paneDiagram.width;
+        const int x = width - (int)((double)(w.m_readPos - g_eventSlots[0].sample) * width / span);
+        int white = 0;
+        for (int y = 0; y < g_eventSlots[0].labelHeight; ++y)
+            for (int dx = 0; dx < g_eventSlots[0].labelWidth; ++dx)
+                white += g_paneDiagram.dc.GetPixel(x + dx, y) == RGB(255, 255, 255);
+        EXPECT_GT(white, 10);
 
         // Ordinals count per name and skip a deleted newest mark.
         for (int k = 0; k < 2; ++k) {
