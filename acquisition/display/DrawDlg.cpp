@@ -196,6 +196,7 @@ void CDrawDlg::InstallControlPanelHooks()
     };
     h.storeStoppedBaseline = [this] { SerializeBaselineState(false, 1, true); };
     h.diagramPaneWidth = [this] { return m_diagramPaneWidth; };
+    h.open3DView = [this] { Open3DView(); };
 }
 
 void CDrawDlg::InitGuidanceTexts()

@@ -85,6 +85,7 @@ public:
 
     // View navigation (DrawDlgView.cpp).
     void OnCatheterDepth();
+    void Open3DView();
     void ApplyCatheterDepth(float depth, bool positionsOnly);
     void RecordCatheterDepth(int sample, float depth);
     void DrawFrozenCloud();
