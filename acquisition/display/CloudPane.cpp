@@ -103,19 +103,13 @@ void CCloudPane::DrawMarks(CDC* dc, int scrollPos, int count, int span)
 {
     const int lo = count <= span ? 0 : (int)((double)scrollPos / m_width * span);
     const int hi = count <= span ? span : lo + span;
-    const COLORREF old = dc->SetTextColor(RGB(100, 150, 200));
-    dc->SetBkMode(TRANSPARENT);
-    const int used = std::min(g_eventCount, (int)g_eventSlots.size());
-    for (int k = 0; k < used; ++k) {
-        const eventslot& slot = g_eventSlots[k];
-        if (!slot.used || slot.sample < lo || slot.sample > hi)
-            continue;
-        const int x = count <= span ? (int)((double)slot.sample / span * m_width + m_width -
-                                            (double)count / span * m_width)
-                                    : (int)((double)slot.sample / span * m_width - scrollPos);
-        dc->TextOut(x, slot.labelRow * slot.labelHeight, slot.name);
-    }
-    dc->SetTextColor(old);
+    DrawMarkLabels(
+        dc, lo, hi, RGB(100, 150, 200),
+        [&](int sample) {
+            return count <= span ? (int)((double)sample / span * m_width + m_width - (double)count / span * m_width)
+                                 : (int)((double)sample / span * m_width - scrollPos);
+        },
+        [](const eventslot& slot) { return slot.name; });
 }
 
 void CCloudPane::DrawTimeAxis(CDC* dc, int scrollPos, int span, int count)

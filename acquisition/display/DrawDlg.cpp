@@ -123,8 +123,15 @@ BEGIN_MESSAGE_MAP(CDrawDlg, CDialog)
     ON_COMMAND(ID_DRAW_HELP, OnHelpDocument)
 END_MESSAGE_MAP()
 
-CDrawDlg::CDrawDlg(CWnd* parent) : CDialog(IDD_DRAWDLG, parent), m_about(this), m_markPanel(this)
+CDrawDlg::CDrawDlg(CWnd* parent)
+    : CDialog(IDD_DRAWDLG, parent), m_about(this), m_markPanel(this), m_recordingSettings(*this),
+      m_calibration(*this), m_water(*this, m_recordingSettings, m_calibration),
+      m_controlPanel(nullptr, *this, m_calibration, m_water)
 {
+    g_drawDlgForToolBar = this;
+    m_calibration.Attach();
+    m_water.Attach();
+    InstallControlPanelHooks();
     g_drawDlgParent = parent;
     g_drawDlgParentPanel = parent;
     InstallHooks();
@@ -163,6 +170,33 @@ void CDrawDlg::InstallHooks()
         if (m_saveOnStop && g_sampleCount > kMinSavedSamples)
             SaveRecording();
     };
+}
+
+void CDrawDlg::InstallControlPanelHooks()
+{
+    CToolBarHooks& h = m_controlPanel.m_hooks;
+    h.onWaveform = [this] {
+        OnWaveform();
+        m_cloudRepainted = 0;
+    };
+    h.onCloud = [this] { OnCloud(); };
+    h.onZoomIn = [this] { OnZoomIn(); };
+    h.onZoomOut = [this] { OnZoomOut(); };
+    h.toggleDiagram = [this] { OnShowHideSchematic(); };
+    h.catheterDepth = [this] { OnCatheterDepth(); };
+    h.clearStudyData = [this] { ClearStudyData(); };
+    h.clearLastPlacedMark = [] { g_lastPlacedMarkName.Empty(); };
+    h.guidanceText = [this](int step) { return GuidanceText(step); };
+    h.enableMarkButtons = [this](bool enable) { EnableMarkPanelButtons(enable); };
+    h.modifyOperationMenuItem = [this](const char* text, UINT command) {
+        m_mainMenu.ModifyMenu(command, MF_BYCOMMAND | MF_STRING, command, text);
+    };
+    h.enableOperationMenuItem = [this](UINT command, UINT flags) {
+        m_mainMenu.EnableMenuItem(command, MF_BYCOMMAND | flags);
+    };
+    h.storeStoppedBaseline = [this] { SerializeBaselineState(false, 1, true); };
+    h.diagramPaneWidth = [this] { return m_diagramPaneWidth; };
+    h.open3DView = [this] { Open3DView(); };
 }
 
 void CDrawDlg::InitGuidanceTexts()

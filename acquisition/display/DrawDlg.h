@@ -8,7 +8,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "acquisition/device/Calibration.h"
+#include "acquisition/device/DrawToolBar.h"
 #include "acquisition/device/RecordingFiles.h"
+#include "acquisition/device/RecordingSettings.h"
+#include "acquisition/device/WaterSystem.h"
 #include "acquisition/display/DrawRight.h"
 #include "acquisition/display/WavePoints.h"
 #include "acquisition/shell/About.h"
@@ -63,6 +67,9 @@ public:
     void DrawWaveView();
     void DrawCloudView();
     void RenderLiveFrame();
+    // Overlays of the topography pane (DrawDlgOverlays.cpp).
+    void DrawTimeAxis(CDC* dc, int n, int span, int width);
+    void DrawTopographyMarks(CDC* dc, int n, int span, int unused);
     void PrepareViews();
     // The pane buffer of the current layout and its width; null in the layout without a pane.
     CBackBuffer* LayoutBuffer(int* width = nullptr, CRect* rect = nullptr);
@@ -78,6 +85,7 @@ public:
 
     // View navigation (DrawDlgView.cpp).
     void OnCatheterDepth();
+    void Open3DView();
     void ApplyCatheterDepth(float depth, bool positionsOnly);
     void RecordCatheterDepth(int sample, float depth);
     void DrawFrozenCloud();
@@ -121,6 +129,14 @@ public:
     CMenu m_deleteMenu;
     CMenu m_eventMarkMenu;
     DrawRight m_markPanel;
+    // The engine parts the control panel drives, and the panel itself.
+    CRecordingSettings m_recordingSettings;
+    CCalibration m_calibration;
+    CWaterSystem m_water;
+    CDrawToolBar m_controlPanel;
+    void InstallControlPanelHooks();
+    // The text of a guidance step.
+    CString GuidanceText(int step) const;
 
     // Display data and view state.
     int m_channelCount = 22;
@@ -138,7 +154,6 @@ public:
     BYTE m_markJustPlaced = 0;
     int m_hitMarkSample = 0;
     int m_hitMarkRow = 0;
-    BYTE m_recordStarted = 0;
     struct DepthChange {
         int sample;
         float depth;

@@ -113,7 +113,13 @@ void CDrawDlg::CreateBars()
         diagram->GetClientRect(&r);
         m_diagramPaneWidth = r.Width();
     }
-    // The control panel's strip along the bottom (dialog 280) is placed here once it is built.
+    // The control panel: a strip along the bottom of the views.
+    if (m_controlPanel.Create(IDD_DRAWTOOLBAR, this)) {
+        const int height = m_windowHeight * 45 / 768;
+        m_viewRect.bottom -= height;
+        m_controlPanel.MoveWindow(q.left + 5, m_viewRect.bottom, q.right - q.left - 5, height);
+        m_controlPanel.ShowWindow(SW_SHOW);
+    }
     m_viewRect.left += q.left - m_viewRect.left;
     m_viewRect.top += q.top - m_viewRect.top;
     RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0);
@@ -380,6 +386,15 @@ void CDrawDlg::EnableMarkPanelButtons(bool enable)
 
 void CDrawDlg::ShowOperatorGuidance(int step)
 {
+    m_guidanceText = GuidanceText(step);
+    if (m_controlPanel.GetSafeHwnd()) {
+        m_controlPanel.m_guidanceText = m_guidanceText;
+        m_controlPanel.UpdateData(FALSE);
+    }
+}
+
+CString CDrawDlg::GuidanceText(int step) const
+{
     static const char* const anorectal[7] = {
         "导管位置确定后，固定导管。让患者适应2分钟，并坚持30秒内处于放松状态，点击“静息压”",
         "3次提肛操作：患者准备好，每次提肛前，10秒内肛门无自主收缩；提肛时，让患者使劲收缩肛门，处于连续保持收缩状态，点击“提肛”",
@@ -388,15 +403,12 @@ void CDrawDlg::ShowOperatorGuidance(int step)
         "感觉测试：给患者体内球囊缓慢充气，并依次询问患者“有感觉”、“有便意”，“窘迫感”，“最大承受”感觉，点击相应按钮，并输入注射容积（此次充气，直至最后最大承受，才释放气体）",
         "请继续做肛直肠动力操作。",
         "测定完毕，请移除患者体内导管，然后点击“停止”"};
-    if (step >= 2009 && step <= 2015) {
-        m_guidanceText = anorectal[step - 2009];
-        return;
-    }
+    if (step >= 2009 && step <= 2015)
+        return anorectal[step - 2009];
     const int index = step - 1000;
     if (g_perfusionType == "固态")
-        m_guidanceText = index >= 0 && index < 13 ? m_guidanceSolid[index] : CString();
-    else
-        m_guidanceText = index >= 0 && index < 14 ? m_guidanceWater[index] : CString();
+        return index >= 0 && index < 13 ? m_guidanceSolid[index] : CString();
+    return index >= 0 && index < 14 ? m_guidanceWater[index] : CString();
 }
 
 void CDrawDlg::OnToggleImpedance()

@@ -133,11 +133,19 @@ void CDrawDlg::RenderLiveFrame()
             copyColumns(0, [&](int x) { return (int)((WA - span) + (double)x / W * span); });
         }
     };
+    // The overlays of the layout: the side-pane layout shows the time band and the marks, the
+    // others every overlay built (the countdown, calibration and preparation overlays join here).
+    auto overlays = [&](CDC* dc, int width) {
+        DrawTimeAxis(dc, pos, span, width);
+        DrawTopographyMarks(dc, pos, span, width);
+    };
     if (pane == &g_paneSide) {
         if (span == W) {
+            overlays(&g_liveFrame.dc, WA);
             BlitToControl(IDC_CLOUD_PANE, g_liveFrame, 0, 0, m_imageWidth, H);
         } else if (span < W) {
             compose();
+            overlays(&pane->dc, W);
             BlitToControl(IDC_CLOUD_PANE, *pane, 0, 0, W, H);
         }
     } else if (pane == &g_paneFull) {
@@ -145,10 +153,12 @@ void CDrawDlg::RenderLiveFrame()
             BlitToControl(IDC_CLOUD_PANE, g_liveFrame, 0, 0, m_imageWidth, H);
         } else if (span < W) {
             compose();
+            overlays(&pane->dc, W);
             BlitToControl(IDC_CLOUD_PANE, *pane, 0, 0, W, H);
         }
     } else {
         compose();
+        overlays(&pane->dc, W);
         BlitToControl(IDC_CLOUD_PANE, *pane, 0, 0, W, H);
     }
 }

@@ -107,9 +107,8 @@ void CDrawDlg::PlaceMark(int x, int y)
         AfxMessageBox("每次提肛或排便后,请插入一次Relax标记");
         return;
     }
-    // The control panel's start asks for the catheter depth before the first mark; its flag
-    // is raised by the panel.
-    if (m_recordStarted && !m_catheterDepthSet) {
+    // After the control panel's start the catheter depth comes before the first mark.
+    if (m_controlPanel.m_recordStarted == 1 && !m_catheterDepthSet) {
         OnCatheterDepth();
         return;
     }

@@ -2,6 +2,7 @@
 // scrolling, 100 %, and the catheter depth with the sensor depths and rows it gives.
 #include <algorithm>
 
+#include "acquisition/device/DeviceState.h"
 #include "acquisition/device/StudyState.h"
 #include "acquisition/display/AnatomyDiagram.h"
 #include "acquisition/display/CloudPane.h"
@@ -9,6 +10,8 @@
 #include "acquisition/display/DrawDlg.h"
 #include "acquisition/display/SetColor.h"
 #include "acquisition/display/WavePane.h"
+#include "platform/base/Library.h"
+#include "platform/ui/MessageBox.h"
 #include "resources/Tarnisquesys/AcquisitionIds.h"
 
 namespace {
@@ -113,6 +116,22 @@ void CDrawDlg::OnHScroll(UINT code, UINT pos, CScrollBar*)
         m_pWavePane->Draw(&g_liveWave.dc, m_frozenEndSample, m_scrollPos, std::max((int)m_visibleSpan, 1));
         BlitToControl(IDC_LIVE_WAVE, g_liveWave, 0, 0, m_paneRects[3].Width(), m_paneRects[3].Height());
     }
+}
+
+// The outside 3-D view of the anal canal, looked for in the program folder each time and kept.
+void CDrawDlg::Open3DView()
+{
+    HMODULE library = LoadLibrary(g_exeDir + "\\Kelvoria.dll");
+    if (!library) {
+        ShowMessageBox(this, "DLL加载失败", nullptr, MB_OK);
+        return;
+    }
+    if (!GetProcAddress(library, "_ShowDlg@48")) {
+        ShowMessageBox(this, "DLL中不存在指定的函数ShowDlg", nullptr, MB_OK);
+        return;
+    }
+    // The matrix picture the view shows is prepared with the 3-D catheter layout.
+    ShowMessageBox(this, "3D视图数据尚未准备好", nullptr, MB_OK);
 }
 
 void CDrawDlg::OnCatheterDepth()

@@ -121,9 +121,7 @@ void DrawRight::Request(const char* name, bool depthFirst, int from, int to, int
     CDrawDlg* window = g_drawDlgForMarks;
     if (!window)
         return;
-    // Off recording no mark can be placed. (The tank-pressure and valve check of water
-    // systems joins here with the water-system commands.)
-    if (!window->m_recording)
+    if (!window->m_water.CheckPressureAndValves())
         return;
     g_markPlaced = 1;
     if (depthFirst && !window->m_catheterDepthSet) {

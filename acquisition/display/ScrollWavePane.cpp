@@ -130,17 +130,9 @@ void CScrollWavePane::DrawMarks(CDC* dc, int count, int span)
     const int lo = count > span ? count - span : 0;
     const int hi = count > span ? count : span;
     const double k = (double)m_markAreaWidth / span;
-    const COLORREF oldColour = dc->SetTextColor(kMarkColour);
-    dc->SetBkMode(TRANSPARENT);
-    const int used = std::min(g_eventCount, (int)g_eventSlots.size());
-    for (int i = 0; i < used; ++i) {
-        const eventslot& slot = g_eventSlots[i];
-        if (!slot.used || slot.sample < lo || slot.sample > hi)
-            continue;
-        const int x = (int)(slot.sample * k + m_markAreaWidth - count * k + m_margin);
-        dc->TextOut(x, slot.labelRow * slot.labelHeight, WaveMarkLabel(slot));
-    }
-    dc->SetTextColor(oldColour);
+    DrawMarkLabels(
+        dc, lo, hi, kMarkColour, [&](int sample) { return (int)(sample * k + m_markAreaWidth - count * k + m_margin); },
+        [](const eventslot& slot) { return WaveMarkLabel(slot); });
 }
 
 void CScrollWavePane::DrawResponseRates(CDC* dc, int span)

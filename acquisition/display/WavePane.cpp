@@ -84,17 +84,11 @@ void CWavePane::DrawMarks(CDC* dc, int scrollPos, int count, int span)
     const int width = std::max(m_markAreaWidth, 1);
     const int lo = count > span ? (int)(span * ((double)scrollPos / width)) : 0;
     const int hi = count > span ? lo + span : span;
-    const COLORREF old = dc->SetTextColor(RGB(100, 150, 200));
-    dc->SetBkMode(TRANSPARENT);
-    const int used = std::min(g_eventCount, (int)g_eventSlots.size());
-    for (int i = 0; i < used; ++i) {
-        const eventslot& slot = g_eventSlots[i];
-        if (!slot.used || slot.sample < lo || slot.sample > hi)
-            continue;
-        const int x = count > span ? (int)((double)slot.sample / span * width - scrollPos + m_margin)
-                                   : (int)((double)slot.sample / span * width + width - (double)count / span * width +
-                                           m_margin);
-        dc->TextOut(x, slot.labelRow * slot.labelHeight, slot.name);
-    }
-    dc->SetTextColor(old);
+    DrawMarkLabels(
+        dc, lo, hi, RGB(100, 150, 200),
+        [&](int sample) {
+            return count > span ? (int)((double)sample / span * width - scrollPos + m_margin)
+                                : (int)((double)sample / span * width + width - (double)count / span * width + m_margin);
+        },
+        [](const eventslot& slot) { return slot.name; });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "acquisition/device/DeviceState.h"
+#include "acquisition/device/RecordingState.h"
 #include "acquisition/device/eventslot.h"
 #include "acquisition/display/DisplayState.h"
 
@@ -82,8 +83,11 @@ void WavePaneGeometry::DrawChannelLabel(CDC* dc, int m, int rowH, int scaleWidth
     dc->TextOut(valueX, yt, text);
 }
 
-CString WaveMarkLabel(const eventslot& slot)
+CString WaveMarkLabel(const eventslot& slot, bool allStudies)
 {
+    const bool upper = g_testType == "食管测压" ||
+                       (allStudies && (g_testType == "ODDIS测压" || g_testType == "十二指肠测压"));
+    const bool lower = g_testType == "肛直肠测压" || (allStudies && g_testType == "结肠测压");
     CString ordinal, value, result;
     ordinal.Format("%d", slot.ordinal);
     if (slot.value >= 1 && slot.value <= 500)
@@ -94,9 +98,9 @@ CString WaveMarkLabel(const eventslot& slot)
         result = "NO";
     CString anorectal;
     if (!slot.text.IsEmpty()) {
-        if (g_testType == "食管测压")
+        if (upper)
             value = slot.text;
-        else if (g_testType == "肛直肠测压")
+        else if (lower)
             anorectal = slot.text;
     }
     const CString& name = slot.name;
@@ -106,13 +110,27 @@ CString WaveMarkLabel(const eventslot& slot)
         return name + "[" + ordinal + "]-" + value + "ml " + result;
     if (name == "Catheter")
         return name + "-" + value + "cm";
-    if (name == "Define Mark" && g_testType == "食管测压")
+    if (name == "Define Mark" && upper)
         return name + "-" + value;
-    if (name == "UES Manometry" && g_testType == "食管测压")
+    if (name == "UES Manometry" && upper)
         return name + "[" + ordinal + "]" + "-" + value;
-    if (name == "Define Mark" && g_testType == "肛直肠测压")
+    if (name == "Define Mark" && lower)
         return name + "-" + anorectal;
     return name + "[" + ordinal + "]";
+}
+
+void DrawMarkLabels(CDC* dc, int lo, int hi, COLORREF colour, const std::function<int(int)>& column,
+                    const std::function<CString(const eventslot&)>& text)
+{
+    const COLORREF old = dc->SetTextColor(colour);
+    dc->SetBkMode(TRANSPARENT);
+    const int used = std::min(g_eventCount, (int)g_eventSlots.size());
+    for (int i = 0; i < used; ++i) {
+        const eventslot& slot = g_eventSlots[i];
+        if (slot.used && slot.sample >= lo && slot.sample <= hi)
+            dc->TextOut(column(slot.sample), slot.labelRow * slot.labelHeight, text(slot));
+    }
+    dc->SetTextColor(old);
 }
 
 CString FormatClock(int seconds)

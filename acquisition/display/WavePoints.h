@@ -1,6 +1,7 @@
 #pragma once
 // The polylines of the waveform panes: one point array per channel, the newest sample at the
 // right edge, 150 mmHg across one channel band.
+#include <functional>
 #include <vector>
 
 #include "platform/base/CString.h"
@@ -57,8 +58,14 @@ struct WavePaneGeometry {
     void DrawChannelLabel(CDC* dc, int m, int rowH, int scaleWidth, int valueX, int value) const;
 };
 
-// Label of an event slot in the waveform panes.
+// Label of an event slot: in the waveform panes (allStudies false) the text of a mark counts
+// in oesophageal and anorectal studies, on the topography (true) in every study type.
 struct eventslot;
-CString WaveMarkLabel(const eventslot& slot);
+CString WaveMarkLabel(const eventslot& slot, bool allStudies = false);
+// Writes the label text of every used event slot whose sample lies in lo .. hi at the column
+// column(sample), on a transparent background in colour; the text colour is restored.
+void DrawMarkLabels(CDC* dc, int lo, int hi, COLORREF colour, const std::function<int(int)>& column,
+                    const std::function<CString(const eventslot&)>& text);
+
 // "hh:mm:ss" of a count of seconds.
 CString FormatClock(int seconds);

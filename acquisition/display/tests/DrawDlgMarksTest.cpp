@@ -29,6 +29,15 @@ TEST_F(DrawDlgTest, MarkButtonAndClickPlaceTheMarkAtTheNewestSample)
         EXPECT_EQ(1, g_eventSlots[0].ordinal);
         EXPECT_EQ(w.m_readPos / 20, g_eventSlots[0].seconds);
         EXPECT_FALSE(g_markRequested);
+        // Ten seconds on, the label stands in the topography pane at the mark's column.
+        RecordFor(w, 10000);
+        const int span = w.m_visibleSpan, width = g_paneDiagram.width;
+        const int x = width - (int)((double)(w.m_readPos - g_eventSlots[0].sample) * width / span);
+        int white = 0;
+        for (int y = 0; y < g_eventSlots[0].labelHeight; ++y)
+            for (int dx = 0; dx < g_eventSlots[0].labelWidth; ++dx)
+                white += g_paneDiagram.dc.GetPixel(x + dx, y) == RGB(255, 255, 255);
+        EXPECT_GT(white, 10);
 
         // Ordinals count per name and skip a deleted newest mark.
         for (int k = 0; k < 2; ++k) {
@@ -166,4 +175,37 @@ TEST_F(DrawDlgTest, ClearingAStudyRestartsBackupsImpedanceAndLoadedSamples)
         EXPECT_TRUE(window.m_displayBuffers[c].empty());
     }
     g_impedanceChannelCount = 0;
+}
+
+TEST_F(DrawDlgTest, ControlPanelRecordingAsksForTheCatheterDepthBeforeTheFirstMark)
+{
+    Prepare(kWaterEsophageal);
+    RunWindow([&](CDrawDlg& w) {
+        ASSERT_TRUE(w.m_controlPanel.GetSafeHwnd());
+        w.m_controlPanel.OnRecordButton();
+        ASSERT_TRUE(w.m_recording);
+        EXPECT_EQ(1, w.m_controlPanel.m_recordStarted);
+        RecordFor(w, 5000);
+        PressMarkButton(w, IDC_MARK_WET_SWALLOW);
+        UiScript::OnDialog(IDD_SETCOLOR, [](CDialog& d) {
+            EXPECT_EQ(CString("请输入鼻孔附近口导管刻度(cm)："), [&] {
+                CString text;
+                d.GetDlgItemText(IDC_DEPTH_PROMPT, text);
+                return text;
+            }());
+            d.SetDlgItemText(IDC_DEPTH_EDIT, "42.5");
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DEPTH_CONFIRM, BN_CLICKED), 0);
+        });
+        ClickNewest(w);
+        EXPECT_EQ(0, g_eventCount) << "the depth comes first";
+        EXPECT_FLOAT_EQ(42.5f, g_catheterDepth);
+        EXPECT_FLOAT_EQ(42.5f, g_displayDepths[0]);
+        ASSERT_EQ(1u, w.m_catheterDepthHistory.size());
+        EXPECT_EQ(w.m_readPos - 1, w.m_catheterDepthTable[0].sample);
+        ClickNewest(w);
+        ASSERT_EQ(1, g_eventCount);
+        EXPECT_EQ(CString("Wet Swallow 5ml"), g_eventSlots[0].name);
+        w.m_controlPanel.OnStopButton();
+        EXPECT_FALSE(w.m_recording);
+    });
 }

@@ -128,3 +128,13 @@ TEST(ColorBarTest, BandsLowerThanTwentyRowsPutEveryLabelAtTheMinimum)
         EXPECT_EQ(CString("150"), log.back().text);
     }
 }
+
+TEST_F(DrawDlgTest, ThreeDViewWithoutItsLibrarySaysSo)
+{
+    Prepare(kWaterAnorectal);
+    RunWindow([&](CDrawDlg& w) {
+        UiScript::AnswerMessageBox(IDOK);
+        w.Open3DView();
+        EXPECT_EQ("DLL加载失败", UiScript::MessageBoxes().back().text);
+    });
+}
