@@ -70,7 +70,6 @@ float g_impedanceDisplayMax = 10.0f;
 std::atomic<BYTE> g_channelSelectionChanged{0};
 CString g_pendingMarkName;
 BYTE g_markRequested = 0;
-BYTE g_markPlaced = 0;
 CString g_markText;
 CString g_lastPlacedMarkName;
 int g_lastPlacedMarkSample = 0;

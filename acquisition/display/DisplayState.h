@@ -4,6 +4,7 @@
 #include <atomic>
 #include <vector>
 
+#include "acquisition/device/RecordingState.h"
 #include "platform/base/CString.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
@@ -68,7 +69,6 @@ extern float g_impedanceDisplayMax;
 extern std::atomic<BYTE> g_channelSelectionChanged;
 extern CString g_pendingMarkName;
 extern BYTE g_markRequested;
-extern BYTE g_markPlaced;             // the examination proper has begun
 extern CString g_markText;            // text of the last mark label drawn
 extern CString g_lastPlacedMarkName;  // the countdown bar's mark
 extern int g_lastPlacedMarkSample;
