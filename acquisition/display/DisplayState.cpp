@@ -74,7 +74,6 @@ CString g_markText;
 CString g_lastPlacedMarkName;
 int g_lastPlacedMarkSample = 0;
 BYTE g_responseMarksShown = 0;
-BYTE g_responseRateTest = 0;
 
 CDrawDlg* g_drawDlgForMarks = nullptr;
 CDrawDlg* g_drawDlgForToolBar = nullptr;

@@ -73,7 +73,6 @@ extern CString g_markText;            // text of the last mark label drawn
 extern CString g_lastPlacedMarkName;  // the countdown bar's mark
 extern int g_lastPlacedMarkSample;
 extern BYTE g_responseMarksShown;
-extern BYTE g_responseRateTest;
 
 // Owners and parents of the window.
 extern CDrawDlg* g_drawDlgForMarks;

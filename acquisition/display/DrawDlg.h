@@ -8,7 +8,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "acquisition/device/Calibration.h"
+#include "acquisition/device/DrawToolBar.h"
 #include "acquisition/device/RecordingFiles.h"
+#include "acquisition/device/RecordingSettings.h"
+#include "acquisition/device/WaterSystem.h"
 #include "acquisition/display/DrawRight.h"
 #include "acquisition/display/WavePoints.h"
 #include "acquisition/shell/About.h"
@@ -121,6 +125,13 @@ public:
     CMenu m_deleteMenu;
     CMenu m_eventMarkMenu;
     DrawRight m_markPanel;
+    // The recording options, the calibration and the water system that the control panel runs.
+    CRecordingSettings m_sampleParams{*this};
+    CCalibration m_calibration{*this};
+    CWaterSystem m_waterSystem{*this, m_sampleParams, m_calibration};
+    CDrawToolBar m_controlPanel{this, *this, m_calibration, m_waterSystem};
+    // The panel strip along the bottom of the rectangle the bars leave (DrawDlgControlPanel.cpp).
+    void CreateControlPanel(const CRect& free);
 
     // Display data and view state.
     int m_channelCount = 22;

@@ -113,7 +113,7 @@ void CDrawDlg::CreateBars()
         diagram->GetClientRect(&r);
         m_diagramPaneWidth = r.Width();
     }
-    // The control panel's strip along the bottom (dialog 280) is placed here once it is built.
+    CreateControlPanel(q);
     m_viewRect.left += q.left - m_viewRect.left;
     m_viewRect.top += q.top - m_viewRect.top;
     RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0);
@@ -388,15 +388,16 @@ void CDrawDlg::ShowOperatorGuidance(int step)
         "感觉测试：给患者体内球囊缓慢充气，并依次询问患者“有感觉”、“有便意”，“窘迫感”，“最大承受”感觉，点击相应按钮，并输入注射容积（此次充气，直至最后最大承受，才释放气体）",
         "请继续做肛直肠动力操作。",
         "测定完毕，请移除患者体内导管，然后点击“停止”"};
-    if (step >= 2009 && step <= 2015) {
-        m_guidanceText = anorectal[step - 2009];
-        return;
-    }
     const int index = step - 1000;
-    if (g_perfusionType == "固态")
+    if (step >= 2009 && step <= 2015)
+        m_guidanceText = anorectal[step - 2009];
+    else if (g_perfusionType == "固态")
         m_guidanceText = index >= 0 && index < 13 ? m_guidanceSolid[index] : CString();
     else
         m_guidanceText = index >= 0 && index < 14 ? m_guidanceWater[index] : CString();
+    m_controlPanel.m_guidanceText = m_guidanceText;
+    if (m_controlPanel.m_hWnd)
+        m_controlPanel.UpdateData(FALSE);
 }
 
 void CDrawDlg::OnToggleImpedance()

@@ -120,9 +120,8 @@ void DrawRight::Request(const char* name, bool depthFirst, int from, int to, int
     CDrawDlg* window = g_drawDlgForMarks;
     if (!window)
         return;
-    // Off recording no mark can be placed. (The tank-pressure and valve check of water
-    // systems joins here with the water-system commands.)
-    if (!window->m_recording)
+    // Off recording no mark can be placed, nor with a water system whose tank or valves fail.
+    if (!window->m_waterSystem.CheckPressureAndValves())
         return;
     g_markPlaced = 1;
     if (depthFirst && !window->m_catheterDepthSet) {
