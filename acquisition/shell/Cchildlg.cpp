@@ -5,6 +5,7 @@
 
 #include "acquisition/device/DeviceState.h"
 #include "acquisition/device/StudyState.h"
+#include "acquisition/display/DisplayState.h"
 #include "acquisition/display/DrawDlg.h"
 #include "acquisition/shell/DatabaseObjects.h"
 #include "acquisition/shell/LibraryCall.h"
@@ -384,5 +385,7 @@ void Cchildlg::OnStart()
 void Cchildlg::RunAcquisitionWindow()
 {
     CDrawDlg window(GetParent());
+    // The window's own catheter choice loads the catheter through this panel.
+    g_drawDlgParentPanel = this;
     window.DoModal();
 }
