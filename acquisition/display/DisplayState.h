@@ -4,6 +4,7 @@
 #include <atomic>
 #include <vector>
 
+#include "acquisition/device/RecordingState.h"
 #include "platform/base/CString.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"

@@ -144,6 +144,8 @@ CDrawDlg::~CDrawDlg()
 
 void CDrawDlg::InstallHooks()
 {
+    m_calibration.Attach();
+    m_waterSystem.Attach();
     m_hooks.setTimer = [this](UINT id, UINT period) {
         if (period)
             SetTimer(id, period);

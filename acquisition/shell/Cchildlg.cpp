@@ -5,6 +5,7 @@
 
 #include "acquisition/device/DeviceState.h"
 #include "acquisition/device/StudyState.h"
+#include "acquisition/display/DisplayState.h"
 #include "acquisition/display/DrawDlg.h"
 #include "acquisition/shell/DatabaseObjects.h"
 #include "acquisition/shell/LibraryCall.h"

@@ -1,16 +1,21 @@
 // The road from the main window to a recording: the patient picked in the list, the
 // examination and the doctor in the new-study panel, the catheter chosen in the catheter
-// library's choice dialog, the checks of the start and the confirmation.
+// library's choice dialog, the checks of the start, the confirmation and the acquisition window
+// opening on the chosen catheter.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "acquisition/device/DataDeal.h"
 #include "acquisition/device/DeviceState.h"
 #include "acquisition/device/StudyState.h"
+#include "acquisition/display/DrawDlg.h"
 #include "acquisition/shell/TESTDlg.h"
 #include "acquisition/shell/tests/ShellProgramTest.h"
 #include "platform/db/Ado.h"
 #include "platform/ui/CComboBox.h"
+#include "platform/usb/SimulatedBus.h"
+#include "resources/Tarnisquesys/AcquisitionIds.h"
 #include "resources/Tarnisquesys/resource.h"
 
 namespace {
@@ -44,8 +49,28 @@ protected:
                 c->Execute(_bstr_t(sql), nullptr, adCmdText);
             }
         c->Close();
+        // The hardware settings of a wired solid amplifier of the own make, first generation.
+        fs::create_directories(m_folder / "iniPara");
+        g_exeDir = Folder();
+        g_solidLinkType = 2;
+        g_solidCatheterMake = 2;
+        g_controllerGeneration = 1;
+        g_calChamberSideEso = g_calChamberSideAno = 1;
+        CDataDeal settings;
+        settings.SerializeSolidLinkType(FALSE);
+        settings.SerializeSolidCatheterMake(FALSE);
+        settings.SerializeControllerGeneration(FALSE);
+        settings.SerializeCalChamberSides(FALSE);
         const char* programs = std::getenv("MANOMETRY_PROGRAM_DIR");
         fs::copy_file(fs::path(programs ? programs : ".") / "Sondrel.so", m_folder / "Sondrel.so");
+    }
+
+    void TearDown() override
+    {
+        g_solidLinkType = g_solidCatheterMake = 0;
+        g_controllerGeneration = 1;
+        g_calChamberSideEso = g_calChamberSideAno = 0;
+        ShellProgramTest::TearDown();
     }
 
     static void PickPatient(CTESTDlg& dlg, int row)
@@ -76,9 +101,21 @@ protected:
         dlg.m_newStudyPanel.ClickButton(IDC_CHOOSE_CATHETER);
     }
     static CString LastBox() { return UiScript::MessageBoxes().back().text; }
+    // Confirms the start and records what the acquisition window opens on.
+    static void ConfirmAndOpen(CTESTDlg& dlg, UINT command, int& sensors, float& spacing)
+    {
+        sensors = 0;
+        UiScript::AnswerMessageBox(IDYES);
+        UiScript::OnDialog(IDD_DRAWDLG, [&](CDialog& window) {
+            sensors = static_cast<CDrawDlg&>(window).m_channelCount;
+            spacing = g_sensorSpacing.size() > 1 ? g_sensorSpacing[1] : 0.0f;
+            window.EndDialog(IDCANCEL);
+        });
+        dlg.SendMessage(WM_COMMAND, command, 0);
+    }
 };
 
-TEST_F(ExaminationStartTest, PatientExamDoctorAndLibraryCatheterLeadToTheConfirmedStart)
+TEST_F(ExaminationStartTest, PatientExamDoctorAndLibraryCatheterOpenTheAcquisitionWindow)
 {
     EXPECT_EXIT(
         {
@@ -119,9 +156,23 @@ TEST_F(ExaminationStartTest, PatientExamDoctorAndLibraryCatheterLeadToTheConfirm
                 dlg.SendMessage(WM_COMMAND, ID_BUTTON_ANO_EXAM, 0);
                 EXPECT_EQ(LastBox(), "当前患者名字: 张三\n检查项目: 肛直肠测压\n测压导管: KA8\n\n"
                                      "注：请检查水箱中有适量的检查用水！ ");
+
+                // Confirmed: the acquisition window opens on the chosen catheter.
+                int sensors = 0;
+                float spacing = 0.0f;
+                ConfirmAndOpen(dlg, ID_BUTTON_ANO_EXAM, sensors, spacing);
+                EXPECT_EQ(sensors, 8);
+                EXPECT_FLOAT_EQ(spacing, 0.5f);
+                ChooseExam(dlg, "固态-食管测压");
+                ChooseCatheter(dlg, 0);
+                ConfirmAndOpen(dlg, ID_BUTTON_ESO_EXAM, sensors, spacing);
+                EXPECT_EQ(sensors, 36);
+                EXPECT_FLOAT_EQ(spacing, 1.0f);
                 ReportChecks();
                 dlg.SendMessage(WM_CLOSE, 0, 0);
             });
+            SimulatedBus::Plug(SimulatedModel::Water24);
+            SimulatedBus::Plug(SimulatedModel::Solid36);
             CTESTDlg dlg;
             dlg.DoModal();
         },
