@@ -18,6 +18,7 @@
 #include "platform/ui/ControlBarTypes.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/Tarnisquesys/AcquisitionIds.h"
+#include "resources/Tarnisquesys/DeviceDialogIds.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ void CDrawDlg::CreateBars()
         m_diagramPaneWidth = r.Width();
     }
     // The control panel: a strip along the bottom of the views.
-    if (m_controlPanel.Create(IDD_DRAWTOOLBAR, this)) {
+    if (m_controlPanel.Create(IDD_CONTROL_PANEL, this)) {
         const int height = m_windowHeight * 45 / 768;
         m_viewRect.bottom -= height;
         m_controlPanel.MoveWindow(q.left + 5, m_viewRect.bottom, q.right - q.left - 5, height);

@@ -9,7 +9,6 @@ inline constexpr UINT IDR_DELETE_MARK_MENU = 172;
 inline constexpr UINT IDR_LANDMARK_MENU_ANO = 243;
 inline constexpr UINT IDR_EVENT_MARK_MENU = 259;
 inline constexpr UINT IDD_DRAWRIGHT = 279;        // event-mark panel
-inline constexpr UINT IDD_DRAWTOOLBAR = 280;      // control panel
 
 // Tool bars and their pictures.
 inline constexpr UINT IDR_DRAW_TOOLBAR_WATER = 163;
