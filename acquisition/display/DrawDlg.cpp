@@ -144,8 +144,6 @@ CDrawDlg::~CDrawDlg()
 
 void CDrawDlg::InstallHooks()
 {
-    m_calibration.Attach();
-    m_waterSystem.Attach();
     m_hooks.setTimer = [this](UINT id, UINT period) {
         if (period)
             SetTimer(id, period);
@@ -188,7 +186,12 @@ void CDrawDlg::InstallControlPanelHooks()
     h.catheterDepth = [this] { OnCatheterDepth(); };
     h.clearStudyData = [this] { ClearStudyData(); };
     h.clearLastPlacedMark = [] { g_lastPlacedMarkName.Empty(); };
-    h.guidanceText = [this](int step) { return GuidanceText(step); };
+    // One guidance step for the control panel and the mark panel: the window's.
+    h.guidanceStep = [this] { return m_guidanceStep; };
+    h.guidanceText = [this](int step) {
+        m_guidanceStep = step;
+        return GuidanceText(step);
+    };
     h.enableMarkButtons = [this](bool enable) { EnableMarkPanelButtons(enable); };
     h.modifyOperationMenuItem = [this](const char* text, UINT command) {
         m_mainMenu.ModifyMenu(command, MF_BYCOMMAND | MF_STRING, command, text);
