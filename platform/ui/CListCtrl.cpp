@@ -19,6 +19,16 @@ Qt::Alignment Alignment(int format) {
     }
 }
 
+// Alignment goes into the items as a plain int: a QVariant of Qt::Alignment registers a meta type
+// from this module, and Qt keeps that registration after a library holding this layer is unloaded.
+void SetAlignment(QTreeWidgetItem* item, int column, Qt::Alignment alignment) {
+    item->setData(column, Qt::TextAlignmentRole, int(alignment));
+}
+
+void CopyAlignment(QTreeWidgetItem* to, int column, const QTreeWidgetItem* from, int fromColumn) {
+    to->setData(column, Qt::TextAlignmentRole, from->textAlignment(fromColumn));
+}
+
 CRect ToRect(const QRect& r) { return CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1); }
 
 } // namespace
@@ -39,18 +49,18 @@ int CListCtrl::InsertColumn(int column, LPCTSTR heading, int format, int width, 
     l->setColumnCount(count + 1);
     for (int c = count; c > at; --c) {
         header->setText(c, header->text(c - 1));
-        header->setTextAlignment(c, Qt::Alignment(QFlag(header->textAlignment(c - 1))));
+        CopyAlignment(header, c, header, c - 1);
         for (int r = 0; r < l->topLevelItemCount(); ++r) {
             QTreeWidgetItem* row = l->Row(r);
             row->setText(c, row->text(c - 1));
-            row->setTextAlignment(c, Qt::Alignment(QFlag(row->textAlignment(c - 1))));
+            CopyAlignment(row, c, row, c - 1);
         }
     }
     header->setText(at, Q(heading));
-    header->setTextAlignment(at, Alignment(format));
+    SetAlignment(header, at, Alignment(format));
     for (int r = 0; r < l->topLevelItemCount(); ++r) {
         l->Row(r)->setText(at, QString());
-        l->Row(r)->setTextAlignment(at, Alignment(format));
+        SetAlignment(l->Row(r), at, Alignment(format));
     }
     l->header()->resizeSection(at, width >= 0 ? width : 60);
     return at;
@@ -91,7 +101,7 @@ int CListCtrl::InsertItem(int item, LPCTSTR text) {
     auto* row = new QTreeWidgetItem;
     row->setFlags(row->flags() & ~Qt::ItemIsEditable);
     for (int c = 0; c < l->columnCount(); ++c)
-        row->setTextAlignment(c, Qt::Alignment(QFlag(l->headerItem()->textAlignment(c))));
+        CopyAlignment(row, c, l->headerItem(), c);
     row->setText(0, Q(text));
     const QSignalBlocker block(l);
     l->insertTopLevelItem(at, row);
@@ -253,7 +263,7 @@ BOOL CListCtrl::SetCheck(int item, BOOL check) {
 
 BOOL CListCtrl::GetCheck(int item) const {
     ListCtrlWidget* l = List();
-    return l && item >= 0 && item < l->topLevelItemCount() && l->Row(item)->checkState(0) == Qt::Checked;
+    return l && item >= 0 && item < l->topLevelItemCount() && IsChecked(l->Row(item));
 }
 
 BOOL CListCtrl::SetBkColor(COLORREF color) {

@@ -52,7 +52,7 @@ ListCtrlWidget::ListCtrlWidget(DWORD style, QWidget* parent) : QTreeWidget(paren
     });
     connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
         if (column == 0 && (extendedStyle & LVS_EX_CHECKBOXES)) {
-            const bool checked = item->checkState(0) == Qt::Checked;
+            const bool checked = IsChecked(item);
             SendItemChanged(this, item, checked ? 0x2000u : 0x1000u, checked ? 0x1000u : 0x2000u);
         }
     });

@@ -21,6 +21,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
+// The check box of a row; read as an int, so that no meta type of Qt::CheckState is registered
+// from a library that may be unloaded.
+inline bool IsChecked(const QTreeWidgetItem* row) { return row->data(0, Qt::CheckStateRole).toInt() == Qt::Checked; }
+
 // Paints each cell with the colours that the custom-draw notification of the parent chooses.
 class ListCtrlDelegate : public QStyledItemDelegate {
 public:

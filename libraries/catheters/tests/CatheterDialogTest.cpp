@@ -1,6 +1,9 @@
 // The catheter dialog in Sondrel.so, driven as a user would: new catheters with their sensor
 // rows, the checks of a save, the use state, deleting, and the list.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+
+#include <QMetaType>
 
 #include "libraries/catheters/tests/SondrelHost.h"
 
@@ -24,6 +27,19 @@ protected:
                   (std::vector<CString>{"导管主表数据新增成功！", "导管从表数据新增成功！"}));
     }
 };
+
+// Qt keeps every meta type registered while the library ran; one that lives in the unloaded
+// library is read from unmapped memory by the next look-up of its name.
+TEST_F(CatheterDialogTest, NoMetaTypeRegisteredByTheLibraryOutlivesIt) {
+    Launch([](CDialog& d) { EXPECT_EQ(List(d).GetColumnCount(), 10); });
+    for (const char* name : {"QFlags<Qt::AlignmentFlag>", "Qt::CheckState"}) {
+        const QMetaType type = QMetaType::fromName(name);
+        Dl_info module;
+        if (type.isValid()) {
+            EXPECT_NE(dladdr(type.iface(), &module), 0) << name;
+        }
+    }
+}
 
 TEST_F(CatheterDialogTest, EmptyTableOpensEmptyAndDeleteAsksForANumber) {
     UiScript::AnswerMessageBox(IDOK);
