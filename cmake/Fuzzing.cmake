@@ -41,8 +41,8 @@ function(manometry_fuzzer name)
     find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport)
     foreach(qt Qt6::PrintSupport Qt6::Widgets Qt6::Gui Qt6::Core)
       list(APPEND libs $<TARGET_FILE:${qt}>)
+      list(APPEND qt_includes "-I$<JOIN:$<TARGET_PROPERTY:${qt},INTERFACE_INCLUDE_DIRECTORIES>,$<SEMICOLON>-I>")
     endforeach()
-    set(qt_includes "-I$<JOIN:$<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>,;-I>")
   endif()
   add_custom_command(OUTPUT ${fuzzer}
     COMMAND ${MANOMETRY_CLANGXX} -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined

@@ -264,10 +264,11 @@ void CAutoAnalysis::AnalyzeSwallowMark(int i, int s, const analysiswindowstate& 
     CESOProperty& r = g_esoResults[i];
     r.m_markSample = s;
     // Values the swallow analysis averages into start afresh, so a run does not build on
-    // the run before it.
-    r.m_gastricPressure = -100;
+    // the run before it: -100 lets the region's first channel set the value, without such a
+    // channel it stays 0.
+    r.m_gastricPressure = swallow::FirstWithLabel(i, "胃内", -1) >= 0 ? -100 : 0;
     if (!KindIsOneOf(r.m_markKind, kRestKinds))
-        r.m_lesRestPressure = -100;
+        r.m_lesRestPressure = swallow::FirstWithLabel(i, "LES", -1) >= 0 ? -100 : 0;
     deal.AnalyzeEsophagealSwallow(s, i, 0, g_sampleCount);
 
     r.m_irp2012 = deal.CalcResidualPressure(r.m_uesMarkerSample, r.m_uesMarkerSample2, r.m_eSleeveNadir, i, 2012);

@@ -113,6 +113,8 @@ void CDataDeal::CalcRestPressures(int end, int length, float& uesRest, float& ue
 
 float CDataDeal::CalcResidualPressure(int a, int b, float& lowestValue, int markIndex, int year)
 {
+    if (!IsRecord(markIndex))
+        return 0;
     CESOProperty& r = g_esoResults[markIndex];
     const int n = Positions();
 
@@ -190,6 +192,8 @@ float CDataDeal::CalcResidualPressure(int a, int b, float& lowestValue, int mark
 
 float CDataDeal::CalcIntrabolusPressure(int a, int b, float& highMean, int markIndex)
 {
+    if (!IsRecord(markIndex))
+        return 0;
     CESOProperty& r = g_esoResults[markIndex];
     const int n = Positions();
     if (n < 2)
@@ -254,12 +258,16 @@ float CDataDeal::CalcIntrabolusPressure(int a, int b, float& highMean, int markI
 
 int CDataDeal::PositionBeforeLabel(int markIndex, const char* label)
 {
+    if (!IsRecord(markIndex))
+        return 0;
     const int p = FirstWithLabel(markIndex, label, -1);
     return p < 0 ? 0 : p - 1;
 }
 
 float CDataDeal::CalcLesSwallowPressure(int markIndex, int& start, int end)
 {
+    if (!IsRecord(markIndex))
+        return 0;
     const CESOProperty& r = g_esoResults[markIndex];
     const int n = Positions();
     const int p = FirstWithLabel(markIndex, "LES", -1);
@@ -285,6 +293,8 @@ float CDataDeal::CalcLesSwallowPressure(int markIndex, int& start, int end)
 
 float CDataDeal::CalcDci(int markIndex, int level, int year)
 {
+    if (!IsRecord(markIndex))
+        return 0;
     CESOProperty& r = g_esoResults[markIndex];
     const int n = Positions();
     const int t = ChannelAtRegionLine(0, 1, markIndex);
@@ -341,6 +351,8 @@ float CDataDeal::CalcDci(int markIndex, int level, int year)
 
 float CDataDeal::CalcProximalIntegral(int markIndex, int level)
 {
+    if (!IsRecord(markIndex))
+        return 0;
     const CESOProperty& r = g_esoResults[markIndex];
     const int n = Positions();
     const int t = ChannelAtRegionLine(0, 1, markIndex);

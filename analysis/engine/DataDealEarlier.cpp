@@ -59,8 +59,7 @@ void CountDistalBody(CDataDeal& deal, int markIndex, float amplitude, int& body,
 
 void CDataDeal::FindThresholdCrossings(int markIndex, int a, int b, int threshold)
 {
-    if (markIndex < 0 || markIndex >= kMarkRecordCount || a < 0 || b < 0 || a >= kMaxAnalysisChannels ||
-        b >= kMaxAnalysisChannels)
+    if (!IsRecord(markIndex) || a < 0 || b < 0 || a >= kMaxAnalysisChannels || b >= kMaxAnalysisChannels)
         return;
     CESOProperty& r = g_esoResults[markIndex];
     const int startA = r.m_contractionStart[a], startB = r.m_contractionStart[b];
@@ -141,6 +140,8 @@ bool CDataDeal::TestEgjOutflow(int markCount, CString& text)
 
 void CDataDeal::ClassifyAchalasiaSwallow(int markIndex, int& swallowClass)
 {
+    if (!IsRecord(markIndex))
+        return;
     const CESOProperty& r = g_esoResults[markIndex];
     if (r.m_contractionCode == 100) {
         swallowClass = 4;
@@ -160,6 +161,8 @@ void CDataDeal::ClassifyAchalasiaSwallow(int markIndex, int& swallowClass)
 
 bool CDataDeal::IsBodyFailed(int markIndex, int)
 {
+    if (!IsRecord(markIndex))
+        return true;
     int body = 0, strong = 0;
     CountDistalBody(*this, markIndex, 20.0f, body, strong);
     if (body == 0) {
@@ -292,7 +295,7 @@ float CDataDeal::CalcBodyPeakShare(int markCount, int mode)
 
 float CDataDeal::CalcChannelVelocity(int markIndex, int a, int b)
 {
-    if (a < 0 || b < 0 || a >= kMaxAnalysisChannels || b >= kMaxAnalysisChannels)
+    if (!IsRecord(markIndex) || a < 0 || b < 0 || a >= kMaxAnalysisChannels || b >= kMaxAnalysisChannels)
         return 0;
     const CESOProperty& r = g_esoResults[markIndex];
     const int dt = r.m_contractionStart[b] - r.m_contractionStart[a];

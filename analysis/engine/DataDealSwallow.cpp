@@ -231,6 +231,8 @@ float CDataDeal::CalcWindowStatistics(int end, int start, int channel)
 
 bool CDataDeal::FindLocalExtremes(int, int, int markIndex, int c)
 {
+    if (!IsRecord(markIndex))
+        return false;
     const int k = g_esoResults[markIndex].m_peakSample[c];
     const int last = RowLength(c) - 1;
     if (last < 1)
@@ -270,6 +272,8 @@ bool CDataDeal::FindLocalExtremes(int, int, int markIndex, int c)
 
 int CDataDeal::FindLesRiseSample(int j, int markIndex, int year)
 {
+    if (!IsRecord(markIndex))
+        return 0;
     const int n = Positions();
     const char* label = year == 2012 ? "LES" : "胃内";
     if (j < 1 || j >= n || !IsLabel(markIndex, n - 1 - j, label))
@@ -285,11 +289,15 @@ int CDataDeal::FindLesRiseSample(int j, int markIndex, int year)
 
 void CDataDeal::SetAnalysisWindowEnd(int sample, int markIndex)
 {
+    if (!IsRecord(markIndex))
+        return;
     g_esoResults[markIndex].m_analysisWindowEnd = (float)(sample + 200);
 }
 
 int CDataDeal::ClassifyContraction(int markIndex)
 {
+    if (!IsRecord(markIndex))
+        return 0;
     const CESOProperty& r = g_esoResults[markIndex];
     const int n = Positions();
     int body = 0, strong = 0, lastBody = -1;
@@ -313,6 +321,10 @@ int CDataDeal::ClassifyContraction(int markIndex)
 
 float CDataDeal::CalcFrontVelocity(int markIndex, float& onsetVelocity, float& unused, int, int)
 {
+    if (!IsRecord(markIndex)) {
+        onsetVelocity = unused = 0;
+        return 0;
+    }
     unused = 0;
     const CESOProperty& r = g_esoResults[markIndex];
     const int n = Positions();
@@ -339,6 +351,8 @@ float CDataDeal::CalcFrontVelocity(int markIndex, float& onsetVelocity, float& u
 
 float CDataDeal::CalcPeristalticBreaks(int start, int end, int markIndex)
 {
+    if (!IsRecord(markIndex))
+        return 0;
     const int n = Positions();
     const int l = FirstWithLabel(markIndex, "LES", -1);
     if (l < 0)
@@ -384,6 +398,8 @@ float CDataDeal::CalcPeristalticBreaks(int start, int end, int markIndex)
 
 int CDataDeal::FindDistalPeakSample(int a, int b, int markIndex)
 {
+    if (!IsRecord(markIndex))
+        return 0;
     const CESOProperty& r = g_esoResults[markIndex];
     const int n = Positions();
     const int l = FirstWithLabel(markIndex, "LES", 0);

@@ -117,6 +117,10 @@ void SetSwallowWindows(CESOProperty& r, int nadir)
 
 bool CDataDeal::FindUesPeakIndex(int firstSample, int endSample, int markIndex, int& peakSample)
 {
+    if (!IsRecord(markIndex)) {
+        peakSample = 0;
+        return false;
+    }
     peakSample = 0;
     const int n = Positions();
     for (int k = 0; k + 1 < n; ++k) {
@@ -138,6 +142,8 @@ bool CDataDeal::FindUesPeakIndex(int firstSample, int endSample, int markIndex, 
 
 void CDataDeal::AnalyzeUesSwallow(int firstSample, int endSample, int markIndex)
 {
+    if (!IsRecord(markIndex))
+        return;
     CESOProperty& r = g_esoResults[markIndex];
     const int n = Positions();
     const bool held = r.m_uesAnalysed;

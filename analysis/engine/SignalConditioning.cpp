@@ -12,8 +12,6 @@
 #include "analysis/studyfile/StudyTypes.h"
 #include "platform/ui/MessageBox.h"
 
-zerocompensation g_zeroCompensation;
-
 namespace {
 
 const int kDefaultStart = 2400;
@@ -171,11 +169,11 @@ AnalysisRedraw CSignalConditioning::OverallPressureCompensation(const conditioni
             g_pressureVectors[c] = g_pressureData[c];
     }
     const int channels = Channels();
-    g_zeroCompensation.taken.resize(std::max((int)g_zeroCompensation.taken.size(), channels));
+    g_compensationTaken.resize(std::max((int)g_compensationTaken.size(), channels));
     for (int c = 0; c < channels; ++c) {
         const float v = c < kMaxAnalysisChannels && window.lineValues ? window.lineValues[c] : 0.0f;
         const int n = std::min(window.sampleCount, conditioned::RowLength(c));
-        std::vector<int>& taken = g_zeroCompensation.taken[c];
+        std::vector<int>& taken = g_compensationTaken[c];
         taken.resize(std::max((int)taken.size(), n), 0);
         for (int t = 0; t < n; ++t) {
             const int before = At(c, t);
@@ -194,13 +192,13 @@ AnalysisRedraw CSignalConditioning::RestoreZero(const conditioningwindowstate& w
     if (ShowMessageBox(nullptr, "确定要还原到置零前状态吗？", "Information", MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
         return kRedrawNone;
     // Exactly what the compensations took off, sample by sample.
-    for (int c = 0; c < (int)g_zeroCompensation.taken.size(); ++c) {
-        const std::vector<int>& taken = g_zeroCompensation.taken[c];
+    for (int c = 0; c < (int)g_compensationTaken.size(); ++c) {
+        const std::vector<int>& taken = g_compensationTaken[c];
         for (int t = 0; t < (int)taken.size(); ++t)
             if (taken[t] != 0)
                 conditioned::Shift(c, t, taken[t]);
     }
-    g_zeroCompensation.taken.clear();
+    g_compensationTaken.clear();
     *window.normalMouseMode = 0;
     return ViewRedraw(window);
 }

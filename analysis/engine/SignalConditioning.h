@@ -11,7 +11,8 @@ struct conditioningwindowstate {
     int* normalMouseMode = nullptr;  // g_normalMouseMode, the manual analysis line; cleared by the
                                      // compensation and the restore
     const float* lineValues = nullptr;  // the 36 line values of the last redraw in manual mode
-    int lineSample = 0;              // window start plus the manual line's offset
+    int lineSample = 0;              // window start plus the manual line's offset (the restore
+                                     // gives back what was taken wherever the line stands)
     int sampleCount = 0;             // the window's total sample count
     int channelCount = 0;            // the window's channel count
     bool showsTopography = true;
@@ -19,13 +20,6 @@ struct conditioningwindowstate {
     // Rebuilds the 3-D catheter channels from their raw rows (the main window's loader).
     void (*build3DCatheterChannels)() = nullptr;
 };
-
-// The samples the last overall pressure compensations took off, per channel and sample.
-struct zerocompensation {
-    std::vector<std::vector<int>> taken;
-    bool Empty() const { return taken.empty(); }
-};
-extern zerocompensation g_zeroCompensation;
 
 class CSignalConditioning {
 public:

@@ -26,9 +26,15 @@ inline float Depth(int p)
     return AxisDepth(Positions() - 1 - p);
 }
 
+// Marks that have a record of the oesophageal-type arrays.
+inline bool IsRecord(int mark)
+{
+    return mark >= 0 && mark < kMarkRecordCount;
+}
+
 inline bool IsLabel(int mark, int p, const char* label)
 {
-    return p >= 0 && p < kMaxAnalysisChannels && g_eventRegions[mark].m_regionLabels[p] == label;
+    return IsRecord(mark) && p >= 0 && p < kMaxAnalysisChannels && g_eventRegions[mark].m_regionLabels[p] == label;
 }
 
 inline int FirstWithLabel(int mark, const char* label, int notFound)
@@ -49,7 +55,7 @@ inline int LastWithLabel(int mark, const char* label, int notFound)
 
 inline float RegionLine(int mark, int line)
 {
-    return g_eventRegions[mark].m_regionLines[line].m_depth;
+    return IsRecord(mark) ? g_eventRegions[mark].m_regionLines[line].m_depth : 0.0f;
 }
 
 // Sample count of a channel row (0 for a missing row).

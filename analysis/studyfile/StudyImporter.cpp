@@ -65,6 +65,7 @@ void SetEsoStudyModel(esofile& file) {
     g_sampleCount = (int)file.rows[0].size();
     g_pressureData = std::move(file.rows);
     g_pressureVectors = g_pressureData;
+    g_compensationTaken.clear();
     g_recordedChannelCount = channels;
     g_pressureSensorCount = channels;
     g_sensorSpacing = {5, 5, 5, 2, 1, 1, 1, 3};

@@ -52,6 +52,7 @@ int g_sampleCount = 0;
 std::vector<std::vector<int>> g_pressureData;
 std::vector<std::vector<int>> g_pressureVectors;
 std::vector<std::vector<int>> g_blockBaselines;
+std::vector<std::vector<int>> g_compensationTaken;
 int g_impedanceSampleCount = 0;
 std::vector<std::vector<float>> g_impedanceSeries;
 int g_temperatureSampleCount = 0;
@@ -107,6 +108,7 @@ void ReleaseStudyArrays() {
     g_pressureData.clear();
     g_pressureVectors.clear();
     g_blockBaselines.clear();
+    g_compensationTaken.clear();
     g_otherSeries.clear();
     g_impedanceSeries.clear();
     g_catheterTemperature.clear();

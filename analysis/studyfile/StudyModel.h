@@ -86,6 +86,9 @@ extern std::vector<float> g_catheterTemperature;
 extern std::vector<float> g_temperatureSeries;
 extern std::vector<std::vector<int>> g_otherSeries;  // 4 series of S values, or none
 extern std::vector<std::vector<int>> g_blockBaselines;  // per channel, the median of its 3600-sample block
+// Per channel and sample, what the overall pressure compensations took off the samples;
+// emptied whenever samples are read in or released.
+extern std::vector<std::vector<int>> g_compensationTaken;
 
 // Marks.
 extern std::vector<markitem> g_marks;

@@ -171,6 +171,7 @@ void CStudySectionReader::ReadPressureData(int rows) {
     CheckBlock(samples, 4LL * (rows > 0 ? rows : 0), FALSE);
     g_sampleCount = samples;
     g_pressureData.clear();
+    g_compensationTaken.clear();
     if (samples == 0 || rows <= 0)
         return;
     g_pressureData.assign(rows, std::vector<int>(samples));

@@ -1,7 +1,9 @@
-// The oesophageal metrics of 10 swallows on 36 channels (goal: under 20 ms).
+// The oesophageal metrics of 10 swallows on 36 channels, alone and through the automatic
+// analysis command (goal: under 20 ms).
 #include <benchmark/benchmark.h>
 
 #include "analysis/engine/AnalysisSetup.h"
+#include "analysis/engine/AutoAnalysis.h"
 #include "analysis/engine/DataDeal.h"
 #include "analysis/engine/DisplayAxis.h"
 #include "analysis/studyfile/StudyModel.h"
@@ -38,6 +40,7 @@ void BuildStudy()
     g_pressureSensorCount = kPositions;
     g_sampleCount = samples;
     g_perfusionType = "固态";
+    g_testType = "食管测压";
     g_pressureData.assign(kPositions, std::vector<int>(samples, 0));
     for (int c = 0; c < kPositions; ++c) {
         g_displayDepths[c] = 15.0f + (kPositions - 1 - c);
@@ -54,7 +57,11 @@ void BuildStudy()
     }
     for (int i = 0; i < kSwallows; ++i) {
         const int s = kSpacing / 2 + i * kSpacing;
+        g_marks[i].m_inUse = 1;
         g_marks[i].m_sample = s;
+        g_marks[i].m_annotations.assign(1, markstruct());
+        g_marks[i].m_annotations[0].m_kind = "Wet Swallow 5ml";
+        g_esoResults[i].m_windowLength = 600;
         CRegionProperty& region = g_eventRegions[i];
         for (int p = 0; p < kPositions; ++p)
             region.m_regionLabels[p] = Label(p);
@@ -78,6 +85,8 @@ void BuildStudy()
             }
         }
     }
+    // The analysis reads the views' copy.
+    g_pressureVectors = g_pressureData;
 }
 
 void AnalyseSwallows(CDataDeal& deal)
@@ -117,5 +126,20 @@ void BM_MetricsOf10SwallowsOn36Channels(benchmark::State& state)
     state.counters["dci"] = g_esoResults[0].m_dci;
 }
 BENCHMARK(BM_MetricsOf10SwallowsOn36Channels)->Unit(benchmark::kMillisecond);
+
+void BM_AutomaticAnalysisOf10SwallowsOn36Channels(benchmark::State& state)
+{
+    BuildStudy();
+    analysiswindowstate window;
+    window.tzIndex = 12;
+    window.showDci = true;
+    CAutoAnalysis analysis;
+    for (auto _ : state) {
+        analysis.AutoAnalysis(window);
+        benchmark::DoNotOptimize(g_esoResults[kSwallows - 1].m_dci);
+    }
+    state.counters["dci"] = g_esoResults[0].m_dci;
+}
+BENCHMARK(BM_AutomaticAnalysisOf10SwallowsOn36Channels)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <QTextImageFormat>
 #include <QTextTableFormat>
 #include <QUrl>
+#include <algorithm>
 #include <cctype>
+#include <climits>
 
 #include "platform/base/Gbk.h"
 #include "platform/ui/FontFaces.h"
@@ -127,13 +129,15 @@ void RtfReader::Read(const std::string& data, QTextCursor& cursor) {
             negative = true;
             ++j;
         }
-        while (j < n && std::isdigit((unsigned char)data[j])) {
+        // A parameter has at most ten digits; further digits end nothing and count for nothing.
+        long long value = 0;
+        for (int digits = 0; j < n && std::isdigit((unsigned char)data[j]); ++j, ++digits) {
             hasParam = true;
-            param = param * 10 + (data[j] - '0');
-            ++j;
+            if (digits < kMaxParameterDigits)
+                value = value * 10 + (data[j] - '0');
         }
-        if (negative)
-            param = -param;
+        value = std::min<long long>(value, INT_MAX);
+        param = (int)(negative ? -value : value);
         if (j < n && data[j] == ' ')
             ++j;
         i = j - 1;
@@ -297,10 +301,6 @@ void RtfReader::EndGroup(const State& closing) {
         std::string name = m_fontNameBeingRead;
         while (!name.empty() && (name.back() == ';' || name.back() == ' '))
             name.pop_back();
-        if ((int)m_fonts.size() <= m_fontBeingRead) {
-            m_fonts.resize(m_fontBeingRead + 1);
-            m_fontCodePages.resize(m_fontBeingRead + 1, 936);
-        }
         m_fonts[m_fontBeingRead] = Decode(name);
         m_fontBeingRead = -1;
         m_fontNameBeingRead.clear();
@@ -390,9 +390,10 @@ void RtfReader::ControlWord(const std::string& w, bool hasParam, int param) {
         if (param > 0)
             f.setFontPointSize(param / 2.0);
     } else if (w == "f") {
-        if (param >= 0 && param < (int)m_fonts.size()) {
-            f.setFontFamilies(QStringList{QtFontFamily(Utf8ToGbk(m_fonts[param].toStdString()))});
-            f.setProperty(kFaceProperty, m_fonts[param]);
+        const auto font = m_fonts.find(param);
+        if (font != m_fonts.end()) {
+            f.setFontFamilies(QStringList{QtFontFamily(Utf8ToGbk(font->second.toStdString()))});
+            f.setProperty(kFaceProperty, font->second);
         }
     } else if (w == "cf") {
         if (param > 0 && param < (int)m_colors.size() && m_colors[param].isValid()) {

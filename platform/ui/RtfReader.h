@@ -6,6 +6,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextTable>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ class QTextDocument;
 
 class RtfReader {
 public:
+    static constexpr int kMaxParameterDigits = 10;
     RtfReader(QTextDocument* document, const QTextCharFormat& defaultFormat);
     static bool IsRtf(const std::string& data);
     // Inserts at the cursor, which ends after the text read.
@@ -46,8 +48,8 @@ private:
     std::vector<State> m_stack;
     State m_state;
     std::string m_pending;  // 8-bit text not yet inserted
-    std::vector<QString> m_fonts;
-    std::vector<int> m_fontCodePages;
+    // Font numbers as the file gives them: any number, so they never size a table.
+    std::map<int, QString> m_fonts;
     std::vector<QColor> m_colors;
     QColor m_colorBeingRead;
     bool m_colorComponentSeen = false;

@@ -1,14 +1,14 @@
 #include "tools/fuzz/FuzzInputs.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
-#include "analysis/studyfile/StudyModel.h"
-#include "analysis/studyfile/StudyVersion.h"
 #include "platform/base/MessageHook.h"
 #include "platform/ui/UiScript.h"
-#include "tools/studygen/SyntheticStudy.h"
 
 std::string SeedFolder(int argc, char** argv)
 {
@@ -38,24 +38,20 @@ void QuietUserInterface()
     UiScript::SetFailureHandler([](const CString&) {});
 }
 
-bool WriteStudySeeds(const std::string& folder)
+void StartFuzzTarget(int argc, char** argv, bool (*writeSeeds)(const std::string& folder))
 {
-    static const char* const types[] = {"食管测压", "ODDIS测压", "十二指肠测压", "肛直肠测压", "肛直肠测压", "结肠测压"};
-    for (int i = 0; i < kStudyExtensionCount; ++i) {
-        ReleaseStudyArrays();
-        CSyntheticStudy study;
-        study.m_testType = types[i];
-        study.m_channels = 12;
-        study.m_swallows = 2;
-        study.m_restSeconds = 5;
-        study.m_swallowInterval = 10;
-        study.Build();
-        const std::string path = folder + "/study" + kStudyExtensions[i];
-        CSyntheticStudy::Write(CString(path.c_str()), kVersionCurrent, true);
-        const bool written = WriteSeed(folder, "study-" + std::to_string(i), std::string(1, (char)i), path);
-        std::remove(path.c_str());
-        if (!written)
-            return false;
+    QuietUserInterface();
+    const std::string seeds = SeedFolder(argc, argv);
+    if (!seeds.empty())
+        std::exit(writeSeeds(seeds) ? 0 : 1);
+}
+
+std::string WriteScratchFile(const char* stem, const char* extension, const uint8_t* data, size_t size)
+{
+    const std::string path = "/tmp/" + std::string(stem) + "-" + std::to_string(getpid()) + extension;
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(data, 1, size, f);
+        std::fclose(f);
     }
-    return true;
+    return path;
 }

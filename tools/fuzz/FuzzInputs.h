@@ -2,11 +2,9 @@
 // The inputs of the fuzz targets. Each target writes its own seeds when started with
 // --write-seeds=FOLDER: they are made by the project's writers compiled into the target, so
 // their texts have the target's character set.
+#include <cstddef>
+#include <cstdint>
 #include <string>
-
-// A study input: one byte choosing the extension (modulo the count), then the file.
-inline constexpr const char* kStudyExtensions[] = {".heso", ".hods", ".hduo", ".hano", ".3dhano", ".hcol"};
-inline constexpr int kStudyExtensionCount = 6;
 
 // The folder of --write-seeds=FOLDER among the arguments, empty without one.
 std::string SeedFolder(int argc, char** argv);
@@ -15,5 +13,8 @@ bool WriteSeed(const std::string& folder, const std::string& name, const std::st
                const std::string& file);
 // Answers every message box and file dialog of the layer, so nothing waits for a user.
 void QuietUserInterface();
-// One small study of each type, written by the synthetic-study generator.
-bool WriteStudySeeds(const std::string& folder);
+// The usual start of a target: the layer's boxes answered and, with --write-seeds, the seeds
+// written by writeSeeds and the program ended.
+void StartFuzzTarget(int argc, char** argv, bool (*writeSeeds)(const std::string& folder));
+// Writes bytes to a scratch file of this process with the extension; returns its path.
+std::string WriteScratchFile(const char* stem, const char* extension, const uint8_t* data, size_t size);

@@ -10,6 +10,7 @@
 #include "analysis/engine/DisplayAxis.h"
 #include "analysis/engine/EsoDiagnosis.h"
 #include "analysis/engine/EsoSummary.h"
+#include "analysis/engine/TimeText.h"
 #include "analysis/engine/tests/GeneratedLandmarks.h"
 #include "analysis/engine/tests/MessageBoxes.h"
 #include "analysis/studyfile/ReportPrintSettings.h"
@@ -140,6 +141,24 @@ TEST_F(AutoAnalysisTest, SecondRunGivesTheSameResults)
         EXPECT_EQ(r.m_dci, first[i].m_dci);
         EXPECT_EQ(r.m_breakLength, first[i].m_breakLength);
         EXPECT_EQ(r.m_contractionCode, first[i].m_contractionCode);
+    }
+}
+
+TEST_F(AutoAnalysisTest, MarkWithoutStomachPositionsHasNoGastricPressureToSubtract)
+{
+    // The stomach positions of mark 0 labelled as LES: its LES channels rest at 30 and 5 mmHg.
+    CSyntheticStudy study;
+    study.m_swallows = 2;
+    Load(study);
+    for (int p = 0; p < kMaxAnalysisChannels; ++p)
+        if (g_eventRegions[0].m_regionLabels[p] == "胃内")
+            g_eventRegions[0].m_regionLabels[p] = "LES";
+    CAutoAnalysis analysis;
+    for (int run = 0; run < 2; ++run) {
+        analysis.AutoAnalysis(window);
+        EXPECT_EQ(g_esoResults[0].m_gastricPressure, 0.0f);
+        EXPECT_GT(g_esoResults[0].m_lesRestPressure, 5.0f);
+        EXPECT_LT(g_esoResults[0].m_lesRestPressure, 30.0f);
     }
 }
 
@@ -300,4 +319,105 @@ TEST(DiagnosisText, NotAnalysedOrWithoutMarks)
     g_testType = "食管测压";
     g_marks.clear();
     boxes.End();
+}
+
+namespace {
+
+// Marks of one kind each at the given samples, with their kinds in their annotations.
+void PlaceMarks(const std::vector<std::pair<int, const char*>>& marks)
+{
+    g_marks.clear();
+    for (const auto& [sample, kind] : marks) {
+        markitem mark;
+        mark.m_inUse = 1;
+        mark.m_sample = sample;
+        markstruct entry;
+        entry.m_kind = kind;
+        mark.m_annotations.push_back(entry);
+        g_marks.push_back(mark);
+    }
+}
+
+class AutoAnalysisBranches : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        boxes.Begin();
+        g_pressureSensorCount = 8;
+        g_sampleCount = 4000;
+        g_pressureVectors.assign(8, std::vector<int>(4000, 20));
+        for (int c = 0; c < 8; ++c)
+            for (int t = 0; t < 4000; ++t)
+                g_pressureVectors[c][t] = c * 10 + t % 7;
+        g_analysisSetup.ageMode = 0;
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(boxes.Take().empty());
+        boxes.End();
+        g_marks.clear();
+        g_testType = "食管测压";
+    }
+    MessageBoxes boxes;
+    analysiswindowstate window;
+};
+
+}  // namespace
+
+TEST_F(AutoAnalysisBranches, AnorectalWindowsFollowTheNextMarkAndTheLastOneGetsItsMinimum)
+{
+    g_testType = "肛直肠测压";
+    PlaceMarks({{1000, "Defecation"}, {1150, "Contraction"}, {1700, "Defecation"}, {3000, "Contraction"}});
+    g_anoResults[0].m_windowLength = 400;
+    g_anoResults[1].m_windowLength = 200;
+    g_anoResults[1].m_windowStart = 900;  // a stale start: the mark's own sample counts
+    g_anoResults[2].m_windowLength = 123;
+    g_anoResults[3].m_windowLength = 25;
+    const analysisoutcome outcome = CAutoAnalysis().AutoAnalysis(window);
+    EXPECT_TRUE(outcome.analysed);
+    EXPECT_EQ(g_anoResults[0].m_windowStart, 1000);
+    EXPECT_EQ(g_anoResults[0].m_windowLength, 150);
+    EXPECT_EQ(g_anoResults[1].m_windowLength, 400);  // 550 samples to the next: capped
+    EXPECT_EQ(g_anoResults[2].m_windowLength, 123);  // a length set by hand stays
+    EXPECT_EQ(g_anoResults[3].m_windowLength, 40);
+    EXPECT_EQ(g_anoResults[3].m_markSample, 3000);
+    EXPECT_EQ(g_anoResults[1].m_kind, "Contraction");
+}
+
+TEST_F(AutoAnalysisBranches, AnnotationMarksCaptureTheirChannelsAtTheMark)
+{
+    g_testType = "ODDIS测压";
+    PlaceMarks({{1310, "分析标注"}, {2000, "分析标注"}});
+    for (int i = 0; i < 2; ++i) {
+        g_oddiResults[i] = CODDIProperty();
+        g_oddiResults[i].m_kind = "分析标注";
+        g_oddiResults[i].m_itemSelected[2] = true;
+    }
+    g_oddiResults[0].m_included = true;
+    CAutoAnalysis().AutoAnalysis(window);
+    EXPECT_EQ(g_oddiResults[0].m_sample, 1310);
+    EXPECT_EQ(g_oddiResults[0].m_timeText, "00:01:05");
+    EXPECT_EQ(g_oddiResults[0].m_channelValues[2], (float)(20 + 1310 % 7));
+    EXPECT_EQ(g_oddiResults[0].m_channelValues[1], 0.0f);
+    EXPECT_EQ(g_oddiResults[1].m_sample, 0);  // not included
+
+    // Colonic studies keep up to 1000 records; a mark beyond 100 is captured too.
+    g_testType = "结肠测压";
+    std::vector<std::pair<int, const char*>> marks(150, {10, "Eat"});
+    marks[120] = {3605, "分析标注"};
+    PlaceMarks(marks);
+    g_colResults[120] = CCOLProperty();
+    g_colResults[120].m_included = true;
+    g_colResults[120].m_channelSelected[7] = true;
+    CAutoAnalysis().AutoAnalysis(window);
+    EXPECT_EQ(g_colResults[120].m_annotationSample, 3605);
+    EXPECT_EQ(g_colResults[120].m_annotationTime, "00:03:00");
+    EXPECT_EQ(g_colResults[120].m_channelValue[7], (float)(70 + 3605 % 7));
+}
+
+TEST(TimeText, HoursMinutesSecondsAndMilliseconds)
+{
+    EXPECT_EQ(FormatTimeText(0.0f), "00:00:00");
+    EXPECT_EQ(FormatTimeText(3725.25f), "01:02:05.250");
+    EXPECT_EQ(FormatTimeText(36000.0f), "10:00:00");
 }

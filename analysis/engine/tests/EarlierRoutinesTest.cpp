@@ -187,3 +187,26 @@ TEST_F(EarlierRoutines, DoublePeaksThresholdCrossingsAndChannelVelocity)
     r.m_contractionStart[other] = 460;
     EXPECT_EQ(deal.CalcChannelVelocity(0, c, other), 0.0f);
 }
+
+TEST_F(EarlierRoutines, MarkIndicesOutsideTheRecordsReadNothing)
+{
+    for (int i : {-1, kMarkRecordCount, kColonMarkRecordCount - 1}) {
+        float unused = 0, onset = 5;
+        int peak = 7, swallowClass = 9;
+        EXPECT_EQ(deal.CalcResidualPressure(0, 100, unused, i, 2014), 0.0f);
+        EXPECT_EQ(deal.CalcIntrabolusPressure(0, 100, unused, i), 0.0f);
+        EXPECT_EQ(deal.CalcDci(i, 20, 2014), 0.0f);
+        EXPECT_EQ(deal.CalcProximalIntegral(i, 20), 0.0f);
+        EXPECT_EQ(deal.ClassifyContraction(i), 0);
+        EXPECT_EQ(deal.CalcFrontVelocity(i, onset, unused, 0, 0), 0.0f);
+        EXPECT_EQ(onset, 0.0f);
+        EXPECT_EQ(deal.CalcPeristalticBreaks(0, 100, i), 0.0f);
+        EXPECT_EQ(deal.FindDistalPeakSample(0, 100, i), 0);
+        EXPECT_FALSE(deal.FindUesPeakIndex(0, 100, i, peak));
+        EXPECT_EQ(peak, 0);
+        deal.AnalyzeUesSwallow(0, 100, i);
+        deal.ClassifyAchalasiaSwallow(i, swallowClass);
+        EXPECT_EQ(swallowClass, 9);
+        EXPECT_EQ(deal.CalcChannelVelocity(i, 1, 2), 0.0f);
+    }
+}

@@ -36,7 +36,7 @@ protected:
         for (int p = 0; p < kChannels; ++p)
             g_pressureSensorPositions[p] = p == 0 ? "UES" : p < kChannels - 2 ? "食管体部" : "胃内";
         g_marks.clear();
-        g_zeroCompensation.taken.clear();
+        g_compensationTaken.clear();
         window.normalMouseMode = &mouseMode;
         window.lineValues = lineValues;
         window.sampleCount = kSamples;
@@ -95,7 +95,7 @@ TEST_F(SignalConditioning, CompensationAndRestoreZeroGiveTheSamplesBackExactly)
     CSignalConditioning::OverallPressureCompensation(window);
 
     mouseMode = 1;
-    window.lineSample = 3000;  // the restore does not depend on where the line stands now
+    lineValues[3] = 99.0f;  // the restore does not depend on the line values of now
     boxes.Allow(1);
     EXPECT_EQ(CSignalConditioning::RestoreZero(window), kRedrawCloud);
     EXPECT_EQ(boxes.Take(), std::vector<CString>{"确定要还原到置零前状态吗？"});
@@ -284,4 +284,17 @@ TEST(FirDesign, RangeMedianAndBlockBaselines)
     EXPECT_EQ(g_blockBaselines[0][3600], 11);
     EXPECT_EQ(g_blockBaselines[0][7200], 0);  // after the last whole block
     g_blockBaselines.clear();
+}
+
+TEST_F(SignalConditioning, RestoreAfterAnotherStudyWasOpenedChangesNothing)
+{
+    CSignalConditioning::OverallPressureCompensation(window);
+    ReleaseStudyArrays();
+    g_pressureVectors.assign(kChannels, std::vector<int>(kSamples, 20));
+    g_pressureData = g_pressureVectors;
+    mouseMode = 1;
+    boxes.Allow(1);
+    CSignalConditioning::RestoreZero(window);
+    boxes.Take();
+    EXPECT_EQ(g_pressureVectors, std::vector<std::vector<int>>(kChannels, std::vector<int>(kSamples, 20)));
 }

@@ -228,6 +228,15 @@ TEST_F(RichEditTest, TruncatedOrGarbledRichTextReadsWhatItCan) {
     SUCCEED();
 }
 
+TEST_F(RichEditTest, HugeNumbersNeitherOverflowNorSizeTables) {
+    // A font number of two thousand million, a size of twenty digits.
+    StreamIn(edit, "{\\rtf1{\\fonttbl{\\f2000000000 Arial;}}\\f2000000000\\fs12345678901234567890 "
+                   "big\\fs-99999999999 \\f7 small}");
+    CString text;
+    edit.GetWindowText(text);
+    EXPECT_EQ(text, "bigsmall");
+}
+
 TEST_F(RichEditTest, SecondStreamInReplacesTheFirst) {
     StreamIn(edit, "{\\rtf1\\ansi first\\par}");
     StreamIn(edit, "{\\rtf1\\ansi second}");
