@@ -19,6 +19,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SystemMetrics.h"
 #include "resources/Velcora/TopographyIds.h"
+#include "resources/Velcora/TopographyPagesIds.h"
 
 namespace {
 
@@ -64,6 +65,12 @@ BEGIN_MESSAGE_MAP(scloud, CDialog)
     ON_COMMAND(ID_CLOUD_LOCAL_PLAYBACK, OnLocalPlayback)
     ON_COMMAND(ID_CLOUD_TEMPERATURE_COMPENSATION, OnGastricTemperatureCompensation)
     ON_COMMAND(ID_CLOUD_MASK_PHARYNX, OnMaskPharyngealBand)
+    ON_COMMAND(ID_CLOUD_ANALYSIS_PARAMS, OnAnalysisParameters)
+    ON_COMMAND(ID_CLOUD_DIAGNOSIS_SETUP, OnDiagnosisSettings)
+    ON_COMMAND(ID_CLOUD_ANALYSIS_PART, OnAnalysisPart)
+    ON_COMMAND(ID_CLOUD_SYSTEM_SETTINGS, OnSystemSettings)
+    ON_COMMAND(ID_CLOUD_HRM_SETTINGS, OnHrmSettings)
+    ON_COMMAND(ID_CLOUD_DIAGRAM_SETTINGS, OnShowHideDiagram)
     ON_COMMAND(ID_CLOUD_INSERT_MARK, OnInsertMark)
     ON_COMMAND(ID_TB_INSERT_MARK, OnInsertMark)
 END_MESSAGE_MAP()
@@ -123,6 +130,7 @@ BOOL scloud::OnInitDialog()
         for (UINT id : {ID_CLOUD_ANTI_INTERFERENCE, ID_CLOUD_GASTRIC_COMPENSATION, ID_CLOUD_TEMPERATURE_COMPENSATION})
             m_menuMain.EnableMenuItem(id, MF_BYCOMMAND | MF_DISABLED | MF_GRAYED);
     }
+    AdaptSettingsMenu();
     m_menuAnalysisMarks.LoadMenu(IDR_ANALYSIS_MARKS_MENU);
     m_menuMarkEdit.LoadMenu(IDR_MARK_EDIT_MENU);
 

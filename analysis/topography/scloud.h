@@ -106,6 +106,13 @@ public:
     afx_msg void OnBodySignalProcessing();
     afx_msg void OnGastricTemperatureCompensation();
     afx_msg void OnMaskPharyngealBand();
+    // Settings commands (scloudSettings.cpp).
+    afx_msg void OnAnalysisParameters();
+    afx_msg void OnDiagnosisSettings();
+    afx_msg void OnAnalysisPart();
+    afx_msg void OnSystemSettings();
+    afx_msg void OnHrmSettings();
+    void AdaptSettingsMenu();
     // The window state the analysis and the conditioning read, and the redraw they ask for.
     analysiswindowstate AnalysisState();
     conditioningwindowstate ConditioningState();

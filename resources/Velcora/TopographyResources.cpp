@@ -1,6 +1,7 @@
 // Dialog templates, menus, tool bar and strings of the topography window and its panels.
 #include "platform/ui/ResourceTable.h"
 #include "resources/Velcora/TopographyIds.h"
+#include "resources/Velcora/TopographyPagesIds.h"
 
 namespace {
 
@@ -103,7 +104,16 @@ void AddMenus()
                                {"屏蔽咽部高压带(&U)", ID_CLOUD_MASK_PHARYNX, 0, {}},
                                {"数据抗干扰处理(&D)", ID_CLOUD_ANTI_INTERFERENCE, 0, {}},
                                {"食管体部信号处理(&E)", ID_CLOUD_BODY_SIGNAL, 0, {}},
-                               {"置零还原(&R)", ID_CLOUD_RESTORE_ZERO, 0, {}}}}}});
+                               {"置零还原(&R)", ID_CLOUD_RESTORE_ZERO, 0, {}}}},
+                             {"设置(&I)", 0, MF_POPUP,
+                              {{"食管分析参数设置(&A)", ID_CLOUD_ANALYSIS_PARAMS, 0, {}},
+                               {"系统设置(&Y)", ID_CLOUD_SYSTEM_SETTINGS, 0, {}},
+                               {"专家诊断设置(&D)", ID_CLOUD_DIAGNOSIS_SETUP, 0, {}},
+                               {"HRM设置(&H)", ID_CLOUD_HRM_SETTINGS, 0, {}},
+                               separator,
+                               {"示意图设置", ID_CLOUD_DIAGRAM_SETTINGS, 0, {}},
+                               separator,
+                               {"分析部位(&P)", ID_CLOUD_ANALYSIS_PART, 0, {}}}}}});
     for (UINT id : {IDR_LANDMARK_MENU_ESO, IDR_LANDMARK_MENU_ANO, IDR_MARK_EDIT_MENU, IDR_ANALYSIS_MARKS_MENU})
         ResourceTable::AddMenu({id, {{"", 0, MF_POPUP, {}}}});
 }
