@@ -71,6 +71,18 @@ BEGIN_MESSAGE_MAP(scloud, CDialog)
     ON_COMMAND(ID_CLOUD_SYSTEM_SETTINGS, OnSystemSettings)
     ON_COMMAND(ID_CLOUD_HRM_SETTINGS, OnHrmSettings)
     ON_COMMAND(ID_CLOUD_DIAGRAM_SETTINGS, OnShowHideDiagram)
+    ON_COMMAND(ID_CLOUD_WAVE_Y_ZOOM_IN, OnWaveYZoomIn)
+    ON_COMMAND(ID_CLOUD_WAVE_Y_ZOOM_OUT, OnWaveYZoomOut)
+    ON_COMMAND(ID_CLOUD_NEXT_PAGE, OnNextPage)
+    ON_COMMAND(ID_CLOUD_NEXT_PAGE_KEY, OnNextPage)
+    ON_COMMAND(ID_CLOUD_PREVIOUS_PAGE, OnPreviousPage)
+    ON_COMMAND(ID_CLOUD_PREVIOUS_PAGE_KEY, OnPreviousPage)
+    ON_COMMAND(ID_CLOUD_WAVEFORM, OnWaveform)
+    ON_COMMAND(ID_TB_WAVEFORM, OnWaveform)
+    ON_COMMAND(ID_CLOUD_CLOUD, OnCloud)
+    ON_COMMAND(ID_TB_CLOUD, OnCloud)
+    ON_COMMAND(ID_CLOUD_LOCK_RULER, OnLockRuler)
+    ON_COMMAND(ID_CLOUD_LEAD_POSITIONS, OnShowLeadPositions)
     ON_COMMAND(ID_CLOUD_INSERT_MARK, OnInsertMark)
     ON_COMMAND(ID_TB_INSERT_MARK, OnInsertMark)
 END_MESSAGE_MAP()
@@ -147,6 +159,7 @@ BOOL scloud::OnInitDialog()
         return -1;
     }
     LayOutControls();
+    CreatePensAndRegions();
     SetCaption();
     return TRUE;
 }

@@ -71,3 +71,17 @@ inline constexpr UINT ID_CLOUD_ANALYSIS_PART = 33050;
 inline constexpr UINT ID_CLOUD_SYSTEM_SETTINGS = 33030;
 inline constexpr UINT ID_CLOUD_HRM_SETTINGS = 33032;
 inline constexpr UINT ID_CLOUD_DIAGRAM_SETTINGS = 32923;
+
+// Waveform page commands.
+inline constexpr UINT ID_CLOUD_CLOUD = 32898;
+inline constexpr UINT ID_CLOUD_WAVEFORM = 32899;
+inline constexpr UINT ID_TB_CLOUD = 32966;
+inline constexpr UINT ID_TB_WAVEFORM = 32967;
+inline constexpr UINT ID_CLOUD_WAVE_Y_ZOOM_IN = 33039;
+inline constexpr UINT ID_CLOUD_WAVE_Y_ZOOM_OUT = 33040;
+inline constexpr UINT ID_CLOUD_PREVIOUS_PAGE_KEY = 33090;
+inline constexpr UINT ID_CLOUD_NEXT_PAGE_KEY = 33091;
+inline constexpr UINT ID_CLOUD_PREVIOUS_PAGE = 33092;
+inline constexpr UINT ID_CLOUD_NEXT_PAGE = 33093;
+inline constexpr UINT ID_CLOUD_LOCK_RULER = 33094;
+inline constexpr UINT ID_CLOUD_LEAD_POSITIONS = 33098;
