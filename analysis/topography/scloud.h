@@ -113,6 +113,9 @@ public:
     afx_msg void OnSystemSettings();
     afx_msg void OnHrmSettings();
     void AdaptSettingsMenu();
+    afx_msg void OnCatheterDepth();
+    afx_msg void OnChannelDisplaySettings();
+    void OpenChannelPositionDialog(int channel);
     // Waveform page (scloudWavePage.cpp).
     void CreatePensAndRegions();
     void ComputeWaveYScale(int bottomY, int topY, int n);

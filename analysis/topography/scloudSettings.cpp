@@ -1,5 +1,5 @@
 // The settings commands of the topography window: analysis parameters, expert diagnosis,
-// analysed regions, system and display settings.
+// analysed regions, system and display settings, catheter depth, channel display and position.
 #include "analysis/engine/AnalysisDlg.h"
 #include "analysis/engine/AnalysisPart.h"
 #include "analysis/engine/AnalysisSetup.h"
@@ -8,7 +8,10 @@
 #include "analysis/shell/SystemSetup.h"
 #include "analysis/studyfile/AnalysisSetupRecord.h"
 #include "analysis/studyfile/StudyModel.h"
+#include "analysis/topography/DisplaySetup.h"
 #include "analysis/topography/scloud.h"
+#include "analysis/topography/setcolor.h"
+#include "analysis/topography/setport.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/Velcora/TopographyPagesIds.h"
 
@@ -86,4 +89,21 @@ void scloud::OnHrmSettings()
         RedrawDiagramCloud();
     else
         RedrawCloud();
+}
+
+void scloud::OnCatheterDepth()
+{
+    setcolor().DoModal();
+    if (g_catheterDepth > 0)
+        ComputeDepthScale();
+}
+
+void scloud::OnChannelDisplaySettings()
+{
+    DisplaySetup().DoModal();
+}
+
+void scloud::OpenChannelPositionDialog(int channel)
+{
+    setport(channel, m_channelCount).DoModal();
 }

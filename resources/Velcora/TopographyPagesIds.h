@@ -85,3 +85,19 @@ inline constexpr UINT ID_CLOUD_PREVIOUS_PAGE = 33092;
 inline constexpr UINT ID_CLOUD_NEXT_PAGE = 33093;
 inline constexpr UINT ID_CLOUD_LOCK_RULER = 33094;
 inline constexpr UINT ID_CLOUD_LEAD_POSITIONS = 33098;
+
+// Catheter depth, channel position and channel display dialogs.
+inline constexpr UINT IDD_CATHETER_DEPTH = 135;
+inline constexpr UINT IDC_DEPTH_PROMPT = 1108;
+inline constexpr UINT IDC_DEPTH_TEXT = 1021;
+inline constexpr UINT IDC_DEPTH_OK = 1016;
+inline constexpr UINT IDC_DEPTH_CANCEL = 1009;
+inline constexpr UINT IDD_CHANNEL_POSITION = 130;
+inline constexpr UINT IDC_POSITION_LABEL = 1014;
+inline constexpr UINT IDC_POSITION_CAPTION = 1085;
+inline constexpr UINT IDC_POSITION_OK = 1009;
+inline constexpr UINT IDC_POSITION_CANCEL = 1010;
+inline constexpr UINT IDD_CHANNEL_DISPLAY = 228;
+inline constexpr UINT IDC_CHANNEL_LIST = 1105;
+inline constexpr UINT ID_CLOUD_CATHETER_DEPTH = 33028;
+inline constexpr UINT ID_CLOUD_CHANNEL_DISPLAY = 33045;

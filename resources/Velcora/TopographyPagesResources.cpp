@@ -119,8 +119,26 @@ void AddAnalysisPart()
                                {WC_BUTTON, "取消", IDCANCEL, kShown | BS_PUSHBUTTON, 120, 78, 50, 14}}});
 }
 
+void AddSmallDialogs()
+{
+    ResourceTable::AddDialog({IDD_CATHETER_DEPTH, "导管位置设置", kPopup, 0, 0, 220, 70, "MS Shell Dlg", 8,
+                              {{WC_STATIC, "", IDC_DEPTH_PROMPT, kShown, 8, 10, 150, 9},
+                               {WC_EDIT, "", IDC_DEPTH_TEXT, kEdit, 160, 8, 50, 12},
+                               {WC_BUTTON, "确  定", IDC_DEPTH_OK, kShown | BS_DEFPUSHBUTTON, 100, 48, 50, 14},
+                               {WC_BUTTON, "取  消", IDC_DEPTH_CANCEL, kShown | BS_PUSHBUTTON, 160, 48, 50, 14}}});
+    ResourceTable::AddDialog({IDD_CHANNEL_POSITION, "导管体内位置编辑", kPopup, 0, 0, 200, 70, "MS Shell Dlg", 8,
+                              {{WC_STATIC, "通道位置PN：", IDC_POSITION_CAPTION, kShown, 8, 10, 70, 9},
+                               {WC_EDIT, "", IDC_POSITION_LABEL, kEdit, 80, 8, 110, 12},
+                               {WC_BUTTON, "确定", IDC_POSITION_OK, kShown | BS_DEFPUSHBUTTON, 80, 48, 50, 14},
+                               {WC_BUTTON, "取消", IDC_POSITION_CANCEL, kShown | BS_PUSHBUTTON, 140, 48, 50, 14}}});
+    ResourceTable::AddDialog({IDD_CHANNEL_DISPLAY, "通道标记显示设置...", kPopup, 0, 0, 320, 300, "MS Shell Dlg", 8,
+                              {{WC_BUTTON, "确定", IDOK, kShown | BS_DEFPUSHBUTTON, 200, 280, 50, 14},
+                               {WC_BUTTON, "取消", IDCANCEL, kShown | BS_PUSHBUTTON, 260, 280, 50, 14}}});
+}
+
 void AddSettingsDialogs()
 {
+    AddSmallDialogs();
     AddAnalysisSetup();
     AddDiagnoseSetup();
     AddAnalysisPart();

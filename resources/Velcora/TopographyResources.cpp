@@ -115,13 +115,16 @@ void AddMenus()
                                {"食管体部信号处理(&E)", ID_CLOUD_BODY_SIGNAL, 0, {}},
                                {"置零还原(&R)", ID_CLOUD_RESTORE_ZERO, 0, {}}}},
                              {"设置(&I)", 0, MF_POPUP,
-                              {{"食管分析参数设置(&A)", ID_CLOUD_ANALYSIS_PARAMS, 0, {}},
+                              {{"导管深度(C)", ID_CLOUD_CATHETER_DEPTH, 0, {}},
+                               separator,
+                               {"食管分析参数设置(&A)", ID_CLOUD_ANALYSIS_PARAMS, 0, {}},
                                {"系统设置(&Y)", ID_CLOUD_SYSTEM_SETTINGS, 0, {}},
                                {"专家诊断设置(&D)", ID_CLOUD_DIAGNOSIS_SETUP, 0, {}},
                                {"HRM设置(&H)", ID_CLOUD_HRM_SETTINGS, 0, {}},
                                separator,
                                {"示意图设置", ID_CLOUD_DIAGRAM_SETTINGS, 0, {}},
                                separator,
+                               {"通道显示标记设置(&I)", ID_CLOUD_CHANNEL_DISPLAY, 0, {}},
                                {"分析部位(&P)", ID_CLOUD_ANALYSIS_PART, 0, {}}}}}});
     for (UINT id : {IDR_LANDMARK_MENU_ESO, IDR_LANDMARK_MENU_ANO, IDR_MARK_EDIT_MENU, IDR_ANALYSIS_MARKS_MENU})
         ResourceTable::AddMenu({id, {{"", 0, MF_POPUP, {}}}});

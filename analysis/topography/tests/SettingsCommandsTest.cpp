@@ -57,7 +57,8 @@ TEST_F(SettingsCommands, TheSettingsCommandsOpenTheirDialogsAndTheRegionsTurnOnA
     g_analysePartGastric = 0;
     UiScript::AnswerMessageBox(IDOK);  // the system settings' first use
     int opened = 0;
-    for (UINT templateId : {IDD_ANALYSIS_SETUP, IDD_DIAGNOSE_SETUP, IDD_ANALYSIS_PART, IDD_SYSTEM_SETUP, IDD_HRM_SETUP})
+    for (UINT templateId : {IDD_ANALYSIS_SETUP, IDD_DIAGNOSE_SETUP, IDD_ANALYSIS_PART, IDD_SYSTEM_SETUP, IDD_HRM_SETUP,
+                            IDD_CATHETER_DEPTH, IDD_CHANNEL_DISPLAY})
         UiScript::OnDialog(templateId, [&opened](CDialog& d) {
             ++opened;
             d.SendMessage(WM_COMMAND, IDCANCEL);
@@ -68,10 +69,11 @@ TEST_F(SettingsCommands, TheSettingsCommandsOpenTheirDialogsAndTheRegionsTurnOnA
         window.m_menuMain.GetMenuString(ID_CLOUD_ANALYSIS_PARAMS, text, MF_BYCOMMAND);
         EXPECT_EQ(text, "食管分析参数设置(&A)");
         for (UINT id : {ID_CLOUD_ANALYSIS_PARAMS, ID_CLOUD_DIAGNOSIS_SETUP, ID_CLOUD_ANALYSIS_PART,
-                        ID_CLOUD_SYSTEM_SETTINGS, ID_CLOUD_HRM_SETTINGS})
+                        ID_CLOUD_SYSTEM_SETTINGS, ID_CLOUD_HRM_SETTINGS, ID_CLOUD_CATHETER_DEPTH,
+                        ID_CLOUD_CHANNEL_DISPLAY})
             window.SendMessage(WM_COMMAND, id);
     });
-    EXPECT_EQ(opened, 5);
+    EXPECT_EQ(opened, 7);
 }
 
 TEST_F(SettingsCommands, ADiagnosisStandardChosenInTheWindowIsTheOneInForce)
