@@ -139,8 +139,7 @@ bool CDrawDlg::ReadEsophagealStudyPath(const CString& path) {
     m_channelCount = std::clamp(g_pressureSensorCount, 0, (int)kCloudSensorRowCount - 1);
     m_catheterDepth = g_catheterDepth;
     for (int i = 0; i < kLandmarkLineCount; ++i) {
-        std::copy(loader.m_landmarkLines[i], loader.m_landmarkLines[i] + 4, m_landmarkLines[i]);
-        g_landmarkLines[i] = m_landmarkLines[i];
+        std::copy(g_landmarkLines[i], g_landmarkLines[i] + 4, m_landmarkLines[i]);
     }
     m_channelBuffers2.assign(std::max(g_recordedChannelCount, 0), {});
     m_channelBuffers = g_pressureVectors;  // interpolated and smoothed by the loader
@@ -190,8 +189,7 @@ bool CDrawDlg::ReadAnorectalStudyPath(const CString& path) {
     m_channelCount = std::clamp(g_pressureSensorCount, 0, (int)kCloudSensorRowCount - 1);
     m_catheterDepth = g_catheterDepth;
     for (int i = 0; i < kLandmarkLineCount; ++i) {
-        std::copy(loader.m_landmarkLines[i], loader.m_landmarkLines[i] + 4, m_landmarkLines[i]);
-        g_landmarkLines[i] = m_landmarkLines[i];
+        std::copy(g_landmarkLines[i], g_landmarkLines[i] + 4, m_landmarkLines[i]);
     }
     // The view's copy: smoothed, in channel order, or reversed for older solid-state files.
     std::vector<std::vector<int>> samples = g_pressureVectors;
@@ -225,8 +223,7 @@ bool CDrawDlg::Read3DAnorectalStudyFile() {
     m_channelCount = std::clamp(g_pressureSensorCount, 0, (int)kCloudSensorRowCount - 1);
     m_catheterDepth = g_catheterDepth;
     for (int i = 0; i < kLandmarkLineCount; ++i) {
-        std::copy(loader.m_landmarkLines[i], loader.m_landmarkLines[i] + 4, m_landmarkLines[i]);
-        g_landmarkLines[i] = m_landmarkLines[i];
+        std::copy(g_landmarkLines[i], g_landmarkLines[i] + 4, m_landmarkLines[i]);
     }
     m_channelBuffers = g_pressureVectors;
     m_channelBuffers2.assign(m_channelBuffers.size(), {});
@@ -246,8 +243,7 @@ bool CDrawDlg::ImportLegacyEsoFile() {
         return false;
     m_channelCount = std::clamp(g_pressureSensorCount, 0, (int)kCloudSensorRowCount - 1);
     for (int i = 0; i < kLandmarkLineCount; ++i) {
-        std::copy(importer.m_landmarkLines[i], importer.m_landmarkLines[i] + 4, m_landmarkLines[i]);
-        g_landmarkLines[i] = m_landmarkLines[i];
+        std::copy(g_landmarkLines[i], g_landmarkLines[i] + 4, m_landmarkLines[i]);
     }
     m_channelBuffers = importer.m_studySamples.empty() ? g_pressureVectors : importer.m_studySamples;
     m_channelBuffers2.assign(m_channelBuffers.size(), {});
