@@ -1,8 +1,9 @@
 # libFuzzer targets: clang with AddressSanitizer and UndefinedBehaviorSanitizer, built beside
 # the g++ build when clang++ and its fuzzer runtime are there. The code under test and the base
 # layer are compiled by clang, instrumented; LIBS are libraries of the g++ build that the code
-# calls (windows, drawing), linked uninstrumented. Clang knows no GBK execution character set,
+# calls (windows, drawing), linked uninstrumented; an entry that is no target is a linker flag. Clang knows no GBK execution character set,
 # so texts are UTF-8 in these builds; the code under test compares them only with each other.
+# Warnings that g++ does not give are left off, so that the two builds warn alike.
 #
 #   manometry_fuzzer(study_loader_fuzz SOURCES ... LIBS platform_ui WRITES_SEEDS)
 #
@@ -33,8 +34,14 @@ function(manometry_fuzzer name)
   set(fuzzer ${CMAKE_BINARY_DIR}/tests/${name})
   set(libs "")
   set(qt_includes "")
+  set(lib_targets "")
   foreach(lib IN LISTS A_LIBS)
-    list(APPEND libs $<TARGET_FILE:${lib}>)
+    if(TARGET ${lib})
+      list(APPEND libs $<TARGET_FILE:${lib}>)
+      list(APPEND lib_targets ${lib})
+    else()
+      list(APPEND libs ${lib})  # a linker flag, -lNAME
+    endif()
   endforeach()
   if(A_LIBS)
     # The layer's libraries call Qt, and some of their headers include it.
@@ -46,9 +53,9 @@ function(manometry_fuzzer name)
   endif()
   add_custom_command(OUTPUT ${fuzzer}
     COMMAND ${MANOMETRY_CLANGXX} -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined
-            -fno-sanitize-recover=undefined -fPIC -Wall -Wextra -I${CMAKE_SOURCE_DIR} ${qt_includes}
+            -fno-sanitize-recover=undefined -fPIC -Wall -Wextra -Wno-overloaded-virtual -Wno-unused-lambda-capture -I${CMAKE_SOURCE_DIR} ${qt_includes}
             ${A_SOURCES} ${base} ${libs} -ldl -lpthread -o ${fuzzer}
-    DEPENDS ${A_SOURCES} ${base} ${A_LIBS}
+    DEPENDS ${A_SOURCES} ${base} ${lib_targets}
     COMMENT "Building the fuzz target ${name} with clang"
     COMMAND_EXPAND_LISTS VERBATIM)
   add_custom_target(${name} ALL DEPENDS ${fuzzer})

@@ -72,7 +72,8 @@ void ReadSensorRecords(CArchive& ar, int count, std::vector<float>& spacing, CSt
         ar >> spacing[i] >> labels[i];
 }
 
-// Channels the loader shows as hidden get the mean of their neighbours (0 at either end).
+// Channels the loader shows as hidden get the mean of their neighbours (0 at either end),
+// summed wide: the mean of two samples always fits the store.
 void InterpolateHiddenChannels()
 {
     const int n = std::min(std::min(g_pressureSensorCount, (int)g_sensorShown.size()), kStoreChannels);
@@ -83,7 +84,9 @@ void InterpolateHiddenChannels()
             continue;
         for (int j = 0; j < g_sampleCount; ++j)
             g_pressureStore[c][j] =
-                c == 0 || c == n - 1 ? 0 : (g_pressureStore[c - 1][j] + g_pressureStore[c + 1][j]) / 2;
+                c == 0 || c == n - 1
+                    ? 0
+                    : (int)(((long long)g_pressureStore[c - 1][j] + g_pressureStore[c + 1][j]) / 2);
     }
 }
 
@@ -464,7 +467,10 @@ void CRecordingFiles::ReadMatrixDescription(CArchive& ar)
     if (columns < 0 || (long long)c * columns * 4 > (long long)ar.BytesLeft())
         Refuse();
     g_matrixColumnCount = columns;
-    g_matrixPositions.assign(c, std::vector<int>(columns, 0));
-    for (std::vector<int>& row : g_matrixPositions)
+    // Rows are sized one by one: without rows the column count allocates nothing.
+    g_matrixPositions.assign(c, std::vector<int>());
+    for (std::vector<int>& row : g_matrixPositions) {
+        row.resize(columns);
         ar.ReadExact(row.data(), (size_t)columns * sizeof(int));
+    }
 }

@@ -182,7 +182,10 @@ private:
     void CreateProgressBar();
     void InitViewState();
     void ClearStudyData();
+    // The landmark lines of a study just read, copied from the study model into the window.
+    void TakeLandmarkLines();
     void SetResultFlags();
+    void ResetRecordsForOpen();
     void LoadReportPrintSettingsFile();
     void PlaceMark(CPoint point);
     void StepColorRange(CPoint point);

@@ -77,6 +77,8 @@ void CArchive::ReadExact(void* data, size_t size) {
 
 UINT CArchive::Read(void* data, UINT count) {
     Require(true);
+    if (count == 0)
+        return 0;  // data may be the null pointer of an empty block
     char* out = static_cast<char*>(data);
     size_t done = 0;
     size_t held = m_end - m_pos;

@@ -13,6 +13,7 @@
 #include "platform/base/Gbk.h"
 #include "platform/base/MessageHook.h"
 #include "platform/base/Path.h"
+#include "platform/db/NextNumber.h"
 
 namespace {
 
@@ -107,15 +108,14 @@ int main(int argc, char** argv)
         AddDemoCatheters();
         if (Exists("SELECT 数据路径 FROM Study WHERE 数据路径 = ?", {_variant_t(fileName)}))
             return 0;
-        _RecordsetPtr last = Run("SELECT MAX(操作编号) FROM Study", {});
-        const _variant_t largest = last->GetCollect(_variant_t(0));
-        const int number = largest.IsNull() ? 10001 : (int)largest + 1;
-        Run("INSERT INTO Study (病人编号, 操作编号, 操作类型, 数据路径, 医生, 操作者, 日期, 分析, 打印) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {_variant_t(kPatientId), _variant_t(number), _variant_t("液态-食管测压"), _variant_t(fileName),
-             _variant_t(kDoctor), _variant_t(kDoctor),
-             _variant_t(CTime::GetCurrentTime().Format("%Y-%m-%d")), _variant_t("否"), _variant_t("否")});
-        std::printf("demodata: study %d registered for %s\n", number, argv[2]);
+        const long number = InsertWithNextNumber(g_connection, "Study", "操作编号", 10001, [&](long next) {
+            Run("INSERT INTO Study (病人编号, 操作编号, 操作类型, 数据路径, 医生, 操作者, 日期, 分析, 打印) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {_variant_t(kPatientId), _variant_t((int)next), _variant_t("液态-食管测压"), _variant_t(fileName),
+                 _variant_t(kDoctor), _variant_t(kDoctor),
+                 _variant_t(CTime::GetCurrentTime().Format("%Y-%m-%d")), _variant_t("否"), _variant_t("否")});
+        });
+        std::printf("demodata: study %ld registered for %s\n", number, argv[2]);
     } catch (_com_error& e) {
         std::fprintf(stderr, "demodata: %s\n", GbkToUtf8((const char*)e.Description()).c_str());
         return 1;

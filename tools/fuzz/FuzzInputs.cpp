@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/base/FileSystem.h"
 #include "platform/base/MessageHook.h"
 #include "platform/ui/UiScript.h"
 
@@ -49,9 +50,23 @@ void StartFuzzTarget(int argc, char** argv, bool (*writeSeeds)(const std::string
 std::string WriteScratchFile(const char* stem, const char* extension, const uint8_t* data, size_t size)
 {
     const std::string path = "/tmp/" + std::string(stem) + "-" + std::to_string(getpid()) + extension;
+    WriteFileBytes(path, data, size);
+    return path;
+}
+
+void WriteFileBytes(const std::string& path, const uint8_t* data, size_t size)
+{
     if (FILE* f = std::fopen(path.c_str(), "wb")) {
         std::fwrite(data, 1, size, f);
         std::fclose(f);
     }
-    return path;
+}
+
+CString MakeProgramFolder(const char* stem, std::initializer_list<const char*> subfolders)
+{
+    const CString folder(("/tmp/" + std::string(stem) + "-" + std::to_string(getpid())).c_str());
+    CreateDirectory(folder);
+    for (const char* subfolder : subfolders)
+        CreateDirectory(folder + "\\" + subfolder);
+    return folder;
 }

@@ -4,7 +4,10 @@
 // their texts have the target's character set.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+
+#include "platform/base/CString.h"
 
 // The folder of --write-seeds=FOLDER among the arguments, empty without one.
 std::string SeedFolder(int argc, char** argv);
@@ -18,3 +21,8 @@ void QuietUserInterface();
 void StartFuzzTarget(int argc, char** argv, bool (*writeSeeds)(const std::string& folder));
 // Writes bytes to a scratch file of this process with the extension; returns its path.
 std::string WriteScratchFile(const char* stem, const char* extension, const uint8_t* data, size_t size);
+// Writes the bytes as the whole file at path (a native path).
+void WriteFileBytes(const std::string& path, const uint8_t* data, size_t size);
+// Makes a program folder of this process with the subfolders ("iniPara" ...); returns its path,
+// for the program's g_exeDir.
+CString MakeProgramFolder(const char* stem, std::initializer_list<const char*> subfolders);

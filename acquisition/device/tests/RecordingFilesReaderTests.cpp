@@ -1,5 +1,7 @@
 #include "acquisition/device/tests/RecordingFilesSupport.h"
 
+#include <climits>
+
 namespace {
 
 // Writes the current recording as the backup that recovery reads.
@@ -246,6 +248,56 @@ TEST_F(RecordingFilesTest, HiddenChannelsOfNewerMatrixFilesAreInterpolated)
     EXPECT_EQ(g_pressureStore[2][50], expected);
     EXPECT_EQ(g_pressureStore[0][50], 0);
     EXPECT_EQ(g_pressureStore[3][50], 3000 + 50 - 5);
+}
+
+// Neighbours at the ends of the sample range: their mean is taken without overflow.
+TEST_F(RecordingFilesTest, HiddenChannelMeanOfExtremeSamples)
+{
+    MakeAnorectal("A-3D");
+    g_sensorShown = {true, true, false, true};
+    g_pressureStore[1][7] = g_pressureStore[3][7] = INT_MAX;
+    g_pressureStore[1][8] = g_pressureStore[3][8] = INT_MIN;
+    const CString path = m_work + "\\Qorfd\\extreme.3dhano";
+    ASSERT_TRUE(m_files.WriteCacheFile(path));
+    std::string bytes = FileBytes(path);
+    bytes.replace(1, 15, "Version 1.0.0.9");
+    WriteBytes(path, bytes);
+
+    ASSERT_TRUE(m_files.ReadRecordingFile(path, 0));
+    EXPECT_EQ(g_pressureStore[2][7], INT_MAX);
+    EXPECT_EQ(g_pressureStore[2][8], INT_MIN);
+}
+
+// A matrix description of no columns gives rows without positions.
+TEST_F(RecordingFilesTest, MatrixOfNoColumns)
+{
+    MakeAnorectal("A-3D");
+    g_matrixColumnCount = 0;
+    g_matrixPositions.assign(g_pressureSensorCount, std::vector<int>());
+    const CString path = m_work + "\\Qorfd\\nocolumns.3dhano";
+    ASSERT_TRUE(m_files.WriteCacheFile(path));
+    g_matrixColumnCount = 5;
+
+    ASSERT_TRUE(m_files.ReadRecordingFile(path, 0));
+    EXPECT_EQ(g_matrixColumnCount, 0);
+    EXPECT_EQ(g_matrixPositions, std::vector<std::vector<int>>(4));
+}
+
+// A matrix of no rows and a huge column count allocates nothing and reads on.
+TEST_F(RecordingFilesTest, MatrixOfNoRowsAndHugeColumnCount)
+{
+    MakeAnorectal("A-3D");
+    const CString path = m_work + "\\Qorfd\\norows.3dhano";
+    ASSERT_TRUE(m_files.WriteCacheFile(path));
+    std::string bytes = FileBytes(path);
+    const std::string model = "\x04" "A-3D";
+    const size_t rows = bytes.rfind(model) + model.size();
+    const int counts[2] = {0, 1 << 30};
+    bytes.replace(rows, 8 + 4 * 4, std::string((const char*)counts, 8));  // 4 rows of 1 column gone
+    WriteBytes(path, bytes);
+
+    ASSERT_TRUE(m_files.ReadRecordingFile(path, 0));
+    EXPECT_TRUE(g_matrixPositions.empty());
 }
 
 // A 3-D file without pressure sensors asks whether to go on; Cancel gives false, OK reads

@@ -1,4 +1,5 @@
-// The window menu's commands all reach a handler, and the settings commands open their dialogs.
+// Every item of the window menu that can be chosen reaches a handler, and the settings
+// commands open their dialogs.
 #include <functional>
 
 #include "analysis/engine/AnalysisPart.h"
@@ -32,7 +33,7 @@ void ForEachCommand(const std::vector<MenuItemTemplate>& items, const std::funct
     for (const MenuItemTemplate& item : items) {
         if (item.flags & MF_POPUP)
             ForEachCommand(item.items, f);
-        else if (!(item.flags & MF_SEPARATOR) && item.id != 0)
+        else if (!(item.flags & (MF_SEPARATOR | MF_GRAYED)) && item.id != 0)
             f(item);
     }
 }
