@@ -142,6 +142,9 @@ public:
     afx_msg void OnCloud();
     afx_msg void OnLockRuler();
     afx_msg void OnShowLeadPositions();
+    // The amplitude dialog for entry m_waveRangeIndex of m_waveRanges (set by a click on the page).
+    void OpenWaveAmplitudeDialog();
+    int m_waveRangeIndex = 0;
     int m_waveLeft = 0, m_waveAxisHeight = 0, m_waveBottom = 0;
     int m_showLeadPositions = 1, m_rulerLocked = 0;
     std::vector<CPen> m_wavePens;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "analysis/render/RenderSettings.h"
+#include "analysis/render/StaticWavemmHg.h"
 #include "analysis/render/WaveImage.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/topography/scloud.h"
@@ -257,4 +258,9 @@ void scloud::OnShowLeadPositions()
                              MF_BYCOMMAND | (m_showLeadPositions ? MF_CHECKED : MF_UNCHECKED));
     if (m_wavePage)
         DrawWaveform();
+}
+
+void scloud::OpenWaveAmplitudeDialog()
+{
+    StaticWavemmHg(m_waveRanges, m_waveRangeIndex, m_channelCount).DoModal();
 }

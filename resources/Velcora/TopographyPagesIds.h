@@ -101,3 +101,11 @@ inline constexpr UINT IDD_CHANNEL_DISPLAY = 228;
 inline constexpr UINT IDC_CHANNEL_LIST = 1105;
 inline constexpr UINT ID_CLOUD_CATHETER_DEPTH = 33028;
 inline constexpr UINT ID_CLOUD_CHANNEL_DISPLAY = 33045;
+
+// Waveform amplitude dialog.
+inline constexpr UINT IDD_WAVE_AMPLITUDE = 277;
+inline constexpr UINT IDC_AMPLITUDE_ALL = 1024;
+inline constexpr UINT IDC_AMPLITUDE_MAX = 1063;
+inline constexpr UINT IDC_AMPLITUDE_BASELINE = 1064;
+inline constexpr UINT IDC_AMPLITUDE_MAX_TEXT = 1122;
+inline constexpr UINT IDC_AMPLITUDE_BASELINE_TEXT = 1123;

@@ -136,8 +136,28 @@ void AddSmallDialogs()
                                {WC_BUTTON, "取消", IDCANCEL, kShown | BS_PUSHBUTTON, 260, 280, 50, 14}}});
 }
 
+void AddWaveAmplitude()
+{
+    ResourceTable::AddDialog({IDD_WAVE_AMPLITUDE, "设置波形幅值", kPopup, 0, 0, 260, 110, "MS Shell Dlg", 8,
+                              {{WC_BUTTON, "设置波形幅值", kLabel, kShown | BS_GROUPBOX, 4, 4, 252, 70},
+                               {WC_STATIC, "最高压力：", kLabel, kShown, 10, 20, 40, 9},
+                               {WC_STATIC, "-10mmHg", kLabel, kShown, 52, 20, 30, 9},
+                               {WC_TRACKBAR, "", IDC_AMPLITUDE_MAX, kShown, 84, 16, 110, 14},
+                               {WC_STATIC, "300mmHg", kLabel, kShown, 196, 20, 30, 9},
+                               {WC_STATIC, "100", IDC_AMPLITUDE_MAX_TEXT, kShown, 228, 20, 24, 9},
+                               {WC_STATIC, "基          线：", kLabel, kShown, 10, 44, 40, 9},
+                               {WC_STATIC, "-10mmHg", kLabel, kShown, 52, 44, 30, 9},
+                               {WC_TRACKBAR, "", IDC_AMPLITUDE_BASELINE, kShown, 84, 40, 110, 14},
+                               {WC_STATIC, "300mmHg", kLabel, kShown, 196, 44, 30, 9},
+                               {WC_STATIC, "0", IDC_AMPLITUDE_BASELINE_TEXT, kShown, 228, 44, 24, 9},
+                               {WC_BUTTON, "全部通道", IDC_AMPLITUDE_ALL, kCheck, 10, 80, 60, 10},
+                               {WC_BUTTON, "确定", IDOK, kShown | BS_DEFPUSHBUTTON, 140, 90, 50, 14},
+                               {WC_BUTTON, "取消", IDCANCEL, kShown | BS_PUSHBUTTON, 200, 90, 50, 14}}});
+}
+
 void AddSettingsDialogs()
 {
+    AddWaveAmplitude();
     AddSmallDialogs();
     AddAnalysisSetup();
     AddDiagnoseSetup();
