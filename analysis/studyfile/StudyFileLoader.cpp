@@ -55,8 +55,7 @@ BOOL CStudyFileLoader::OpenStudyFile(const CString& path, CFile& file, BOOL repo
         AfxMessageBox("数据路径不存在", MB_OK);
         return FALSE;
     }
-    for (int i = 0; i < kLandmarkLineCount; ++i)
-        g_landmarkLines[i] = m_landmarkLines[i];
+    ClearLandmarkLines();
     CFileException error;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite, &error)) {
         if (reportOpenFailure)

@@ -40,8 +40,6 @@ public:
     // Sets the 3-D ring layout of g_catheterModel from the catheter tables; without it the
     // layout comes from the matrix positions stored in the file.
     void (*m_loadMatrixLayout)() = nullptr;
-    // The landmark lines that g_landmarkLines points at after a read.
-    POINT m_landmarkLines[13][4] = {};
 
 private:
     int ReadStudyTypeSections(CArchive& ar, const CStudyFileReader& reader);

@@ -105,8 +105,7 @@ bool CStudyImporter::ImportLegacyEsoFile(int flag) {
 
 bool CStudyImporter::ReadLegacyEsoFile(const CString& path) {
     g_studyFilePath = path;
-    for (int i = 0; i < kLandmarkLineCount; ++i)
-        g_landmarkLines[i] = m_landmarkLines[i];
+    ClearLandmarkLines();
     g_landmarkLinesValid = false;
 
     esofile file;

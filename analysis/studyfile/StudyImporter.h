@@ -32,7 +32,6 @@ public:
     std::vector<std::vector<int>> m_playbackSamples;
     int m_channelCount = 0;
     CString m_studyDataPath;  // data path of the study selected in the main window
-    POINT m_landmarkLines[13][4] = {};
 };
 
 // The fields of one text line: runs of characters between separators.

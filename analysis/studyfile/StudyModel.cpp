@@ -1,5 +1,8 @@
 #include "analysis/studyfile/StudyModel.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 CString Today() { return CTime::GetCurrentTime().Format("%Y-%m-%d"); }
@@ -75,7 +78,25 @@ float g_lesLowerEdge = 0.0f;
 bool g_landmarkLinesValid = false;
 int g_landmarkViewTop = 0;
 int g_landmarkViewBottom = 0;
-POINT* g_landmarkLines[kLandmarkLineCount] = {};
+// The study's landmark lines live here, so they outlive every loader and window.
+static POINT s_landmarkLineStore[kLandmarkLineCount][4] = {};
+POINT* g_landmarkLines[kLandmarkLineCount] = {
+    s_landmarkLineStore[0], s_landmarkLineStore[1], s_landmarkLineStore[2],  s_landmarkLineStore[3],
+    s_landmarkLineStore[4], s_landmarkLineStore[5], s_landmarkLineStore[6],  s_landmarkLineStore[7],
+    s_landmarkLineStore[8], s_landmarkLineStore[9], s_landmarkLineStore[10], s_landmarkLineStore[11],
+    s_landmarkLineStore[12]};
+
+void ClearLandmarkLines()
+{
+    for (auto& line : s_landmarkLineStore)
+        std::fill(std::begin(line), std::end(line), POINT{});
+}
+
+void StoreLandmarkLines(const POINT (*lines)[4])
+{
+    for (int i = 0; i < kLandmarkLineCount; ++i)
+        std::copy(lines[i], lines[i] + 4, s_landmarkLineStore[i]);
+}
 
 int g_matrixSensorCount = 0;
 int g_matrixPointCount = 0;

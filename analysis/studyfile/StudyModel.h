@@ -107,7 +107,10 @@ extern float g_lesLowerEdge;
 extern bool g_landmarkLinesValid;
 extern int g_landmarkViewTop;
 extern int g_landmarkViewBottom;
-extern POINT* g_landmarkLines[kLandmarkLineCount];  // each points at 4 points
+extern POINT* g_landmarkLines[kLandmarkLineCount];  // each points at 4 points of the model's storage
+// Empties the landmark lines before a study is read; copies a window's lines into them.
+void ClearLandmarkLines();
+void StoreLandmarkLines(const POINT (*lines)[4]);
 
 // 3-D matrix layout.
 extern int g_matrixSensorCount;

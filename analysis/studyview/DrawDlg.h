@@ -182,8 +182,8 @@ private:
     void CreateProgressBar();
     void InitViewState();
     void ClearStudyData();
-    // The landmark lines of a study just read, kept in the window's own arrays.
-    void TakeLandmarkLines(const POINT (*lines)[4]);
+    // The landmark lines of a study just read, copied from the study model into the window.
+    void TakeLandmarkLines();
     void SetResultFlags();
     void ResetRecordsForOpen();
     void LoadReportPrintSettingsFile();

@@ -192,8 +192,7 @@ void CDrawDlg::BuildViews() {
     PaintLegend();
     CreateSurface(g_anatomyLabelSurface, m_legendColumnWidth, m_cloudImageHeight);
     CreateSurface(g_anatomySurface, m_anatomyRect.Width(), m_anatomyRect.Height());
-    for (int i = 0; i < kLandmarkLineCount; ++i)
-        g_landmarkLines[i] = m_landmarkLines[i];
+    StoreLandmarkLines(m_landmarkLines);
 
     const CRect& v = m_waveClientRect;
     m_scrollWave = std::make_unique<CScrollWavePane>(v.left, v.top, v.right, v.bottom, &m_channelBuffers, W, H,

@@ -83,11 +83,9 @@ void CDrawDlg::ResetRecordsForOpen() {
     SetResultFlags();
 }
 
-void CDrawDlg::TakeLandmarkLines(const POINT (*lines)[4]) {
-    for (int i = 0; i < kLandmarkLineCount; ++i) {
-        std::copy(lines[i], lines[i] + 4, m_landmarkLines[i]);
-        g_landmarkLines[i] = m_landmarkLines[i];
-    }
+void CDrawDlg::TakeLandmarkLines() {
+    for (int i = 0; i < kLandmarkLineCount; ++i)
+        std::copy(g_landmarkLines[i], g_landmarkLines[i] + 4, m_landmarkLines[i]);
 }
 
 void CDrawDlg::OnOpenStudyFile() {
@@ -156,7 +154,7 @@ bool CDrawDlg::ReadEsophagealStudyPath(const CString& path) {
     kept.Restore(!g_studyLoaded);
     m_channelCount = std::clamp(g_pressureSensorCount, 0, (int)kCloudSensorRowCount - 1);
     m_catheterDepth = g_catheterDepth;
-    TakeLandmarkLines(loader.m_landmarkLines);
+    TakeLandmarkLines();
     m_channelBuffers2.assign(std::max(g_recordedChannelCount, 0), {});
     m_channelBuffers = g_pressureVectors;  // interpolated and smoothed by the loader
     DropMarksPastSamples(g_esoResults, kMarkRecordCount);
@@ -204,7 +202,7 @@ bool CDrawDlg::ReadAnorectalStudyPath(const CString& path) {
     g_recordedChannelCount = kept.recordedChannelCount;
     m_channelCount = std::clamp(g_pressureSensorCount, 0, (int)kCloudSensorRowCount - 1);
     m_catheterDepth = g_catheterDepth;
-    TakeLandmarkLines(loader.m_landmarkLines);
+    TakeLandmarkLines();
     // The view's copy: smoothed, in channel order, or reversed for older solid-state files.
     std::vector<std::vector<int>> samples = g_pressureVectors;
     Smooth(samples);
@@ -236,7 +234,7 @@ bool CDrawDlg::Read3DAnorectalStudyFile() {
     g_perfusionType = kept.perfusionType;
     m_channelCount = std::clamp(g_pressureSensorCount, 0, (int)kCloudSensorRowCount - 1);
     m_catheterDepth = g_catheterDepth;
-    TakeLandmarkLines(loader.m_landmarkLines);
+    TakeLandmarkLines();
     m_channelBuffers = g_pressureVectors;
     m_channelBuffers2.assign(m_channelBuffers.size(), {});
     if (!read) {
@@ -254,7 +252,7 @@ bool CDrawDlg::ImportLegacyEsoFile() {
     if (!importer.ImportLegacyEsoFile(0))
         return false;
     m_channelCount = std::clamp(g_pressureSensorCount, 0, (int)kCloudSensorRowCount - 1);
-    TakeLandmarkLines(importer.m_landmarkLines);
+    TakeLandmarkLines();
     m_channelBuffers = importer.m_studySamples.empty() ? g_pressureVectors : importer.m_studySamples;
     m_channelBuffers2.assign(m_channelBuffers.size(), {});
     if (g_pressureVectors.empty())

@@ -20,6 +20,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SystemMetrics.h"
 #include "resources/Velcora/TopographyIds.h"
+#include "resources/Velcora/TopographyPagesIds.h"
 
 namespace {
 
@@ -65,6 +66,26 @@ BEGIN_MESSAGE_MAP(scloud, CDialog)
     ON_COMMAND(ID_CLOUD_LOCAL_PLAYBACK, OnLocalPlayback)
     ON_COMMAND(ID_CLOUD_TEMPERATURE_COMPENSATION, OnGastricTemperatureCompensation)
     ON_COMMAND(ID_CLOUD_MASK_PHARYNX, OnMaskPharyngealBand)
+    ON_COMMAND(ID_CLOUD_ANALYSIS_PARAMS, OnAnalysisParameters)
+    ON_COMMAND(ID_CLOUD_DIAGNOSIS_SETUP, OnDiagnosisSettings)
+    ON_COMMAND(ID_CLOUD_ANALYSIS_PART, OnAnalysisPart)
+    ON_COMMAND(ID_CLOUD_SYSTEM_SETTINGS, OnSystemSettings)
+    ON_COMMAND(ID_CLOUD_HRM_SETTINGS, OnHrmSettings)
+    ON_COMMAND(ID_CLOUD_DIAGRAM_SETTINGS, OnShowHideDiagram)
+    ON_COMMAND(ID_CLOUD_CATHETER_DEPTH, OnCatheterDepth)
+    ON_COMMAND(ID_CLOUD_CHANNEL_DISPLAY, OnChannelDisplaySettings)
+    ON_COMMAND(ID_CLOUD_WAVE_Y_ZOOM_IN, OnWaveYZoomIn)
+    ON_COMMAND(ID_CLOUD_WAVE_Y_ZOOM_OUT, OnWaveYZoomOut)
+    ON_COMMAND(ID_CLOUD_NEXT_PAGE, OnNextPage)
+    ON_COMMAND(ID_CLOUD_NEXT_PAGE_KEY, OnNextPage)
+    ON_COMMAND(ID_CLOUD_PREVIOUS_PAGE, OnPreviousPage)
+    ON_COMMAND(ID_CLOUD_PREVIOUS_PAGE_KEY, OnPreviousPage)
+    ON_COMMAND(ID_CLOUD_WAVEFORM, OnWaveform)
+    ON_COMMAND(ID_TB_WAVEFORM, OnWaveform)
+    ON_COMMAND(ID_CLOUD_CLOUD, OnCloud)
+    ON_COMMAND(ID_TB_CLOUD, OnCloud)
+    ON_COMMAND(ID_CLOUD_LOCK_RULER, OnLockRuler)
+    ON_COMMAND(ID_CLOUD_LEAD_POSITIONS, OnShowLeadPositions)
     ON_COMMAND(ID_CLOUD_INSERT_MARK, OnInsertMark)
     ON_COMMAND(ID_TB_INSERT_MARK, OnInsertMark)
     ON_WM_RBUTTONDOWN()
@@ -183,6 +204,7 @@ BOOL scloud::OnInitDialog()
         for (UINT id : {ID_CLOUD_ANTI_INTERFERENCE, ID_CLOUD_GASTRIC_COMPENSATION, ID_CLOUD_TEMPERATURE_COMPENSATION})
             m_menuMain.EnableMenuItem(id, MF_BYCOMMAND | MF_DISABLED | MF_GRAYED);
     }
+    AdaptSettingsMenu();
     m_menuAnalysisMarks.LoadMenu(IDR_ANALYSIS_MARKS_MENU);
     m_menuMarkEdit.LoadMenu(IDR_MARK_EDIT_MENU);
 
@@ -199,6 +221,7 @@ BOOL scloud::OnInitDialog()
         return -1;
     }
     LayOutControls();
+    CreatePensAndRegions();
     SetCaption();
     return TRUE;
 }

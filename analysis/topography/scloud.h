@@ -115,6 +115,41 @@ public:
     afx_msg void OnBodySignalProcessing();
     afx_msg void OnGastricTemperatureCompensation();
     afx_msg void OnMaskPharyngealBand();
+    // Settings commands (scloudSettings.cpp).
+    afx_msg void OnAnalysisParameters();
+    afx_msg void OnDiagnosisSettings();
+    afx_msg void OnAnalysisPart();
+    afx_msg void OnSystemSettings();
+    afx_msg void OnHrmSettings();
+    void AdaptSettingsMenu();
+    afx_msg void OnCatheterDepth();
+    afx_msg void OnChannelDisplaySettings();
+    void OpenChannelPositionDialog(int channel);
+    // Waveform page (scloudWavePage.cpp).
+    void CreatePensAndRegions();
+    void ComputeWaveYScale(int bottomY, int topY, int n);
+    void DrawWaveform();
+    void DrawWaveMarkLabels(CDC* dc);
+    int WaveMarkX(int sample) const;
+    int ChannelAtY(int y) const;
+    void TurnPage(int forward);
+    void ShowWaveControls(bool wave);
+    afx_msg void OnWaveYZoomIn();
+    afx_msg void OnWaveYZoomOut();
+    afx_msg void OnNextPage();
+    afx_msg void OnPreviousPage();
+    afx_msg void OnWaveform();
+    afx_msg void OnCloud();
+    afx_msg void OnLockRuler();
+    afx_msg void OnShowLeadPositions();
+    // The amplitude dialog for entry m_waveRangeIndex of m_waveRanges (set by a click on the page).
+    void OpenWaveAmplitudeDialog();
+    int m_waveRangeIndex = 0;
+    int m_waveLeft = 0, m_waveAxisHeight = 0, m_waveBottom = 0;
+    int m_showLeadPositions = 1, m_rulerLocked = 0;
+    std::vector<CPen> m_wavePens;
+    std::vector<COLORREF> m_waveColors;
+    std::vector<float> m_leadRowHeights, m_leadRowBottoms;
     // The window state the analysis and the conditioning read, and the redraw they ask for.
     analysiswindowstate AnalysisState();
     conditioningwindowstate ConditioningState();

@@ -226,6 +226,8 @@ void scloud::OnHScroll(UINT code, UINT position, CScrollBar*)
         view = std::clamp(view, 0, std::max((int)span, 0));
         if (cloud)
             RedrawShownPage();
+        else
+            DrawWaveform();
     };
     switch (code) {
     case SB_LINELEFT:

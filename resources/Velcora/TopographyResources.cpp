@@ -1,6 +1,7 @@
 // Dialog templates, menus, tool bar and strings of the topography window and its panels.
 #include "platform/ui/ResourceTable.h"
 #include "resources/Velcora/TopographyIds.h"
+#include "resources/Velcora/TopographyPagesIds.h"
 
 namespace {
 
@@ -84,7 +85,10 @@ void AddMenus()
     const MenuItemTemplate separator{"", 0, MF_SEPARATOR, {}};
     ResourceTable::AddMenu({IDR_SCLOUD_MENU,
                             {{"视图(&V)", 0, MF_POPUP,
-                              {{"放大", ID_CLOUD_ZOOM_IN, 0, {}},
+                              {{"云绘图(&C)", ID_CLOUD_CLOUD, 0, {}},
+                               {"波形图(&W)", ID_CLOUD_WAVEFORM, 0, {}},
+                               separator,
+                               {"放大", ID_CLOUD_ZOOM_IN, 0, {}},
                                {"缩小", ID_CLOUD_ZOOM_OUT, 0, {}},
                                {"100%", ID_CLOUD_ZOOM_100, 0, {}},
                                separator,
@@ -93,7 +97,13 @@ void AddMenus()
                                {"智能鼠标(&P)", ID_CLOUD_SMART_MOUSE, 0, {}},
                                {"瀑布分析(&W)", ID_CLOUD_WATERFALL, 0, {}},
                                {"十字光标(&T)", ID_CLOUD_CROSSHAIR, 0, {}},
-                               {"局部放映(&F)", ID_CLOUD_LOCAL_PLAYBACK, 0, {}}}},
+                               {"局部放映(&F)", ID_CLOUD_LOCAL_PLAYBACK, 0, {}},
+                               separator,
+                               {"前一页(&F)", ID_CLOUD_PREVIOUS_PAGE, 0, {}},
+                               {"后一页(&L)", ID_CLOUD_NEXT_PAGE, 0, {}},
+                               separator,
+                               {"锁定标尺(&M)", ID_CLOUD_LOCK_RULER, 0, {}},
+                               {"显示导联位置(&P)", ID_CLOUD_LEAD_POSITIONS, MF_CHECKED, {}}}},
                              {"分析(&A)", 0, MF_POPUP,
                               {{"插入标记(&I)", ID_CLOUD_INSERT_MARK, 0, {}},
                                separator,
@@ -108,6 +118,18 @@ void AddMenus()
                                {"数据抗干扰处理(&D)", ID_CLOUD_ANTI_INTERFERENCE, 0, {}},
                                {"食管体部信号处理(&E)", ID_CLOUD_BODY_SIGNAL, 0, {}},
                                {"置零还原(&R)", ID_CLOUD_RESTORE_ZERO, 0, {}}}},
+                             {"设置(&I)", 0, MF_POPUP,
+                              {{"导管深度(C)", ID_CLOUD_CATHETER_DEPTH, 0, {}},
+                               separator,
+                               {"食管分析参数设置(&A)", ID_CLOUD_ANALYSIS_PARAMS, 0, {}},
+                               {"系统设置(&Y)", ID_CLOUD_SYSTEM_SETTINGS, 0, {}},
+                               {"专家诊断设置(&D)", ID_CLOUD_DIAGNOSIS_SETUP, 0, {}},
+                               {"HRM设置(&H)", ID_CLOUD_HRM_SETTINGS, 0, {}},
+                               separator,
+                               {"示意图设置", ID_CLOUD_DIAGRAM_SETTINGS, 0, {}},
+                               separator,
+                               {"通道显示标记设置(&I)", ID_CLOUD_CHANNEL_DISPLAY, 0, {}},
+                               {"分析部位(&P)", ID_CLOUD_ANALYSIS_PART, 0, {}}}},
                              {"检查结果(&R)", 0, MF_POPUP,
                               {{"查看分析结果", ID_CLOUD_VIEW_RESULT, 0, {}},
                                {"创建报告(&P)", ID_CLOUD_CREATE_REPORT, 0, {}}}},

@@ -123,7 +123,10 @@ TEST_F(StudyFileLoaderTest, WrittenStudyLoadsBackEqual) {
     EXPECT_FLOAT_EQ(g_esoResults[4].m_pharynx8Peak, 140.0f);
     EXPECT_FLOAT_EQ(g_esoResults[4].m_uesResidualPressure, 6.5f);
     EXPECT_EQ(g_esoResults[5].m_note, "第六次");
-    EXPECT_EQ(g_landmarkLines[0], m_loader.m_landmarkLines[0]);
+    // The lines belong to the study model, not to the loader that read them.
+    const POINT* first = g_landmarkLines[0];
+    { CStudyFileLoader other; }
+    EXPECT_EQ(g_landmarkLines[0], first);
 }
 
 TEST_F(StudyFileLoaderTest, OlderVersionsLoad) {

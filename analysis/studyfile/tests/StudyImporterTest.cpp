@@ -70,7 +70,7 @@ TEST_F(StudyImporterTest, EsoFileBecomesAnEightChannelStudyAtTwiceTheRate) {
     EXPECT_EQ(g_patientName, "TestName");
     EXPECT_EQ(g_patientComplaint, "KVT-31C");
     EXPECT_EQ(g_studyDate, "2014.08.23");
-    EXPECT_EQ(g_landmarkLines[12], m_importer.m_landmarkLines[12]);
+    EXPECT_EQ(g_landmarkLines[12][3].y, 0);  // emptied for the imported study
     EXPECT_FALSE(g_landmarkLinesValid);
     EXPECT_TRUE(UiScript::MessageBoxes().empty());
 }

@@ -1,0 +1,243 @@
+#include "analysis/render/WaveImage.h"
+
+#include <algorithm>
+
+#include "analysis/engine/DisplayAxis.h"
+#include "analysis/render/CloudImage.h"
+#include "analysis/render/RenderSettings.h"
+#include "analysis/render/StaticWavePoints.h"
+#include "analysis/studyfile/StudyModel.h"
+#include "platform/gdi/CBrush.h"
+
+bool g_zoomBoxShown = false;
+bool g_zoomBoxDragging = false;
+CPoint g_zoomBoxStart, g_zoomBoxEnd;
+int g_zoomBoxStartSample = 0, g_zoomBoxEndSample = 0;
+
+namespace {
+
+const COLORREF kGrey = RGB(204, 204, 204);
+
+}  // namespace
+
+CWaveImage::CWaveImage(int left, int top, int right, int bottom, int screenWidth, int screenHeight,
+                       const std::vector<int>& channelShown, int gain, int showPositions,
+                       const std::vector<int>& channelVisible)
+    : m_screenHeight(screenHeight),
+      m_screenWidth(screenWidth),
+      m_rect(left, top, right, bottom),
+      m_gain(gain),
+      m_showPositions(showPositions)
+{
+    const int sensors = std::min<int>(g_pressureSensorCount, static_cast<int>(channelVisible.size()));
+    bool allVisible = true;
+    for (int i = 0; i < sensors; ++i)
+        allVisible = allVisible && channelVisible[i] != 0;
+    m_channelShown = allVisible ? channelShown : channelVisible;
+}
+
+bool CWaveImage::Shown(int entry) const
+{
+    return entry >= 0 && entry < static_cast<int>(m_channelShown.size()) && m_channelShown[entry] != 0;
+}
+
+double CWaveImage::GetRowHeight(int hi, int lo, int count)
+{
+    if (hi <= lo || count <= 0)
+        return -1.0;
+    return static_cast<double>((hi - lo) / count);
+}
+
+void CWaveImage::FormatTimeLabel(int seconds, int noWrap)
+{
+    CCloudImage::FormatTimeLabel(seconds, noWrap);
+}
+
+// Band i weighs the depth step to the next channel; channel 0 lies at the bottom.
+void CWaveImage::ComputeYScale(int bottom, int top, int n)
+{
+    n = std::clamp(n, 0, kDisplayAxisEntries - 1);
+    const float span = static_cast<float>(bottom - top);
+    m_rowGaps.assign(n, 0.0f);
+    m_baselines.assign(n, 0.0f);
+    float sum = 0.0f;
+    for (int i = 0; i < n; ++i)
+        sum += g_displayDepths[i] - g_displayDepths[i + 1];
+    float used = 0.0f;
+    for (int i = 0; i < n; ++i) {
+        const float w = g_displayDepths[i] - g_displayDepths[i + 1];
+        m_rowGaps[i] = sum != 0.0f ? w * span / sum : span / n;
+        m_baselines[i] = span - used;
+        used += m_rowGaps[i];
+    }
+}
+
+void CWaveImage::Draw(CDC* dc, const std::vector<std::vector<int>>& samples, int startColumn, int totalSamples,
+                      int pageSamples, int leftMargin, int bottomMargin, int n, std::vector<CPen>& pens,
+                      const std::vector<positioncolor>& positionColors, const std::vector<COLORREF>& labelColors)
+{
+    dc->FillSolidRect(&m_rect, RGB(255, 255, 255));
+    CFont* oldFont = dc->SelectObject(&g_listFont);
+    n = std::clamp(n, 0, kDisplayAxisEntries - 1);
+    const int L = m_rect.left + leftMargin;
+    const int T = m_rect.top;
+    const int W = std::max(m_rect.right - L, 1);
+    const int B = m_rect.bottom - bottomMargin;
+    const int rowH = n > 0 ? (B - T) / n : 0;
+    ComputeYScale(B, T, n);
+    double unitsPerPixel = GetRowHeight(100, 0, rowH);
+    if (unitsPerPixel <= 0)
+        unitsPerPixel = 1.2;
+
+    CPen black(PS_SOLID, 1, RGB(0, 0, 0));
+    CPen* oldPen = dc->SelectObject(&black);
+    dc->MoveTo(L, B);
+    dc->LineTo(L, T);
+    dc->MoveTo(L, B);
+    dc->LineTo(L + W, B);
+    dc->MoveTo(L + W, T);
+    dc->LineTo(L + W, B);
+
+    CPen dotted(PS_DOT, 1, kGrey);
+    dc->SelectObject(&dotted);
+    dc->SetBkMode(TRANSPARENT);
+    m_depthLayout = n < 24 ? 1 : 0;
+    const bool anorectal = g_testType == "肛直肠测压";
+    for (int i = 0; i < n; ++i) {
+        const int number = anorectal ? n - i : i + 1;
+        const int depth = static_cast<int>(g_displayDepths[anorectal ? n - 1 - i : i]);
+        CString label, depthText;
+        label.Format("P%d", number);
+        depthText.Format("%d cm", depth);
+        const bool shown = Shown(n - 1 - i);
+        if (shown) {
+            if (!m_depthLayout) {
+                const int y = B - i * rowH;
+                dc->MoveTo(L, y);
+                dc->LineTo(L + W, y);
+                if (i % 5 == 0) {
+                    dc->MoveTo(L - leftMargin, y);
+                    dc->LineTo(L + W, y);
+                    dc->TextOut(U(5), y - rowH / 2 - rowH / 4, label);
+                    dc->TextOut(U(35), y - rowH / 2 - rowH / 4, depthText);
+                }
+            } else {
+                const int y0 = static_cast<int>(m_baselines[i]);
+                dc->MoveTo(L - leftMargin, y0);
+                dc->LineTo(L + W, y0);
+                dc->TextOut(U(5), y0 - 15, label);
+                dc->TextOut(U(35), y0 - 15, depthText);
+            }
+        }
+        const int yTop = m_depthLayout && i + 1 < n ? static_cast<int>(m_baselines[i + 1]) : 0;
+        if (!m_depthLayout) {
+            dc->FillSolidRect(L - 12, i * rowH + 2, 12, 12, Shown(i) ? RGB(255, 0, 0) : kGrey);
+        } else {
+            const COLORREF colour = i < static_cast<int>(labelColors.size()) ? labelColors[i] : RGB(0, 0, 0);
+            dc->FillSolidRect(0, yTop, L, 12, shown ? colour : kGrey);
+        }
+        if (m_showPositions && n - 1 - i < kMaxSensorLabels) {
+            if (i < static_cast<int>(positionColors.size()))
+                dc->SetTextColor(RGB(positionColors[i].red, positionColors[i].green, positionColors[i].blue));
+            const int y = m_depthLayout ? static_cast<int>(yTop + m_rowGaps[i] * 0.5) : B - (i + 1) * rowH;
+            dc->TextOut(static_cast<int>(L * 0.5 - 20), y, g_pressureSensorPositions[n - 1 - i]);
+        }
+        if (m_depthLayout) {
+            const int count = static_cast<int>(m_rowGaps[i] * unitsPerPixel / 10);
+            const float perUnit = rowH / 100.0f;
+            for (int k = 0; k < count; ++k) {
+                const float yk = m_baselines[i] - 10 * k * perUnit;
+                if (k % 5 == 0) {
+                    dc->MoveTo(L - 5, static_cast<int>(yk));
+                    dc->LineTo(L, static_cast<int>(yk));
+                    CString value;
+                    value.Format("%d", 10 * k);
+                    dc->TextOut(L - 25, static_cast<int>(k == 0 ? yk - 15 : yk - 5), value);
+                } else {
+                    dc->MoveTo(L - 3, static_cast<int>(yk));
+                    dc->LineTo(L, static_cast<int>(yk));
+                }
+            }
+        }
+    }
+    dc->TextOut(U(5), B, "time");
+
+    CStaticWavePoints wave(B, W, startColumn, n, pageSamples, totalSamples, L, m_gain);
+    wave.SetChannelScales(m_rowGaps, m_baselines, m_depthLayout);
+    wave.BuildPoints(samples, totalSamples);
+    const auto& points = wave.GetPoints();
+    for (int i = 0; i < static_cast<int>(points.size()); ++i) {
+        if (!Shown(n - 1 - i) || points[i].empty())
+            continue;
+        if (i < static_cast<int>(pens.size()))
+            dc->SelectObject(&pens[i]);
+        dc->Polyline(points[i].data(), static_cast<int>(points[i].size()));
+    }
+
+    dc->SelectObject(&black);
+    dc->SetTextColor(RGB(0, 0, 0));
+    DrawTimeTicks(dc, L, B, W, startColumn, pageSamples, leftMargin);
+    DrawZoomBox(dc);
+    FormatTimeLabel(pageSamples / 20, 1);
+    dc->TextOut(L, 0, "整屏时间=[" + g_timeLabel + "]");
+    dc->SelectObject(oldPen);
+    dc->SelectObject(oldFont);
+}
+
+void CWaveImage::DrawTimeTicks(CDC* dc, int L, int B, int W, int startColumn, int pageSamples, int leftMargin)
+{
+    const float spp = static_cast<float>(pageSamples) / W;
+    if (spp >= 1) {
+        for (int c = startColumn; c < startColumn + W; ++c) {
+            if (c % 20 != 0)
+                continue;
+            const int x = L + c - startColumn;
+            if (c % 100 == 0) {
+                FormatTimeLabel(static_cast<int>(c / 20.0f * spp), 0);
+                dc->TextOut(x - 30, B + V(10), g_timeLabel);
+                dc->MoveTo(x, B + V(8));
+            } else {
+                dc->MoveTo(x, B + V(3));
+            }
+            dc->LineTo(x, B);
+        }
+        return;
+    }
+    const int first = static_cast<int>(startColumn * spp);
+    for (int s = first; s <= first + pageSamples; ++s) {
+        if (s % 20 != 0)
+            continue;
+        const int x = leftMargin + (s - first) * W / std::max(pageSamples, 1);
+        dc->MoveTo(x, B);
+        if (s % 100 == 0) {
+            dc->LineTo(x, B + 10);
+            FormatTimeLabel(s / 20, 0);
+            dc->TextOut(x, B + 18, g_timeLabel);
+        } else {
+            dc->LineTo(x, B + 5);
+        }
+    }
+}
+
+void CWaveImage::DrawZoomBox(CDC* dc)
+{
+    if (!g_zoomBoxShown || !g_zoomBoxDragging)
+        return;
+    CPen pen(PS_DOT, 2, RGB(0, 204, 255));
+    CPen* old = dc->SelectObject(&pen);
+    const CPoint a = g_zoomBoxStart, b = g_zoomBoxEnd;
+    dc->MoveTo(a.x, a.y);
+    dc->LineTo(b.x, a.y);
+    dc->LineTo(b.x, b.y);
+    dc->LineTo(a.x, b.y);
+    dc->LineTo(a.x, a.y);
+    if (g_zoomBoxStartSample > 0) {
+        FormatTimeLabel(g_zoomBoxStartSample / 20, 0);
+        dc->TextOut(a.x, a.y, g_timeLabel);
+    }
+    if (g_zoomBoxEndSample > 0) {
+        FormatTimeLabel(g_zoomBoxEndSample / 20, 0);
+        dc->TextOut(b.x, b.y, g_timeLabel);
+    }
+    dc->SelectObject(old);
+}

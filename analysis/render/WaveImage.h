@@ -1,0 +1,56 @@
+#pragma once
+// The waveform page: one pressure curve per channel stacked from the bottom upwards, with
+// channel and depth labels, per-channel mmHg scales, the time axis, the mouse zoom box and
+// the page's duration. Built on the stack for each redraw; draws into a memory context.
+#include <vector>
+
+#include "platform/base/CPoint.h"
+#include "platform/base/CRect.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CPen.h"
+
+// The mouse zoom rectangle of the waveform page, kept by the window's zoom tools.
+extern bool g_zoomBoxShown;
+extern bool g_zoomBoxDragging;
+extern CPoint g_zoomBoxStart, g_zoomBoxEnd;
+extern int g_zoomBoxStartSample, g_zoomBoxEndSample;
+
+// A position colour record: red, green and blue in the second to fourth words.
+struct positioncolor {
+    int index;
+    int red, green, blue;
+};
+
+class CWaveImage {
+public:
+    CWaveImage(int left, int top, int right, int bottom, int screenWidth, int screenHeight,
+               const std::vector<int>& channelShown, int gain, int showPositions, const std::vector<int>& channelVisible);
+
+    void Draw(CDC* dc, const std::vector<std::vector<int>>& samples, int startColumn, int totalSamples,
+              int pageSamples, int leftMargin, int bottomMargin, int n, std::vector<CPen>& pens,
+              const std::vector<positioncolor>& positionColors, const std::vector<COLORREF>& labelColors);
+    void ComputeYScale(int bottom, int top, int n);
+    static double GetRowHeight(int hi, int lo, int count);
+    static void FormatTimeLabel(int seconds, int noWrap);
+    void DrawZoomBox(CDC* dc);
+
+    const std::vector<float>& RowGaps() const { return m_rowGaps; }
+    const std::vector<float>& Baselines() const { return m_baselines; }
+    int DepthLayout() const { return m_depthLayout; }
+
+private:
+    bool Shown(int entry) const;
+    int U(int k) const { return m_screenWidth * k / 1024; }
+    int V(int k) const { return m_screenHeight * k / 768; }
+    void DrawTimeTicks(CDC* dc, int L, int B, int W, int startColumn, int pageSamples, int leftMargin);
+
+    std::vector<float> m_rowGaps;
+    std::vector<float> m_baselines;
+    int m_depthLayout = 1;
+    int m_screenHeight;
+    int m_screenWidth;
+    CRect m_rect;
+    std::vector<int> m_channelShown;
+    int m_gain;
+    int m_showPositions;
+};

@@ -1,0 +1,266 @@
+// The waveform page of the topography window: its set-up, drawing with the mark labels,
+// vertical zoom, page turning and the switches between topography and waveform page.
+#include <algorithm>
+
+#include "analysis/render/RenderSettings.h"
+#include "analysis/render/StaticWavemmHg.h"
+#include "analysis/render/WaveImage.h"
+#include "analysis/studyfile/StudyModel.h"
+#include "analysis/topography/scloud.h"
+#include "platform/ui/MessageBox.h"
+#include "resources/Velcora/TopographyIds.h"
+#include "resources/Velcora/TopographyPagesIds.h"
+
+namespace {
+
+const COLORREF kTracePalette[3] = {RGB(0, 0, 168), RGB(168, 0, 168), RGB(0, 168, 0)};
+
+CString MarkLabel(const markitem& mark, const markstruct& note)
+{
+    CString text;
+    text.Format("%s[%d]", note.m_kind.GetString(), note.m_ordinal);
+    const CString& kind = note.m_kind;
+    if (g_testType == "肛直肠测压" && (kind == "Sensation1" || kind == "Sensation2" || kind == "Sensation3" ||
+                                       kind == "Sensation4" || kind == "RAIR")) {
+        CString volume;
+        volume.Format("-%dml ", mark.m_volume);
+        text += volume;
+        if (mark.m_valueKind == 1)
+            text += "YES";
+        else if (mark.m_valueKind == 2)
+            text += "NO";
+    } else if (kind == "其它" || kind == "Define Mark") {
+        text += "-" + mark.m_text;
+    } else if (kind == "UES Manometry") {
+        text.Format("%s-%s[%d]", kind.GetString(), mark.m_text.GetString(), note.m_ordinal);
+    }
+    return text;
+}
+
+}  // namespace
+
+void scloud::CreatePensAndRegions()
+{
+    m_channelCount = g_recordedChannelCount;
+    m_sampleCount = g_sampleCount;
+    m_wavePens.clear();
+    m_wavePens = std::vector<CPen>(std::max(m_channelCount, 0));
+    m_waveColors.assign(std::max(m_channelCount, 0), 0);
+    for (int i = 0; i < m_channelCount; ++i) {
+        m_waveColors[i] = kTracePalette[i % 3];
+        m_wavePens[i].CreatePen(PS_SOLID, 1, m_waveColors[i]);
+    }
+    m_waveLeft = m_screenWidth * 100 / 1024;
+    m_wavePlotWidth = std::max(m_waveClientRect.right - m_waveLeft, 1);
+    m_waveWindowLength = m_sampleCount;
+    m_waveAxisHeight = m_screenHeight * 45 / 768;
+    m_waveBottom = m_waveClientRect.bottom - m_waveAxisHeight;
+    m_waveScrollPos = 0;
+    MakeMemoryDC(m_dcWave, m_bmpWave, m_waveClientRect.Width(), m_waveClientRect.Height());
+    ComputeWaveYScale(m_waveBottom, m_waveClientRect.top, m_channelCount);
+}
+
+// Lead-label rows weighted 5, 10, 10, 10, then 5 for every further row; row 0 at the bottom.
+void scloud::ComputeWaveYScale(int bottomY, int topY, int n)
+{
+    n = std::max(n, 0);
+    const float height = static_cast<float>(bottomY - topY);
+    auto weight = [](int row) { return row >= 1 && row <= 3 ? 10.0f : 5.0f; };
+    float sum = 0;
+    for (int i = 0; i < n; ++i)
+        sum += weight(i);
+    m_leadRowHeights.assign(n, 0.0f);
+    m_leadRowBottoms.assign(n, 0.0f);
+    float used = 0;
+    for (int i = 0; i < n; ++i) {
+        m_leadRowHeights[i] = weight(i) * height / sum;
+        m_leadRowBottoms[i] = height - used;
+        used += m_leadRowHeights[i];
+    }
+}
+
+void scloud::DrawWaveform()
+{
+    if (!m_dcWave.GetSafeHdc())
+        return;
+    CWaveImage image(m_waveClientRect.left, m_waveClientRect.top, m_waveClientRect.right, m_waveClientRect.bottom,
+                     m_screenWidth, m_screenHeight, m_channelShown, m_waveYZoom, m_showLeadPositions,
+                     g_channelVisible);
+    std::vector<positioncolor> positions(m_channelCount);
+    for (int i = 0; i < m_channelCount; ++i)
+        positions[i] = {i, GetRValue(m_waveColors[i]), GetGValue(m_waveColors[i]), GetBValue(m_waveColors[i])};
+    image.Draw(&m_dcWave, g_pressureVectors, m_waveScrollPos, m_sampleCount, m_waveWindowLength, m_waveLeft,
+               m_waveAxisHeight, m_channelCount, m_wavePens, positions, m_waveColors);
+    DrawWaveMarkLabels(&m_dcWave);
+    if (CWnd* page = Control(IDC_WAVE_PAGE)) {
+        CDC* dc = page->GetDC();
+        dc->BitBlt(0, 0, m_waveClientRect.Width(), m_waveClientRect.Height(), &m_dcWave, 0, 0, SRCCOPY);
+        page->ReleaseDC(dc);
+    }
+}
+
+int scloud::WaveMarkX(int sample) const
+{
+    if (m_waveWindowLength < m_sampleCount) {
+        const double p = static_cast<double>(m_wavePlotWidth) / m_waveWindowLength;
+        return static_cast<int>(sample * p - m_waveScrollPos + m_waveLeft);
+    }
+    const double p = static_cast<double>(m_wavePlotWidth) / std::max(m_waveWindowLength, 1);
+    return static_cast<int>(sample * p + m_wavePlotWidth - m_sampleCount * p + m_waveLeft);
+}
+
+void scloud::DrawWaveMarkLabels(CDC* dc)
+{
+    const bool paged = m_waveWindowLength < m_sampleCount;
+    const double s = static_cast<double>(m_waveWindowLength) / m_wavePlotWidth;
+    const int first = paged ? static_cast<int>(m_waveScrollPos * s) : 0;
+    const int last = first + m_waveWindowLength;
+    const COLORREF colour = paged ? RGB(240, 60, 30) : RGB(140, 33, 108);
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
+    const COLORREF oldColour = dc->SetTextColor(colour);
+    for (const markitem& mark : g_marks) {
+        if (!mark.m_inUse || mark.m_sample < first || mark.m_sample > last)
+            continue;
+        for (const markstruct& note : mark.m_annotations) {
+            const int x = WaveMarkX(note.m_sample);
+            if (x <= 0 || x <= m_waveClientRect.left + m_waveLeft)
+                continue;
+            const int y = note.m_index * note.m_labelHeight;
+            dc->TextOut(x, y, MarkLabel(mark, note));
+            dc->TextOut(x, y + 12, "[" + FormatTimeText(note.m_sample / 20) + "]");
+        }
+    }
+    dc->SetTextColor(oldColour);
+    dc->SetBkMode(oldMode);
+}
+
+int scloud::ChannelAtY(int y) const
+{
+    const int row = m_channelCount > 0 ? m_waveBottom / m_channelCount : 0;
+    return row > 0 ? (m_waveBottom - y) / row + 1 : 1;
+}
+
+void scloud::OnWaveYZoomIn()
+{
+    ++m_waveYZoom;
+    DrawWaveform();
+}
+
+void scloud::OnWaveYZoomOut()
+{
+    if (m_waveYZoom <= 1)
+        return;
+    --m_waveYZoom;
+    DrawWaveform();
+}
+
+void scloud::OnNextPage()
+{
+    TurnPage(1);
+}
+
+void scloud::OnPreviousPage()
+{
+    TurnPage(0);
+}
+
+void scloud::TurnPage(int forward)
+{
+    const bool wave = m_wavePage;
+    const double N = m_sampleCount;
+    const double L = wave ? m_waveWindowLength : m_windowLength;
+    const double W = wave ? m_wavePlotWidth : m_plotWidth;
+    const double P = wave ? m_waveScrollPos : m_scrollPos;
+    if (L <= 0 || W <= 0)
+        return;
+    const double s = L / W, p = W / L;
+    const int start = static_cast<int>(P * s);
+    if (!forward && start == 0) {
+        AfxMessageBox("已经是最前页!");
+        return;
+    }
+    if (forward && start + 100 >= N) {
+        AfxMessageBox("已经是最后页");
+        return;
+    }
+    int next;
+    if (!forward)
+        next = start - L > 0 ? static_cast<int>(start - L) : 0;
+    else
+        next = start + L < N ? static_cast<int>(start + L) : static_cast<int>(N - L);
+    const bool fits = N * p - W + 49 <= 32816;
+    const int range = fits ? static_cast<int>(N * p - W + 49) : 32816;
+    const int pos = fits ? static_cast<int>(W * next / L) : static_cast<int>(next / N * 32767);
+    if (!wave) {
+        m_scrollPos = fits ? pos : static_cast<int>(pos * N * p / 32767);
+        SetScrollInfoFor(m_diagramShown ? &m_scrollDiagram : &m_scrollFull, std::min(pos, range));
+        RedrawShownPage();
+        Invalidate();
+        return;
+    }
+    SetScrollInfoFor(&m_scrollFull, std::min(pos, range));
+    m_waveScrollPos = fits ? pos : static_cast<int>(pos * N * p / 32767);
+    if ((m_waveScrollPos + W) * s > N - 1)
+        m_waveScrollPos = static_cast<int>((N - 1) * p - W);
+    DrawWaveform();
+}
+
+void scloud::ShowWaveControls(bool wave)
+{
+    for (UINT id : {IDC_CLOUD_FULL, IDC_LEGEND, IDC_BAND})
+        if (CWnd* w = Control(id))
+            w->ShowWindow(wave ? SW_HIDE : SW_SHOW);
+    if (CWnd* w = Control(IDC_WAVE_PAGE))
+        w->ShowWindow(wave ? SW_SHOW : SW_HIDE);
+}
+
+void scloud::OnWaveform()
+{
+    if (g_playbackRunning) {
+        AfxMessageBox("正在进行放映预览，无法切换波形图查看!");
+        return;
+    }
+    m_diagramShown = false;
+    LayoutDiagram();
+    m_cloudPage = false;
+    m_wavePage = true;
+    ShowWaveControls(true);
+    if (m_playPanel.GetSafeHwnd())
+        m_playPanel.ShowWindow(SW_HIDE);
+    if (m_infoPanel.GetSafeHwnd())
+        m_infoPanel.ShowWindow(SW_HIDE);
+    ResetViewForMode(true);
+    DrawWaveform();
+}
+
+void scloud::OnCloud()
+{
+    m_cloudPage = true;
+    m_wavePage = false;
+    ShowWaveControls(false);
+    if (m_infoPanel.GetSafeHwnd())
+        m_infoPanel.ShowWindow(SW_SHOW);
+    ResetViewForMode(false);
+    RedrawShownPage();
+    Invalidate();
+}
+
+void scloud::OnLockRuler()
+{
+    m_rulerLocked = m_rulerLocked ? 0 : 1;
+    m_menuMain.CheckMenuItem(ID_CLOUD_LOCK_RULER, MF_BYCOMMAND | (m_rulerLocked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void scloud::OnShowLeadPositions()
+{
+    m_showLeadPositions = m_showLeadPositions ? 0 : 1;
+    m_menuMain.CheckMenuItem(ID_CLOUD_LEAD_POSITIONS,
+                             MF_BYCOMMAND | (m_showLeadPositions ? MF_CHECKED : MF_UNCHECKED));
+    if (m_wavePage)
+        DrawWaveform();
+}
+
+void scloud::OpenWaveAmplitudeDialog()
+{
+    StaticWavemmHg(m_waveRanges, m_waveRangeIndex, m_channelCount).DoModal();
+}

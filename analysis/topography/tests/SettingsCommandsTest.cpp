@@ -1,0 +1,96 @@
+// Every item of the window menu that can be chosen reaches a handler, and the settings
+// commands open their dialogs.
+#include <functional>
+
+#include "analysis/engine/AnalysisPart.h"
+#include "analysis/topography/tests/TopographyFixture.h"
+#include "platform/ui/CButton.h"
+#include "platform/ui/MenuTemplate.h"
+#include "platform/ui/MessageMap.h"
+#include "platform/ui/ResourceTable.h"
+#include "resources/Velcora/TopographyPagesIds.h"
+#include "resources/Velcora/resource.h"
+
+struct AfxMessageMapAccess {
+    static bool HandlesCommand(UINT id)
+    {
+        for (const AFX_MSGMAP* map = scloud::GetThisMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+            for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->pfn; ++e)
+                if (e->nMessage == WM_COMMAND && e->nCode == CN_COMMAND && id >= e->nID && id <= e->nLastID)
+                    return true;
+            if (!map->pfnGetBaseMap)
+                break;
+        }
+        return false;
+    }
+};
+
+namespace topotest {
+namespace {
+
+void ForEachCommand(const std::vector<MenuItemTemplate>& items, const std::function<void(const MenuItemTemplate&)>& f)
+{
+    for (const MenuItemTemplate& item : items) {
+        if (item.flags & MF_POPUP)
+            ForEachCommand(item.items, f);
+        else if (!(item.flags & (MF_SEPARATOR | MF_GRAYED)) && item.id != 0)
+            f(item);
+    }
+}
+
+using SettingsCommands = TopographyTest;
+
+TEST_F(SettingsCommands, EveryItemOfTheWindowMenuReachesAHandler)
+{
+    const MenuTemplate* menu = ResourceTable::FindMenu(IDR_SCLOUD_MENU);
+    ASSERT_NE(menu, nullptr);
+    int commands = 0;
+    ForEachCommand(menu->items, [&commands](const MenuItemTemplate& item) {
+        ++commands;
+        EXPECT_TRUE(AfxMessageMapAccess::HandlesCommand(item.id)) << item.id;
+    });
+    EXPECT_GT(commands, 0);
+}
+
+TEST_F(SettingsCommands, TheSettingsCommandsOpenTheirDialogsAndTheRegionsTurnOnAtEachOpening)
+{
+    LoadStudy();
+    g_analysePartGastric = 0;
+    UiScript::AnswerMessageBox(IDOK);  // the system settings' first use
+    int opened = 0;
+    for (UINT templateId : {IDD_ANALYSIS_SETUP, IDD_DIAGNOSE_SETUP, IDD_ANALYSIS_PART, IDD_SYSTEM_SETUP, IDD_HRM_SETUP,
+                            IDD_CATHETER_DEPTH, IDD_CHANNEL_DISPLAY})
+        UiScript::OnDialog(templateId, [&opened](CDialog& d) {
+            ++opened;
+            d.SendMessage(WM_COMMAND, IDCANCEL);
+        });
+    Run([](scloud& window) {
+        EXPECT_EQ(g_analysePartGastric, 1);
+        CString text;
+        window.m_menuMain.GetMenuString(ID_CLOUD_ANALYSIS_PARAMS, text, MF_BYCOMMAND);
+        EXPECT_EQ(text, "食管分析参数设置(&A)");
+        for (UINT id : {ID_CLOUD_ANALYSIS_PARAMS, ID_CLOUD_DIAGNOSIS_SETUP, ID_CLOUD_ANALYSIS_PART,
+                        ID_CLOUD_SYSTEM_SETTINGS, ID_CLOUD_HRM_SETTINGS, ID_CLOUD_CATHETER_DEPTH,
+                        ID_CLOUD_CHANNEL_DISPLAY})
+            window.SendMessage(WM_COMMAND, id);
+    });
+    EXPECT_EQ(opened, 7);
+}
+
+TEST_F(SettingsCommands, ADiagnosisStandardChosenInTheWindowIsTheOneInForce)
+{
+    LoadStudy();
+    g_diagnosisStandard = 2014;
+    UiScript::OnDialog(IDD_DIAGNOSE_SETUP, [](CDialog& d) {
+        d.CheckDlgButton(IDC_DS_CHICAGO_2014, BST_UNCHECKED);
+        d.CheckDlgButton(IDC_DS_MAKER_NORMS, BST_CHECKED);
+        d.CheckDlgButton(IDC_DS_DCI_LES_20, BST_CHECKED);
+        d.SendMessage(WM_COMMAND, IDOK);
+    });
+    Run([](scloud& window) { window.SendMessage(WM_COMMAND, ID_CLOUD_DIAGNOSIS_SETUP); });
+    EXPECT_EQ(g_diagnosisStandard, 2022);
+    EXPECT_FLOAT_EQ(g_irpUpperLimit, 13.0f);
+}
+
+}  // namespace
+}  // namespace topotest
