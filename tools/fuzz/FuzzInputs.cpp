@@ -39,6 +39,8 @@ void QuietUserInterface()
     UiScript::SetFailureHandler([](const CString&) {});
 }
 
+void ForgetShownMessages() { UiScript::Begin(); }
+
 void StartFuzzTarget(int argc, char** argv, bool (*writeSeeds)(const std::string& folder))
 {
     QuietUserInterface();

@@ -16,6 +16,9 @@ bool WriteSeed(const std::string& folder, const std::string& name, const std::st
                const std::string& file);
 // Answers every message box and file dialog of the layer, so nothing waits for a user.
 void QuietUserInterface();
+// Forgets what the layer recorded of the last input (the message boxes shown), so that a long
+// run does not grow and libFuzzer's leak check stays quiet.
+void ForgetShownMessages();
 // The usual start of a target: the layer's boxes answered and, with --write-seeds, the seeds
 // written by writeSeeds and the program ended.
 void StartFuzzTarget(int argc, char** argv, bool (*writeSeeds)(const std::string& folder));
