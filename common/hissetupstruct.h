@@ -1,7 +1,8 @@
 #pragma once
 #include "platform/base/CString.h"
 
-// Hospital-information link record of both programs; the settings file keeps only its mode byte.
+// Hospital-information link record handed by value to the report libraries: these fields in
+// this order; the settings file keeps only its mode byte.
 struct hissetupstruct {
     BYTE hisMode = 0;
     int patientColumns = 0;
@@ -12,7 +13,10 @@ struct hissetupstruct {
     CString requestNumber;
     CString reportDate;
     CString programDir;
-    // The selected patient's hospital texts, kept by the acquisition program.
+};
+
+// The acquisition program's record: the selected patient's hospital texts follow.
+struct acquisitionhissetup : hissetupstruct {
     CString bedNumber;
     CString idCardNumber;
     CString maritalStatus;

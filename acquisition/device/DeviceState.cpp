@@ -27,7 +27,7 @@ int g_calChamberSideAno = 0;
 int g_solidCatheterMake = 0;
 int g_solidLinkType = 0;
 int g_valveMode = 1;
-hissetupstruct g_hisSetup;
+acquisitionhissetup g_hisSetup;
 catheterscanstruct g_catheterScanSetup;
 
 float g_zeroOffsets[kSensorLimit];

@@ -39,7 +39,7 @@ extern int g_solidCatheterMake;
 extern int g_solidLinkType;
 extern int g_valveMode;             // 1 single valve, 2 two valves
 
-extern hissetupstruct g_hisSetup;
+extern acquisitionhissetup g_hisSetup;
 extern catheterscanstruct g_catheterScanSetup;
 
 // Conversion parameters.

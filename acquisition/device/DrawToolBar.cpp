@@ -169,7 +169,7 @@ void CDrawToolBar::RestartStudy()
 {
     Call(m_hooks.clearStudyData);
     if (g_testType == "食管测压") {
-        if (m_guidanceStep == 1007)
+        if (Step() == 1007)
             ShowStep(1008);
     } else if (g_testType == "肛直肠测压") {
         m_guidanceText = "将导管插入患者体内，观察并调整导管到合适的括约肌和直肠位置，点击“咳嗽”。";
@@ -319,12 +319,12 @@ void CDrawToolBar::OnZeroButton()
     if (!g_zeroingActive)
         return;
     if (EsophagealOrAnorectal()) {
-        if (m_guidanceStep == 1001)
+        if (Step() == 1001)
             ShowStep(1002);
-        else if (m_guidanceStep == 1004) {
+        else if (Step() == 1004) {
             ShowStep(1005);
             Enable({IDC_PANEL_CALIBRATE}, true);
-        } else if (m_guidanceStep == 1006)
+        } else if (Step() == 1006)
             ShowStep(1007);
         Enable({IDC_PANEL_RESTORE, IDC_PANEL_CALIBRATE}, true);
     }
@@ -389,7 +389,7 @@ void CDrawToolBar::OnCalibrateButton()
         return;
     }
     m_calibration.OnPressureCalibration();
-    if (m_guidanceStep == 1005)
+    if (Step() == 1005)
         ShowStep(1006);
     else
         m_guidanceText = "正在进行压力校准，根据系统提示完成校准。";
@@ -453,7 +453,7 @@ void CDrawToolBar::OnSkipButton()
     if (!m_recordStarted)
         return;
     if (g_testType == "食管测压") {
-        const int step = m_guidanceStep == 1012 ? 1000 : m_guidanceStep + 1;
+        const int step = Step() == 1012 ? 1000 : Step() + 1;
         ShowStep(step % 1000 + 1000);
     }
     Refresh();

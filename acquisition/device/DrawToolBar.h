@@ -22,7 +22,9 @@ struct CToolBarHooks {
     std::function<void()> open3DView;      // with the 3-D view flag cleared before and set after
     std::function<void()> clearStudyData;
     std::function<void()> clearLastPlacedMark;
-    // The guidance text of a step (the window's guidance routine).
+    // The window's guidance step, and its guidance routine: makes the step current and gives
+    // its text. Without them the panel keeps the step itself.
+    std::function<int()> guidanceStep;
     std::function<CString(int step)> guidanceText;
     std::function<void(bool enable)> enableMarkButtons;
     std::function<void(const char* text, UINT command)> modifyOperationMenuItem;
@@ -79,6 +81,7 @@ private:
     CString Label(UINT id);
     void SetLabel(UINT id, const char* text);
     void ShowStep(int step);
+    int Step() const { return m_hooks.guidanceStep ? m_hooks.guidanceStep() : m_guidanceStep; }
     void Refresh() { UpdateData(FALSE); }
     // The restart question's Yes: the data go, the guidance steps back.
     void RestartStudy();

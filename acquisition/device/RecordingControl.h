@@ -4,6 +4,7 @@
 // that move the new samples into the display buffers every 50 ms. The acquisition window
 // derives from it; what it needs of the window and the study-file code goes through m_hooks.
 #include <atomic>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -127,6 +128,11 @@ public:
     int m_playStep = 1;
     int m_displayChannelCount = 0;
     std::vector<std::vector<int>> m_displayBuffers;
+    // Samples of a recording that a reader loaded, one vector per recorded channel.
+    std::vector<std::vector<int>> m_loadedSamples;
+    // Held around the appends to the display buffers and by every reader of them that is not
+    // the render thread (which the pacing events already keep apart from the appends).
+    std::recursive_mutex m_displayLock;
     int m_matrixChannelCount = 0;
     std::vector<std::vector<int>> m_matrixRows;
 

@@ -311,6 +311,7 @@ bool CRecordingControl::FeedThreeD(int r)
 
 void CRecordingControl::FeedPlaybackSample(int)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_displayLock);
     if (m_recording && !m_stopped) {
         const bool anorectal = g_testType == "肛直肠测压" || g_testType == "结肠测压";
         const bool upper = g_testType == "食管测压" || g_testType == "ODDIS测压" || g_testType == "十二指肠测压";

@@ -412,8 +412,18 @@ void CRecordingControl::ClearStudyData()
     g_rawRingCount = 0;
     g_parserReset = 0;
     m_readPos = 0;
-    for (auto& buffer : m_displayBuffers)
-        buffer.clear();
+    if (g_impedanceChannelCount > 0)
+        g_impedanceSampleCount = 0;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_displayLock);
+        for (auto& buffer : m_displayBuffers)
+            buffer.clear();
+        for (auto& samples : m_loadedSamples)
+            samples.clear();
+    }
+    // A restarted recording is backed up from its start.
+    m_lastBackupSample = 0;
+    m_lastBackupImpedanceSample = 0;
     int used = std::min(g_eventCount, (int)g_eventSlots.size());
     for (int i = 0; i < used; ++i)
         g_eventSlots[i].used = 0;

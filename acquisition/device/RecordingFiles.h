@@ -38,8 +38,6 @@ public:
 
     int m_backupToggle = 0;  // 0: the next backup goes to tempfile1
     int m_catheterDepthSet = 0;
-    // Samples of a recording that a reader loaded, one vector per recorded channel.
-    std::vector<std::vector<int>> m_loadedSamples;
     int m_visibleSpan = 0;   // samples across a live pane
     // The open-file dialog of the window ("" when cancelled).
     CString (*m_chooseStudyFile)() = nullptr;

@@ -24,6 +24,10 @@ std::atomic<BYTE> g_displayBufferBusy{0};
 int g_waterPressureDiff[100];
 
 BYTE g_markPlaced = 0;
+CTime g_autoPrepStartTime;
+BYTE g_waterLineExhaustActive = 0;
+CTime g_waterLineExhaustStart;
+BYTE g_responseRateTest = 0;
 int g_valve1PanelState = 1;
 BYTE g_hardwareTestRunning = 0;
 int g_hardwareTestMode = 0;

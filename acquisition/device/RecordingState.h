@@ -38,6 +38,13 @@ extern int g_waterPressureDiff[100];
 // cleared by the start of a recording; zeroing, flushing and calibration are refused while set.
 extern BYTE g_markPlaced;
 
+// Water system: the automatic preparation's step start, the one-key water-line exhaust and the
+// response-rate display of the live waveforms.
+extern CTime g_autoPrepStartTime;
+extern BYTE g_waterLineExhaustActive;
+extern CTime g_waterLineExhaustStart;
+extern BYTE g_responseRateTest;
+
 // Control panel and airtightness test.
 extern int g_valve1PanelState;
 extern BYTE g_hardwareTestRunning;      // the timer drives the test states while set

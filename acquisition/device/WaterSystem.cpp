@@ -17,11 +17,6 @@
 #include "platform/ui/WinDefs.h"
 #include "platform/usb/Ftd2xx.h"
 
-CTime g_autoPrepStartTime;
-BYTE g_waterLineExhaustActive = 0;
-CTime g_waterLineExhaustStart;
-BYTE g_responseRateTest = 0;
-
 namespace {
 
 const char kInfoTitle[] = "信息提示...";

@@ -11,10 +11,6 @@ class CDrawToolBar;
 class CRecordingControl;
 class CRecordingSettings;
 
-extern CTime g_autoPrepStartTime;
-extern BYTE g_waterLineExhaustActive;
-extern CTime g_waterLineExhaustStart;
-extern BYTE g_responseRateTest;
 
 class CWaterSystem {
 public:

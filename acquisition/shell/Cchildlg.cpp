@@ -5,6 +5,8 @@
 
 #include "acquisition/device/DeviceState.h"
 #include "acquisition/device/StudyState.h"
+#include "acquisition/display/DisplayState.h"
+#include "acquisition/display/DrawDlg.h"
 #include "acquisition/shell/DatabaseObjects.h"
 #include "acquisition/shell/LibraryCall.h"
 #include "acquisition/shell/PatientQuery.h"
@@ -379,8 +381,9 @@ void Cchildlg::OnStart()
     RunAcquisitionWindow();
 }
 
-// The acquisition window is not part of this program yet.
+// The examination is recorded in the acquisition window.
 void Cchildlg::RunAcquisitionWindow()
 {
-    ShowMessageBox(this, "采集窗口不可用，无法开始检查！", "信息提示...", MB_OK);
+    CDrawDlg window(this);
+    window.DoModal();
 }

@@ -7,6 +7,7 @@
 
 #include "acquisition/device/DeviceState.h"
 #include "acquisition/device/StudyState.h"
+#include "acquisition/display/DrawDlg.h"
 #include "acquisition/shell/ShellGlobals.h"
 #include "platform/base/CFileFind.h"
 #include "platform/base/FileSystem.h"
@@ -66,6 +67,7 @@ CTESTDlg::CTESTDlg(CWnd* parent)
 
 CTESTDlg::~CTESTDlg()
 {
+    delete m_drawDlgObject;
     delete m_newStudyObject;
     delete m_searchObject;
 }
@@ -136,6 +138,7 @@ BOOL CTESTDlg::OnInitDialog()
     g_calibrationPressure = 36.77796f;
     m_newStudyObject = new Cchildlg(this);
     m_searchObject = new Cbutton(this);
+    m_drawDlgObject = new CDrawDlg(this);
     g_fileVersion = "Version 1.0.0.3";
     LoadRhmSettings(TRUE);
     g_catheterDepth = 60.0f;
@@ -345,6 +348,8 @@ void CTESTDlg::OnClose()
 void CTESTDlg::OnDestroy()
 {
     CDialog::OnDestroy();
+    delete m_drawDlgObject;
+    m_drawDlgObject = nullptr;
     delete m_newStudyObject;
     m_newStudyObject = nullptr;
     delete m_searchObject;

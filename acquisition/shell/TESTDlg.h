@@ -13,6 +13,8 @@
 #include "platform/ui/CMenu.h"
 #include "platform/ui/CStatusBar.h"
 
+class CDrawDlg;
+
 class CTESTDlg : public CDialog, public CTESTDlgDatabase {
 public:
     explicit CTESTDlg(CWnd* parent = nullptr);
@@ -51,6 +53,9 @@ public:
     CStatusBar m_statusBar;
     Cchildlg* m_newStudyObject = nullptr;
     Cbutton* m_searchObject = nullptr;
+    // Made at start-up with this window as its parent, never shown; each examination runs a
+    // window of its own from the new-study panel.
+    CDrawDlg* m_drawDlgObject = nullptr;
     int m_windowWidth = 0;
     int m_windowHeight = 0;
     CRect m_clientRect;

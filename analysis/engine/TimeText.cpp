@@ -16,11 +16,14 @@ CString TwoDigits(int value)
 
 }  // namespace
 
+// Hours and minutes are floored, so a time before the start reads back from the hour before it.
 CString FormatTimeText(float seconds)
 {
-    const int whole = (int)seconds;
-    const int ms = (int)std::floor((seconds - whole) * 1000.0f + 0.5f);
-    CString text = TwoDigits(whole / 3600) + ":" + TwoDigits(whole / 60 % 60) + ":" + TwoDigits(whole % 60);
+    const int h = (int)(float)std::floor(seconds / 3600.0);
+    const int m = (int)(float)std::floor((seconds - 3600.0 * h) / 60.0);
+    const int s = (int)(seconds - 3600.0 * h - 60.0 * m);
+    const int ms = (int)std::floor((seconds - std::floor(seconds)) * 1000.0 + 0.5);
+    CString text = TwoDigits(h) + ":" + TwoDigits(m) + ":" + TwoDigits(s);
     if (ms > 0)
         text.AppendFormat(".%d", ms);
     return text;

@@ -30,16 +30,6 @@ bool GastricReferenceApplies() {
            (g_testType == "食管测压" || g_testType == "ODDIS测压" || g_testType == "十二指肠测压");
 }
 
-// The sensor pair drawn in the colour of -50 mmHg instead of interpolated: the wide spacing
-// of a water-perfused anorectal catheter shown without continuity; -1 for none.
-int WideSpacingPair() {
-    if (g_hrmDisplay.anoContinuous || g_testType != "肛直肠测压" || g_perfusionType != "液态" ||
-        g_pressureSensorCount <= 8)
-        return -1;
-    if ((g_pressureSensorCount != 24 && g_pressureSensorCount != 12) || g_firstWideSpacingSensor < 1) return -1;
-    return g_pressureSensorCount - (g_firstWideSpacingSensor + 1);
-}
-
 // The floats in their numeric order as whole numbers, and back.
 int64_t OrderOf(float f) {
     int32_t bits;
@@ -64,6 +54,14 @@ void Interpolate(float* __restrict row, const int* __restrict lower, const int* 
 }
 
 }  // namespace
+
+int CCloudImage::WideSpacingPair() {
+    if (g_hrmDisplay.anoContinuous || g_testType != "肛直肠测压" || g_perfusionType != "液态" ||
+        g_pressureSensorCount <= 8)
+        return -1;
+    if ((g_pressureSensorCount != 24 && g_pressureSensorCount != 12) || g_firstWideSpacingSensor < 1) return -1;
+    return g_pressureSensorCount - (g_firstWideSpacingSensor + 1);
+}
 
 CCloudImage::CCloudImage(CRect rect, const std::vector<int>* channelData, int width, int rows, int channelCount,
                          int paletteLength, int screenWidth, int screenHeight, const cloudrefs* refs, int tzDepth,

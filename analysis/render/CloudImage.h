@@ -54,12 +54,19 @@ public:
                       const std::vector<markitem>& marks, int maxPressure, int minPressure, int mode);
     void DrawMarkLine(CDC* dc, int x, int unused1, int unused2, int unused3);
     static void FormatTimeLabel(int seconds, int noWrap);
+    // The sensor pair drawn in the colour of -50 mmHg instead of interpolated: the wide
+    // spacing of a water-perfused anorectal catheter shown without continuity; -1 for none.
+    static int WideSpacingPair();
     void DrawTimeAxis(CDC* dc, int first, int totalSamples, int samplesPerWindow);
+    // Tank and tube pressures and valve states at `sample` of older water-perfused study
+    // files (CloudImagePressureVolume.cpp).
+    void DrawPressureVolumeText(CDC* dc, int sample);
     void DrawTemperatureTraces(CDC* dc, int first, int totalSamples, int samplesPerWindow);
     BOOL DrawDepthRuler(CDC* dc, int first, int totalSamples, int samplesPerWindow, int width);
     void DrawCursorCurves(CDC* dc, int totalSamples);
     // Copies the picture into dc at (0, m_imageTop).
     void BlitPicture(CDC* dc);
+    CBitmap& PictureBitmap(CDC* dc);
 
     // Event marks and their annotations (CloudImageEventMarks.cpp).
     void DrawEventMarks(CDC* dc, int firstColumn, int totalSamples, int windowSamples,

@@ -85,14 +85,21 @@ void CCloudImage::FormatTimeLabel(int seconds, int noWrap)
 
 void CCloudImage::BlitPicture(CDC* dc)
 {
-    CDC memory;
-    memory.CreateCompatibleDC(dc);
+    SetDIBitsToDevice(dc->GetSafeHdc(), 0, m_imageTop, m_width, m_rows, 0, 0, 0, m_rows, m_pixels, &m_bmi,
+                      DIB_RGB_COLORS);
+}
+
+// The picture alone in the engine's bitmap, for saving.
+CBitmap& CCloudImage::PictureBitmap(CDC* dc)
+{
     if (!m_bitmap.GetSafeHandle())
         m_bitmap.CreateCompatibleBitmap(dc, m_width, m_rows);
+    CDC memory;
+    memory.CreateCompatibleDC(dc);
     CBitmap* old = memory.SelectObject(&m_bitmap);
     SetDIBits(memory.GetSafeHdc(), m_bitmap, 0, m_rows, m_pixels, &m_bmi, DIB_RGB_COLORS);
-    dc->BitBlt(0, m_imageTop, m_width, m_rows, &memory, 0, 0, SRCCOPY);
     memory.SelectObject(old);
+    return m_bitmap;
 }
 
 void CCloudImage::DrawOverlays(CDC* dc, int firstColumn, int totalSamples, int windowSamples,
@@ -101,7 +108,12 @@ void CCloudImage::DrawOverlays(CDC* dc, int firstColumn, int totalSamples, int w
     const COLORREF background = GetColor(0.0f, maxPressure, minPressure, m_palette);
     m_maxPressure = maxPressure;
     m_minPressure = minPressure;
-    dc->FillSolidRect(&m_rect, background);
+    // The background shows where the picture does not cover the view.
+    dc->FillSolidRect(m_rect.left, m_rect.top, m_rect.Width(), std::max(m_imageTop - m_rect.top, 0), background);
+    dc->FillSolidRect(m_rect.left, m_imageBottom, m_rect.Width(), std::max(m_rect.bottom - m_imageBottom, 0),
+                      background);
+    if (m_rect.right > m_width)
+        dc->FillSolidRect(m_width, m_imageTop, m_rect.right - m_width, m_rows, background);
     if (m_width > 0 && m_rows > 0)
         BlitPicture(dc);
 
@@ -115,7 +127,7 @@ void CCloudImage::DrawOverlays(CDC* dc, int firstColumn, int totalSamples, int w
         CFileDialog dialog(FALSE, "jpg", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                            "JPEG (*.jpg)|*.jpg|All Files(*.*)|*.*|");
         if (dialog.DoModal() == IDOK)
-            SavePicture(dialog.GetPathName(), m_bitmap);
+            SavePicture(dialog.GetPathName(), PictureBitmap(dc));
     } else if (mode == 2) {
         g_colonThumbnailRequest = 0;
         EnsureFolder(g_exeDir + "\\Picture");
@@ -125,7 +137,7 @@ void CCloudImage::DrawOverlays(CDC* dc, int firstColumn, int totalSamples, int w
             tag = CTime::GetCurrentTime().Format("%Y%m%d");
         const CString folder = g_exeDir + "\\Picture\\Col\\" + g_patientId + "_" + tag;
         EnsureFolder(folder);
-        SavePicture(folder + "\\1.jpg", m_bitmap);
+        SavePicture(folder + "\\1.jpg", PictureBitmap(dc));
     }
 }
 
@@ -178,6 +190,7 @@ void CCloudImage::DrawTimeAxis(CDC* dc, int first, int totalSamples, int samples
     FormatTimeLabel(samplesPerWindow / kRate, 1);
     dc->TextOut(0, m_imageTop, "整屏时间=[" + g_timeLabel + "]");
     dc->SelectObject(old);
+    DrawPressureVolumeText(dc, first);
 }
 
 void CCloudImage::DrawTemperatureTraces(CDC* dc, int first, int, int samplesPerWindow)

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "analysis/render/RenderSettings.h"
-
 namespace {
 
 const int kMinPaletteLength = 8;
@@ -36,6 +34,15 @@ void BuildCloudPalette(std::vector<COLORREF>& palette, int length) {
             palette[k * n + j] = RGB(c[0], c[1], c[2]);
         }
     }
+}
+
+COLORREF PaletteColour(float value, int maximum, int minimum, int length) {
+    const int used = std::min(length, g_paletteLength);
+    if (!g_cloudPalette || used <= 0) return RGB(0, 0, 0);
+    if (value >= (float)maximum) return g_cloudPalette[used - 1];
+    if (value <= (float)minimum) return g_cloudPalette[0];
+    const int index = (int)((value - (float)minimum) * (float)length / (float)(maximum - minimum));
+    return g_cloudPalette[std::clamp(index, 0, used - 1)];
 }
 
 void BuildColorRamp() {

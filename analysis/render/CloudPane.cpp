@@ -136,9 +136,7 @@ void CCloudPane::DrawMarks(CDC* dc, const std::vector<markitem>& marks, int F, i
         for (const markstruct& e : mark.m_annotations) {
             const int x = N > S ? (int)((long long)e.m_sample * W / S - F)
                                 : (int)((long long)e.m_sample * W / S + W - (long long)N * W / S);
-            const COLORREF old = dc->SetTextColor(RGB(100, 150, 200));
-            dc->TextOut(x, e.m_index * e.m_labelHeight, e.m_kind);
-            dc->SetTextColor(old);
+            DrawEntryText(dc, x, e, e.m_kind);
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Process-wide values the topography picture reads and writes that belong to the windows
 // (topography window, study view, main window) and the analysis commands.
+#include "analysis/render/CloudPalette.h"
 #include "analysis/render/measureboxpair.h"
 #include "analysis/render/measureline.h"
 #include "analysis/shell/hrmdisplaystruct.h"
@@ -14,7 +15,6 @@ const int kColumnSampleChannels = 36;   // channels kept in g_columnSamples
 const int kColumnSampleColumns = 2000;  // display columns kept in g_columnSamples
 const int kBandTableSize = 600;         // band table: pressures -100 .. 499 mmHg
 const int kBandTableOffset = 100;
-const int kColorRampSize = 256;
 
 // Topography window.
 extern float g_cloudSensorRows[kCloudSensorRowCount];  // picture row of each pressure sensor
@@ -61,12 +61,8 @@ extern float g_catheterReadings[kMaxAnalysisChannels + 1];  // catheter reading 
 // Analysis commands: the open study has been analysed.
 extern bool g_analysed;
 
-// Study view: its palette and the palette length without the remainder, written by both windows.
-extern COLORREF* g_cloudPalette;
-extern int g_paletteLength;
-
-// The 256-entry magenta-to-white ramp; null until a window builds it.
-extern COLORREF* g_colorRamp;
+// Study view: its palette (g_cloudPalette, g_paletteLength) and the ramp are declared with
+// the palette builder.
 
 // Results of the last topography drawing.
 extern int g_columnSamples[kColumnSampleChannels][kColumnSampleColumns];  // raw sample of each column

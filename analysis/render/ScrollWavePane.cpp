@@ -134,9 +134,7 @@ void CScrollWavePane::DrawMarks(CDC* dc, const std::vector<markitem>& marks, int
             if (text == "其它")
                 text = e.m_kind + "-" + mark.m_text;
             const int x = (int)((double)e.m_sample / S * W + W - (double)n / S * W + m_labelWidth);
-            const COLORREF old = dc->SetTextColor(RGB(100, 150, 200));
-            dc->TextOut(x, e.m_index * e.m_labelHeight, text);
-            dc->SetTextColor(old);
+            DrawEntryText(dc, x, e, text);
         }
     }
 }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "common/markstruct.h"
+
 float g_viewSensorRows[kCloudSensorRowCount] = {};
 float g_viewRealSensorRows[kCloudSensorRowCount] = {};
 float g_viewImpedanceRows[kCloudSensorRowCount] = {};
@@ -48,4 +50,10 @@ void FillPaneBitmapInfo(BITMAPINFO& info, int width, int height, int stride) {
     info.bmiHeader.biBitCount = 24;
     info.bmiHeader.biCompression = BI_RGB;
     info.bmiHeader.biSizeImage = stride * height;
+}
+
+void DrawEntryText(CDC* dc, int x, const markstruct& entry, const CString& text) {
+    const COLORREF old = dc->SetTextColor(RGB(100, 150, 200));
+    dc->TextOut(x, entry.m_index * entry.m_labelHeight, text);
+    dc->SetTextColor(old);
 }

@@ -62,5 +62,9 @@ inline void PutDibPixel(unsigned char* p, COLORREF color) {
     p[2] = GetRValue(color);
 }
 
+struct markstruct;
+// The text of a mark entry over a pane at x: in the mark colour, on the entry's line.
+void DrawEntryText(CDC* dc, int x, const markstruct& entry, const CString& text);
+
 // A 24-bit bottom-up bitmap header of width x height.
 void FillPaneBitmapInfo(BITMAPINFO& info, int width, int height, int stride);

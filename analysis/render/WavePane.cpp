@@ -90,9 +90,7 @@ void CWavePane::DrawMarks(CDC* dc, int F, const std::vector<markitem>& marks, in
         for (const markstruct& e : mark.m_annotations) {
             const int x = N > S ? (int)((double)e.m_sample / S * W - F + m_labelWidth)
                                 : (int)((double)e.m_sample / S * W + W - (double)N / S * W + m_labelWidth);
-            const COLORREF old = dc->SetTextColor(RGB(100, 150, 200));
-            dc->TextOut(x, e.m_index * e.m_labelHeight, e.m_kind);
-            dc->SetTextColor(old);
+            DrawEntryText(dc, x, e, e.m_kind);
         }
     }
 }

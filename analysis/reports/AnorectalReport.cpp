@@ -14,6 +14,7 @@
 #include "analysis/shell/GlobalObjects.h"
 #include "analysis/shell/ShellSettings.h"
 #include "analysis/studyfile/StudyModel.h"
+#include "analysis/topography/Anorectal3DView.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "analysis/reports/ReportLibrary.h"
 #include "analysis/shell/GlobalObjects.h"
 #include "analysis/studyfile/StudyModel.h"
+#include "analysis/topography/Anorectal3DView.h"
 #include "analysis/studyfile/StudyTypes.h"
 #include "platform/ui/MessageBox.h"
 

@@ -50,6 +50,21 @@ bool IsPicturedEvent(int i)
     return false;
 }
 
+void ClearPictureRows()
+{
+    try {
+        g_recordset.CreateInstance("ADODB.Recordset");
+        g_recordset->Open(_variant_t("Select * From PImage"), g_connection, adOpenUnspecified, adLockUnspecified,
+                          adCmdUnknown);
+        const bool rows = !g_recordset->GetadoEOF();
+        g_recordset->Close();
+        if (rows)
+            g_connection->Execute("Delete From PImage", nullptr, adCmdText);
+    } catch (const _com_error&) {
+        AfxMessageBox("PImage处理失败！");
+    }
+}
+
 } // namespace
 
 void CFeaturePictures::SensorRows(int tmppy[kSensorRows])
@@ -62,15 +77,6 @@ int CFeaturePictures::PictureStart(int windowStart, int width, int sampleCount)
 {
     const int first = std::min(windowStart - kEventLead, sampleCount - width);
     return std::max(first, 0);
-}
-
-int CFeaturePictures::WideSpacingBand()
-{
-    if (g_hrmDisplay.anoContinuous || g_testType != "肛直肠测压" || g_perfusionType != "液态" || g_pressureSensorCount <= 8)
-        return -1;
-    if ((g_pressureSensorCount != 24 && g_pressureSensorCount != 12) || g_firstWideSpacingSensor < 1)
-        return -1;
-    return g_pressureSensorCount - (g_firstWideSpacingSensor + 1);
 }
 
 void CFeaturePictures::DrawImpedance(CCloudImage& engine, int first, int width, float scale)
@@ -115,7 +121,7 @@ std::unique_ptr<CBitmap> CFeaturePictures::DrawPicture(CCloudImage& engine, CDC*
     const bool impedance = impedanceScale > 0 && g_hasImpedance && engine.m_impedanceValues;
     if (impedance)
         DrawImpedance(engine, first, width, impedanceScale);
-    const int band = wideBand ? WideSpacingBand() : -1;
+    const int band = wideBand ? CCloudImage::WideSpacingPair() : -1;
     const size_t cells = (size_t)engine.m_width * engine.m_rows;
     for (int j = 0; j + 1 < engine.m_channelCount && j + 1 < kSensorRows; ++j) {
         const std::vector<int>& lower = engine.m_channelData[j];
@@ -223,17 +229,9 @@ std::vector<std::unique_ptr<CBitmap>> CFeaturePictures::DrawFeaturePictures(CClo
 
 void ClearPictureStore(CString folder)
 {
-    try {
-        g_recordset.CreateInstance("ADODB.Recordset");
-        g_recordset->Open(_variant_t("Select * From PImage"), g_connection, adOpenUnspecified, adLockUnspecified,
-                          adCmdUnknown);
-        const bool rows = !g_recordset->GetadoEOF();
-        g_recordset->Close();
-        if (rows)
-            g_connection->Execute("Delete From PImage", nullptr, adCmdText);
-    } catch (const _com_error&) {
-        AfxMessageBox("PImage处理失败！");
-    }
+    // Without a database (a window opened before the main window connected) only the folder.
+    if (g_connection)
+        ClearPictureRows();
 
     // Every deletable entry goes; one message for those that stay.
     CFileFind finder;

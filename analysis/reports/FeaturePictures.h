@@ -41,9 +41,6 @@ public:
                                                                      const std::vector<markitem>& marks, int max,
                                                                      int min);
 
-    // The sensor pair shown in the colour of -50 mmHg in anorectal pictures; -1 for none.
-    static int WideSpacingBand();
-
 private:
     static void DrawImpedance(CCloudImage& engine, int first, int width, float scale);
 };

@@ -5,4 +5,3 @@ rairsummary g_rairSummary;
 CString g_colonSummaryText;
 CString g_colonExtraText;
 std::vector<int> g_pictureStarts;
-float g_sphincterEdgeToCentre = 0.0f;

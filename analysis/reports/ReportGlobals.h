@@ -12,5 +12,3 @@ extern CString g_colonSummaryText;     // summary sentence of the colonic report
 extern CString g_colonExtraText;       // emptied before every colonic report
 // First sample less 40 of each non-oesophageal feature picture of the topography window.
 extern std::vector<int> g_pictureStarts;
-// Distance of the sphincter's edge to its centre (cm); the anorectal analysis leaves it 0.
-extern float g_sphincterEdgeToCentre;

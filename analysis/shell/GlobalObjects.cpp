@@ -58,6 +58,9 @@ int g_markKindCount = 0;
 int g_linkType = 0;
 int g_valveMode = 0;
 
+std::vector<std::vector<float>> g_matrixChannelTable;
+std::vector<std::vector<std::vector<int>>> g_matrixGrid;
+
 int g_navigationPanelWidth = 0;
 int g_queryPanelHeight = 0;
 int g_recordCountPanelHeight = 0;

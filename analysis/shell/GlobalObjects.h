@@ -2,6 +2,8 @@
 // Process-wide objects of the analysis program beyond the study model (StudyModel.h), the
 // settings (AnalysisSetup.h) and the results of the engine: the current patient and study
 // row, the database objects, the shared fonts, the fixed tables and the window pointers.
+#include <vector>
+
 #include "platform/base/CString.h"
 #include "platform/db/Ado.h"
 #include "platform/gdi/CFont.h"
@@ -73,6 +75,14 @@ extern float g_impedanceMax;
 extern int g_markKindCount;
 extern int g_linkType;
 extern int g_valveMode;
+
+// Working tables of the 3-D view, allocated with a catheter's matrix layout.
+extern std::vector<std::vector<float>> g_matrixChannelTable;  // pressure channels x matrix columns
+// Grid size and values per cell: g_matrixGridWidth, g_matrixGridHeight, g_matrixGridStep of
+// the 3-D view.
+extern std::vector<std::vector<std::vector<int>>> g_matrixGrid;
+// Sets the matrix layout of g_catheterModel from the catheter tables (the loader's hook).
+void LoadMatrixLayoutFromCatheterTables();
 
 // Sizes that the panels publish when they are created, read by the main window's layout.
 extern int g_navigationPanelWidth;

@@ -59,6 +59,16 @@ BEGIN_MESSAGE_MAP(CTESTDlg, CDialog)
     ON_COMMAND(ID_BUTTON_EXIT, OnExit)
     ON_COMMAND(ID_STUDY_ANALYZE, OnUpdateAnalyzeData)
     ON_COMMAND(ID_FILE_OPEN_DATA, OnOpenData)
+    ON_COMMAND(ID_HELP_ABOUT, OnAbout)
+    ON_COMMAND(ID_BUTTON_ABOUT, OnAbout)
+    ON_COMMAND(ID_HELP_CLOSE, OnExit)
+    ON_COMMAND(ID_MARK_SETUP, OnMarkSetup)
+    ON_COMMAND(ID_EXAM_PROTOCOL, OnExamProtocol)
+    ON_COMMAND_RANGE(ID_EXAM_ESO24, ID_EXAM_BIOFEEDBACK, OnExamMenuItem)
+    ON_COMMAND(ID_TOOLS_QUERY, OnQueryMenuItem)
+    ON_COMMAND(ID_TOOLS_DATA_RESTORE, OnDataRestore)
+    ON_COMMAND(ID_STUDY_EXPORT, OnUpdateExportData)
+    ON_COMMAND(ID_STUDY_MOVE, OnUpdateMoveData)
     ON_COMMAND(ID_STUDY_REPORT_SAVE_AS, OnUpdateReportSaveAs)
     ON_COMMAND(ID_STUDY_HIS_REPORT, OnUpdateHisReport)
     ON_COMMAND(ID_STUDY_PRINT_REPORT, OnUpdatePrintReport)
@@ -116,6 +126,8 @@ BOOL CTESTDlg::OnInitDialog()
     m_contextMenu.LoadMenu(IDR_STUDY_CONTEXT_MENU);
     if (!CreateBars())
         return 0;
+    m_navigationPanel.Create(IDD_NAVIGATION, this);
+    m_queryPanel.Create(IDD_QUERY_PANEL, this);
     LayOutPanels();
 
     m_statusBar.SetPaneText(0, "    ");
@@ -141,6 +153,7 @@ BOOL CTESTDlg::OnInitDialog()
     }
     InitPatientListColumns();
     InitStudyListColumns();
+    m_queryPanel.LoadQueryFields();
 
     g_calibrationDivisor = 36.8f;
     g_mainDialog = this;
@@ -200,6 +213,7 @@ BOOL CTESTDlg::CreateBars()
         std::fputs("未能创建工具栏\n", stderr);
         return FALSE;
     }
+    m_toolBar.LoadToolBarImages(38, IDB_MAIN_TOOLBAR, IDB_MAIN_TOOLBAR, IDB_MAIN_TOOLBAR_DISABLED);
     RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0, reposQuery, &free);
     m_layoutRect.left = free.left;
     m_layoutRect.top = free.top;
@@ -207,10 +221,16 @@ BOOL CTESTDlg::CreateBars()
     return TRUE;
 }
 
-// The count panels and the two lists right of the navigation panel, top to bottom.
+// The navigation panel at the left; right of it the query panel, the count panels and the
+// two lists, top to bottom.
 void CTESTDlg::LayOutPanels()
 {
+    m_navigationPanel.MoveWindow(m_layoutRect.left, m_layoutRect.top, g_navigationPanelWidth,
+                                 m_layoutRect.Height());
+    m_navigationPanel.ShowWindow(SW_SHOW);
     const int left = m_layoutRect.left + g_navigationPanelWidth;
+    m_queryPanel.MoveWindow(left, m_layoutRect.top, m_layoutRect.right - left, g_queryPanelHeight);
+    m_queryPanel.ShowWindow(SW_SHOW);
     int top = m_layoutRect.top + g_queryPanelHeight;
     m_recordCountPanel.Create(IDD_DATA, this);
     m_recordCountPanel.MoveWindow(left, top, m_layoutRect.right - left, g_recordCountPanelHeight);

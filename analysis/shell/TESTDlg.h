@@ -4,8 +4,14 @@
 #include <vector>
 
 #include "analysis/engine/DataDeal.h"
+#include "analysis/shell/About.h"
+#include "analysis/shell/Cbutton.h"
+#include "analysis/shell/Cchildlg.h"
 #include "analysis/shell/Cdata.h"
 #include "analysis/shell/Cdatapress.h"
+#include "analysis/shell/PatientSearch.h"
+#include "analysis/shell/TrueColorToolBar.h"
+#include "platform/base/CStringArray.h"
 #include "platform/db/Ado.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CListCtrl.h"
@@ -63,12 +69,24 @@ public:
     BOOL m_analysisParamsMissing = FALSE;
     BOOL m_diagnosisParamsMissing = FALSE;
     BOOL m_hospitalInfoMissing = FALSE;
+    // Study data operations (TESTDlgData.cpp).
+    CString GetNextOperationNumber();
+
+    // The 3-D catheter matrix layout (TESTDlgMatrix.cpp); FALSE when the catheter tables
+    // could not be read.
+    BOOL Load3DCatheterMatrix();
+    static void SplitString(const CString& text, char separator, CStringArray& pieces);
+
     CListCtrl m_patientList;
     CListCtrl m_studyList;
     CStatusBar m_statusBar;
-    CToolBar m_toolBar;
+    CTrueColorToolBar m_toolBar;
     Cdata m_recordCountPanel;
     Cdatapress m_studyCountPanel;
+    Cbutton m_queryPanel{this};
+    Cchildlg m_navigationPanel{this};
+    CPatientSearch m_patientSearch{this};
+    CAbout m_about{this};
 
 protected:
     BOOL OnInitDialog() override;
@@ -101,6 +119,14 @@ protected:
     afx_msg void OnContextMenu(CWnd* window, CPoint point);
     afx_msg void OnUpdateAnalyzeData();
     afx_msg void OnOpenData();
+    afx_msg void OnAbout();
+    afx_msg void OnMarkSetup();
+    afx_msg void OnExamProtocol();
+    afx_msg void OnExamMenuItem(UINT id);
+    afx_msg void OnQueryMenuItem();
+    afx_msg void OnDataRestore();
+    afx_msg void OnUpdateExportData();
+    afx_msg void OnUpdateMoveData();
     // Report commands of the study list (TESTDlgReports.cpp).
     afx_msg void OnUpdateReportSaveAs();
     afx_msg void OnUpdateHisReport();
@@ -116,6 +142,8 @@ private:
     int FillList(CListCtrl& list, const _CommandPtr& command);
     int FillList(CListCtrl& list, const CString& statement, const std::vector<_variant_t>& parameters);
     static CString SelectedRowText(CListCtrl& list, int column);
+    // The navigation panel's controls from its data, after a study was shown.
+    void RefreshNavigationPanel();
     bool CheckReportCommand();
     void CheckExamType(const char* studyType, const char* otherType, const char* wrongCatheterText,
                        const char* chooseText);

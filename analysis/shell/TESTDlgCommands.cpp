@@ -2,7 +2,9 @@
 // launchers, the examination checks, the data tools, the help document and exit.
 #include "analysis/engine/AnalysisSetup.h"
 #include "analysis/shell/GlobalObjects.h"
+#include "analysis/shell/ExamProtocol.h"
 #include "analysis/shell/HospitalInfo.h"
+#include "analysis/shell/MarkSetDlg.h"
 #include "analysis/shell/SystemSetup.h"
 #include "analysis/shell/TESTDlg.h"
 #include "analysis/studyfile/StudyModel.h"
@@ -114,8 +116,7 @@ void CTESTDlg::OnAnorectalExam()
                   "请选择肛直肠测压");
 }
 
-// The navigation panel that starts an examination is not part of this program yet: a type
-// that passes the checks is answered with a message of its own.
+// A type that passes the checks starts the examination of the navigation panel.
 void CTESTDlg::CheckExamType(const char* studyType, const char* otherType, const char* wrongCatheterText,
                              const char* chooseText)
 {
@@ -127,7 +128,7 @@ void CTESTDlg::CheckExamType(const char* studyType, const char* otherType, const
         ShowMessageBox(this, chooseText, kInfoCaption, MB_OK);
         return;
     }
-    ShowMessageBox(this, "导航面板不可用，无法开始检查！", kInfoCaption, MB_OK);
+    m_navigationPanel.OnStartExam();
 }
 
 void CTESTDlg::OnDataMerge()
@@ -187,4 +188,42 @@ void CTESTDlg::OnContextMenu(CWnd*, CPoint point)
     if (CMenu* popup = menu.GetSubMenu(0))
         popup->TrackPopupMenu(TPM_LEFTALIGN, point.x, point.y, this);
     menu.DestroyMenu();
+}
+
+void CTESTDlg::OnAbout()
+{
+    m_about.DoModal();
+}
+
+void CTESTDlg::OnMarkSetup()
+{
+    CMarkSetDlg dlg(this);
+    dlg.DoModal();
+}
+
+void CTESTDlg::OnExamProtocol()
+{
+    JIANCHAXIEYI dlg(this);
+    dlg.DoModal();
+}
+
+// Examinations are recorded by the acquisition program; here the navigation panel leads to
+// the examination of the chosen item.
+void CTESTDlg::OnExamMenuItem(UINT)
+{
+    ShowMessageBox(this, "请在左侧“系统操作导航”中选择检查项目和测压导管，再点击“开始测压检查”。", kInfoCaption,
+                   MB_OK);
+}
+
+// The query panel above the patient list does the searching.
+void CTESTDlg::OnQueryMenuItem()
+{
+    ShowMessageBox(this, "请在“检查记录查询”中选择查询字段并输入查询关键词，再点击“查  询”。", kInfoCaption, MB_OK);
+    m_queryPanel.m_fieldCombo.SetFocus();
+}
+
+void CTESTDlg::RefreshNavigationPanel()
+{
+    if (m_navigationPanel.GetSafeHwnd())
+        m_navigationPanel.UpdateData(FALSE);
 }

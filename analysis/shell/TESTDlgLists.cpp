@@ -3,6 +3,7 @@
 
 #include "analysis/engine/AnalysisSetup.h"
 #include "analysis/shell/GlobalObjects.h"
+#include "analysis/shell/PatientColumns.h"
 #include "analysis/shell/TESTDlg.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "platform/base/FileSystem.h"
@@ -11,18 +12,6 @@
 #include "resources/Velcora/resource.h"
 
 namespace {
-
-struct ListColumn {
-    const char* title;
-    int width;
-};
-
-const ListColumn kPatientColumns[24] = {
-    {"患者编号", 120}, {"患者姓名", 100}, {"性别", 50},     {"年龄", 50},     {"联系方式", 120},
-    {"住址", 250},     {"主诉", 100},     {"备注", 180},     {"住院号", 100},  {"门诊号", 100},
-    {"身高", 50},      {"体重", 50},      {"出生日期", 100}, {"登记日期", 100}, {"婚否", 50},
-    {"申请科室", 50},  {"床号", 50},      {"病历号", 100},   {"身份证号", 100}, {"申请单号", 100},
-    {"排队号", 100},   {"执行状态", 100}, {"申请日期", 100}, {"就诊次数", 100}};
 
 const ListColumn kStudyColumns[13] = {
     {"患者编号", 120}, {"操作编号", 100}, {"操作类型", 120}, {"数据路径", 400}, {"检查医生", 100},
@@ -38,10 +27,6 @@ CString* const kCurrentPatient[24] = {
     &g_patientBedNo,       &g_patientRecordNo,   &g_patientIdCardNo,   &g_patientRequestNo,
     &g_patientQueueNo,     &g_patientExecState,  &g_patientRequestDate, &g_patientVisitCount};
 
-const char kPatientFields[] =
-    "SELECT top 50 病人编号,病人名称,性别,年龄,联系方式,住址,主要症状,备注,住院号,就诊卡号,身高,体重,"
-    "出生年月,登记日期,婚否,申请科室,床号";
-const char kPatientHisFields[] = ",病历号,身份证号,申请单号,排队号,执行状态,申请日期,就诊次数";
 const char kStudyFields[] = "SELECT 病人编号,操作编号,操作类型,数据路径,操作者,日期,分析,打印";
 const char kStudyHisFields[] = ",报告编号,报告路径,报告日期,报告状态,申请单号";
 
@@ -85,7 +70,7 @@ BOOL CTESTDlg::OpenDatabase()
 
 void CTESTDlg::InitPatientListColumns()
 {
-    SetUpList(m_patientList, kPatientColumns, g_hisSetup.hisMode ? 24 : 17);
+    SetUpList(m_patientList, kPatientListColumns, g_hisSetup.hisMode ? 24 : 17);
     LoadPatientList();
 }
 
@@ -142,10 +127,8 @@ int CTESTDlg::FillList(CListCtrl& list, const CString& statement, const std::vec
 
 void CTESTDlg::LoadPatientList()
 {
-    CString statement = kPatientFields;
-    if (g_hisSetup.hisMode)
-        statement += kPatientHisFields;
-    statement += " FROM Patient order by 登记日期 desc,病人编号 desc";
+    const CString statement =
+        "SELECT top 50 " + PatientColumnList(g_hisSetup.hisMode) + " FROM Patient order by 登记日期 desc,病人编号 desc";
     const int count = FillList(m_patientList, statement, {});
     if (count >= 0)
         ShowCount(m_recordCountPanel, m_recordCountPanel.m_countText, count);
@@ -194,6 +177,11 @@ void CTESTDlg::OnClickPatientList(NMHDR*, LRESULT* result)
         *kCurrentPatient[i] = SelectedRowText(m_patientList, i);
     if (g_patientId.IsEmpty())
         return;
+    m_navigationPanel.m_patientNo = g_patientId;
+    m_navigationPanel.m_patientName = g_patientName;
+    m_navigationPanel.m_patientGender = g_patientGender;
+    if (m_navigationPanel.GetSafeHwnd())
+        m_navigationPanel.UpdateData(FALSE);
     LoadStudyList(g_patientId);
     m_statusBar.SetPaneText(0, "编号:" + g_patientId + "  姓名:" + g_patientName + "  性别:" + g_patientGender);
 }

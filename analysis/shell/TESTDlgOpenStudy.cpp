@@ -31,7 +31,11 @@ const char* TypeFolder(const CString& extension)
 // One loader for the program's run: the landmark lines of a read study point into it.
 CStudyFileLoader& StudyLoader()
 {
-    static CStudyFileLoader loader;
+    static CStudyFileLoader loader = [] {
+        CStudyFileLoader made;
+        made.m_loadMatrixLayout = LoadMatrixLayoutFromCatheterTables;
+        return made;
+    }();
     return loader;
 }
 
@@ -90,6 +94,7 @@ CString CTESTDlg::OpenStudy(int open, CString& extension, CString& fileName)
     RunTopographyWindow();
     g_testType.Empty();
     g_perfusionType.Empty();
+    RefreshNavigationPanel();
     g_commandLineFile.Empty();
     LoadStudyList(g_patientId);
     return CString();
@@ -97,6 +102,10 @@ CString CTESTDlg::OpenStudy(int open, CString& extension, CString& fileName)
 
 void CTESTDlg::OnUpdateAnalyzeData()
 {
+    if (SelectedRowText(m_studyList, 3).IsEmpty()) {
+        MessageBox("请先选择要分析的检查记录", "信息提示...", MB_OK);
+        return;
+    }
     CString extension, fileName;
     OpenStudy(1, extension, fileName);
 }
@@ -131,4 +140,5 @@ void CTESTDlg::OnOpenData()
     RunTopographyWindow();
     g_testType.Empty();
     g_perfusionType.Empty();
+    RefreshNavigationPanel();
 }

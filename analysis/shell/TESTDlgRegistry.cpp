@@ -1,6 +1,7 @@
 // The study-file types that the shell opens with this program.
 #include <cstring>
 
+#include "analysis/shell/DesktopEntry.h"
 #include "analysis/shell/TESTDlg.h"
 #include "platform/base/Registry.h"
 
@@ -23,7 +24,8 @@ const FileType kFileTypes[] = {
 
 } // namespace
 
-// The oesophageal type is the witness: when its command names this program, nothing is written.
+// The oesophageal type is the witness: when its command names this program, nothing is written
+// to the program's own store. The desktop's entry and MIME types are kept up to date as well.
 void CTESTDlg::RegisterFileTypes()
 {
     const CString command = m_programPath + " \"%1\"";
@@ -37,6 +39,7 @@ void CTESTDlg::RegisterFileTypes()
             registered = command == value;
         RegCloseKey(key);
     }
+    InstallDesktopEntry(m_programPath);
     if (registered)
         return;
     for (const FileType& t : kFileTypes) {

@@ -1,4 +1,5 @@
 #include "analysis/studyfile/StudyFileLoader.h"
+#include "analysis/studyfile/StudyResults.h"
 
 #include <algorithm>
 #include <exception>
@@ -107,8 +108,15 @@ int CStudyFileLoader::LoadStudyFile(const CString& path, const CString& extensio
                      : extension == "3dhano" ? Read3DAnorectalStudyFile(path, anorectalFlag)
                      : extension == "hcol"   ? ReadColonStudyFile(path)
                                              : ReadEsophagealStudyFile(path);
-    if (!read)
+    if (!read) {
+        // Nothing of a file that failed part-way stays behind as if it were a study.
+        ReleaseStudyArrays();
+        ResetStudyResults();
+        g_sampleCount = 0;
+        g_pressureSensorCount = 0;
+        g_studyLoaded = 0;
         return 0;
+    }
     g_studyLoaded = 1;
     return 1;
 }

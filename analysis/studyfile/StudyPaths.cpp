@@ -12,7 +12,7 @@ CString GetFileBaseName(const CString& path, CString& extension) {
     CString name = path.Mid(cut + 1);
     int dot = name.ReverseFind('.');
     extension = name.Mid(dot + 1);
-    return dot >= 0 ? name.Left(dot) : CString();
+    return dot >= 0 ? name.Left(dot) : name;
 }
 
 void DeleteFolder(const CString& folder) {

@@ -19,7 +19,7 @@ std::vector<int> g_cloudRowTable;
 std::vector<int> g_channelRowTable;
 std::vector<COLORREF> g_studyViewPalette;
 CRgn g_baseDownArrowRgn, g_baseUpArrowRgn, g_maxDownArrowRgn, g_maxUpArrowRgn;
-int g_tankPressure = 0;
+int g_tankPressure = 80;  // kPa when PreSetup0001.0 sets nothing
 bool g_channelSelectionChanged = false;
 
 BEGIN_MESSAGE_MAP(CDrawDlg, CDialog)

@@ -182,7 +182,10 @@ private:
     void CreateProgressBar();
     void InitViewState();
     void ClearStudyData();
+    // The landmark lines of a study just read, kept in the window's own arrays.
+    void TakeLandmarkLines(const POINT (*lines)[4]);
     void SetResultFlags();
+    void ResetRecordsForOpen();
     void LoadReportPrintSettingsFile();
     void PlaceMark(CPoint point);
     void StepColorRange(CPoint point);

@@ -1,6 +1,8 @@
 // The study view's commands: closing, the mark-kind visibility dialog, the caption and the
 // constant tank-pressure setting read at start-up.
 #include "analysis/shell/GlobalObjects.h"
+#include "analysis/shell/HRMProject.h"
+#include "analysis/shell/HRMProject.h"
 #include "analysis/shell/SettingsArchive.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/studyview/DrawDlg.h"
@@ -19,8 +21,10 @@ void CDrawDlg::OnFileClose() {
     EndDialog(IDCANCEL);
 }
 
+// Which of the study's marks take part in the analysis.
 void CDrawDlg::OnOptions() {
-    ShowMessageBox(this, "检查操作标记设置暂不可用。", "信息提示...", MB_OK);
+    HRMProject dlg(this);
+    dlg.DoModal();
 }
 
 void CDrawDlg::UpdateCaption(const CString& fileName) {

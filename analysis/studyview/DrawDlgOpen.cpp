@@ -71,6 +71,25 @@ void DropMarksPastSamples(Record* records, int recordCount) {
 
 } // namespace
 
+// A study opened here starts from no marks and clean records: nothing of the study read
+// before stays.
+void CDrawDlg::ResetRecordsForOpen() {
+    g_marks.clear();
+    ResetStudyResults();
+    for (int i = 0; i < kMarkRecordCount; ++i) {
+        g_esoResults[i] = CESOProperty();
+        g_anoResults[i] = CANOProperty();
+    }
+    SetResultFlags();
+}
+
+void CDrawDlg::TakeLandmarkLines(const POINT (*lines)[4]) {
+    for (int i = 0; i < kLandmarkLineCount; ++i) {
+        std::copy(lines[i], lines[i] + 4, m_landmarkLines[i]);
+        g_landmarkLines[i] = m_landmarkLines[i];
+    }
+}
+
 void CDrawDlg::OnOpenStudyFile() {
     g_analysed = false;
     g_marks.clear();
@@ -127,8 +146,7 @@ bool CDrawDlg::ReadEsophagealStudyPath(const CString& path) {
     }
     if (!PathFileExists(path))
         return false;
-    // A new study starts from clean records and views.
-    ResetStudyResults();
+    ResetRecordsForOpen();
     const keptstate kept;
     CStudyFileLoader loader;
     const int read = loader.ReadEsophagealStudyFile(path);
@@ -138,10 +156,7 @@ bool CDrawDlg::ReadEsophagealStudyPath(const CString& path) {
     kept.Restore(!g_studyLoaded);
     m_channelCount = std::clamp(g_pressureSensorCount, 0, (int)kCloudSensorRowCount - 1);
     m_catheterDepth = g_catheterDepth;
-    for (int i = 0; i < kLandmarkLineCount; ++i) {
-        std::copy(loader.m_landmarkLines[i], loader.m_landmarkLines[i] + 4, m_landmarkLines[i]);
-        g_landmarkLines[i] = m_landmarkLines[i];
-    }
+    TakeLandmarkLines(loader.m_landmarkLines);
     m_channelBuffers2.assign(std::max(g_recordedChannelCount, 0), {});
     m_channelBuffers = g_pressureVectors;  // interpolated and smoothed by the loader
     DropMarksPastSamples(g_esoResults, kMarkRecordCount);
@@ -181,7 +196,7 @@ bool CDrawDlg::ReadAnorectalStudyPath(const CString& path) {
             return false;
         }
     }
-    ResetStudyResults();
+    ResetRecordsForOpen();
     const keptstate kept;
     CStudyFileLoader loader;
     const int read = loader.ReadAnorectalStudyFile(path, 0);
@@ -189,10 +204,7 @@ bool CDrawDlg::ReadAnorectalStudyPath(const CString& path) {
     g_recordedChannelCount = kept.recordedChannelCount;
     m_channelCount = std::clamp(g_pressureSensorCount, 0, (int)kCloudSensorRowCount - 1);
     m_catheterDepth = g_catheterDepth;
-    for (int i = 0; i < kLandmarkLineCount; ++i) {
-        std::copy(loader.m_landmarkLines[i], loader.m_landmarkLines[i] + 4, m_landmarkLines[i]);
-        g_landmarkLines[i] = m_landmarkLines[i];
-    }
+    TakeLandmarkLines(loader.m_landmarkLines);
     // The view's copy: smoothed, in channel order, or reversed for older solid-state files.
     std::vector<std::vector<int>> samples = g_pressureVectors;
     Smooth(samples);
@@ -217,17 +229,14 @@ bool CDrawDlg::Read3DAnorectalStudyFile() {
     const CString path = ChooseFile(this, ".3dhano", ".3dhano文件(*.3dhano)|*.3dhano||");
     if (path.IsEmpty())
         return false;
-    ResetStudyResults();
+    ResetRecordsForOpen();
     const keptstate kept;
     CStudyFileLoader loader;
     const int read = loader.Read3DAnorectalStudyFile(path, 0);
     g_perfusionType = kept.perfusionType;
     m_channelCount = std::clamp(g_pressureSensorCount, 0, (int)kCloudSensorRowCount - 1);
     m_catheterDepth = g_catheterDepth;
-    for (int i = 0; i < kLandmarkLineCount; ++i) {
-        std::copy(loader.m_landmarkLines[i], loader.m_landmarkLines[i] + 4, m_landmarkLines[i]);
-        g_landmarkLines[i] = m_landmarkLines[i];
-    }
+    TakeLandmarkLines(loader.m_landmarkLines);
     m_channelBuffers = g_pressureVectors;
     m_channelBuffers2.assign(m_channelBuffers.size(), {});
     if (!read) {
@@ -239,16 +248,13 @@ bool CDrawDlg::Read3DAnorectalStudyFile() {
 }
 
 bool CDrawDlg::ImportLegacyEsoFile() {
-    ResetStudyResults();
+    ResetRecordsForOpen();
     CStudyImporter importer;
     importer.m_parent = this;
     if (!importer.ImportLegacyEsoFile(0))
         return false;
     m_channelCount = std::clamp(g_pressureSensorCount, 0, (int)kCloudSensorRowCount - 1);
-    for (int i = 0; i < kLandmarkLineCount; ++i) {
-        std::copy(importer.m_landmarkLines[i], importer.m_landmarkLines[i] + 4, m_landmarkLines[i]);
-        g_landmarkLines[i] = m_landmarkLines[i];
-    }
+    TakeLandmarkLines(importer.m_landmarkLines);
     m_channelBuffers = importer.m_studySamples.empty() ? g_pressureVectors : importer.m_studySamples;
     m_channelBuffers2.assign(m_channelBuffers.size(), {});
     if (g_pressureVectors.empty())

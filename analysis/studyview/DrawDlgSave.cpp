@@ -62,7 +62,8 @@ void CDrawDlg::WriteShortLayout(CArchive& ar, int sampleCount, int markCount) {
                 const bool held = c < (int)g_pressureData.size() && s < (int)g_pressureData[c].size();
                 ar << (held ? g_pressureData[c][s] - baseline : 0);
             }
-    w.WriteImpedance(0, g_impedanceSampleCount);
+    // Impedance samples without impedance channels would make a file no reader accepts.
+    w.WriteImpedance(0, g_impedanceChannelCount > 0 ? g_impedanceSampleCount : 0);
 
     std::vector<int> saved;
     for (int i = 0; i < std::min(markCount, (int)g_marks.size()); ++i)

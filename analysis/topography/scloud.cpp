@@ -14,6 +14,7 @@
 #include "analysis/studyfile/StudyResults.h"
 #include "analysis/topography/CloudWindowState.h"
 #include "platform/base/Clock.h"
+#include "platform/base/FileSystem.h"
 #include "platform/ui/CClientDC.h"
 #include "platform/ui/CPaintDC.h"
 #include "platform/ui/MessageBox.h"
@@ -66,6 +67,44 @@ BEGIN_MESSAGE_MAP(scloud, CDialog)
     ON_COMMAND(ID_CLOUD_MASK_PHARYNX, OnMaskPharyngealBand)
     ON_COMMAND(ID_CLOUD_INSERT_MARK, OnInsertMark)
     ON_COMMAND(ID_TB_INSERT_MARK, OnInsertMark)
+    ON_WM_RBUTTONDOWN()
+    ON_COMMAND(ID_MARK_DELETE, OnDeleteMark)
+    ON_COMMAND(ID_MARK_DELETE_ALL, OnDeleteAllMarks)
+    ON_COMMAND(ID_CLOUD_SHOW_ANALYSIS_MARKS, OnShowAnalysisMarks)
+    ON_COMMAND(ID_CLOUD_REST_PRESSURE_MODE, OnRestPressureMode)
+    ON_COMMAND(ID_CLOUD_SMART_MOUSE, OnSmartMouse)
+    ON_COMMAND(ID_CLOUD_WATERFALL, OnWaterfallAnalysis)
+    ON_COMMAND(ID_CLOUD_CROSSHAIR, OnCrosshairCursor)
+    ON_COMMAND_RANGE(ID_LM_ALL, ID_LM_ALL, OnLandmarkCommand)
+    ON_COMMAND_RANGE(ID_LM_UES, ID_LM_UES, OnLandmarkCommand)
+    ON_COMMAND_RANGE(ID_LM_TZ, ID_LM_TZ, OnLandmarkCommand)
+    ON_COMMAND_RANGE(ID_LM_LES, ID_LM_LES, OnLandmarkCommand)
+    ON_COMMAND_RANGE(ID_LM_STOMACH, ID_LM_STOMACH, OnLandmarkCommand)
+    ON_COMMAND_RANGE(ID_LM_GAS, ID_LM_GAS, OnLandmarkCommand)
+    ON_COMMAND_RANGE(ID_LM_UES_UPPER, ID_LM_UES_UPPER, OnLandmarkCommand)
+    ON_COMMAND_RANGE(ID_LM_UES_LOWER, ID_LM_UES_LOWER, OnLandmarkCommand)
+    ON_COMMAND_RANGE(ID_LM_LES_UPPER, ID_LM_LES_UPPER, OnLandmarkCommand)
+    ON_COMMAND_RANGE(ID_LM_LES_LOWER, ID_LM_LES_LOWER, OnLandmarkCommand)
+    ON_COMMAND_RANGE(ID_LM_PIP, ID_LM_PIP, OnLandmarkCommand)
+    ON_COMMAND_RANGE(ID_ANO_ALL, ID_ANO_ALL, OnLandmarkCommand)
+    ON_COMMAND_RANGE(ID_ANO_RECTUM, ID_ANO_RECTUM, OnLandmarkCommand)
+    ON_COMMAND_RANGE(ID_ANO_PROXIMAL, ID_ANO_PROXIMAL, OnLandmarkCommand)
+    ON_COMMAND_RANGE(ID_ANO_PEAK, ID_ANO_PEAK, OnLandmarkCommand)
+    ON_COMMAND_RANGE(ID_ANO_DISTAL, ID_ANO_DISTAL, OnLandmarkCommand)
+    ON_COMMAND_RANGE(ID_ANO_OUTSIDE, ID_ANO_OUTSIDE, OnLandmarkCommand)
+    ON_COMMAND(ID_CLOUD_CREATE_REPORT, OnCreateReport)
+    ON_COMMAND(ID_CLOUD_PRINT_REPORT, OnCreateReport)
+    ON_COMMAND(ID_TB_FEATURE_REPORT, OnCreateReport)
+    ON_COMMAND(ID_CLOUD_VIEW_RESULT, OnViewAnalysisResult)
+    ON_COMMAND(ID_CLOUD_VIEW_RESULT2, OnViewAnalysisResult)
+    ON_COMMAND(ID_CLOUD_PRINT_SETTINGS, OnReportPrintSettings)
+    ON_COMMAND(ID_CLOUD_HELP_DOCUMENT, OnHelpDocument)
+    ON_COMMAND(ID_CLOUD_ASSIST_ACHALASIA, OnAssistantAchalasia)
+    ON_COMMAND(ID_CLOUD_ASSIST_INEFFECTIVE, OnAssistantIneffectiveMotility)
+    ON_COMMAND(ID_CLOUD_ASSIST_NUTCRACKER, OnAssistantNutcracker)
+    ON_COMMAND(ID_CLOUD_ASSIST_SPASM, OnAssistantSpasm)
+    ON_COMMAND(ID_CLOUD_ASSIST_EGJ, OnAssistantEgjObstruction)
+    ON_COMMAND(ID_CLOUD_ASSIST_NORMAL_VALUES, OnAssistantNormalValues)
 END_MESSAGE_MAP()
 
 scloud::scloud(CWnd* parent) : CDialog(IDD_SCLOUD, parent), m_playPanel(nullptr), m_infoPanel(nullptr)
@@ -108,10 +147,31 @@ void scloud::InitState()
     g_cloudChildParent = this;
 }
 
+// The window's row tables hold 160 channels, and a time window needs samples.
+bool scloud::StudyFitsWindow()
+{
+    CString text;
+    if (g_recordedChannelCount < 1 || g_recordedChannelCount > kCloudSensorRowCount)
+        text.Format("通道数%d超出显示范围(1-%d)，无法打开该数据！", g_recordedChannelCount, (int)kCloudSensorRowCount);
+    else if (g_sampleCount <= 0 || g_pressureVectors.empty() || g_pressureVectors[0].empty())
+        text = "该数据文件没有压力数据，无法打开！";
+    else
+        return true;
+    MessageBox(text, "信息提示...", MB_OK);
+    return false;
+}
+
 BOOL scloud::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    if (!StudyFitsWindow()) {
+        ReleaseStudy();
+        g_studyLoaded = 0;
+        EndDialog(IDCANCEL);
+        return TRUE;
+    }
     InitState();
+    PrepareReports();
 
     // Menus: the landmark menu of the study type; the lower-gut studies lose the upper-gut commands.
     m_menuMain.LoadMenu(IDR_SCLOUD_MENU);
@@ -193,12 +253,9 @@ void scloud::LayOutControls()
     ComputeDepthScale();
     ComputeRowTables();
 
+    // The recorded samples stay as read: the analysis and the views read the conditioned copy,
+    // and a save writes what was recorded.
     m_sampleCount = g_sampleCount;
-    if (IsLowerType() && g_studyLoaded) {
-        const int channels = std::min(g_pressureSensorCount, (int)std::min(g_pressureData.size(), g_pressureVectors.size()));
-        for (int c = 0; c < channels; ++c)
-            g_pressureData[c] = g_pressureVectors[c];
-    }
     m_imageRows = m_channelCount > 0
                       ? (int)(g_cloudSensorRows[m_channelCount - 1] - g_cloudSensorRows[0] + 1.0f)
                       : 0;
@@ -366,8 +423,14 @@ void scloud::CreateArrays()
 void scloud::LoadSettings()
 {
     LoadDisplaySettings(TRUE);
-    m_deal.SerializeIsoBarParams(TRUE);
-    m_deal.SerializeGeneralParams(TRUE);
+    // Display files missing at the first start get their defaults stored, so their first-use
+    // messages are shown once.
+    const bool isobarsMissing = !PathFileExists(g_exeDir + "\\iniPara\\IsoBarRHM0001.0");
+    const bool generalMissing = !PathFileExists(g_exeDir + "\\iniPara\\GeneralRHM0001.0");
+    if (!m_deal.SerializeIsoBarParams(TRUE) && isobarsMissing)
+        m_deal.SerializeIsoBarParams(FALSE);
+    if (!m_deal.SerializeGeneralParams(TRUE) && generalMissing)
+        m_deal.SerializeGeneralParams(FALSE);
     if (!m_deal.SerializeAnalysisParams(TRUE)) {
         analysissetup& a = g_analysisSetup;
         a.baselineWindow = 10;

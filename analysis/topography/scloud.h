@@ -5,6 +5,7 @@
 // Callers construct it without a parent after the study is read and run DoModal; closing the
 // window releases the study.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "analysis/engine/AutoAnalysis.h"
@@ -26,6 +27,9 @@ class CAnatomyDiagram;
 class CCloudImage;
 class CDrawDlg;
 struct cloudrefs;
+
+// Landmark display flags, in the order of m_showLandmarks.
+enum { kShowLes, kShowUes, kShowUesLower, kShowLesUpper, kShowUesUpper, kShowLesLower, kShowPip, kShowGas, kShowTz };
 
 class scloud : public CDialog {
 public:
@@ -86,6 +90,11 @@ public:
     afx_msg void OnInsertMark();
     void DrawMarks();
     void StepMark(int direction);
+    void StepMarkForward();
+    void StepMarkBackward();
+    int FindMarkIndex(int start, int count, bool forward) const;
+    void CreateLabelBitmaps(CDC* dc, int current, int offset);
+    int FirstShownSample() const;
 
     // Picture output and the 3-D anorectal view (scloudCommands.cpp).
     void RedrawForPicture();
@@ -111,6 +120,18 @@ public:
     conditioningwindowstate ConditioningState();
     void ApplyOutcome(const analysisoutcome& outcome);
     void Redraw(int redraw);
+    // Reports, results, print settings, help and the diagnostic assistant (scloudReports.cpp).
+    void PrepareReports();
+    afx_msg void OnCreateReport();
+    afx_msg void OnViewAnalysisResult();
+    afx_msg void OnReportPrintSettings();
+    afx_msg void OnHelpDocument();
+    afx_msg void OnAssistantAchalasia();
+    afx_msg void OnAssistantIneffectiveMotility();
+    afx_msg void OnAssistantNutcracker();
+    afx_msg void OnAssistantSpasm();
+    afx_msg void OnAssistantEgjObstruction();
+    afx_msg void OnAssistantNormalValues();
 
     // Window members shared by the window's parts.
     CDataDeal m_deal;
@@ -184,6 +205,7 @@ public:
     CRect m_cloudRect, m_diagCloudRect, m_diagramRect, m_legendClientRect, m_waveClientRect, m_scrollRect, m_panelRect;
     int m_diagCloudWidth = 0, m_diagCloudHeight = 0;
     int m_pictureCount = -1;
+    std::vector<std::unique_ptr<CBitmap>> m_featurePictures;
     int m_pictureFirst = 0, m_pictureCurrent = 0;
     int m_activeMark = -1;
     int m_activeMarkClass = 100;
@@ -239,6 +261,28 @@ public:
     void CommitLegendMarker(CPoint p);
     BOOL PreTranslateMessage(MSG* msg) override;
 
+    // Measuring overlays (scloudMeasure.cpp).
+    void DrawSmartMouseBox(CDC* dc, CPoint start, CPoint end);
+    void DrawWaterfall(CDC* dc, CPoint start, CPoint end);
+    void DrawPlaybackCursor(CDC* dc, CPoint start, CPoint end);
+    float PictureValue(int r, int c) const;
+    float DepthAtRow(int r) const;
+    unsigned SecondsAtColumn(int c) const;
+
+    // Context menus and measuring tools (scloudContextMenus.cpp).
+    void TrackMenu(CMenu& menu, CPoint point);
+    afx_msg void OnRButtonDown(UINT flags, CPoint point);
+    afx_msg void OnLandmarkCommand(UINT id);
+    afx_msg void OnShowAnalysisMarks();
+    afx_msg void OnRestPressureMode();
+    afx_msg void OnDeleteMark();
+    afx_msg void OnDeleteAllMarks();
+    afx_msg void OnSmartMouse();
+    afx_msg void OnWaterfallAnalysis();
+    afx_msg void OnCrosshairCursor();
+    void SwitchTool(UINT id);
+    void UpdateToolMenuChecks();
+
     bool m_pendingMarkValue = false;
     bool m_panning = false;
     CPoint m_panPoint;
@@ -271,6 +315,7 @@ protected:
 
 private:
     void InitState();
+    bool StudyFitsWindow();
     BOOL CreateToolBar();
     void LayOutControls();
     void ComputeRowTables();

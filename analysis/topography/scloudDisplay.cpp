@@ -198,6 +198,12 @@ void scloud::RedrawDiagramCloud()
     CDC* dc = control->GetDC();
     RenderDiagramCloud(&m_dcDiagCloud);
     dc->BitBlt(0, 0, m_diagCloudWidth, m_diagCloudHeight, &m_dcDiagCloud, 0, 0, SRCCOPY);
+    if (g_smartMouseOn && g_smartMouseBoxShown)
+        DrawSmartMouseBox(dc, m_smartStart, m_smartEnd);
+    if (g_waterfallOn)
+        DrawWaterfall(dc, m_waterfallStart, m_waterfallEnd);
+    if (m_localPlayRunning)
+        DrawPlaybackCursor(dc, m_localRangeStart, m_localRangeEnd);
     if (g_markClassClick && m_activeMark >= 0 && m_activeMark < MarkRecordLimit()) {
         const int i = m_activeMark;
         if (g_testType == "食管测压") {
@@ -264,14 +270,9 @@ void scloud::RedrawShownPage()
         RedrawCloud();
 }
 
-static int FirstShownSample(int scrollPos, int windowLength, int plotWidth)
-{
-    return plotWidth > 0 ? (int)((double)scrollPos * windowLength / plotWidth) : 0;
-}
-
 void scloud::LayoutDiagramView()
 {
-    const int first = FirstShownSample(m_scrollPos, m_windowLength, m_plotWidth);
+    const int first = FirstShownSample();
     Control(IDC_CLOUD_FULL)->ShowWindow(SW_HIDE);
     m_plotWidth = m_screenWidth * 700 / 1024;
     Control(IDC_DIAGRAM)->ShowWindow(SW_SHOW);
@@ -293,7 +294,7 @@ void scloud::LayoutDiagram()
     if (m_diagramShown) {
         LayoutDiagramView();
     } else {
-        const int first = FirstShownSample(m_scrollPos, m_windowLength, m_plotWidth);
+        const int first = FirstShownSample();
         Control(IDC_DIAGRAM)->ShowWindow(SW_HIDE);
         Control(IDC_CLOUD_DIAGRAM)->ShowWindow(SW_HIDE);
         Control(IDC_CLOUD_FULL)->ShowWindow(SW_SHOW);

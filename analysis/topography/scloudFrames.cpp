@@ -51,13 +51,19 @@ bool scloud::CanActivateMark(int k)
     return true;
 }
 
+// The view placed so that the mark lies 140 samples from its left edge.
 void scloud::ScrollToMark(int, int index)
 {
-    if (index < 0 || index >= (int)g_marks.size() || m_windowLength <= 0)
+    if (index < 0 || index >= (int)g_marks.size() || m_windowLength <= 0 || m_sampleCount <= 0)
         return;
-    const int first = std::max(g_marks[index].m_sample - m_windowLength / 4, 0);
-    m_scrollPos = (int)((double)first * m_plotWidth / m_windowLength);
-    SetScrollInfoFor(m_diagramShown ? &m_scrollDiagram : &m_scrollFull, m_scrollPos);
+    const int sample = g_marks[index].m_sample;
+    const double scale = (double)m_plotWidth / m_windowLength;
+    const bool pastEnd = sample - 140 + m_windowLength > m_sampleCount;
+    const int first = std::max(pastEnd ? m_sampleCount - m_windowLength : sample - 140, 0);
+    m_scrollPos = (int)(first * scale);
+    const bool capped = (double)m_sampleCount * scale - m_plotWidth + 49 > 32816;
+    const int position = capped ? (int)((double)first / m_sampleCount * 32767) : m_scrollPos;
+    SetScrollInfoFor(m_diagramShown ? &m_scrollDiagram : &m_scrollFull, position);
     RedrawShownPage();
 }
 

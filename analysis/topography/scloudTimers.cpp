@@ -2,6 +2,7 @@
 // the sweep of the local-playback cursor; and the clock text of a time in seconds.
 #include <cmath>
 
+#include "analysis/engine/TimeText.h"
 #include "analysis/topography/CloudWindowState.h"
 #include "analysis/topography/scloud.h"
 
@@ -47,25 +48,5 @@ void scloud::StopPlayback() { g_playbackRunning = false; }
 
 CString scloud::FormatTimeText(double t)
 {
-    const float seconds = (float)t;
-    const int h = (int)(float)std::floor(seconds / 3600.0);
-    const int m = (int)(float)std::floor((seconds - 3600.0 * h) / 60.0);
-    const int s = (int)(seconds - 3600.0 * h - 60.0 * m);
-    const int ms = (int)std::floor((seconds - std::floor(seconds)) * 1000.0 + 0.5);
-    CString text, part;
-    auto two = [&text](int v) {
-        CString p;
-        p.Format(v >= 0 && v <= 9 ? "0%d" : "%d", v);
-        text += p;
-    };
-    two(h);
-    text += ":";
-    two(m);
-    text += ":";
-    two(s);
-    if (ms > 0) {
-        part.Format(".%d", ms);
-        text += part;
-    }
-    return text;
+    return ::FormatTimeText((float)t);
 }

@@ -200,12 +200,6 @@ void scloud::ResetViewForMode(bool toWaveform)
     SetScrollInfoFor(m_diagramShown ? &m_scrollDiagram : &m_scrollFull, position);
 }
 
-void scloud::CreateFeaturePictures()
-{
-    // The report's feature pictures are built by the report side; until then there are none.
-    m_pictureCount = 0;
-}
-
 // View position of a scroll-bar position: scaled when the study is wider than the bar.
 void scloud::OnHScroll(UINT code, UINT position, CScrollBar*)
 {

@@ -22,6 +22,11 @@ public:
     // else as a closed one. The statement holds no parameters: values go through a command.
     _RecordsetPtr Execute(const _bstr_t& commandText, _variant_t* recordsAffected = nullptr,
                           long options = adCmdUnspecified);
+    // One transaction at a time (ConnectionTransactions.cpp): the write lock is taken at its
+    // start; a rollback undoes every statement since then.
+    long BeginTrans();
+    HRESULT CommitTrans();
+    HRESULT RollbackTrans();
     long GetState() const { return m_database ? adStateOpen : adStateClosed; }
     _bstr_t GetConnectionString() const { return m_connectionString; }
 

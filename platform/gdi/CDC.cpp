@@ -8,6 +8,8 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <string>
+#include <unordered_map>
 
 #include "platform/gdi/FontEngine.h"
 #include "platform/gdi/Raster.h"
@@ -183,10 +185,11 @@ void CDC::StrokeThin(const POINT* points, int count, bool closed) {
     pen.opaque = m_bkMode == OPAQUE;
     pen.background = m_bkColor;
     const int segments = closed ? count : count - 1;
+    const gdi::PixelView view = gdi::ViewOf(*m_surface);
     for (int i = 0; i < segments; ++i) {
         const POINT& a = points[i];
         const POINT& b = points[(i + 1) % count];
-        gdi::ThinLine(*m_surface, a.x, a.y, b.x, b.y, pen, m_stylePhase);
+        gdi::ThinLine(view, a.x, a.y, b.x, b.y, pen, m_stylePhase);
     }
 }
 
@@ -430,7 +433,9 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int length) {
     }
     if (!m_surface) return FALSE;
     const FontEngine::Font& font = FontEngine::Resolve(lf);
-    std::vector<FontEngine::PlacedGlyph> glyphs;
+    // Kept between calls, so a repaint of known labels allocates nothing.
+    thread_local std::vector<FontEngine::PlacedGlyph> glyphs;
+    glyphs.clear();
     const int width = FontEngine::Layout(font, text, length, &glyphs);
     const int height = font.metrics.tmHeight;
     int ox = 0, oy = 0;
@@ -442,23 +447,41 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int length) {
     // The glyphs are rendered with coverage into a mask of the text cell and thresholded, so
     // every text pixel is the text colour; the cell is then placed turned by the escapement.
     const int pad = 2;
-    QImage mask(width + 2 * pad, height + 2 * pad, QImage::Format_Grayscale8);
-    mask.fill(0);
-    {
-        QPainter painter(&mask);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        const QBrush ink(Qt::white);
-        for (const FontEngine::PlacedGlyph& g : glyphs) {
-            const QPainterPath& path = GlyphPath(g.font, g.glyph);
-            if (!path.isEmpty()) painter.fillPath(path.translated(pad + g.x, pad + font.metrics.tmAscent), ink);
+    // Masks of texts drawn before are kept per font and text: views draw the same labels on
+    // every repaint.
+    thread_local std::unordered_map<std::string, QImage> masks;
+    const FontEngine::Font* fontKey = &font;
+    thread_local std::string key;
+    key.assign(reinterpret_cast<const char*>(&fontKey), sizeof fontKey);
+    key.append(text, length);
+    auto cached = masks.find(key);
+    if (cached == masks.end()) {
+        if (masks.size() > 4096) masks.clear();
+        QImage made(width + 2 * pad, height + 2 * pad, QImage::Format_Grayscale8);
+        made.fill(0);
+        {
+            QPainter painter(&made);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            const QBrush ink(Qt::white);
+            for (const FontEngine::PlacedGlyph& g : glyphs) {
+                const QPainterPath& path = GlyphPath(g.font, g.glyph);
+                if (!path.isEmpty()) painter.fillPath(path.translated(pad + g.x, pad + font.metrics.tmAscent), ink);
+            }
         }
+        cached = masks.emplace(key, std::move(made)).first;
     }
+    const QImage& mask = cached->second;
     QTransform place;
     place.translate(x, y);
     if (lf.lfEscapement != 0) place.rotate(-lf.lfEscapement / 10.0);
     place.translate(ox, oy);
     QImage& surface = *m_surface;
+    const bool upright = lf.lfEscapement == 0;
     auto plot = [&](int u, int v, COLORREF color) {
+        if (upright) {
+            gdi::PutPixel(surface, x + ox + u, y + oy + v, color);
+            return;
+        }
         const QPointF p = place.map(QPointF(u + 0.5, v + 0.5));
         gdi::PutPixel(surface, (int)std::floor(p.x()), (int)std::floor(p.y()), color);
     };

@@ -40,22 +40,20 @@ PenPattern CosmeticPattern(int style) {
     }
 }
 
-namespace {
-
-// True when pattern position `phase` falls in a drawn run.
-bool PatternOn(const PenPattern& pattern, int phase) {
-    if (pattern.count == 0) return true;
-    int pos = phase % pattern.total;
-    for (int i = 0; i < pattern.count; ++i) {
-        if (pos < pattern.runs[i]) return i % 2 == 0;
-        pos -= pattern.runs[i];
-    }
-    return true;
+PixelView ViewOf(QImage& image) {
+    PixelView view;
+    view.width = image.width();
+    view.height = image.height();
+    view.stride = image.bytesPerLine();
+    view.bits = view.width > 0 && view.height > 0 ? image.bits() : nullptr;
+    return view;
 }
 
-}  // namespace
-
 void ThinLine(QImage& image, int x0, int y0, int x1, int y1, const ThinPen& pen, int& phase, bool withEnd) {
+    ThinLine(ViewOf(image), x0, y0, x1, y1, pen, phase, withEnd);
+}
+
+void ThinLine(const PixelView& view, int x0, int y0, int x1, int y1, const ThinPen& pen, int& phase, bool withEnd) {
     const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
     const int sx = x1 >= x0 ? 1 : -1, sy = y1 >= y0 ? 1 : -1;
     const bool xMajor = dx >= dy;
@@ -64,18 +62,34 @@ void ThinLine(QImage& image, int x0, int y0, int x1, int y1, const ThinPen& pen,
     int err = 2 * minor - major;
     int x = x0, y = y0;
     const int count = withEnd ? steps + 1 : steps;
-    // The image is reached once per line, not once per pixel.
-    const int width = image.width(), height = image.height();
-    uchar* const bits = count > 0 ? image.bits() : nullptr;
-    const qsizetype stride = image.bytesPerLine();
+    const int width = view.width, height = view.height;
+    uchar* const bits = view.bits;
+    const qsizetype stride = view.stride;
+    if (!bits) {
+        phase += count;
+        return;
+    }
     const QRgb color = ToQRgb(pen.color), background = ToQRgb(pen.background);
+    // The dash runs are followed along the line instead of being looked up at each pixel.
+    const PenPattern& pattern = pen.pattern;
+    int run = 0, left = 0;
+    if (pattern.count > 0) {
+        int pos = phase % pattern.total;
+        while (run < pattern.count - 1 && pos >= pattern.runs[run]) pos -= pattern.runs[run++];
+        left = pattern.runs[run] - pos;
+    }
     for (int i = 0; i < count; ++i) {
+        const bool on = pattern.count == 0 || run % 2 == 0;
         if (x >= 0 && y >= 0 && x < width && y < height) {
             QRgb* pixel = reinterpret_cast<QRgb*>(bits + y * stride) + x;
-            if (PatternOn(pen.pattern, phase)) *pixel = color;
+            if (on) *pixel = color;
             else if (pen.opaque) *pixel = background;
         }
         ++phase;
+        if (pattern.count > 0 && --left <= 0) {
+            run = (run + 1) % pattern.count;
+            left = pattern.runs[run];
+        }
         if (err > 0) {
             if (xMajor) y += sy; else x += sx;
             err -= 2 * major;

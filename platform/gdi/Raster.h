@@ -39,6 +39,17 @@ struct ThinPen {
 void ThinLine(QImage& image, int x0, int y0, int x1, int y1, const ThinPen& pen, int& phase,
               bool withEnd = false);
 
+// The pixels of a 32-bit image, taken once for the many lines of one path.
+struct PixelView {
+    uchar* bits = nullptr;
+    qsizetype stride = 0;
+    int width = 0;
+    int height = 0;
+};
+PixelView ViewOf(QImage& image);
+void ThinLine(const PixelView& view, int x0, int y0, int x1, int y1, const ThinPen& pen, int& phase,
+              bool withEnd = false);
+
 // Calls emit(y, x0, x1) for every row of the polygon's pixels, x1 exclusive.
 class PolygonScanner {
 public:

@@ -5,6 +5,7 @@
 #include "platform/ui/ListViewTypes.h"
 #include "platform/ui/ResourceTable.h"
 #include "resources/Tarnisquesys/resource.h"
+#include "resources/common/ToolBarIcons.h"
 
 namespace {
 
@@ -162,49 +163,10 @@ void AddMenu()
                                {"关  闭", ID_HELP_EXIT, 0, {}}}}}});
 }
 
-// The tool-bar strip: one 38-pixel cell per button, a coloured plate on a grey ground.
-// The ground colour is the first pixel, so it becomes the mask.
-std::vector<unsigned char> ToolBarBitmap(bool disabled)
-{
-    const int cell = 38, width = cell * 6, height = 35;
-    const int stride = (width * 3 + 3) & ~3;
-    const uint32_t size = 54 + (uint32_t)(stride * height);
-    std::vector<unsigned char> bmp(size, 0);
-    auto put16 = [&](int at, uint32_t v) { bmp[at] = (unsigned char)v; bmp[at + 1] = (unsigned char)(v >> 8); };
-    auto put32 = [&](int at, uint32_t v) { put16(at, v & 0xFFFF); put16(at + 2, v >> 16); };
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    put32(2, size);
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, (uint32_t)width);
-    put32(22, (uint32_t)height);
-    put16(26, 1);
-    put16(28, 24);
-    put32(34, (uint32_t)(stride * height));
-    static const unsigned char plates[6][3] = {{200, 120, 40}, {60, 160, 60},  {40, 80, 200},
-                                               {160, 60, 160}, {40, 170, 200}, {50, 50, 190}};
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const int button = x / cell, cx = x % cell;
-            const bool plate = cx >= 7 && cx < 31 && y >= 6 && y < 29;
-            unsigned char bgr[3] = {192, 192, 192};
-            if (plate)
-                for (int c = 0; c < 3; ++c)
-                    bgr[c] = disabled ? 128 : plates[button][c];
-            unsigned char* p = &bmp[54 + (size_t)y * stride + (size_t)x * 3];
-            p[0] = bgr[0];
-            p[1] = bgr[1];
-            p[2] = bgr[2];
-        }
-    }
-    return bmp;
-}
-
 void AddBarsAndStrings()
 {
-    static const std::vector<unsigned char> normal = ToolBarBitmap(false);
-    static const std::vector<unsigned char> disabled = ToolBarBitmap(true);
+    static const std::vector<unsigned char> normal = toolbaricons::MainToolBarStrip(false);
+    static const std::vector<unsigned char> disabled = toolbaricons::MainToolBarStrip(true);
     ResourceTable::AddBitmap(IDB_TOOLBAR, normal.data(), normal.size());
     ResourceTable::AddBitmap(IDB_TOOLBAR_DISABLED, disabled.data(), disabled.size());
     ResourceTable::AddToolBar({IDR_MAIN_TOOLBAR, 35, 35,

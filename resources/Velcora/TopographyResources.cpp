@@ -89,6 +89,10 @@ void AddMenus()
                                {"100%", ID_CLOUD_ZOOM_100, 0, {}},
                                separator,
                                {"显示/隐藏示意图", ID_CLOUD_SHOW_DIAGRAM, 0, {}},
+                               separator,
+                               {"智能鼠标(&P)", ID_CLOUD_SMART_MOUSE, 0, {}},
+                               {"瀑布分析(&W)", ID_CLOUD_WATERFALL, 0, {}},
+                               {"十字光标(&T)", ID_CLOUD_CROSSHAIR, 0, {}},
                                {"局部放映(&F)", ID_CLOUD_LOCAL_PLAYBACK, 0, {}}}},
                              {"分析(&A)", 0, MF_POPUP,
                               {{"插入标记(&I)", ID_CLOUD_INSERT_MARK, 0, {}},
@@ -103,22 +107,73 @@ void AddMenus()
                                {"屏蔽咽部高压带(&U)", ID_CLOUD_MASK_PHARYNX, 0, {}},
                                {"数据抗干扰处理(&D)", ID_CLOUD_ANTI_INTERFERENCE, 0, {}},
                                {"食管体部信号处理(&E)", ID_CLOUD_BODY_SIGNAL, 0, {}},
-                               {"置零还原(&R)", ID_CLOUD_RESTORE_ZERO, 0, {}}}}}});
-    for (UINT id : {IDR_LANDMARK_MENU_ESO, IDR_LANDMARK_MENU_ANO, IDR_MARK_EDIT_MENU, IDR_ANALYSIS_MARKS_MENU})
-        ResourceTable::AddMenu({id, {{"", 0, MF_POPUP, {}}}});
+                               {"置零还原(&R)", ID_CLOUD_RESTORE_ZERO, 0, {}}}},
+                             {"检查结果(&R)", 0, MF_POPUP,
+                              {{"查看分析结果", ID_CLOUD_VIEW_RESULT, 0, {}},
+                               {"创建报告(&P)", ID_CLOUD_CREATE_REPORT, 0, {}}}},
+                             {"打印(&P)", 0, MF_POPUP,
+                              {{"报告打印(&P)", ID_CLOUD_PRINT_REPORT, 0, {}},
+                               {"报告打印设置(&S)", ID_CLOUD_PRINT_SETTINGS, 0, {}}}},
+                             {"帮助(&H)", 0, MF_POPUP,
+                              {{"帮助文档(&H)", ID_CLOUD_HELP_DOCUMENT, 0, {}},
+                               {"专家诊断助手(&D)", 0, MF_POPUP,
+                                {{"贲门失弛缓症", ID_CLOUD_ASSIST_ACHALASIA, 0, {}},
+                                 {"食管动力失效症", ID_CLOUD_ASSIST_INEFFECTIVE, 0, {}},
+                                 {"胡桃夹食管症", ID_CLOUD_ASSIST_NUTCRACKER, 0, {}},
+                                 {"硬皮病症", ID_CLOUD_ASSIST_SCLERODERMA, MF_GRAYED, {}},
+                                 {"LES低压症", ID_CLOUD_ASSIST_LOW_LES, MF_GRAYED, {}},
+                                 {"痉挛食管", ID_CLOUD_ASSIST_SPASM, 0, {}},
+                                 {"EGJ梗阻", ID_CLOUD_ASSIST_EGJ, 0, {}},
+                                 separator,
+                                 {"Zefra食管动力正常值", ID_CLOUD_ASSIST_NORMAL_VALUES, 0, {}}}}}}}});
+    // "评论", "颜色" and "帮助" of the mark menu are shown greyed: they have no action.
+    ResourceTable::AddMenu({IDR_MARK_EDIT_MENU,
+                            {{"删除标记", 0, MF_POPUP,
+                              {{"删除", ID_MARK_DELETE, 0, {}},
+                               {"删除所有", ID_MARK_DELETE_ALL, 0, {}},
+                               {"评论", ID_MARK_COMMENT, MF_GRAYED, {}},
+                               {"颜色", ID_MARK_COLOUR, MF_GRAYED, {}},
+                               {"帮助", ID_MARK_HELP, MF_GRAYED, {}}}}}});
+    ResourceTable::AddMenu({IDR_ANALYSIS_MARKS_MENU,
+                            {{"cloudMenu", 0, MF_POPUP,
+                              {{"显示分析标记", ID_CLOUD_SHOW_ANALYSIS_MARKS, 0, {}},
+                               separator,
+                               {"静息压分析模式", ID_CLOUD_REST_PRESSURE_MODE, MF_CHECKED, {}}}}}});
+    ResourceTable::AddMenu({IDR_LANDMARK_MENU_ESO,
+                            {{"foodmenu", 0, MF_POPUP,
+                              {{"所有标记", ID_LM_ALL, 0, {}},
+                               {"UES", ID_LM_UES, 0, {}},
+                               {"UES上缘", ID_LM_UES_UPPER, 0, {}},
+                               {"UES下缘", ID_LM_UES_LOWER, 0, {}},
+                               {"TZ(过渡段)", ID_LM_TZ, 0, {}},
+                               {"PIP(压力反转点)", ID_LM_PIP, 0, {}},
+                               {"LES", ID_LM_LES, 0, {}},
+                               {"LES上缘", ID_LM_LES_UPPER, 0, {}},
+                               {"LES下缘", ID_LM_LES_LOWER, 0, {}},
+                               {"胃", ID_LM_STOMACH, MF_GRAYED, {}},
+                               {"GAS", ID_LM_GAS, 0, {}}}}}});
+    ResourceTable::AddMenu({IDR_LANDMARK_MENU_ANO,
+                            {{"ANOMenu", 0, MF_POPUP,
+                              {{"所有标记", ID_ANO_ALL, 0, {}},
+                               {"直肠", ID_ANO_RECTUM, 0, {}},
+                               {"近端", ID_ANO_PROXIMAL, 0, {}},
+                               {"峰值", ID_ANO_PEAK, 0, {}},
+                               {"远端", ID_ANO_DISTAL, 0, {}},
+                               {"体外", ID_ANO_OUTSIDE, 0, {}}}}}});
 }
 
 void AddBarsAndStrings()
 {
     ResourceTable::AddToolBar({IDR_SCLOUD_TOOLBAR, 35, 35,
                                {ID_TB_ZOOM_IN, ID_TB_ZOOM_OUT, 0, ID_TB_SHOW_DIAGRAM, 0, ID_TB_AUTO_ANALYSIS,
-                                ID_TB_MANUAL_ANALYSIS, ID_TB_INSERT_MARK}});
+                                ID_TB_MANUAL_ANALYSIS, ID_TB_INSERT_MARK, 0, ID_TB_FEATURE_REPORT}});
     ResourceTable::AddString(ID_TB_INSERT_MARK, "添加标记\n添加标记");
     ResourceTable::AddString(ID_TB_ZOOM_IN, "放大\n放大");
     ResourceTable::AddString(ID_TB_ZOOM_OUT, "缩小\n缩小");
     ResourceTable::AddString(ID_TB_SHOW_DIAGRAM, "显示/隐藏示意图\n显示/隐藏示意图");
     ResourceTable::AddString(ID_TB_AUTO_ANALYSIS, "自动分析\n自动分析");
     ResourceTable::AddString(ID_TB_MANUAL_ANALYSIS, "人工分析\n人工分析");
+    ResourceTable::AddString(ID_TB_FEATURE_REPORT, "特征图文\n特征图文");
 }
 
 void AddTopographyResources()

@@ -142,7 +142,7 @@ void AddMenus()
 
 void AddBarsAndStrings()
 {
-    ResourceTable::AddToolBar({IDR_MAIN_TOOLBAR, 35, 35,
+    ResourceTable::AddToolBar({IDR_MAIN_TOOLBAR, 38, 35,
                                {ID_BUTTON_PATIENT, ID_BUTTON_DOCTOR, ID_BUTTON_ESO_EXAM, ID_BUTTON_ANO_EXAM, 0,
                                 ID_BUTTON_ABOUT, ID_BUTTON_EXIT}});
     ResourceTable::AddString(VS_VERSION_INFO, "2.1.5.1");

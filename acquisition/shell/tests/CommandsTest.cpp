@@ -69,7 +69,7 @@ protected:
         fs::remove_all(m_folder);
         fs::create_directories(m_folder / "Data");
         g_exeDir = Folder();
-        g_hisSetup = hissetupstruct();
+        g_hisSetup = acquisitionhissetup();
         g_testType = "";
         m_dlg.m_databasePath = Folder() + "\\Data\\ZI.did";
         shelltest::CreateDatabase(m_dlg.m_databasePath);

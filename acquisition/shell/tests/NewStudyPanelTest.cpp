@@ -20,6 +20,7 @@
 #include "platform/base/Path.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/tests/UiTestFixture.h"
+#include "resources/Tarnisquesys/AcquisitionIds.h"
 #include "resources/Tarnisquesys/resource.h"
 
 namespace {
@@ -42,7 +43,7 @@ protected:
         const char* programs = std::getenv("MANOMETRY_PROGRAM_DIR");
         fs::copy_file(fs::path(programs ? programs : ".") / "Sondrel.so", m_folder / "Sondrel.so");
         g_exeDir = SystemPath(m_folder.string());
-        g_hisSetup = hissetupstruct();
+        g_hisSetup = acquisitionhissetup();
         g_catheterScanSetup = catheterscanstruct();
         g_testType = g_perfusionType = g_catheterModel = "";
         g_selectedCatheterId = 0;
@@ -226,6 +227,16 @@ TEST_F(NewStudyPanelTest, AStartThatPassesItsChecksAsksAndRunsTheRecording)
                                                     "注：请检查水箱中有适量的检查用水！ ");
         EXPECT_EQ(UiScript::MessageBoxes()[0].type, (UINT)MB_YESNO);
         EXPECT_EQ(g_testCode, 1);
+        // Yes runs the acquisition window (its first start asks for the diagnosis settings).
+        bool opened = false;
+        UiScript::OnDialog(IDD_DRAWDLG, [&](CDialog& window) {
+            opened = true;
+            window.EndDialog(IDCANCEL);
+        });
+        UiScript::AnswerMessageBox(IDYES);
+        UiScript::AnswerMessageBox(IDOK);
+        p.ClickButton(IDC_START_EXAM);
+        EXPECT_TRUE(opened);
     });
 }
 

@@ -35,7 +35,7 @@ protected:
         fs::remove_all(m_folder);
         fs::create_directories(m_folder / "Data");
         g_exeDir = SystemPath(m_folder.string());
-        g_hisSetup = hissetupstruct();
+        g_hisSetup = acquisitionhissetup();
         m_database.m_databasePath = g_exeDir + "\\Data\\ZI.did";
         CDatabaseTables::CreateBaseDatabase(m_database.m_databasePath);
         const platform::MessageBoxHook previous =
@@ -157,6 +157,24 @@ TEST_F(PatientSearchTest, EmptyFieldsAndAgesThatAreNoNumberAreRefused)
         EXPECT_EQ(UiScript::MessageBoxes()[0].text, c.text);
         EXPECT_EQ(UiScript::MessageBoxes()[0].caption, c.caption);
     }
+}
+
+TEST_F(PatientSearchTest, RefreshAndHisButtonsOnlyInHisModeAndEnterKeepsThePanel)
+{
+    for (BYTE his : {0, 1}) {
+        g_hisSetup.hisMode = his;
+        Cbutton panel;
+        UiScript::OnDialog(IDD_BUTTON, [his](CDialog& d) {
+            EXPECT_EQ(d.GetDlgItem(IDC_REFRESH)->IsWindowVisible(), his == 1);
+            EXPECT_EQ(d.GetDlgItem(IDC_HIS_INTERFACE)->IsWindowVisible(), his == 1);
+            d.SendMessage(WM_COMMAND, IDOK, 0);
+            d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+            EXPECT_TRUE(d.IsModalRunning());
+            d.EndDialog(IDOK);
+        });
+        panel.DoModal();
+    }
+    g_hisSetup.hisMode = 0;
 }
 
 } // namespace

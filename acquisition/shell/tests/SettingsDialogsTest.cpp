@@ -65,7 +65,7 @@ protected:
         g_valveMode = 0;
         g_solidLinkType = g_solidCatheterMake = g_controllerGeneration = 0;
         g_calChamberSideEso = g_calChamberSideAno = 0;
-        g_hisSetup = hissetupstruct();
+        g_hisSetup = acquisitionhissetup();
         g_catheterScanSetup = catheterscanstruct();
         // The engine's settings messages are shown as the program shows them.
         m_previousHook = platform::SetMessageBoxHook(nullptr);

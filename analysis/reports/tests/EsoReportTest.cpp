@@ -5,12 +5,11 @@
 #include <cmath>
 
 #include "analysis/engine/AnalysisSetup.h"
-#include "analysis/engine/AutoAnalysis.h"
 #include "analysis/engine/EsoSummary.h"
-#include "analysis/engine/tests/GeneratedLandmarks.h"
 #include "analysis/reports/EsoReport.h"
 #include "analysis/reports/ReportFrame.h"
 #include "analysis/reports/ReportGlobals.h"
+#include "analysis/reports/tests/AnalysedStudy.h"
 #include "analysis/reports/tests/ReportFixture.h"
 #include "analysis/shell/GlobalObjects.h"
 #include "analysis/studyfile/ReportPrintSettings.h"
@@ -25,11 +24,6 @@ protected:
     void SetUp() override
     {
         ReportFixture::SetUp();
-        g_analysisSetup.dciOption = 3;
-        g_diagnosisStandard = 2014;
-        g_irpUpperLimit = 15.0f;
-        g_distalLatencyLimit = 4.5f;
-        g_reportPrintSettings.m_reportFlag = 0;
         g_diagnosisText = "食管动力正常";
     }
     void TearDown() override
@@ -42,19 +36,7 @@ protected:
     // A 10-swallow study with a rest-pressure mark, written, loaded and analysed.
     void LoadAnalysed()
     {
-        CSyntheticStudy study;
-        study.m_restMark = true;
-        study.m_swallows = 10;
-        study.Build();
-        const CString path = g_exeDir + "\\eso.heso";
-        CSyntheticStudy::Write(path, kVersionCurrent, false);
-        ASSERT_EQ(m_loader.LoadStudyFile(path, "heso", 0), 1);
-        PlaceGeneratedLandmarks();
-        analysiswindowstate window;
-        window.tzIndex = study.TzPosition();
-        CAutoAnalysis analysis;
-        g_analysed = analysis.AutoAnalysis(window).analysed;
-        ASSERT_TRUE(g_analysed);
+        ASSERT_TRUE(AnalysedReportStudy(10, &m_loader, g_exeDir + "\\eso.heso"));
         g_patientId = "P1";
         g_patientName = "王五";
         // Distal latencies as the swallow painter writes them: every other one none.
@@ -162,6 +144,48 @@ TEST(EsoReportTextsTest, NoCountedSwallowGivesTheFailedSentenceWithZeros)
     CEsoReport::FillWetSwallowTexts(s, none, "", "诊断");
     EXPECT_EQ(s.description.Find("患者行0口5ml液体吞咽，在20mmHg等压线下，见0次吞咽过程食管体部人蠕动消失;"), 0);
     EXPECT_EQ(s.conclusion, "诊断,请结合临床!");
+}
+
+} // namespace
+
+namespace {
+
+// The UES report's summary: valid events fill the columns in order, the rest stay 0.
+TEST(EsoReportUesTest, UesEventsFillTheirColumns)
+{
+    std::vector<markitem> marks(3);
+    for (int i = 0; i < 3; ++i) {
+        CESOProperty& r = g_esoResults[i];
+        r.Reset();
+        r.m_markKind = "UES Manometry";
+        r.m_uesValue7 = i == 1 ? 0.0f : 20.0f + i;  // the second has no front velocity
+        r.m_uesRelaxDurationMs = 600;
+        r.m_uesOnsetToNadirMs = 200;
+        r.m_uesRestPressure = 80;
+        r.m_uesResidualPressure = 4;
+        r.m_uesRelaxOnset = 100;
+        r.m_uesNadirSample = 104;
+        r.m_uesRelaxEnd = 112;
+        r.m_pharynx5Onset = 96;
+        r.m_pharynx5PeakSample = i == 0 ? 106 : 108;  // within nadir ± 2.4 samples only for the first
+        r.m_pharynx5Baseline = 10;
+        r.m_pharynx5Peak = 90;
+    }
+    for (float (&row)[10] : g_reportSummary.table)
+        std::fill(std::begin(row), std::end(row), 7.0f);
+    CEsoReport::ComputeUesResults(marks);
+    const reportsummary& s = g_reportSummary;
+    EXPECT_EQ(s.uesCount, 2);
+    EXPECT_EQ(s.coordinatedCount, 1);
+    EXPECT_EQ(s.relaxDuration, 600);
+    EXPECT_FLOAT_EQ(s.meanFv, 21.0f);
+    EXPECT_FLOAT_EQ(s.fvLowPercent, 100.0f);
+    EXPECT_FLOAT_EQ(s.table[5][1], 22.0f);   // the third event in the second column
+    EXPECT_FLOAT_EQ(s.riseRate5, (80.0f / 0.5f + 80.0f / 0.6f) / 2);
+    EXPECT_FLOAT_EQ(s.table[16][0], 200.0f);  // |96 - 100| samples in ms
+    EXPECT_FLOAT_EQ(s.table[0][2], 0.0f);
+    for (CESOProperty& r : g_esoResults)
+        r.Reset();
 }
 
 } // namespace

@@ -232,3 +232,23 @@ TEST_F(LowerGutReportTest, PicturesAreClampedToTheRecordingAndTheImage)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LowerGutReportTest, LegacyReportTriesTheRangesAgainThenNeedsItsLibrary)
+{
+    AnorectalStudy();
+    g_analysisSetup.reportMode = 1;  // the ranges are read again, and there is no database
+    UiScript::AnswerMessageBox(IDOK);
+    UiScript::AnswerMessageBox(IDOK);
+    CAnorectalReport::CreateLegacyReport(Engine(), &m_dc, g_marks, 80, 0);
+    g_analysisSetup.reportMode = 2;
+    UiScript::AnswerMessageBox(IDOK);
+    CAnorectalReport::CreateLegacyReport(Engine(), &m_dc, g_marks, 80, 0);
+    const std::vector<CString> texts = BoxTexts();
+    ASSERT_EQ(texts.size(), 3u);  // the database error first
+    EXPECT_EQ(texts[1], "读取肛直肠测压报告设置参数失败");
+    EXPECT_EQ(texts[2], "肛直肠特征图文件丢失，请联系管理员！");
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "analysis/engine/AnalysisSetup.h"
@@ -17,6 +18,8 @@
 #include "analysis/studyfile/StudyModel.h"
 #include "platform/base/Library.h"
 #include "platform/ui/CDialog.h"
+#include "platform/ui/MenuTemplate.h"
+#include "platform/ui/ResourceTable.h"
 #include "resources/Velcora/resource.h"
 
 namespace {
@@ -75,21 +78,6 @@ protected:
     }
 
     void Command(UINT id) { m_dlg.SendMessage(WM_COMMAND, id, 0); }
-
-    // Runs the checks in a child, so the windows they show start no threads in this process.
-    void InChild(const char* what, const std::function<void()>& checks)
-    {
-        EXPECT_EXIT(
-            {
-                checks();
-                for (const CString& failure : failures)
-                    ADD_FAILURE() << ToUtf8(failure);
-                ReportChecks(what);
-                std::fflush(stderr);
-                std::_Exit(0);
-            },
-            ::testing::ExitedWithCode(0), std::string(what) + " checks passed\n$");
-    }
 
     CTESTDlg m_dlg;
 };
@@ -185,21 +173,23 @@ TEST_F(CommandsTest, DataBackupOnlyTellsOfTheNextVersion)
     EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 1);
 }
 
-TEST_F(CommandsTest, ExaminationButtonsCheckTheChosenStudyType)
+TEST_F(CommandsTest, ExaminationButtonsCheckTheChosenStudyTypeAndStartThroughTheNavigationPanel)
 {
+    const char* info = "信息提示...";
     const struct {
         UINT command;
         const char* testType;
         const char* text;
+        const char* caption;
     } cases[] = {
-        {ID_BUTTON_ESO_EXAM, "肛直肠测压", "肛直肠测压导管不支持食管测压，请重新选择测压导管"},
-        {ID_BUTTON_ESO_EXAM, "", "请选择食管测压"},
-        {ID_BUTTON_ESO_EXAM, "ODDIS测压", "请选择食管测压"},
-        {ID_BUTTON_ESO_EXAM, "食管测压", "导航面板不可用，无法开始检查！"},
-        {ID_BUTTON_ANO_EXAM, "食管测压", "食管测压导管不支持肛直肠测压，请重新选择测压导管"},
-        {ID_BUTTON_ANO_EXAM, "", "请选择肛直肠测压"},
-        {ID_BUTTON_ANO_EXAM, "ODDIS测压", "请选择肛直肠测压"},
-        {ID_BUTTON_ANO_EXAM, "肛直肠测压", "导航面板不可用，无法开始检查！"},
+        {ID_BUTTON_ESO_EXAM, "肛直肠测压", "肛直肠测压导管不支持食管测压，请重新选择测压导管", info},
+        {ID_BUTTON_ESO_EXAM, "", "请选择食管测压", info},
+        {ID_BUTTON_ESO_EXAM, "ODDIS测压", "请选择食管测压", info},
+        {ID_BUTTON_ESO_EXAM, "食管测压", "请先选择患者名字", "提醒..."},  // the panel's own checks
+        {ID_BUTTON_ANO_EXAM, "食管测压", "食管测压导管不支持肛直肠测压，请重新选择测压导管", info},
+        {ID_BUTTON_ANO_EXAM, "", "请选择肛直肠测压", info},
+        {ID_BUTTON_ANO_EXAM, "ODDIS测压", "请选择肛直肠测压", info},
+        {ID_BUTTON_ANO_EXAM, "肛直肠测压", "请先选择患者名字", "提醒..."},
     };
     for (const auto& c : cases) {
         UiScript::Begin();
@@ -208,17 +198,96 @@ TEST_F(CommandsTest, ExaminationButtonsCheckTheChosenStudyType)
         Command(c.command);
         ASSERT_EQ(UiScript::MessageBoxes().size(), 1u) << c.text;
         EXPECT_EQ(UiScript::MessageBoxes()[0].text, c.text);
-        EXPECT_EQ(UiScript::MessageBoxes()[0].caption, "信息提示...");
+        EXPECT_EQ(UiScript::MessageBoxes()[0].caption, c.caption);
     }
 }
 
-TEST_F(CommandsTest, MenuItemsWithoutActionDoNothing)
+// Every command of the menu, the tool bar and the context menu, and the two bound without
+// an item: each shows its message box or runs its dialog. The lists are empty and nothing is
+// chosen, so the commands stop at their first check.
+TEST_F(CommandsTest, EveryCommandOfTheWindowShowsItsMessageOrRunsItsDialog)
 {
-    for (UINT id : {ID_EXAM_ESO24, ID_EXAM_ESO36, ID_EXAM_ANO24, ID_EXAM_ANO_SOLID, ID_EXAM_BIOFEEDBACK, ID_TOOLS_QUERY,
-                    ID_HELP_CLOSE})
-        Command(id);
-    EXPECT_TRUE(UiScript::MessageBoxes().empty());
-    EXPECT_TRUE(UiScript::ShellOpens().empty());
+    std::vector<UINT> table;
+    const std::function<void(const std::vector<MenuItemTemplate>&)> collect =
+        [&](const std::vector<MenuItemTemplate>& items) {
+            for (const MenuItemTemplate& item : items) {
+                if (item.flags & MF_POPUP)
+                    collect(item.items);
+                else if (!(item.flags & MF_SEPARATOR))
+                    table.push_back(item.id);
+            }
+        };
+    collect(ResourceTable::FindMenu(IDR_MAIN_MENU)->items);
+    collect(ResourceTable::FindMenu(IDR_STUDY_CONTEXT_MENU)->items);
+    for (UINT id : ResourceTable::FindToolBar(IDR_MAIN_TOOLBAR)->commands)
+        if (id)
+            table.push_back(id);
+    table.push_back(ID_MARK_SETUP);
+    table.push_back(ID_EXAM_PROTOCOL);
+
+    const char* const examHint = "请在左侧“系统操作导航”中选择检查项目和测压导管，再点击“开始测压检查”。";
+    const char* const exitQuestion = "确定要退出系统吗？";
+    const char* const kNoHisText = "该信息不支持该功能或未配置，请联系开发商!";
+    const std::map<UINT, const char*> texts = {
+        {ID_FILE_DOCTOR_ENTRY, "医生管理文件丢失，请联系管理员！"},
+        {ID_FILE_PATIENT_ENTRY, "患者管理文件丢失，请联系管理员！"},
+        {ID_FILE_CATHETER_ENTRY, "导管配置文件丢失，请联系管理员！"},
+        {ID_FILE_CLOSE, exitQuestion},
+        {ID_EXAM_ESO24, examHint},
+        {ID_EXAM_ESO36, examHint},
+        {ID_EXAM_ANO24, examHint},
+        {ID_EXAM_ANO_SOLID, examHint},
+        {ID_EXAM_BIOFEEDBACK, examHint},
+        {ID_TOOLS_QUERY, "请在“检查记录查询”中选择查询字段并输入查询关键词，再点击“查  询”。"},
+        {ID_TOOLS_DATA_MERGE, "未发现数据合并软件，请联系管理员!"},
+        {ID_TOOLS_DATA_BACKUP, "等待下一版本升级!"},
+        {ID_TOOLS_DATA_RESTORE, "确定要执行系统数据恢复吗？"},
+        {ID_HELP_DOCUMENT, "找不到系统帮助文档,请联系管理员!"},
+        {ID_HELP_CLOSE, exitQuestion},
+        {ID_BUTTON_PATIENT, "患者管理文件丢失，请联系管理员！"},
+        {ID_BUTTON_DOCTOR, "医生管理文件丢失，请联系管理员！"},
+        {ID_BUTTON_ESO_EXAM, "请选择食管测压"},
+        {ID_BUTTON_ANO_EXAM, "请选择肛直肠测压"},
+        {ID_BUTTON_EXIT, exitQuestion},
+        {ID_FILE_OPEN_DATA, "数据文件不存在"},
+        {ID_STUDY_EXPORT, "请先选择要导出的检查记录"},
+        {ID_STUDY_ANALYZE, "请先选择要分析的检查记录"},
+        {ID_STUDY_REPORT_SAVE_AS, kNoHisText},
+        {ID_STUDY_HIS_REPORT, kNoHisText},
+        {ID_STUDY_PRINT_REPORT, kNoHisText},
+        {ID_STUDY_IMPORT_REPORT, kNoHisText},
+        {ID_STUDY_MOVE, "请先选择要移动的检查记录"},
+    };
+    const std::map<UINT, UINT> dialogs = {
+        {ID_SYSTEM_SETUP, IDD_SYSTEM_SETUP}, {ID_SYSTEM_CUSTOMER_INFO, IDD_HOSPITAL_INFO},
+        {ID_HELP_ABOUT, IDD_ABOUT},           {ID_BUTTON_ABOUT, IDD_ABOUT},
+        {ID_MARK_SETUP, IDD_MARK_SET},        {ID_EXAM_PROTOCOL, IDD_EXAM_PROTOCOL},
+    };
+    InChild("command table", [&] {
+        for (UINT id : table) {
+            UiScript::Begin();
+            UiScript::SetFailureHandler([id](const CString& what) {
+                ADD_FAILURE() << "command " << id << ": " << ToUtf8(what);
+            });
+            if (auto text = texts.find(id); text != texts.end()) {
+                UiScript::AnswerFileDialog(Folder() + "\\absent.heso");
+                const bool question = text->second == exitQuestion || id == ID_TOOLS_DATA_RESTORE;
+                UiScript::AnswerMessageBox(question ? IDNO : IDOK);
+                Command(id);
+                ASSERT_FALSE(UiScript::MessageBoxes().empty()) << "command " << id << " showed nothing";
+                EXPECT_EQ(UiScript::MessageBoxes()[0].text, text->second) << id;
+            } else if (auto dialog = dialogs.find(id); dialog != dialogs.end()) {
+                for (int i = 0; i < 4; ++i)  // first-use messages of settings files
+                    UiScript::AnswerMessageBox(IDOK);
+                int runs = 0;
+                CloseDialogOf(dialog->second, runs);
+                Command(id);
+                EXPECT_EQ(runs, 1) << "command " << id << " ran no dialog";
+            } else {
+                ADD_FAILURE() << "command " << id << " is not in the table of this test";
+            }
+        }
+    });
 }
 
 TEST_F(CommandsTest, SettingsDialogsRunModallyFromTheSystemMenu)

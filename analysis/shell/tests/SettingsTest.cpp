@@ -46,6 +46,7 @@ protected:
         fs::remove_all(m_folder);
         fs::create_directories(m_folder / "iniPara");
         setenv("XDG_CONFIG_HOME", (m_folder / "config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (m_folder / "share").c_str(), 1);
         g_exeDir = SystemPath(m_folder.string());
         g_hrmDisplay = hrmdisplaystruct();
         g_showMarkWindow = true;
@@ -386,6 +387,40 @@ TEST_F(SettingsTest, FileTypesAreWrittenOnceAndAgainOnlyWhenTheWitnessDiffers)
     EXPECT_FALSE(dlg.SetRegistryString(".heso", "", "hesofile"));
     dlg.RegisterFileTypes();
     EXPECT_TRUE(UiScript::MessageBoxes().empty());
+}
+
+TEST_F(SettingsTest, TheDesktopOpensStudyFilesWithThisProgram)
+{
+    fs::create_directories(m_folder / "config");
+    std::ofstream(m_folder / "config" / "mimeapps.list")
+        << "[Default Applications]\ntext/plain=editor.desktop\napplication/x-velcora-heso=old.desktop\n";
+    CTESTDlg dlg;
+    dlg.InitPaths();
+    dlg.RegisterFileTypes();
+    auto read = [](const fs::path& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string entry = read(m_folder / "share" / "applications" / "velcora.desktop");
+    EXPECT_NE(entry.find("Exec=\"" + NativePathExact(dlg.m_programPath) + "\" %f\n"), std::string::npos) << entry;
+    const std::string mime = read(m_folder / "share" / "mime" / "packages" / "velcora.xml");
+    const std::string defaults = read(m_folder / "config" / "mimeapps.list");
+    for (const char* type : {"heso", "hano", "3dhano", "hods", "hduo", "hcol"}) {
+        const std::string name = std::string("application/x-velcora-") + type;
+        EXPECT_NE(entry.find(name + ";"), std::string::npos) << type;
+        EXPECT_NE(mime.find("<glob pattern=\"*." + std::string(type) + "\"/>"), std::string::npos) << type;
+        EXPECT_NE(defaults.find(name + "=velcora.desktop\n"), std::string::npos) << type;
+    }
+    EXPECT_NE(defaults.find("text/plain=editor.desktop"), std::string::npos);
+    EXPECT_EQ(defaults.find("old.desktop"), std::string::npos);
+    if (fs::exists("/usr/bin/update-mime-database")) {
+        const std::string globs = read(m_folder / "share" / "mime" / "globs2");
+        EXPECT_NE(globs.find("application/x-velcora-hano:*.hano"), std::string::npos) << globs;
+    }
+    // A second start writes nothing.
+    const auto written = fs::last_write_time(m_folder / "share" / "applications" / "velcora.desktop");
+    dlg.RegisterFileTypes();
+    EXPECT_EQ(fs::last_write_time(m_folder / "share" / "applications" / "velcora.desktop"), written);
 }
 
 } // namespace

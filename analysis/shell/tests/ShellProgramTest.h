@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/base/Path.h"
 #include "platform/db/Ado.h"
+#include "platform/ui/CDialog.h"
 #include "platform/ui/tests/UiTestFixture.h"
 
 namespace shelltest {
@@ -47,6 +49,9 @@ inline void CreateDatabase(const CString& path)
     Execute(c, "CREATE TABLE Study (病人编号 VARCHAR(50), 操作编号 INT, 操作类型 VARCHAR(50), 数据路径 VARCHAR(255), "
                "医生 VARCHAR(50), 操作者 VARCHAR(50), 日期 DATE, 分析 VARCHAR(50), 打印 VARCHAR(50), 报告编号 VARCHAR(50), "
                "报告路径 VARCHAR(100), 报告日期 VARCHAR(50), 报告状态 VARCHAR(50), 申请单号 VARCHAR(50))");
+    // The report-picture store, emptied whenever a topography window opens.
+    Execute(c, "CREATE TABLE PImage (图片名 VARCHAR(255), 患者ID VARCHAR(50), 操作者ID VARCHAR(50), 描述 VARCHAR(255), "
+               "主诉 VARCHAR(255))");
     const char* insertPatient = "INSERT INTO Patient (病人编号, 病人名称, 性别, 年龄, 住址, 登记日期) VALUES (?, ?, ?, ?, ?, ?)";
     Execute(c, insertPatient, {"P1", "张三", "男", 45, "北京", "2024-01-10"});
     Execute(c, insertPatient, {"P2", "李四", "女", 30, "上海", "2024-03-01"});
@@ -79,6 +84,7 @@ protected:
         fs::permissions(scratch / "locks", fs::perms::owner_all, fs::perm_options::replace);
         setenv("XDG_RUNTIME_DIR", (scratch / "locks").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (m_folder / "config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (m_folder / "share").c_str(), 1);
         SetProgramFolder(SystemPath(m_folder.string()));
     }
 
@@ -98,6 +104,44 @@ protected:
             std::fprintf(stderr, "%s:%d: %s\n", result->GetTestPartResult(i).file_name(),
                          result->GetTestPartResult(i).line_number(), result->GetTestPartResult(i).summary());
         std::fprintf(stderr, "%s checks %s\n", what, ::testing::Test::HasFailure() ? "failed" : "passed");
+    }
+
+    // Runs the checks in a child process, so the windows they show start no threads here.
+    template <typename Checks>
+    void InChild(const char* what, Checks checks)
+    {
+        EXPECT_EXIT(
+            {
+                checks();
+                for (const CString& failure : failures)
+                    ADD_FAILURE() << ToUtf8(failure);
+                ReportChecks(what);
+                std::fflush(stderr);
+                std::_Exit(0);
+            },
+            ::testing::ExitedWithCode(0), std::string(what) + " checks passed\n$");
+    }
+
+    // Runs the checks inside the main window's modal run, in a child process (the window
+    // ends the process when it closes).
+    template <typename Window, typename Checks>
+    static void InMainWindow(UINT templateId, const char* what, Checks checks)
+    {
+        EXPECT_EXIT(
+            {
+                PrintBoxes();
+                for (int i = 0; i < 6; ++i)  // the first-use messages of the settings files
+                    UiScript::AnswerMessageBox(IDOK);
+                UiScript::OnDialog(templateId, [&](CDialog& d) {
+                    checks(static_cast<Window&>(d));
+                    ReportChecks(what);
+                    std::fflush(stderr);
+                    std::_Exit(0);
+                });
+                Window dlg;
+                dlg.DoModal();
+            },
+            ::testing::ExitedWithCode(0), std::string(what) + " checks passed\n$");
     }
 
     fs::path m_folder;

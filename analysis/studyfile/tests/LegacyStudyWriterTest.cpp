@@ -179,7 +179,7 @@ TEST_F(LegacyStudyWriterTest, ImpedanceStudyHoldsTheImpedanceAsPressure) {
     EXPECT_EQ(ShownTexts().back(), "文件另存为成功!");
 
     EXPECT_EQ(ProposedImpedanceName(g_studyFilePath, ".heso"), "study0001Z.heso");
-    EXPECT_EQ(ProposedImpedanceName("C:\\Qorfd\\study", ".hano"), "Z.hano");
+    EXPECT_EQ(ProposedImpedanceName("C:\\Qorfd\\study", ".hano"), "studyZ.hano");
     for (CESOProperty& r : g_esoResults)
         r = CESOProperty();
     Load("imp.heso", "heso");

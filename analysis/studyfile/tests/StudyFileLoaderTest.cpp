@@ -329,3 +329,20 @@ TEST_F(StudyFileLoaderTest, FailuresShowTheirMessages) {
     EXPECT_EQ(m_loader.LoadStudyFile("missing.heso", "heso", 0), 0);
     EXPECT_NE(UiScript::MessageBoxes().back().text.Find("missing.heso"), -1);
 }
+
+TEST_F(StudyFileLoaderTest, AFailedLoadLeavesNoStudyBehind) {
+    WriteStudy("good.heso");
+    ASSERT_EQ(m_loader.LoadStudyFile("good.heso", "heso", 0), 1);
+    ASSERT_GT(g_sampleCount, 0);
+    ASSERT_FALSE(g_marks.empty());
+    std::string bad = ReadFileBytes(NativePath("good.heso"));
+    bad.replace(bad.rfind("VELCORA SAVE FINISH"), 7, "VELCORX");
+    WriteFileBytes(NativePath("bad.heso"), bad);
+    UiScript::AnswerMessageBox(IDOK);
+    EXPECT_EQ(m_loader.LoadStudyFile("bad.heso", "heso", 0), 0);
+    EXPECT_EQ(g_studyLoaded, 0);
+    EXPECT_EQ(g_sampleCount, 0);
+    EXPECT_EQ(g_pressureSensorCount, 0);
+    EXPECT_TRUE(g_pressureData.empty());
+    EXPECT_TRUE(g_marks.empty());
+}

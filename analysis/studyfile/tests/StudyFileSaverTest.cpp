@@ -49,7 +49,7 @@ TEST_F(StudyFileSaverTest, ExtensionAndProposedName) {
     }
     EXPECT_EQ(ProposedSaveName("C:\\Qorfd\\esofiles\\study0001.heso", ".heso"), "study0001A.heso");
     EXPECT_EQ(ProposedSaveName("data/a.b\\name.x.hano", ".hano"), "name.xA.hano");
-    EXPECT_EQ(ProposedSaveName("C:\\Qorfd\\study", ".heso"), "A.heso");
+    EXPECT_EQ(ProposedSaveName("C:\\Qorfd\\study", ".heso"), "studyA.heso");  // a name without a point
     EXPECT_EQ(ProposedSaveName("x.heso", ""), "xA.");
 }
 

@@ -58,7 +58,7 @@ TEST(StudyPaths, BaseNameAndMovedStudies) {
     EXPECT_EQ(ext, "heso");
     EXPECT_EQ(GetFileBaseName("dir.v2/a.b.hano", ext), "a.b");
     EXPECT_EQ(ext, "hano");
-    EXPECT_EQ(GetFileBaseName("\\Qorfd\\noext", ext), "");
+    EXPECT_EQ(GetFileBaseName("\\Qorfd\\noext", ext), "noext");  // a name without a point is whole
     EXPECT_EQ(ext, "noext");
     EXPECT_TRUE(IsMovedStudyFile("\\Qorfd\\P1-M-0002.heso"));
     EXPECT_FALSE(IsMovedStudyFile("\\Qorfd\\P1-m-0002.heso"));

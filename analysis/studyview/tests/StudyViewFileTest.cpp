@@ -1,4 +1,5 @@
 // Opening study files from the study view and saving studies with their row and backups.
+#include "analysis/engine/AnalysisSetup.h"
 #include "analysis/studyfile/StudyFileLoader.h"
 #include "analysis/studyfile/StudySectionWriter.h"
 #include "analysis/studyview/tests/StudyViewTestSupport.h"
@@ -230,5 +231,48 @@ TEST_F(StudyViewTest, RawImpedanceFileIsCheckedBeforeItIsRead) {
             ar.Close();
         }
         EXPECT_FALSE(view.LoadRawDataFile());
+    });
+}
+
+// Colonic samples are stored minus the colonic baseline, so they read back as they were.
+TEST_F(StudyViewTest, ColonicShortLayoutReadsBackUnraised) {
+    g_testType = "结肠测压";
+    g_testCode = 6;
+    g_analysisSetup.colonBaseline = "10";
+    RunView([&](CDrawDlg& view) {
+        g_pressureData.assign(24, std::vector<int>(2400, 30));
+        g_sampleCount = 2400;
+        SetCatheter(24);
+        UiScript::AnswerMessageBox(IDOK);
+        view.OnSaveStudy();
+    });
+    const CString saved = g_exeDir + "\\Qorfd\\P1-10004.hcol";
+    ASSERT_TRUE(PathFileExists(saved));
+    g_pressureData.clear();
+    CStudyFileLoader loader;
+    ASSERT_EQ(loader.LoadStudyFile(saved, "hcol", 0), 1);
+    ASSERT_EQ(g_pressureData.size(), 24u);
+    EXPECT_EQ(g_pressureData[5][100], 30);
+}
+
+// A second study opened in the same window keeps nothing of the first one's records.
+TEST_F(StudyViewTest, OpeningAStudyResetsThePreviousRecords) {
+    CSyntheticStudy study;
+    study.m_channels = 24;
+    study.m_swallows = 8;
+    study.Build();
+    const CString first = g_exeDir + "\\first.heso";
+    CSyntheticStudy::Write(first, "Version 2.0.1.0", false);
+    const CString second = WriteStudy("second.heso", 24);
+    SetCatheter(24);
+    RunView([&](CDrawDlg& view) {
+        ASSERT_TRUE(view.ReadEsophagealStudyPath(first));
+        const size_t firstMarks = g_marks.size();
+        ASSERT_TRUE(view.ReadEsophagealStudyPath(second));
+        const size_t past = g_marks.size();  // the first record the second study does not fill
+        ASSERT_LT(past, firstMarks);
+        EXPECT_EQ(g_esoResults[past].m_windowStart, 0);
+        EXPECT_TRUE(g_esoResults[past].m_markKind.IsEmpty());
+        EXPECT_EQ(view.m_channelBuffers, g_pressureVectors);
     });
 }

@@ -1,5 +1,7 @@
 // Marks placed in the study view.
+#include "analysis/engine/DisplayAxis.h"
 #include "analysis/studyview/tests/StudyViewTestSupport.h"
+#include "resources/Velcora/TopographyIds.h"
 
 using namespace studyviewtest;
 
@@ -76,4 +78,40 @@ TEST_F(StudyViewTest, AnorectalRelaxRuleRefusesOtherKinds) {
         EXPECT_EQ(view.m_lastMarkKind, CString("Relax"));
     });
     EXPECT_EQ(BoxTexts(), std::vector<CString>(2, "每次提肛或排便后,请插入一次Relax标记"));
+}
+
+// An anorectal catheter mark joining an earlier mark: the value lands in that mark, and the
+// depth entered moves the depth read-out.
+TEST_F(StudyViewTest, CatheterMarkValueCompletesItsOwnMarkAndMovesTheDepths) {
+    g_testType = "肛直肠测压";
+    g_testCode = 2;
+    RunView([](CDrawDlg& view) {
+        g_sampleCount = 100;
+        view.m_windowSamples = 400;
+        const int right = view.m_cloudLeft + view.m_cloudWidth;
+        g_placeMarkMode = true;
+        g_currentMarkKind = "Squeeze";
+        view.OnLButtonDown(0, PlotPoint(view, right));  // mark 0 at sample 0
+        markitem later;
+        later.m_inUse = 1;
+        later.m_sample = 50;
+        later.m_annotationCount = 1;
+        later.m_annotations.resize(1);
+        g_marks.push_back(later);  // a later mark stands last
+        UiScript::OnDialog(IDD_BALLOON, [](CDialog& d) {
+            d.SetDlgItemText(1001, "12.3");
+            d.SendMessage(WM_COMMAND, IDOK);
+        });
+        g_placeMarkMode = true;
+        g_currentMarkKind = "Catheter";
+        view.OnLButtonDown(0, PlotPoint(view, right));
+        ASSERT_EQ(g_marks.size(), 2u);
+        EXPECT_EQ(g_marks[0].m_annotationCount, 2);
+        EXPECT_EQ(g_marks[0].m_valueKind, 3);
+        EXPECT_EQ(g_marks[0].m_volume, 12);
+        EXPECT_EQ(g_marks[1].m_valueKind, 0);
+        EXPECT_EQ(g_marks[1].m_volume, 0);
+        EXPECT_FLOAT_EQ(view.m_catheterDepth, 12.3f);
+        EXPECT_FLOAT_EQ(g_displayDepths[0], 12.3f);
+    });
 }

@@ -81,6 +81,7 @@ protected:
     // force is set back afterwards.
     CString WriteStudy(const char* name, int channels, int minutes = 0) {
         const CString path = g_exeDir + "\\" + name;
+        g_marks.clear();  // the generator adds its marks to those in the model
         CSyntheticStudy study;
         study.m_channels = channels;
         study.m_swallows = 3;

@@ -5,6 +5,7 @@
 #include "analysis/studyview/tests/StudyViewTestSupport.h"
 #include "platform/ui/CToolBarCtrl.h"
 #include "platform/ui/ResourceTable.h"
+#include "resources/Velcora/resource.h"
 
 using namespace studyviewtest;
 
@@ -166,4 +167,16 @@ TEST_F(StudyViewTest, CatheterChoiceNamesAMissingLibrary) {
     EXPECT_FALSE(ChooseCatheterThroughLibrary(nullptr, nullptr));
     EXPECT_EQ(g_selectedCatheterId, 7);
     EXPECT_EQ(BoxTexts(), std::vector<CString>{"导管配置文件丢失，请联系管理员！"});
+}
+
+TEST_F(StudyViewTest, OptionsCommandRunsTheMarkVisibilityDialog) {
+    bool shown = false;
+    RunView([&](CDrawDlg& view) {
+        UiScript::OnDialog(IDD_ANALYSED_MARKS, [&](CDialog& d) {
+            shown = true;
+            d.EndDialog(IDCANCEL);
+        });
+        view.SendMessage(WM_COMMAND, ID_VIEW_OPTIONS);
+    });
+    EXPECT_TRUE(shown);
 }

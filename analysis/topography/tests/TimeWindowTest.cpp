@@ -88,3 +88,37 @@ TEST_F(TimeWindow, PlaybackAdvancesBySpeedAndRestartsAtTen)
 
 }  // namespace
 }  // namespace topotest
+
+namespace topotest {
+namespace {
+
+TEST_F(TimeWindow, MarkSteppingPlacesTheMark140SamplesFromTheLeftEdge)
+{
+    LoadStudy(24, 3);  // marks at 600, 1200 and 1800
+    Run([&](scloud& w) {
+        w.OnZoom100();
+        w.m_scrollPos = 0;
+        w.StepMark(1);
+        EXPECT_EQ(w.FirstShownSample(), g_marks[0].m_sample - 140);
+        w.StepMark(1);
+        EXPECT_EQ(w.FirstShownSample(), g_marks[1].m_sample - 140);
+        w.StepMark(-1);
+        EXPECT_EQ(w.FirstShownSample(), g_marks[0].m_sample - 140);
+
+        // A click on the second circle of the mark bar scrolls to that mark once analysed.
+        g_analysed = true;
+        CRect band;
+        w.GetDlgItem(IDC_BAND)->GetClientRect(&band);
+        const float B = (float)(band.Width() - w.m_legendClientRect.Width() - w.m_diagramRect.Width() - 2);
+        const int x = (int)((double)g_marks[2].m_sample * B / w.m_sampleCount) + w.m_legendClientRect.right;
+        w.m_markBarClick = true;
+        w.m_markBarPoint = CPoint(x, 0);
+        w.m_markBarAction = 1000;
+        w.DrawMarks();
+        EXPECT_EQ(w.FirstShownSample(), std::min(g_marks[2].m_sample - 140, w.m_sampleCount - w.m_windowLength));
+        EXPECT_EQ(w.m_markBarAction, 500);
+    });
+}
+
+}  // namespace
+}  // namespace topotest

@@ -84,3 +84,49 @@ TEST(TimeText, ClockFormat)
 
 }  // namespace
 }  // namespace topotest
+
+namespace topotest {
+namespace {
+
+TEST_F(Window, StudiesBeyondTheWindowsTablesAreRefused)
+{
+    for (int variant = 0; variant < 2; ++variant) {
+        LoadStudy();
+        if (variant == 0)
+            g_recordedChannelCount = 161;  // more channels than the row tables hold
+        else
+            g_sampleCount = 0;  // no samples: a time window of length 0
+        UiScript::AnswerMessageBox(IDOK);
+        scloud window;
+        window.DoModal();
+        ASSERT_EQ(UiScript::MessageBoxes().size(), (size_t)variant + 1);
+        EXPECT_EQ(UiScript::MessageBoxes().back().caption, CString("信息提示..."));
+        EXPECT_EQ(g_studyLoaded, 0);
+        EXPECT_TRUE(g_pressureVectors.empty());
+    }
+}
+
+}  // namespace
+}  // namespace topotest
+
+namespace topotest {
+
+// The window draws and analyses the smoothed copy; the samples as recorded, which a save
+// writes, stay as they were read, also for the lower-gut studies.
+TEST_F(TopographyTest, OpeningKeepsTheRecordedSamplesOfALowerGutStudy)
+{
+    CSyntheticStudy study;
+    study.m_testType = "肛直肠测压";
+    study.m_channels = 12;
+    study.m_swallows = 2;
+    study.Build();
+    const CString path = g_exeDir + "\\study.hano";
+    CSyntheticStudy::Write(path, kVersionCurrent, true);
+    ASSERT_EQ(m_loader.LoadStudyFile(path, "hano", -1), 1);
+    const std::vector<std::vector<int>> recorded = g_pressureData;
+    g_pressureVectors[3][100] += 7;  // as smoothing or an interpolated hidden channel would
+    UiScript::AnswerMessageBox(IDOK);  // the anorectal norms need the database this fixture lacks
+    Run([&](scloud&) { EXPECT_EQ(g_pressureData, recorded); });
+}
+
+}  // namespace topotest

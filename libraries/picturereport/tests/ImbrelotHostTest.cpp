@@ -31,6 +31,7 @@
 #include "platform/gdi/CImage.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CRichEditCtrl.h"
+#include "libraries/picturereport/tests/PictureReportScript.h"
 #include "platform/ui/tests/PdfText.h"
 #include "platform/ui/tests/UiTestFixture.h"
 #include "platform/word/OfficeConverter.h"
@@ -51,9 +52,6 @@ std::string Work() {
     const char* w = std::getenv("MANOMETRY_TEST_WORK");
     return w ? w : ".";
 }
-
-// Where the library keeps its working files: the folder of the running program.
-std::string LibraryFolder() { return NativePath(GetProgramFolder()); }
 
 // The callers' binding: path, existence test, load, look-up, one call, unload.
 int LaunchPictureReport(const _ConnectionPtr& connection, int count, HBITMAP* bitmaps, const char* const* texts,
@@ -92,34 +90,6 @@ std::unique_ptr<CBitmap> Picture(COLORREF color) {
     dc.FillSolidRect(&all, color);
     dc.SelectObject(old);
     return b;
-}
-
-CDialog* PictureWindow(CDialog& frame) {
-    for (QWidget* w : frame.m_hWnd->findChildren<QWidget*>())
-        if (auto* d = dynamic_cast<CDialog*>(CWnd::FromHandle(w)); d && d->GetTemplateId() == IDD_BITMAPSELREPORT)
-            return d;
-    return nullptr;
-}
-
-// Clicks the middle of thumbnail k of the grid (three to a row, 300 pixels apart).
-void ClickThumbnail(CDialog& pictures, int k) {
-    const int x = 50 + 300 * (k % 3) + 125, y = 50 + 300 * (k / 3) + 125;
-    pictures.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(x, y));
-}
-
-// The documents are built by threads of the library in real time; their files come first,
-// their flags a moment later.
-void WaitForDocuments() {
-    const std::string folder = LibraryFolder();
-    for (int i = 0; i < 600; ++i) {
-        QApplication::processEvents();
-        if (QFileInfo::exists(QString::fromStdString(folder + "/Hello.rtf")) &&
-            QFileInfo::exists(QString::fromStdString(folder + "/Hello2.rtf")))
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    QApplication::processEvents();
 }
 
 class ImbrelotHostTest : public UiTest {

@@ -270,3 +270,16 @@ TEST(RealUsb, WithoutDevicesNothingOpens)
 }
 
 } // namespace
+
+TEST(SimulatedDemonstration, PlugsTheWaterAndSolidAmplifiersAndTheControllerOnce)
+{
+    SimulatedBus::Clear();
+    SimulatedBus::PlugDemonstrationDevices();
+    SimulatedBus::PlugDemonstrationDevices();
+    std::vector<std::string> descriptions;
+    for (const auto& device : SimulatedBus::Devices())
+        descriptions.push_back(device->Description());
+    EXPECT_EQ(descriptions, (std::vector<std::string>{"KVT-52C", "KVT-64C", "TPLUX"}));
+    SimulatedBus::Clear();
+    SimulatedBus::Activate(false);
+}

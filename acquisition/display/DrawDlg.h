@@ -1,0 +1,269 @@
+#pragma once
+// The acquisition window: one examination's live display (scrolling waveforms or topography
+// beside an anatomy diagram), its bars and panels, marks and saving. The device, recording
+// and study-file side is the engine it derives from; the two worker threads pace and draw.
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "acquisition/device/Calibration.h"
+#include "acquisition/device/DrawToolBar.h"
+#include "acquisition/device/RecordingFiles.h"
+#include "acquisition/device/RecordingSettings.h"
+#include "acquisition/device/WaterSystem.h"
+#include "acquisition/display/DrawRight.h"
+#include "acquisition/display/WavePoints.h"
+#include "acquisition/shell/About.h"
+#include "acquisition/shell/TrueColorToolBar.h"
+#include "platform/gdi/CPen.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/CMenu.h"
+#include "platform/ui/CProgressCtrl.h"
+#include "platform/ui/CStatusBar.h"
+
+struct CBackBuffer;
+class CCloudPane;
+class CColorBar;
+class CAnatomyDiagram;
+class CScrollCloudImage;
+class CScrollWavePane;
+class CWavePane;
+
+class CDrawDlg : public CDialog, public CRecordingFiles {
+public:
+    static constexpr int kMinSavedSamples = 2400;
+    static constexpr int kStyleCount = 160;
+    static constexpr int kMinZoomSpan = 400;
+
+    explicit CDrawDlg(CWnd* parent = nullptr);
+    ~CDrawDlg() override;
+
+    // Lifecycle (DrawDlg.cpp).
+    BOOL PreTranslateMessage(MSG* msg) override;
+    void ClearStudyData();
+    // The release steps of the window's end; they may run twice.
+    void ReleaseResources();
+    CString WindowCaption() const;
+
+    // Layout (DrawDlgLayout.cpp).
+    void CreateBars();
+    void CreateChannelResources(bool keepPanes);
+    void LayoutPanes();
+    bool BuildViews();
+    bool BuildColorBar();
+    void ShowMarkPanel(CRect sidePane);
+    void ResetLandmarkState();
+    void RequestMark(const CString& name);
+    // Operator guidance: the text of a step, shown by the control panel.
+    void ShowOperatorGuidance(int step);
+    int GuidanceStep() const { return m_guidanceStep; }
+    void SetGuidanceStep(int step) { m_guidanceStep = step; }
+    void EnableMarkPanelButtons(bool enable);
+    CString m_guidanceText;
+
+    // Live drawing (DrawDlgLive.cpp): the render thread's jobs and the views' composition.
+    void DrawWaveView();
+    void DrawCloudView();
+    void RenderLiveFrame();
+    // Overlays of the topography pane (DrawDlgOverlays.cpp).
+    void DrawTimeAxis(CDC* dc, int n, int span, int width);
+    void DrawTopographyMarks(CDC* dc, int n, int span, int unused);
+    void PrepareViews();
+    // The pane buffer of the current layout and its width; null in the layout without a pane.
+    CBackBuffer* LayoutBuffer(int* width = nullptr, CRect* rect = nullptr);
+
+    // Event marks (DrawDlgMarks.cpp).
+    int SampleAtX(int x, int y) const;
+    void InsertEvent(const CString& name, int sample);
+    int LastEventOrdinal(const CString& name);
+    void PlaceMark(int x, int y);
+    void ComputePostureOffsets();
+    void OnDeleteMark();
+    void OnDeleteAllMarks();
+
+    // View navigation (DrawDlgView.cpp).
+    void OnCatheterDepth();
+    void Open3DView();
+    void ApplyCatheterDepth(float depth, bool positionsOnly);
+    void RecordCatheterDepth(int sample, float depth);
+    void DrawFrozenCloud();
+    // The frozen view drawn again; atEnd shows its end (pause), else its start (zoom).
+    void RedrawFrozenView(bool atEnd);
+    int FrozenScrollRange() const;
+    void SetFrozenScrollBar(int position);
+    CCloudPane* LayoutCloudPane();
+    afx_msg void OnPause();
+    afx_msg void OnZoom100();
+    afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
+
+    // Saving (DrawDlgSave.cpp).
+    void SaveRecording();
+    static bool FolderExists(const CString& path);
+    static void MakeFolder(const CString& path);
+    void CreateDataFolders();
+    // The file name of the current study with the operation number.
+    CString StudyFileName(const CString& operationNumber) const;
+
+    // Renderers and drawing resources.
+    CScrollWavePane* m_pScrollWavePane = nullptr;
+    CScrollCloudImage* m_pScrollCloud = nullptr;
+    CWavePane* m_pWavePane = nullptr;
+    CCloudPane* m_pCloudPanes[3] = {};
+    CColorBar* m_pColorBar = nullptr;
+    CAnatomyDiagram* m_pAnatomyDiagram = nullptr;
+    // The diagram drawn again into its back buffer for the study type.
+    void DrawDiagram();
+    std::unique_ptr<CPen[]> m_channelPens;
+    BYTE m_pensCreated = 0;
+    channelstyle m_channelStyles[kStyleCount];
+
+    // Child objects.
+    CAbout m_about;
+    CTrueColorToolBar m_toolBar;
+    CStatusBar m_statusBar;
+    CProgressCtrl m_progress;
+    CMenu m_mainMenu;
+    CMenu m_landmarkMenu;
+    CMenu m_deleteMenu;
+    CMenu m_eventMarkMenu;
+    DrawRight m_markPanel;
+    // The engine parts the control panel drives, and the panel itself.
+    CRecordingSettings m_recordingSettings;
+    CCalibration m_calibration;
+    CWaterSystem m_water;
+    CDrawToolBar m_controlPanel;
+    void InstallControlPanelHooks();
+    // The text of a guidance step.
+    CString GuidanceText(int step) const;
+
+    // Display data and view state.
+    int m_channelCount = 22;
+    int m_readStep = 1;
+    int m_sampleRate = 20;
+    int m_frozenEndSample = 0;
+    BYTE m_wavePaneShown = 1;
+    BYTE m_diagramShown = 0;
+    BYTE m_viewsBuilt = 0;
+    BYTE m_channelResourcesCreated = 0;
+    int m_cloudRepainted = 1;
+    BYTE m_markPanelCreated = 0;
+    BYTE m_landmarkLineShown[10] = {};
+    CString m_lastEventName;
+    BYTE m_markJustPlaced = 0;
+    int m_hitMarkSample = 0;
+    int m_hitMarkRow = 0;
+    struct DepthChange {
+        int sample;
+        float depth;
+    };
+    std::vector<DepthChange> m_catheterDepthHistory;  // the control panel's start; marks then ask for the depth first
+    int m_usbOk = 0;
+    BYTE m_paused = 0;
+
+    // Layout.
+    int m_windowWidth = 0;
+    int m_windowHeight = 0;
+    int m_sideWidth = 60;
+    CRect m_viewRect;
+    int m_paneLeft = 0;
+    int m_paneWidth = 0;
+    int m_plotLeft = 0;
+    int m_plotRight = 0;
+    int m_plotWidth = 0;
+    int m_plotArea[4] = {};
+    int m_headerHeight = 0;
+    BYTE m_zoomedIn = 0;
+    int m_savedSpan = 0;
+    int m_diagramPaneWidth = 0;
+    CRect m_paneRects[6];
+    int m_spanTop = 0;
+    int m_spanBottom = 0;
+    int m_actualSpanTop = 0;
+    int m_actualSpanBottom = 0;
+    int m_bandBottom = 0;
+    int m_imageWidth = 0;
+    int m_imageRows = 0;
+    int m_imageStride = 0;
+    int m_colorRangeMin = -5;
+    int m_colorRangeMax = 150;
+    int m_legendHeight = 0;
+    int m_legendTop = 0;
+    int m_legendBottom = 0;
+    BYTE m_legendChanged = 1;
+    std::vector<int> m_composeColumns;  // live-frame column of each pane column  // the legend's buffer differs from what control 1023 shows
+    int m_legendWidths[4] = {};  // label x, offset to the band, band width, gap to the arrows
+    POINT m_rangeArrows[4][3] = {};
+    POINT m_impedanceMarker[5] = {};
+
+    // Landmark lines and dragging.
+    BYTE m_dragActive = 0;
+    BYTE m_lineDragging[9] = {};
+    BYTE m_impedanceMarkerDragging = 0;
+    BYTE m_pipDragging = 0;
+    int m_lineDragDelta[9] = {};
+    int m_impedanceMarkerDelta = 0;
+    int m_pipWindowLow = 0;
+    int m_pipWindowHigh = 0;
+    int m_dragLastY = 0;
+    // The point in the diagram's own coordinates.
+    CPoint DiagramPoint(CPoint point) const;
+
+    // Saving: a written file whose Study row is still missing, registered by the next save.
+    CString m_unregisteredFile;
+    CString m_unregisteredNumber;
+
+    // Drawing into the back buffers and reading the display buffers: the render thread, the
+    // playback thread's appends and the window's own redraws take it.
+    std::recursive_mutex& DisplayLock() { return m_displayLock; }
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnCancel() override;
+
+    afx_msg void OnClose();
+    afx_msg void OnDestroy();
+    afx_msg void OnPaint();
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+
+    // Commands.
+    afx_msg void OnWaveform();
+    afx_msg void OnCloud();
+    afx_msg void OnZoomIn();
+    afx_msg void OnZoomOut();
+    afx_msg void OnShowHideSchematic();
+    afx_msg void OnShowHideColorBar();
+    afx_msg void OnSaveRecording();
+    afx_msg void OnStartRecording();
+    afx_msg void OnStopRecording();
+    afx_msg void OnStopSamplingCommand();
+    afx_msg void OnToggleImpedance();
+    afx_msg void OnFileClose();
+    afx_msg void OnHelpDocument();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void InstallHooks();
+    void InitGuidanceTexts();
+    void BlitToControl(UINT id, CBackBuffer& buffer, int x, int y, int width, int height);
+    bool InsertStudyRow(const CString& fileName, const CString& operationNumber);
+    bool ReadNextOperationNumber(long* number);
+
+    // Slots of each mark name in insertion order, kept up to g_eventCount.
+    void IndexEvents();
+    // The newest used slot below `below` whose name is name (or starts with it); -1 for none.
+    int NewestEvent(const char* name, bool prefix, int below);
+    void RedrawFrozenPanes();
+    std::unordered_map<std::string, std::vector<int>> m_eventsByName;
+    int m_indexedEvents = 0;
+
+    CString m_guidanceWater[14];
+    CString m_guidanceSolid[13];
+    int m_guidanceStep = 1000;
+    BYTE m_released = 0;
+};

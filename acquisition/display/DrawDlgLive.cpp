@@ -1,0 +1,269 @@
+// The live display: the render thread's two jobs, the composition of the topography pane,
+// painting, and the view commands (waveform or topography, zoom, diagram).
+#include <algorithm>
+
+#include "acquisition/device/DeviceState.h"
+#include "acquisition/device/StudyState.h"
+#include "acquisition/display/AnatomyDiagram.h"
+#include "acquisition/display/DisplayState.h"
+#include "acquisition/display/DrawDlg.h"
+#include "acquisition/display/ScrollCloudImage.h"
+#include "acquisition/display/ScrollWavePane.h"
+#include "acquisition/display/WavePane.h"
+#include "platform/gdi/ColumnCopy.h"
+#include "platform/ui/CPaintDC.h"
+#include "resources/Tarnisquesys/AcquisitionIds.h"
+
+namespace {
+
+const DWORD kSmoothProgress = 0x01;
+
+} // namespace
+
+void CDrawDlg::BlitToControl(UINT id, CBackBuffer& buffer, int x, int y, int width, int height)
+{
+    CWnd* control = GetDlgItem(id);
+    if (!control || !buffer.IsCreated())
+        return;
+    CDC* dc = control->GetDC();
+    dc->BitBlt(x, y, width, height, &buffer.dc, 0, 0, SRCCOPY);
+    control->ReleaseDC(dc);
+    control->InvalidateRect(nullptr, FALSE);
+}
+
+CBackBuffer* CDrawDlg::LayoutBuffer(int* width, CRect* rect)
+{
+    CBackBuffer* buffer = nullptr;
+    int index = 0;
+    if (m_wavePaneShown && !m_diagramShown) {
+        buffer = &g_paneSide;
+        index = 2;
+    } else if (!m_wavePaneShown && !m_diagramShown) {
+        buffer = &g_paneFull;
+        index = 4;
+    } else if (m_wavePaneShown && m_diagramShown) {
+        buffer = &g_paneDiagram;
+        index = 5;
+    }
+    if (buffer && width)
+        *width = buffer->width;
+    if (buffer && rect)
+        *rect = m_paneRects[index];
+    return buffer;
+}
+
+void CDrawDlg::DrawWaveView()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_displayLock);
+    if (!m_pScrollWavePane || !m_pScrollCloud)
+        return;
+    m_pScrollWavePane->Draw(&g_liveWave.dc, m_readPos, m_visibleSpan);
+    BlitToControl(IDC_LIVE_WAVE, g_liveWave, 0, 0, m_paneRects[3].Width(), m_paneRects[3].Height());
+    if (g_hasImpedance)
+        m_pScrollCloud->InterpolateImpedance(m_readPos);
+    m_pScrollCloud->Interpolate(m_readPos, false);
+}
+
+void CDrawDlg::DrawCloudView()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_displayLock);
+    if (!m_pScrollCloud)
+        return;
+    // The control keeps what it was given, so the legend is copied only after it changed.
+    if (m_wavePaneShown && (m_legendChanged || m_cloudRepainted == 0)) {
+        BlitToControl(IDC_SIDE_PANE, g_legend, m_paneRects[0].left, m_paneRects[0].top, m_paneRects[0].Width(),
+                      m_paneRects[0].Height());
+        m_legendChanged = 0;
+    }
+    if (m_diagramShown) {
+        DrawDiagram();
+        BlitToControl(IDC_DIAGRAM_PANE, g_diagram, m_paneRects[1].left, m_paneRects[1].top, m_paneRects[1].Width(),
+                      m_paneRects[1].Height());
+    }
+    RenderLiveFrame();
+    if (m_cloudRepainted == 0) {
+        Invalidate(TRUE);
+        m_cloudRepainted = 1;
+    }
+}
+
+void CDrawDlg::DrawDiagram()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_displayLock);
+    if (!m_pAnatomyDiagram || !g_diagram.IsCreated())
+        return;
+    if (g_testCode == 1 || g_testCode == 4 || g_testCode == 5)
+        m_pAnatomyDiagram->DrawEsophagus(&g_diagram.dc, &g_diagramSpare.dc);
+    else if (g_testCode == 2 || g_testCode == 6)
+        m_pAnatomyDiagram->DrawAnorectum(&g_diagram.dc, &g_diagramSpare.dc, g_catheterDepth);
+}
+
+void CDrawDlg::RenderLiveFrame()
+{
+    int W = 0;
+    CRect paneRect;
+    CBackBuffer* pane = LayoutBuffer(&W, &paneRect);
+    if (!pane || !pane->IsCreated())
+        return;
+    const int pos = m_readPos;
+    const int span = std::max((int)m_visibleSpan, 1);
+    const int H = paneRect.Height();
+    const int WA = g_paneSide.width;
+    const bool layoutC = pane == &g_paneDiagram;
+    if (layoutC && g_channelSelectionChanged) {
+        m_pScrollCloud->Rebuild(pos);
+        g_channelSelectionChanged = 0;
+    }
+    m_pScrollCloud->Draw(&g_liveFrame.dc, m_pipDragging, m_pipWindowHigh, m_pipWindowLow, nullptr, nullptr, pos);
+
+    // Column x of the pane shows column source(x) of the live frame, all in one copy.
+    if ((int)m_composeColumns.size() < W)
+        m_composeColumns.resize(W);
+    auto copyColumns = [&](int from, auto source) {
+        for (int x = from; x < W; ++x)
+            m_composeColumns[x] = source(x);
+        CopyColumns(&pane->dc, from, W - from, 0, H, &g_liveFrame.dc, m_composeColumns.data() + from);
+    };
+    auto compose = [&] {
+        if (pos <= span) {
+            const int x0 = std::max(0, (int)(W - (double)pos / span * W));
+            pane->dc.FillSolidRect(0, 0, x0, H, layoutC ? g_zeroPressureColour : RGB(255, 255, 255));
+            copyColumns(x0, [&](int x) { return (int)((WA - pos) + (double)(x - x0) / W * span); });
+        } else {
+            copyColumns(0, [&](int x) { return (int)((WA - span) + (double)x / W * span); });
+        }
+    };
+    // The overlays of the layout: the side-pane layout shows the time band and the marks, the
+    // others every overlay built (the countdown, calibration and preparation overlays join here).
+    auto overlays = [&](CDC* dc, int width) {
+        DrawTimeAxis(dc, pos, span, width);
+        DrawTopographyMarks(dc, pos, span, width);
+    };
+    if (pane == &g_paneSide) {
+        if (span == W) {
+            overlays(&g_liveFrame.dc, WA);
+            BlitToControl(IDC_CLOUD_PANE, g_liveFrame, 0, 0, m_imageWidth, H);
+        } else if (span < W) {
+            compose();
+            overlays(&pane->dc, W);
+            BlitToControl(IDC_CLOUD_PANE, *pane, 0, 0, W, H);
+        }
+    } else if (pane == &g_paneFull) {
+        if (span == W) {
+            BlitToControl(IDC_CLOUD_PANE, g_liveFrame, 0, 0, m_imageWidth, H);
+        } else if (span < W) {
+            compose();
+            overlays(&pane->dc, W);
+            BlitToControl(IDC_CLOUD_PANE, *pane, 0, 0, W, H);
+        }
+    } else {
+        compose();
+        overlays(&pane->dc, W);
+        BlitToControl(IDC_CLOUD_PANE, *pane, 0, 0, W, H);
+    }
+}
+
+void CDrawDlg::PrepareViews()
+{
+    if (m_viewsBuilt)
+        return;
+    if (!m_channelResourcesCreated)
+        CreateChannelResources(false);
+    BuildViews();
+}
+
+void CDrawDlg::OnPaint()
+{
+    CPaintDC paint(this);
+    std::lock_guard<std::recursive_mutex> lock(m_displayLock);
+    const bool frozen = m_channelResourcesCreated && !m_displayStarted;
+    if (frozen || !m_threadsRunning) {
+        CRect paneRect;
+        CBackBuffer* pane = LayoutBuffer(nullptr, &paneRect);
+        if (m_cloudView || !frozen) {
+            if (m_wavePaneShown || !frozen)
+                BlitToControl(IDC_SIDE_PANE, g_legend, m_paneRects[0].left, m_paneRects[0].top,
+                              m_paneRects[0].Width(), m_viewRect.bottom);
+            if (pane)
+                BlitToControl(IDC_CLOUD_PANE, *pane, 0, 0, paneRect.Width(), paneRect.Height());
+            if (m_diagramShown)
+                BlitToControl(IDC_DIAGRAM_PANE, g_diagram, m_paneRects[1].left, m_paneRects[1].top,
+                              m_paneRects[1].Width(), m_viewRect.bottom);
+        } else {
+            BlitToControl(IDC_LIVE_WAVE, g_liveWave, 0, 0, m_viewRect.right, m_viewRect.bottom);
+        }
+    }
+    if (m_statusBar.GetSafeHwnd()) {
+        CRect r;
+        m_statusBar.GetItemRect(5, &r);
+        if (m_progress.GetSafeHwnd())
+            m_progress.MoveWindow(&r);
+        else
+            m_progress.Create(WS_CHILD | WS_VISIBLE | kSmoothProgress, r, &m_statusBar, ID_DRAW_INDICATOR_PROGRESS);
+        m_progress.SetRange(0, 6000);
+        m_progress.SetStep(1);
+        m_progress.SetPos(0);
+    }
+}
+
+void CDrawDlg::OnWaveform()
+{
+    m_cloudView = 0;
+    if (m_markPanelCreated)
+        m_markPanel.ShowWindow(SW_HIDE);
+    if (CWnd* wave = GetDlgItem(IDC_LIVE_WAVE))
+        wave->ShowWindow(SW_SHOW);
+}
+
+void CDrawDlg::OnCloud()
+{
+    m_cloudView = 1;
+    if (m_markPanelCreated)
+        m_markPanel.ShowWindow(SW_SHOW);
+    if (CWnd* wave = GetDlgItem(IDC_LIVE_WAVE))
+        wave->ShowWindow(SW_HIDE);
+}
+
+void CDrawDlg::OnZoomIn()
+{
+    const int span = m_visibleSpan;
+    if (span / 2 > kMinZoomSpan) {
+        m_visibleSpan = span / 2;
+        m_zoomedIn = 0;
+    } else {
+        if (!m_zoomedIn) {
+            m_savedSpan = span;
+            m_zoomedIn = 1;
+        }
+        m_visibleSpan = kMinZoomSpan;
+    }
+    if (!m_displayStarted)
+        RedrawFrozenView(false);
+}
+
+void CDrawDlg::OnZoomOut()
+{
+    const int span = m_visibleSpan;
+    if (m_plotWidth < 2 * span)
+        m_visibleSpan = m_plotWidth;
+    else
+        m_visibleSpan = span == kMinZoomSpan && m_savedSpan > 0 ? m_savedSpan : 2 * span;
+    if (!m_displayStarted)
+        RedrawFrozenView(false);
+}
+
+void CDrawDlg::OnShowHideSchematic()
+{
+    CWnd* diagram = GetDlgItem(IDC_DIAGRAM_PANE);
+    CWnd* cloud = GetDlgItem(IDC_CLOUD_PANE);
+    if (!diagram || !cloud)
+        return;
+    const CRect& r = m_diagramShown ? m_paneRects[2] : m_paneRects[5];
+    diagram->ShowWindow(m_diagramShown ? SW_HIDE : SW_SHOW);
+    m_diagramShown = !m_diagramShown;
+    cloud->MoveWindow(m_paneLeft + r.left, m_viewRect.top, r.right, m_viewRect.Height());
+    m_paneWidth = r.right;
+}
+
+// The colour legend is always drawn with the side pane.
+void CDrawDlg::OnShowHideColorBar() {}

@@ -1,0 +1,193 @@
+// View navigation of the acquisition window: pause for review, the frozen panes and their
+// scrolling, 100 %, and the catheter depth with the sensor depths and rows it gives.
+#include <algorithm>
+
+#include "acquisition/device/DeviceState.h"
+#include "acquisition/device/StudyState.h"
+#include "acquisition/display/AnatomyDiagram.h"
+#include "acquisition/display/CloudPane.h"
+#include "acquisition/display/DisplayState.h"
+#include "acquisition/display/DrawDlg.h"
+#include "acquisition/display/SetColor.h"
+#include "acquisition/display/WavePane.h"
+#include "platform/base/Library.h"
+#include "platform/ui/MessageBox.h"
+#include "resources/Tarnisquesys/AcquisitionIds.h"
+
+namespace {
+
+constexpr int kScrollPage = 50;
+
+} // namespace
+
+int CDrawDlg::FrozenScrollRange() const
+{
+    const int span = std::max((int)m_visibleSpan, 1);
+    const int width = m_cloudView ? m_paneWidth : m_plotWidth;
+    return (int)((double)m_frozenEndSample / span * width - width + 49);
+}
+
+void CDrawDlg::SetFrozenScrollBar(int position)
+{
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    info.nMin = 0;
+    info.nMax = FrozenScrollRange();
+    info.nPage = kScrollPage;
+    info.nPos = position;
+    SetScrollInfo(SB_HORZ, &info, TRUE);
+}
+
+CCloudPane* CDrawDlg::LayoutCloudPane()
+{
+    if (m_wavePaneShown && m_diagramShown)
+        return m_pCloudPanes[2];
+    if (m_wavePaneShown)
+        return m_pCloudPanes[0];
+    if (!m_diagramShown)
+        return m_pCloudPanes[1];
+    return nullptr;
+}
+
+void CDrawDlg::DrawFrozenCloud()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_displayLock);
+    CRect rect;
+    CBackBuffer* buffer = LayoutBuffer(nullptr, &rect);
+    CCloudPane* pane = LayoutCloudPane();
+    if (!buffer || !pane)
+        return;
+    pane->Draw(&buffer->dc, m_frozenEndSample, m_scrollPos, std::max((int)m_visibleSpan, 1));
+    BlitToControl(IDC_CLOUD_PANE, *buffer, 0, 0, rect.Width(), rect.Height());
+}
+
+void CDrawDlg::RedrawFrozenView(bool atEnd)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_displayLock);
+    const int range = FrozenScrollRange();
+    m_scrollPos = atEnd ? std::max(range - kScrollPage, 0) : 0;
+    SetFrozenScrollBar(atEnd ? range : 0);
+    if (m_cloudView) {
+        BlitToControl(IDC_SIDE_PANE, g_legend, m_paneRects[0].left, m_paneRects[0].top, m_paneRects[0].Width(),
+                      m_paneRects[0].Height());
+        DrawFrozenCloud();
+    } else if (m_pWavePane) {
+        if (!atEnd || m_frozenEndSample > m_visibleSpan)
+            m_pWavePane->Draw(&g_liveWave.dc, m_frozenEndSample, m_scrollPos, std::max((int)m_visibleSpan, 1));
+        BlitToControl(IDC_LIVE_WAVE, g_liveWave, 0, 0, m_viewRect.right, m_viewRect.Height());
+    }
+}
+
+// The view stands still for review; the recording goes on behind it.
+void CDrawDlg::OnPause()
+{
+    if (!m_displayStarted)
+        return;
+    m_frozenEndSample = m_readPos;
+    m_displayStarted = 0;
+    RedrawFrozenView(true);
+}
+
+void CDrawDlg::OnZoom100()
+{
+    if (m_displayStarted) {
+        m_visibleSpan = std::max(m_plotWidth, 1);
+        m_zoomedIn = 0;
+        return;
+    }
+    OnZoomIn();
+}
+
+void CDrawDlg::OnHScroll(UINT code, UINT pos, CScrollBar*)
+{
+    if (code != SB_THUMBTRACK || m_displayStarted)
+        return;
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    GetScrollInfo(SB_HORZ, &info, SIF_ALL);
+    const int position = std::clamp((int)pos, info.nMin, std::max(info.nMin, info.nMax));
+    SetScrollPos(SB_HORZ, position, TRUE);
+    m_scrollPos = position;
+    if (m_cloudView) {
+        DrawFrozenCloud();
+    } else if (m_pWavePane) {
+        std::lock_guard<std::recursive_mutex> lock(m_displayLock);
+        m_pWavePane->Draw(&g_liveWave.dc, m_frozenEndSample, m_scrollPos, std::max((int)m_visibleSpan, 1));
+        BlitToControl(IDC_LIVE_WAVE, g_liveWave, 0, 0, m_paneRects[3].Width(), m_paneRects[3].Height());
+    }
+}
+
+// The outside 3-D view of the anal canal, looked for in the program folder each time and kept.
+void CDrawDlg::Open3DView()
+{
+    HMODULE library = LoadLibrary(g_exeDir + "\\Kelvoria.dll");
+    if (!library) {
+        ShowMessageBox(this, "DLL加载失败", nullptr, MB_OK);
+        return;
+    }
+    if (!GetProcAddress(library, "_ShowDlg@48")) {
+        ShowMessageBox(this, "DLL中不存在指定的函数ShowDlg", nullptr, MB_OK);
+        return;
+    }
+    // The matrix picture the view shows is prepared with the 3-D catheter layout.
+    ShowMessageBox(this, "3D视图数据尚未准备好", nullptr, MB_OK);
+}
+
+void CDrawDlg::OnCatheterDepth()
+{
+    setcolor dialog(this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    m_catheterDepthSet = 1;
+    if (g_catheterDepth <= 0.0f)
+        return;
+    RecordCatheterDepth(m_readPos - 1, g_catheterDepth);
+    ApplyCatheterDepth(g_catheterDepth, false);
+    if (m_pAnatomyDiagram)
+        m_pAnatomyDiagram->Invalidate();
+}
+
+// Every change is kept. The study file has room for 20: the first and the newest 19.
+void CDrawDlg::RecordCatheterDepth(int sample, float depth)
+{
+    m_catheterDepthHistory.push_back({sample, depth});
+    const int n = (int)m_catheterDepthHistory.size();
+    const int kept = (int)std::size(m_catheterDepthTable);
+    m_catheterDepthCount = std::min(n, kept);
+    if (n <= kept) {
+        m_catheterDepthTable[n - 1] = {sample, depth};
+        return;
+    }
+    m_catheterDepthTable[0] = {m_catheterDepthHistory[0].sample, m_catheterDepthHistory[0].depth};
+    for (int k = 1; k < kept; ++k) {
+        const auto& e = m_catheterDepthHistory[n - kept + k];
+        m_catheterDepthTable[k] = {e.sample, e.depth};
+    }
+}
+
+void CDrawDlg::ApplyCatheterDepth(float depth, bool positionsOnly)
+{
+    if (depth <= 0.0f)
+        return;
+    const int count = std::clamp(m_channelCount, 1, kSensorTableSize - 1);
+    g_displayDepths[0] = depth;
+    float sum = 0.0f;
+    for (int i = count - 1; i >= 0; --i) {
+        sum += i < (int)g_sensorSpacing.size() ? g_sensorSpacing[i] : 0.0f;
+        g_displayDepths[count - i] = depth - sum;
+    }
+    if (positionsOnly)
+        return;
+    for (int j = 0; j <= count; ++j)
+        g_displayDepths2[j] = g_displayDepths[j];
+    m_bandBottom = m_viewRect.Height() - m_windowHeight * 35 / 768;
+    m_spanTop = m_windowHeight * 10 / 768 + 5;
+    const float H = (float)(m_bandBottom - m_spanTop);
+    float span = g_displayDepths[count - 1] - g_displayDepths[0];
+    if (span > -1.0f && span < 1.0f)
+        span = span < 0.0f ? -1.0f : 1.0f;
+    for (int j = 0; j <= count && j + 1 < kSensorTableSize; ++j)
+        g_sensorRows[j + 1] = H * g_displayDepths[j] / span;
+    m_spanBottom = (int)(m_spanTop + g_sensorRows[count] - g_sensorRows[1] + 1);
+}

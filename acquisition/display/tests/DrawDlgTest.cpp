@@ -1,0 +1,161 @@
+// The acquisition window on simulated amplifiers: a live recording drawn as topography and
+// waveforms, and saved as a study file with its Study row.
+#include "acquisition/display/ScrollCloudImage.h"
+#include "acquisition/display/tests/DrawDlgTestSupport.h"
+#include "platform/base/Gbk.h"
+
+using namespace drawtest;
+
+namespace {
+
+// The picture row on screen of channel k in the live frame (the strip is bottom-up).
+int FrameRow(const CScrollCloudImage& image, int k)
+{
+    const int row = (int)g_sensorRows[1 + k] - (int)g_sensorRows[1];
+    return image.LabelBand() + image.Rows() - 1 - row;
+}
+
+int CountColour(CBackBuffer& buffer, COLORREF colour)
+{
+    int n = 0;
+    for (int y = 0; y < buffer.height; ++y)
+        for (int x = 0; x < buffer.width; ++x)
+            n += buffer.dc.GetPixel(x, y) == colour;
+    return n;
+}
+
+} // namespace
+
+TEST_F(DrawDlgTest, SixtySecondsAreRecordedAndDrawnLive)
+{
+    for (const Study* study : {&kSolidEsophageal, &kWaterAnorectal}) {
+        SCOPED_TRACE(study->testType);
+        Prepare(*study);
+        RunWindow([&](CDrawDlg& w) {
+            EXPECT_EQ(study->sensors, w.m_channelCount);
+            EXPECT_TRUE(w.m_diagramShown);
+            EXPECT_TRUE(w.m_cloudView);
+            w.OnStartMenu();
+            for (const CString& m : ShownMessages())
+                ADD_FAILURE() << ToUtf8(m);
+            ASSERT_TRUE(w.m_recording);
+            RecordFor(w, 60000);
+            EXPECT_NEAR(1200, g_sampleCount, 5);
+            ASSERT_EQ(study->sensors, (int)w.m_displayBuffers.size());
+            const int shown = w.m_readPos;
+            EXPECT_GE(shown, g_sampleCount - 8);
+            for (const auto& buffer : w.m_displayBuffers)
+                EXPECT_EQ(shown, (int)buffer.size());
+
+            // The newest column of the live frame shows each sensor's newest pressure.
+            const CScrollCloudImage& image = *w.m_pScrollCloud;
+            int probes = 0;
+            for (int k = 0; k < study->sensors; ++k) {
+                const int value = w.m_displayBuffers[k][shown - 1];
+                EXPECT_EQ(image.GetColor((float)value), g_liveFrame.dc.GetPixel(image.Width() - 1, FrameRow(image, k)))
+                    << "channel " << k;
+                ++probes;
+            }
+            EXPECT_EQ(study->sensors, probes);
+            // The pressure at a known sample in the middle of the strip, and the pane made of it.
+            const int k = study->sensors / 2, s = shown - 300;
+            EXPECT_EQ(image.GetColor((float)w.m_displayBuffers[k][s]),
+                      g_liveFrame.dc.GetPixel(image.Width() - 1 - (shown - 1 - s), FrameRow(image, k)));
+            EXPECT_GT(CountColour(g_paneDiagram, image.GetColor((float)w.m_displayBuffers[k][shown - 1])), 0);
+
+            // The waveform view draws every channel's curve in its colour.
+            w.SendMessage(WM_COMMAND, ID_DRAW_WAVE_MENU);
+            Record(w, 1);
+            EXPECT_GT(CountColour(g_liveWave, RGB(0, 0, 168)), 100);
+            EXPECT_GT(CountColour(g_liveWave, RGB(0, 168, 0)), 100);
+            w.SendMessage(WM_COMMAND, ID_DRAW_CLOUD_MENU);
+            w.OnStop();
+            EXPECT_FALSE(w.m_recording);
+        });
+        SimulatedBus::Clear();
+    }
+}
+
+TEST_F(DrawDlgTest, StopAndSaveWritesTheStudyAndItsRow)
+{
+    Prepare(kWaterEsophageal);
+    CString saved;
+    int samples = 0;
+    RunWindow([&](CDrawDlg& w) {
+        w.OnStartMenu();
+        RecordFor(w, 121000);
+        w.OnStop();
+        samples = g_sampleCount;
+        UiScript::AnswerMessageBox(IDOK);
+        w.SendMessage(WM_COMMAND, ID_DRAW_SAVE);
+        EXPECT_EQ("数据保存成功", UiScript::MessageBoxes().back().text);
+        EXPECT_EQ("10001", g_operationNumber);
+        // A second save of the same recording makes no second study.
+        w.SendMessage(WM_COMMAND, ID_DRAW_SAVE);
+        saved = g_exeDir + "\\Qorfd\\esofiles\\" + w.StudyFileName("10001");
+    });
+    EXPECT_EQ(1, StudyRows());
+    _RecordsetPtr row = g_connection->Execute("SELECT 病人编号, 操作编号, 操作类型, 数据路径, 医生, 导管编号 FROM Study",
+                                              nullptr, adCmdText);
+    EXPECT_EQ(CString("P1"), CString((const char*)_bstr_t(row->GetCollect(_variant_t(0)))));
+    EXPECT_EQ(10001L, (long)row->GetCollect(_variant_t(1)));
+    EXPECT_EQ(CString("液态-食管测压"), CString((const char*)_bstr_t(row->GetCollect(_variant_t(2)))));
+    EXPECT_EQ(CString("王医生"), CString((const char*)_bstr_t(row->GetCollect(_variant_t(4)))));
+    EXPECT_EQ(CString("C-01"), CString((const char*)_bstr_t(row->GetCollect(_variant_t(5)))));
+
+    auto v = LoadWithAnalysisLoader(saved);
+    EXPECT_EQ("1", v["result"]);
+    EXPECT_EQ(std::to_string(samples), v["sample_count"]);
+    EXPECT_EQ("24", v["pressure_sensors"]);
+    long long sum = 0;
+    for (int j = 0; j < samples; ++j)
+        sum += g_pressureStore[5][j];
+    EXPECT_EQ(std::to_string(sum), v["channel.5.sum"]);
+}
+
+TEST_F(DrawDlgTest, FailedSavesKeepTheConnectionAndRegisterTheWrittenFileOnce)
+{
+    Prepare(kWaterEsophageal);
+    auto execute = [](const char* sql) { g_connection->Execute(sql, nullptr, adCmdText); };
+    RunWindow([&](CDrawDlg& w) {
+        w.OnStartMenu();
+        RecordFor(w, 121000);
+        w.OnStop();
+
+        // The number cannot be read: a message, the connection stays, the recording stays unsaved.
+        execute("ALTER TABLE Study RENAME TO StudyAway");
+        UiScript::AnswerMessageBox(IDOK);
+        w.SendMessage(WM_COMMAND, ID_DRAW_SAVE);
+        EXPECT_EQ(0, UiScript::MessageBoxes().back().text.Find("读取检查编号失败"));
+        EXPECT_EQ(adStateOpen, g_connection->GetState());
+        execute("ALTER TABLE StudyAway RENAME TO Study");
+
+        // The row cannot be inserted after the file was written: the file waits for the next save.
+        execute("ALTER TABLE Study DROP COLUMN 导管编号");
+        UiScript::AnswerMessageBox(IDOK);
+        w.SendMessage(WM_COMMAND, ID_DRAW_SAVE);
+        EXPECT_EQ(0, UiScript::MessageBoxes().back().text.Find("数据已保存，但检查记录登记失败"));
+        const CString first = g_exeDir + "\\Qorfd\\esofiles\\" + w.StudyFileName("10001");
+        EXPECT_TRUE(PathFileExists(first));
+        EXPECT_EQ(0, StudyRows());
+        execute("ALTER TABLE Study ADD COLUMN 导管编号 TEXT");
+        // Another program took the number meanwhile.
+        execute("INSERT INTO Study (病人编号, 操作编号, 数据路径) VALUES ('P9', 10001, 'other.heso')");
+
+        UiScript::AnswerMessageBox(IDOK);
+        w.SendMessage(WM_COMMAND, ID_DRAW_SAVE);
+        EXPECT_EQ("数据保存成功", UiScript::MessageBoxes().back().text);
+        EXPECT_EQ("10002", g_operationNumber);
+        const CString renamed = g_exeDir + "\\Qorfd\\esofiles\\" + w.StudyFileName("10002");
+        EXPECT_FALSE(PathFileExists(first));
+        EXPECT_TRUE(PathFileExists(renamed));
+        const size_t boxes = UiScript::MessageBoxes().size();
+        w.SendMessage(WM_COMMAND, ID_DRAW_SAVE);
+        EXPECT_EQ(boxes, UiScript::MessageBoxes().size()) << "a saved recording is not saved again";
+    });
+    EXPECT_EQ(2, StudyRows());
+    _RecordsetPtr row =
+        g_connection->Execute("SELECT 数据路径 FROM Study WHERE 病人编号 = 'P1' AND 操作编号 = 10002", nullptr, adCmdText);
+    ASSERT_FALSE(row->GetadoEOF());
+    EXPECT_EQ(CString("P1-10002张三 液态食管测压K24.heso"), CString((const char*)_bstr_t(row->GetCollect(_variant_t(0)))));
+}

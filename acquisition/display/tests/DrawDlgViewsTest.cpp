@@ -1,0 +1,140 @@
+// The colour legend and the anatomy diagram of the acquisition window, and dragging a
+// landmark line of the diagram.
+#include "acquisition/display/AnatomyDiagram.h"
+#include "acquisition/display/ColorBar.h"
+#include "acquisition/display/tests/DrawDlgTestSupport.h"
+#include "analysis/render/CloudPalette.h"
+#include "platform/gdi/TextOutRecord.h"
+
+#include <cmath>
+
+using namespace drawtest;
+
+namespace {
+
+int CountColour(CBackBuffer& buffer, COLORREF colour)
+{
+    int n = 0;
+    for (int y = 0; y < buffer.height; y += 2)
+        for (int x = 0; x < buffer.width; x += 2)
+            n += buffer.dc.GetPixel(x, y) == colour;
+    return n;
+}
+
+} // namespace
+
+TEST_F(DrawDlgTest, LegendShowsThePaletteAndTheRangeArrows)
+{
+    Prepare(kWaterEsophageal);
+    RunWindow([&](CDrawDlg& w) {
+        ASSERT_TRUE(g_legend.IsCreated());
+        ASSERT_GT(g_paletteLength, 8);
+        const int x = w.m_legendWidths[0] + w.m_legendWidths[1];
+        for (int i : {0, g_paletteLength / 2, g_paletteLength - 1})
+            EXPECT_EQ(g_cloudPalette[i], g_legend.dc.GetPixel(x + 1, w.m_legendBottom - i)) << i;
+        const POINT* below = w.m_rangeArrows[0];
+        EXPECT_EQ(RGB(0, 0, 0), g_legend.dc.GetPixel(below[2].x, below[2].y + 5));
+        EXPECT_EQ(CColorBar::kLabelBackground, g_legend.dc.GetPixel(1, w.m_legendTop + 3));
+    });
+}
+
+TEST_F(DrawDlgTest, DiagramOfTheStudyTypeWithItsSensorLadder)
+{
+    for (const Study* study : {&kWaterEsophageal, &kWaterAnorectal}) {
+        SCOPED_TRACE(study->testType);
+        Prepare(*study);
+        RunWindow([&](CDrawDlg& w) {
+            ASSERT_TRUE(w.m_pAnatomyDiagram);
+            EXPECT_TRUE(w.m_diagramShown);
+            const bool esophageal = study->testCode == 1;
+            EXPECT_GT(CountColour(g_diagram, esophageal ? RGB(45, 97, 174) : RGB(174, 97, 45)), 50);
+            EXPECT_GT(CountColour(g_diagram, RGB(252, 200, 200)), 1000);
+            // The ladder: a marker per sensor on its row, sensor 0 on the span bottom.
+            const CAnatomyDiagram& d = *w.m_pAnatomyDiagram;
+            EXPECT_EQ(w.m_spanBottom, d.SensorRow(0));
+            EXPECT_EQ(RGB(80, 80, 80), g_diagram.dc.GetPixel(d.LadderX() - 4, d.SensorRow(study->sensors / 2)));
+            // The span bottom lies at the insertion depth.
+            EXPECT_FLOAT_EQ(g_catheterDepth, d.RowToDepth(w.m_spanBottom));
+        });
+        SimulatedBus::Clear();
+    }
+}
+
+TEST_F(DrawDlgTest, DraggingALandmarkLineMovesItAndItsDepthFollows)
+{
+    Prepare(kWaterEsophageal);
+    RunWindow([&](CDrawDlg& w) {
+        CAnatomyDiagram& d = *w.m_pAnatomyDiagram;
+        const int edge = CAnatomyDiagram::kLesUpper;
+        const int row = d.EdgeRow(edge);
+        const float depth = g_lesUpperEdge;
+        const int left = w.m_paneLeft + w.m_paneRects[5].right, top = w.m_viewRect.top;
+        w.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(left + d.LadderX() + 34, top + row));
+        w.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(left + d.LadderX() + 34, top + row - 30));
+        w.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(left + d.LadderX() + 34, top + row - 30));
+        EXPECT_EQ(row - 30, d.EdgeRow(edge));
+        EXPECT_FLOAT_EQ(d.RowToDepth(row - 30), g_lesUpperEdge);
+        EXPECT_LT(g_lesUpperEdge, depth) << "higher up is shallower";
+        // The handle is redrawn at its new row.
+        EXPECT_EQ(RGB(255, 0, 0), g_diagram.dc.GetPixel(d.LadderX() + 30 + CAnatomyDiagram::kHandleHalf, row - 30));
+        // A move after the release drags nothing.
+        w.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(left + d.LadderX() + 34, top + row));
+        EXPECT_EQ(row - 30, d.EdgeRow(edge));
+    });
+}
+
+TEST_F(DrawDlgTest, CathetersOfOneSensorOrATinySpanAreLaidOutAndDrawn)
+{
+    const struct {
+        int sensors;
+        float spacing;
+    } cases[] = {{1, 1.0f}, {2, 0.0f}, {4, 0.1f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sensors);
+        Prepare(kWaterEsophageal);
+        g_pressureSensorCount = g_recordedChannelCount = c.sensors;
+        g_sensorSpacing.assign(c.sensors, c.spacing);
+        RunWindow([&](CDrawDlg& w) {
+            for (int i = 0; i <= c.sensors; ++i)
+                EXPECT_TRUE(std::isfinite(g_sensorRows[i + 1])) << i;
+            EXPECT_GE(w.m_imageRows, 1);
+            w.OnStartMenu();
+            RecordFor(w, 5000);
+            EXPECT_GT(w.m_readPos, 90);
+            EXPECT_TRUE(std::isfinite(w.m_pAnatomyDiagram->RowToDepth(w.m_spanTop)));
+            w.OnStop();
+        });
+        SimulatedBus::Clear();
+    }
+}
+
+TEST(ColorBarTest, BandsLowerThanTwentyRowsPutEveryLabelAtTheMinimum)
+{
+    AfxEnsureApplication();
+    CBackBuffer legend;
+    ASSERT_TRUE(legend.Create(nullptr, 80, 60, 0xFFFFFF));
+    TextOutLog log;
+    legend.dc.SetTextLog(&log);
+    const COLORREF palette[8] = {};
+    for (int height : {0, 10}) {
+        log.clear();
+        const colorbarstruct layout{0, 0, 80, 60, 1024, 768, {nullptr, nullptr, nullptr, nullptr}, nullptr, 15, 25, 10,
+                                    10, 20, 10, height, 10, 10 + height, -5, 150, palette};
+        CColorBar bar(&layout);
+        bar.DrawBasic(&legend.dc, 150, -5);
+        ASSERT_EQ(21u, log.size());
+        for (size_t i = 0; i + 1 < log.size(); ++i)
+            EXPECT_EQ(CString("-5"), log[i].text) << height;
+        EXPECT_EQ(CString("150"), log.back().text);
+    }
+}
+
+TEST_F(DrawDlgTest, ThreeDViewWithoutItsLibrarySaysSo)
+{
+    Prepare(kWaterAnorectal);
+    RunWindow([&](CDrawDlg& w) {
+        UiScript::AnswerMessageBox(IDOK);
+        w.Open3DView();
+        EXPECT_EQ("DLL加载失败", UiScript::MessageBoxes().back().text);
+    });
+}

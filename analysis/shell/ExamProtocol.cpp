@@ -1,0 +1,16 @@
+#include "analysis/shell/ExamProtocol.h"
+
+#include "resources/Velcora/resource.h"
+
+BEGIN_MESSAGE_MAP(JIANCHAXIEYI, CDialog)
+END_MESSAGE_MAP()
+
+JIANCHAXIEYI::JIANCHAXIEYI(CWnd* parent) : CDialog(IDD_EXAM_PROTOCOL, parent)
+{
+}
+
+BOOL JIANCHAXIEYI::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    return TRUE;
+}

@@ -1,0 +1,67 @@
+// The report, results, print-settings, help and assistant commands of the topography
+// window, the feature pictures of its events and the picture store it empties on opening.
+#include "analysis/engine/AnalysisSetup.h"
+#include "analysis/engine/DiagnosisText.h"
+#include "analysis/render/CloudImage.h"
+#include "analysis/render/RenderSettings.h"
+#include "analysis/reports/AnorectalNorms.h"
+#include "analysis/reports/FeaturePictures.h"
+#include "analysis/reports/ReportCommands.h"
+#include "analysis/reports/ResultReports.h"
+#include "analysis/studyfile/StudyModel.h"
+#include "analysis/topography/CloudWindowState.h"
+#include "analysis/topography/scloud.h"
+
+// Report pictures never outlive a window; the anorectal ranges are taken when it opens.
+void scloud::PrepareReports()
+{
+    ClearPictureStore(g_exeDir + "\\PImag");
+    if (g_testType == "肛直肠测压")
+        g_anoNormsReady = g_analysisSetup.reportMode == 2 ? ResetAnorectalNorms() : LoadAnorectalNorms();
+}
+
+void scloud::CreateFeaturePictures()
+{
+    m_featurePictures.clear();
+    m_pictureCount = 0;
+    if (!m_pCloudFull)
+        return;
+    CDC* dc = GetDC();
+    m_featurePictures = CFeaturePictures::DrawFeaturePictures(*m_pCloudFull, dc, g_marks, m_pressureMax, m_pressureMin);
+    ReleaseDC(dc);
+    m_pictureCount = (int)m_featurePictures.size();
+}
+
+void scloud::OnCreateReport()
+{
+    if (!CReportCommands::CheckReportReady(this))
+        return;
+    CString report, conclusion;
+    CDiagnosisText::BuildDiagnosisText(g_analysed, g_anoNormsReady, report, conclusion);
+    if (!m_pCloudFull)
+        return;
+    CDC* dc = GetDC();
+    const bool built = CReportCommands::CreateReport(*m_pCloudFull, dc, g_marks, m_pressureMax, m_pressureMin, report,
+                                                     conclusion, g_anoNormsReady);
+    ReleaseDC(dc);
+    if (built)
+        OnZoom100();
+}
+
+void scloud::OnViewAnalysisResult()
+{
+    if (!g_analysed || !m_diagramShown) {
+        OnShowHideDiagram();
+        return;
+    }
+    CResultReports::ShowResultReport(m_channelCount, g_restPressureMode);
+}
+
+void scloud::OnReportPrintSettings() { CReportCommands::OpenPrintSettings(); }
+void scloud::OnHelpDocument() { CReportCommands::OpenHelpDocument(); }
+void scloud::OnAssistantAchalasia() { CReportCommands::OpenAssistantAchalasia(); }
+void scloud::OnAssistantIneffectiveMotility() { CReportCommands::OpenAssistantIneffectiveMotility(); }
+void scloud::OnAssistantNutcracker() { CReportCommands::OpenAssistantNutcracker(); }
+void scloud::OnAssistantSpasm() { CReportCommands::OpenAssistantSpasm(); }
+void scloud::OnAssistantEgjObstruction() { CReportCommands::OpenAssistantEgjObstruction(); }
+void scloud::OnAssistantNormalValues() { CReportCommands::OpenAssistantNormalValues(); }

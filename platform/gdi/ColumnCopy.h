@@ -1,0 +1,9 @@
+#pragma once
+// Column-wise copies between device contexts: column i of the target gets column
+// sourceColumns[i] of the source, over the same rows. One call does what a run of
+// one-pixel-wide BitBlt calls would, as a stretched picture is composed column by column.
+#include "platform/gdi/CDC.h"
+
+// Rows y .. y + height - 1 of both, two different contexts; columns outside either surface
+// are left out.
+void CopyColumns(CDC* target, int xTarget, int width, int y, int height, CDC* source, const int* sourceColumns);
