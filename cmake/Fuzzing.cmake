@@ -36,11 +36,12 @@ function(manometry_fuzzer name)
   set(qt_includes "")
   set(lib_targets "")
   foreach(lib IN LISTS A_LIBS)
-    if(TARGET ${lib})
+    # A target of the build (it may be defined later in the tree), or a linker flag -lNAME.
+    if(lib MATCHES "^-")
+      list(APPEND libs ${lib})
+    else()
       list(APPEND libs $<TARGET_FILE:${lib}>)
       list(APPEND lib_targets ${lib})
-    else()
-      list(APPEND libs ${lib})  # a linker flag, -lNAME
     endif()
   endforeach()
   if(A_LIBS)
@@ -54,7 +55,7 @@ function(manometry_fuzzer name)
   add_custom_command(OUTPUT ${fuzzer}
     COMMAND ${MANOMETRY_CLANGXX} -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined
             -fno-sanitize-recover=undefined -fPIC -Wall -Wextra -Wno-overloaded-virtual -Wno-unused-lambda-capture -I${CMAKE_SOURCE_DIR} ${qt_includes}
-            ${A_SOURCES} ${base} ${libs} -ldl -lpthread -o ${fuzzer}
+            ${A_SOURCES} ${base} -Wl,--start-group ${libs} -Wl,--end-group -ldl -lpthread -o ${fuzzer}
     DEPENDS ${A_SOURCES} ${base} ${lib_targets}
     COMMENT "Building the fuzz target ${name} with clang"
     COMMAND_EXPAND_LISTS VERBATIM)

@@ -186,8 +186,12 @@ void CDrawDlg::InstallControlPanelHooks()
     h.catheterDepth = [this] { OnCatheterDepth(); };
     h.clearStudyData = [this] { ClearStudyData(); };
     h.clearLastPlacedMark = [] { g_lastPlacedMarkName.Empty(); };
+    // One guidance step for the control panel and the mark panel: the window's.
     h.guidanceStep = [this] { return m_guidanceStep; };
-    h.guidanceText = [this](int step) { return GuidanceText(step); };
+    h.guidanceText = [this](int step) {
+        m_guidanceStep = step;
+        return GuidanceText(step);
+    };
     h.enableMarkButtons = [this](bool enable) { EnableMarkPanelButtons(enable); };
     h.modifyOperationMenuItem = [this](const char* text, UINT command) {
         m_mainMenu.ModifyMenu(command, MF_BYCOMMAND | MF_STRING, command, text);
