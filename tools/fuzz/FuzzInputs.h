@@ -27,5 +27,5 @@ std::string WriteScratchFile(const char* stem, const char* extension, const uint
 // Writes the bytes as the whole file at path (a native path).
 void WriteFileBytes(const std::string& path, const uint8_t* data, size_t size);
 // Makes a program folder of this process with the subfolders ("iniPara" ...); returns its path,
-// for the program's g_exeDir.
+// for the program's g_exeDir. The folder is removed when the process ends.
 CString MakeProgramFolder(const char* stem, std::initializer_list<const char*> subfolders);
