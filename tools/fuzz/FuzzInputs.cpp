@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -39,6 +40,8 @@ void QuietUserInterface()
     UiScript::SetFailureHandler([](const CString&) {});
 }
 
+void ForgetShownMessages() { UiScript::Begin(); }
+
 void StartFuzzTarget(int argc, char** argv, bool (*writeSeeds)(const std::string& folder))
 {
     QuietUserInterface();
@@ -64,7 +67,11 @@ void WriteFileBytes(const std::string& path, const uint8_t* data, size_t size)
 
 CString MakeProgramFolder(const char* stem, std::initializer_list<const char*> subfolders)
 {
-    const CString folder(("/tmp/" + std::string(stem) + "-" + std::to_string(getpid())).c_str());
+    static std::string made;
+    if (made.empty())
+        std::atexit([] { std::filesystem::remove_all(made); });
+    made = "/tmp/" + std::string(stem) + "-" + std::to_string(getpid());
+    const CString folder(made.c_str());
     CreateDirectory(folder);
     for (const char* subfolder : subfolders)
         CreateDirectory(folder + "\\" + subfolder);

@@ -16,6 +16,9 @@ bool WriteSeed(const std::string& folder, const std::string& name, const std::st
                const std::string& file);
 // Answers every message box and file dialog of the layer, so nothing waits for a user.
 void QuietUserInterface();
+// Forgets what the layer recorded of the last input (the message boxes shown), so that a long
+// run does not grow and libFuzzer's leak check stays quiet.
+void ForgetShownMessages();
 // The usual start of a target: the layer's boxes answered and, with --write-seeds, the seeds
 // written by writeSeeds and the program ended.
 void StartFuzzTarget(int argc, char** argv, bool (*writeSeeds)(const std::string& folder));
@@ -24,5 +27,5 @@ std::string WriteScratchFile(const char* stem, const char* extension, const uint
 // Writes the bytes as the whole file at path (a native path).
 void WriteFileBytes(const std::string& path, const uint8_t* data, size_t size);
 // Makes a program folder of this process with the subfolders ("iniPara" ...); returns its path,
-// for the program's g_exeDir.
+// for the program's g_exeDir. The folder is removed when the process ends.
 CString MakeProgramFolder(const char* stem, std::initializer_list<const char*> subfolders);

@@ -159,5 +159,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // The window shows the file's error.
     }
     DeleteFile(path);
+    ForgetShownMessages();
     return 0;
 }

@@ -92,5 +92,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WriteFileBytes(NativePath(path), data + 1, size - 1);
     file.serialize(TRUE);
     DeleteFile(path);
+    ForgetShownMessages();
     return 0;
 }
