@@ -2,12 +2,18 @@
 
 #include <unistd.h>
 
+#include <QApplication>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QWidget>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "platform/ui/CComboBox.h"
@@ -26,8 +32,19 @@ struct Step {
     std::vector<Step> block;
 };
 
+// Lists on standard error the boxes shown since the last call, numbered in the order of the
+// answers, so that a script writer can count them.
+void ListMessageBoxes()
+{
+    static size_t listed = 0;
+    const std::vector<ShownMessageBox>& boxes = UiScript::MessageBoxes();
+    for (; listed < boxes.size(); ++listed)
+        std::fprintf(stderr, "ui script: box %zu: %s\n", listed + 1, ToUtf8(boxes[listed].text).c_str());
+}
+
 [[noreturn]] void Fail(int line, const std::string& what)
 {
+    ListMessageBoxes();
     std::fprintf(stderr, "ui script, line %d: %s\n", line, what.c_str());
     std::fflush(stderr);
     _exit(3);
@@ -101,6 +118,33 @@ CWnd* Control(const Step& step, CDialog* dialog)
 
 void Run(const std::vector<Step>& steps, CDialog* dialog);
 
+// The child dialog of the template inside the dialog (a panel of a window).
+CDialog* ChildDialog(const Step& step, CDialog* dialog, UINT templateId)
+{
+    if (!dialog)
+        Fail(step.line, "\"" + step.verb + "\" outside a dialog block");
+    for (QWidget* w : dialog->m_hWnd->findChildren<QWidget*>())
+        if (auto* d = dynamic_cast<CDialog*>(CWnd::FromHandle(w)); d && d->GetTemplateId() == templateId)
+            return d;
+    Fail(step.line, "the dialog has no panel " + step.word);
+}
+
+// Real time, with events handled, until the file exists: for work of threads.
+void WaitForFile(const Step& step)
+{
+    const QString path = QString::fromStdString(step.rest);
+    for (int i = 0; i < 600; ++i) {
+        QApplication::processEvents();
+        if (QFileInfo::exists(path)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            QApplication::processEvents();
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    Fail(step.line, "no file " + step.rest + " after 30 s");
+}
+
 void ListNotify(const Step& step, CDialog* dialog, UINT code)
 {
     CListCtrl* list = static_cast<CListCtrl*>(Control(step, dialog));
@@ -157,6 +201,18 @@ void RunStep(const Step& s, CDialog* dialog)
         ListNotify(s, dialog, NM_CLICK);
     } else if (v == "dblclick") {
         ListNotify(s, dialog, NM_DBLCLK);
+    } else if (v == "mouse") {
+        std::string y;
+        const std::string x = FirstWord(s.tail, y);
+        ChildDialog(s, dialog, (UINT)Number(s, s.word))
+            ->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(Number(s, x), Number(s, y)));
+    } else if (v == "wait") {
+        WaitForFile(s);
+    } else if (v == "screenshot") {
+        if (!dialog)
+            Fail(s.line, "\"screenshot\" outside a dialog block");
+        if (!dialog->m_hWnd->grab().save(QString::fromStdString(s.rest), "PNG"))
+            Fail(s.line, "cannot write " + s.rest);
     } else if (v == "close") {
         if (!dialog)
             Fail(s.line, "\"close\" outside a dialog block");
@@ -169,8 +225,11 @@ void RunStep(const Step& s, CDialog* dialog)
 
 void Run(const std::vector<Step>& steps, CDialog* dialog)
 {
-    for (const Step& step : steps)
+    for (const Step& step : steps) {
+        ListMessageBoxes();
         RunStep(step, dialog);
+    }
+    ListMessageBoxes();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 //   menu N              the next popup menu chooses command N (0 dismisses it)
 //   clock MS            sets the manual clock (ms since 1970 UTC)
 //   tick MS             advances the manual clock, firing due timers
+//   wait PATH           real time until the file exists (a path of this machine): for threads
 //   dialog ID           the steps up to the matching "end" run inside the next dialog ID;
 //                       the block waits until that dialog runs its modal loop
 // Inside a dialog block, also:
@@ -20,6 +21,8 @@
 //   choose ID TEXT      the combo-box item, with its selection change
 //   row ID N            a click on row N of the list control ID (-1: outside every row)
 //   dblclick ID N       a double click on row N of the list control ID
+//   mouse ID X Y        a left-button press at X,Y in the dialog's panel of template ID
+//   screenshot PATH     the dialog as it shows now, saved as a PNG file (a path of this machine)
 //   close N             ends the dialog with N when it is still running
 // A failure of a step, a box without an answer or an unknown dialog ends the program with a
 // message on standard error and exit status 3.
