@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ui/CButton.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CListCtrl.h"
@@ -94,15 +95,15 @@ std::vector<Step> Parse(const std::vector<std::string>& lines, size_t& i, bool i
         step.word = FirstWord(step.rest, step.tail);
         if (step.verb == "end") {
             if (!inBlock)
-                Fail(line, "\"end\" without \"dialog\"");
+                Fail(line, "\"end\" without \"dialog\" or \"panel\"");
             return steps;
         }
-        if (step.verb == "dialog")
+        if (step.verb == "dialog" || step.verb == "panel")
             step.block = Parse(lines, i, true);
         steps.push_back(std::move(step));
     }
     if (inBlock)
-        Fail((int)lines.size(), "\"dialog\" without \"end\"");
+        Fail((int)lines.size(), "a block without \"end\"");
     return steps;
 }
 
@@ -181,8 +182,14 @@ void RunStep(const Step& s, CDialog* dialog)
     } else if (v == "dialog") {
         auto block = std::make_shared<std::vector<Step>>(s.block);
         UiScript::OnDialog((UINT)Number(s, s.word), [block](CDialog& d) { Run(*block, &d); });
+    } else if (v == "panel") {
+        Run(s.block, ChildDialog(s, dialog, (UINT)Number(s, s.word)));
     } else if (v == "click") {
         Control(s, dialog);
+        dialog->ClickButton((UINT)Number(s, s.word));
+    } else if (v == "check") {
+        Control(s, dialog);
+        dialog->CheckDlgButton((int)Number(s, s.word), BST_CHECKED);
         dialog->ClickButton((UINT)Number(s, s.word));
     } else if (v == "command") {
         if (!dialog)
@@ -232,7 +239,11 @@ void Run(const std::vector<Step>& steps, CDialog* dialog)
     ListMessageBoxes();
 }
 
+bool g_scriptFileRunning = false;
+
 } // namespace
+
+bool UiScriptFileRunning() { return g_scriptFileRunning; }
 
 void RunUiScriptText(const std::string& utf8Text)
 {
@@ -255,6 +266,7 @@ bool RunUiScriptFileFromEnvironment()
     std::ifstream in(path, std::ios::binary);
     if (!in)
         Fail(0, std::string("cannot read ") + path);
+    g_scriptFileRunning = true;
     RunUiScriptText(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
     return true;
 }

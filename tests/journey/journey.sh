@@ -1,8 +1,10 @@
 #!/bin/sh
 # journey.sh ROAD WORK: builds a fresh program folder in WORK from the programs of
 # $MANOMETRY_PROGRAM_DIR and drives the programs through the road's scripts.
-#   analysis  the analysis program opens the demonstration study, analyses it and prints
-#             both reports
+#   analysis     the analysis program opens the demonstration study, analyses it and prints
+#                both reports
+#   acquisition  the acquisition program records a study on the simulated amplifiers and
+#                saves it; the study row and the file are checked
 set -eu
 road=$1
 work=$2
@@ -33,7 +35,7 @@ fresh_folder() {
 run() {
     sed -e "s|@OUT@|$work/out|g" -e "s|@PROGRAM@|$folder|g" "$scripts/$2" >"$work/$2"
     status=0
-    MANOMETRY_UI_SCRIPT=$work/$2 "$folder/$1" >"$work/$1.log" 2>&1 || status=$?
+    MANOMETRY_USB=sim MANOMETRY_UI_SCRIPT=$work/$2 "$folder/$1" >"$work/$1.log" 2>&1 || status=$?
     if [ "$status" != 0 ]; then
         cat "$work/$1.log" >&2
         fail "$1 with $2 ended with status $status"
@@ -75,9 +77,32 @@ analysis_road() {
     fi
 }
 
+# value FILE KEY: the value of a "key: value" line.
+value() {
+    sed -n "s/^$2: //p" "$1" | head -n 1
+}
+
+acquisition_road() {
+    run Tarnisquesys acquisition.script
+    out=$work/out
+    set -- "$folder"/Qorfd/esofiles/P0001-10002*.heso
+    [ -f "$1" ] || fail "the recording was not saved as study 10002"
+    "$bin/studydump" "$1" >"$out/recorded.txt"
+    [ "$(value "$out/recorded.txt" result)" = 1 ] || fail "the saved study does not load: $(value "$out/recorded.txt" message)"
+    contains "$out/recorded.txt" "patient_id: P0001" "perfusion: 液态" "pressure_sensors: 24" "test_type: 食管测压"
+    # Two minutes at 20 samples a second at least: less is refused by the save.
+    [ "$(value "$out/recorded.txt" sample_count)" -ge 2400 ] || fail "the study holds too few samples"
+    if command -v sqlite3 >/dev/null; then
+        row=$(sqlite3 "$folder/Data/ZI.did" "SELECT 病人编号, 操作类型, 医生 FROM Study WHERE 操作编号 = 10002")
+        [ "$row" = "P0001|液态-食管测压|演示医生" ] || fail "the study row is \"$row\""
+        [ "$(sqlite3 "$folder/Data/ZI.did" "PRAGMA integrity_check")" = ok ] || fail "the database is damaged"
+    fi
+}
+
 fresh_folder
 case $road in
 analysis) analysis_road ;;
+acquisition) acquisition_road ;;
 *) fail "unknown road $road" ;;
 esac
 echo "journey: $road passed"
