@@ -24,6 +24,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Shell.h"
 #include "platform/ui/SystemMetrics.h"
+#include "platform/ui/UiScriptFile.h"
 #include "resources/Tarnisquesys/AcquisitionIds.h"
 
 namespace {
@@ -353,7 +354,8 @@ BOOL CDrawDlg::OnInitDialog()
         OnCancel();
         return FALSE;
     }
-    if (!m_threadsRunning)
+    // A scripted run of the program paces the recording from the window's timer, in virtual time.
+    if (!m_threadsRunning && !UiScriptFileRunning())
         CreatePacingThreads();
     if (CMenu* view = m_mainMenu.GetSubMenu(2))
         view->EnableMenuItem(ID_DRAW_IMPEDANCE, MF_BYCOMMAND | (g_hasImpedance ? MF_CHECKED : MF_GRAYED));
@@ -492,6 +494,10 @@ void CDrawDlg::ReleaseResources()
 
 void CDrawDlg::OnTimer(UINT_PTR id)
 {
+    if (id == 1 && m_threadsRunning == 1 && UiScriptFileRunning()) {
+        PlaybackStep();
+        RenderStep();
+    }
     CRecordingControl::OnTimer((UINT)id);
 }
 

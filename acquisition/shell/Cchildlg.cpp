@@ -1,5 +1,6 @@
 #include "acquisition/shell/Cchildlg.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -253,7 +254,8 @@ int Cchildlg::LoadCatheter(int id)
             ShowMessageBox(this, "系统检测到测压传感数为0,请检查测压导管", AfxGetAppName(), MB_OK);
             return 0;
         }
-        const int impedance = atoi(values[3]) - 1;
+        // Impedance channels lie between neighbouring impedance sensors; none without sensors.
+        const int impedance = std::max(atoi(values[3]) - 1, 0);
         const int ph = atoi(values[4]);
         const int temperature = atoi(values[5]);
         // The study model holds 36 sensors of each kind.

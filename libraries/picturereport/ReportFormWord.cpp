@@ -118,11 +118,13 @@ void CReportForm::ExportWordDocument(const CString& outputPath, const CString& t
     selection.TypeText("典型图例");
     SingleBlackLines(tables.Add(selection.GetRange(), 1, 3));
     font.SetSize(9.0f);
+    // A cell without a picture stays empty; the next one is still reached, so the table is left
+    // from its last cell whatever the number of pictures.
     for (int k = 0; k < 3; ++k) {
-        if (typical[k].IsEmpty())
-            continue;
-        selection.TypeText("◆  " + PictureDescription(g_reportSelection.selectedIndexes[k]) + "\r\n");
-        selection.GetInlineShapes().AddPicture(typical[k], 1, 1);
+        if (!typical[k].IsEmpty()) {
+            selection.TypeText("◆  " + PictureDescription(g_reportSelection.selectedIndexes[k]) + "\r\n");
+            selection.GetInlineShapes().AddPicture(typical[k], 1, 1);
+        }
         if (k < 2)
             NextCell(selection);
     }

@@ -2,14 +2,21 @@
 
 #include <unistd.h>
 
+#include <QApplication>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QWidget>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <sstream>
+#include <thread>
 #include <vector>
 
+#include "platform/ui/CButton.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CListCtrl.h"
@@ -26,8 +33,19 @@ struct Step {
     std::vector<Step> block;
 };
 
+// Lists on standard error the boxes shown since the last call, numbered in the order of the
+// answers, so that a script writer can count them.
+void ListMessageBoxes()
+{
+    static size_t listed = 0;
+    const std::vector<ShownMessageBox>& boxes = UiScript::MessageBoxes();
+    for (; listed < boxes.size(); ++listed)
+        std::fprintf(stderr, "ui script: box %zu: %s\n", listed + 1, ToUtf8(boxes[listed].text).c_str());
+}
+
 [[noreturn]] void Fail(int line, const std::string& what)
 {
+    ListMessageBoxes();
     std::fprintf(stderr, "ui script, line %d: %s\n", line, what.c_str());
     std::fflush(stderr);
     _exit(3);
@@ -77,15 +95,15 @@ std::vector<Step> Parse(const std::vector<std::string>& lines, size_t& i, bool i
         step.word = FirstWord(step.rest, step.tail);
         if (step.verb == "end") {
             if (!inBlock)
-                Fail(line, "\"end\" without \"dialog\"");
+                Fail(line, "\"end\" without \"dialog\" or \"panel\"");
             return steps;
         }
-        if (step.verb == "dialog")
+        if (step.verb == "dialog" || step.verb == "panel")
             step.block = Parse(lines, i, true);
         steps.push_back(std::move(step));
     }
     if (inBlock)
-        Fail((int)lines.size(), "\"dialog\" without \"end\"");
+        Fail((int)lines.size(), "a block without \"end\"");
     return steps;
 }
 
@@ -100,6 +118,33 @@ CWnd* Control(const Step& step, CDialog* dialog)
 }
 
 void Run(const std::vector<Step>& steps, CDialog* dialog);
+
+// The child dialog of the template inside the dialog (a panel of a window).
+CDialog* ChildDialog(const Step& step, CDialog* dialog, UINT templateId)
+{
+    if (!dialog)
+        Fail(step.line, "\"" + step.verb + "\" outside a dialog block");
+    for (QWidget* w : dialog->m_hWnd->findChildren<QWidget*>())
+        if (auto* d = dynamic_cast<CDialog*>(CWnd::FromHandle(w)); d && d->GetTemplateId() == templateId)
+            return d;
+    Fail(step.line, "the dialog has no panel " + step.word);
+}
+
+// Real time, with events handled, until the file exists: for work of threads.
+void WaitForFile(const Step& step)
+{
+    const QString path = QString::fromStdString(step.rest);
+    for (int i = 0; i < 600; ++i) {
+        QApplication::processEvents();
+        if (QFileInfo::exists(path)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            QApplication::processEvents();
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    Fail(step.line, "no file " + step.rest + " after 30 s");
+}
 
 void ListNotify(const Step& step, CDialog* dialog, UINT code)
 {
@@ -137,8 +182,14 @@ void RunStep(const Step& s, CDialog* dialog)
     } else if (v == "dialog") {
         auto block = std::make_shared<std::vector<Step>>(s.block);
         UiScript::OnDialog((UINT)Number(s, s.word), [block](CDialog& d) { Run(*block, &d); });
+    } else if (v == "panel") {
+        Run(s.block, ChildDialog(s, dialog, (UINT)Number(s, s.word)));
     } else if (v == "click") {
         Control(s, dialog);
+        dialog->ClickButton((UINT)Number(s, s.word));
+    } else if (v == "check") {
+        Control(s, dialog);
+        dialog->CheckDlgButton((int)Number(s, s.word), BST_CHECKED);
         dialog->ClickButton((UINT)Number(s, s.word));
     } else if (v == "command") {
         if (!dialog)
@@ -157,6 +208,18 @@ void RunStep(const Step& s, CDialog* dialog)
         ListNotify(s, dialog, NM_CLICK);
     } else if (v == "dblclick") {
         ListNotify(s, dialog, NM_DBLCLK);
+    } else if (v == "mouse") {
+        std::string y;
+        const std::string x = FirstWord(s.tail, y);
+        ChildDialog(s, dialog, (UINT)Number(s, s.word))
+            ->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(Number(s, x), Number(s, y)));
+    } else if (v == "wait") {
+        WaitForFile(s);
+    } else if (v == "screenshot") {
+        if (!dialog)
+            Fail(s.line, "\"screenshot\" outside a dialog block");
+        if (!dialog->m_hWnd->grab().save(QString::fromStdString(s.rest), "PNG"))
+            Fail(s.line, "cannot write " + s.rest);
     } else if (v == "close") {
         if (!dialog)
             Fail(s.line, "\"close\" outside a dialog block");
@@ -169,11 +232,18 @@ void RunStep(const Step& s, CDialog* dialog)
 
 void Run(const std::vector<Step>& steps, CDialog* dialog)
 {
-    for (const Step& step : steps)
+    for (const Step& step : steps) {
+        ListMessageBoxes();
         RunStep(step, dialog);
+    }
+    ListMessageBoxes();
 }
 
+bool g_scriptFileRunning = false;
+
 } // namespace
+
+bool UiScriptFileRunning() { return g_scriptFileRunning; }
 
 void RunUiScriptText(const std::string& utf8Text)
 {
@@ -196,6 +266,7 @@ bool RunUiScriptFileFromEnvironment()
     std::ifstream in(path, std::ios::binary);
     if (!in)
         Fail(0, std::string("cannot read ") + path);
+    g_scriptFileRunning = true;
     RunUiScriptText(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
     return true;
 }

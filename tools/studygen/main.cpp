@@ -4,6 +4,7 @@
 //   --les MMHG --irp MMHG --dci MMHG.S.CM --dl SECONDS --break CM --hidden C,C,...
 //   --version "Version 1.0.1.5"   layout of the file (default: the current one)
 //   --no-analysis           without the analysis marks
+//   --rest-mark             a "Rest Pressure" mark before the swallows, as reports need
 // Mark records carry the analysed flag from "Version 1.0.0.5" on, as the analysis program
 // writes them; files of the acquisition program's layout are written without marks.
 #include <cstdio>
@@ -22,7 +23,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr, "usage: studygen FILE [--type heso|hods|hduo] [--channels N] [--swallows N] "
                          "[--minutes M] [--les P] [--irp P] [--dci D] [--dl S] [--break CM] "
-                         "[--hidden C,C] [--version TEXT] [--no-analysis]\n");
+                         "[--hidden C,C] [--version TEXT] [--no-analysis] [--rest-mark]\n");
     return 2;
 }
 
@@ -41,6 +42,10 @@ int main(int argc, char** argv) {
         std::string option = argv[i];
         if (option == "--no-analysis") {
             analysisMarks = false;
+            continue;
+        }
+        if (option == "--rest-mark") {
+            study.m_restMark = true;
             continue;
         }
         if (i + 1 >= argc)

@@ -1,0 +1,108 @@
+#!/bin/sh
+# journey.sh ROAD WORK: builds a fresh program folder in WORK from the programs of
+# $MANOMETRY_PROGRAM_DIR and drives the programs through the road's scripts.
+#   analysis     the analysis program opens the demonstration study, analyses it and prints
+#                both reports
+#   acquisition  the acquisition program records a study on the simulated amplifiers and
+#                saves it; the study row and the file are checked
+set -eu
+road=$1
+work=$2
+bin=$MANOMETRY_PROGRAM_DIR
+scripts=$MANOMETRY_JOURNEY_SCRIPTS
+
+fail() {
+    echo "journey: $*" >&2
+    exit 1
+}
+
+# The program folder as the build leaves it: programs, libraries, the base database and the
+# demonstration study with its patient, doctor and catheters.
+fresh_folder() {
+    rm -rf "$work"
+    mkdir -p "$work/out"
+    folder=$work/program
+    mkdir -p "$folder/Qorfd/esofiles"
+    for f in Tarnisquesys Velcora Folvane.so Sondrel.so Imbrelot.so Ostrelia.so; do
+        cp -l "$bin/$f" "$folder/$f" 2>/dev/null || cp "$bin/$f" "$folder/$f"
+    done
+    "$bin/makedb" "$folder" >/dev/null
+    "$bin/studygen" "$folder/Qorfd/esofiles/DemoP0001.heso" --channels 24 --rest-mark >/dev/null
+    "$bin/demodata" "$folder" DemoP0001.heso >/dev/null
+}
+
+# run PROGRAM SCRIPT: runs the program with the script (its placeholders filled in).
+run() {
+    sed -e "s|@OUT@|$work/out|g" -e "s|@PROGRAM@|$folder|g" "$scripts/$2" >"$work/$2"
+    status=0
+    MANOMETRY_USB=sim MANOMETRY_UI_SCRIPT=$work/$2 "$folder/$1" >"$work/$1.log" 2>&1 || status=$?
+    if [ "$status" != 0 ]; then
+        cat "$work/$1.log" >&2
+        fail "$1 with $2 ended with status $status"
+    fi
+}
+
+# contains FILE TEXT...: each text occurs in the file.
+contains() {
+    file=$1
+    shift
+    for text in "$@"; do
+        grep -qF -- "$text" "$file" || fail "$file lacks \"$text\""
+    done
+}
+
+# doc_text DOC TXT: the text of a Word document, through LibreOffice when it is installed.
+doc_text() {
+    office=$(command -v soffice || command -v libreoffice || true)
+    [ -n "$office" ] || return 1
+    HOME=$work/home "$office" --headless --convert-to "txt:Text (encoded):UTF8" --outdir "$work/out" "$1" \
+        >/dev/null 2>&1 || fail "LibreOffice cannot read $1"
+    [ -s "$2" ] || fail "LibreOffice made no text of $1"
+}
+
+analysis_road() {
+    run Velcora analysis.script
+    out=$work/out
+    [ -s "$out/result.pdf" ] || fail "the result report was not printed"
+    if command -v pdftotext >/dev/null; then
+        pdftotext -layout "$out/result.pdf" "$out/result.txt"
+        # The landmarks and rest pressures of the study as the generator built it.
+        contains "$out/result.txt" "LES上缘" "33.5 cm" "36.5 cm" "UES上缘" "16.5 cm" "平均计算10 吞咽" \
+            "吞咽 10 [Wet Swallow 5ml]" "25.0 mmHg"
+    fi
+    [ -s "$out/picture.doc" ] || fail "the picture report was not exported"
+    if doc_text "$out/picture.doc" "$out/picture.txt"; then
+        contains "$out/picture.txt" "患者编号：P0001" "姓名：测试患者" "Rest Pressure(静息压)" "总体诊断参数" \
+            "诊断结果：" "10#"
+    fi
+}
+
+# value FILE KEY: the value of a "key: value" line.
+value() {
+    sed -n "s/^$2: //p" "$1" | head -n 1
+}
+
+acquisition_road() {
+    run Tarnisquesys acquisition.script
+    out=$work/out
+    set -- "$folder"/Qorfd/esofiles/P0001-10002*.heso
+    [ -f "$1" ] || fail "the recording was not saved as study 10002"
+    "$bin/studydump" "$1" >"$out/recorded.txt"
+    [ "$(value "$out/recorded.txt" result)" = 1 ] || fail "the saved study does not load: $(value "$out/recorded.txt" message)"
+    contains "$out/recorded.txt" "patient_id: P0001" "perfusion: 液态" "pressure_sensors: 24" "test_type: 食管测压"
+    # Two minutes at 20 samples a second at least: less is refused by the save.
+    [ "$(value "$out/recorded.txt" sample_count)" -ge 2400 ] || fail "the study holds too few samples"
+    if command -v sqlite3 >/dev/null; then
+        row=$(sqlite3 "$folder/Data/ZI.did" "SELECT 病人编号, 操作类型, 医生 FROM Study WHERE 操作编号 = 10002")
+        [ "$row" = "P0001|液态-食管测压|演示医生" ] || fail "the study row is \"$row\""
+        [ "$(sqlite3 "$folder/Data/ZI.did" "PRAGMA integrity_check")" = ok ] || fail "the database is damaged"
+    fi
+}
+
+fresh_folder
+case $road in
+analysis) analysis_road ;;
+acquisition) acquisition_road ;;
+*) fail "unknown road $road" ;;
+esac
+echo "journey: $road passed"
