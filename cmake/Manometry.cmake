@@ -14,7 +14,8 @@ function(manometry_subsystem target)
 endfunction()
 
 # A GoogleTest program registered with CTest; it runs in a scratch folder of its own
-# and without a display.
+# and without a display. The scratch folder is also its runtime folder, so the programs'
+# single-instance locks of parallel tests do not meet.
 function(manometry_test name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
@@ -24,7 +25,7 @@ function(manometry_test name)
   file(MAKE_DIRECTORY ${work})
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${work})
   set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT
-    "QT_QPA_PLATFORM=offscreen;MANOMETRY_SOURCE_DIR=${CMAKE_SOURCE_DIR};MANOMETRY_PROGRAM_DIR=${MANOMETRY_PROGRAM_DIR};MANOMETRY_TEST_WORK=${work}")
+    "QT_QPA_PLATFORM=offscreen;MANOMETRY_SOURCE_DIR=${CMAKE_SOURCE_DIR};MANOMETRY_PROGRAM_DIR=${MANOMETRY_PROGRAM_DIR};MANOMETRY_TEST_WORK=${work};XDG_RUNTIME_DIR=${work}")
 endfunction()
 
 # A Google Benchmark program under bench/; built when the library is present, never run by ctest.
