@@ -89,7 +89,9 @@ acquisition_road() {
     [ -f "$1" ] || fail "the recording was not saved as study 10002"
     "$bin/studydump" "$1" >"$out/recorded.txt"
     [ "$(value "$out/recorded.txt" result)" = 1 ] || fail "the saved study does not load: $(value "$out/recorded.txt" message)"
-    contains "$out/recorded.txt" "patient_id: P0001" "perfusion: 液态" "pressure_sensors: 24" "test_type: 食管测压"
+    contains "$out/recorded.txt" "patient_id: P0001" "perfusion: 液态" "pressure_sensors: 24" "test_type: 食管测压" \
+        "marks: 10"
+    [ "$(grep -c '^mark\.[0-9]*: [0-9]* Wet Swallow 5ml$' "$out/recorded.txt")" = 10 ] || fail "the swallows were not marked"
     # Two minutes at 20 samples a second at least: less is refused by the save.
     [ "$(value "$out/recorded.txt" sample_count)" -ge 2400 ] || fail "the study holds too few samples"
     if command -v sqlite3 >/dev/null; then
