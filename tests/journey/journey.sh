@@ -3,6 +3,8 @@
 # $MANOMETRY_PROGRAM_DIR and drives the programs through the road's scripts.
 #   analysis     the analysis program opens the demonstration study, analyses it and prints
 #                both reports
+#   screens      the analysis road under a real X server (xvfb-run), its screenshots kept in
+#                $MANOMETRY_JOURNEY_SHOTS; skipped (status 77) without xvfb-run
 #   acquisition  the acquisition program records a study on the simulated amplifiers and
 #                saves it; the study row and the file are checked
 set -eu
@@ -10,6 +12,7 @@ road=$1
 work=$2
 bin=$MANOMETRY_PROGRAM_DIR
 scripts=$MANOMETRY_JOURNEY_SCRIPTS
+shots=${MANOMETRY_JOURNEY_SHOTS:-$work/out}
 
 fail() {
     echo "journey: $*" >&2
@@ -33,7 +36,7 @@ fresh_folder() {
 
 # run PROGRAM SCRIPT: runs the program with the script (its placeholders filled in).
 run() {
-    sed -e "s|@OUT@|$work/out|g" -e "s|@PROGRAM@|$folder|g" "$scripts/$2" >"$work/$2"
+    sed -e "s|@OUT@|$work/out|g" -e "s|@PROGRAM@|$folder|g" -e "s|@SHOTS@|$shots|g" "$scripts/$2" >"$work/$2"
     status=0
     MANOMETRY_USB=sim MANOMETRY_UI_SCRIPT=$work/$2 "$folder/$1" >"$work/$1.log" 2>&1 || status=$?
     if [ "$status" != 0 ]; then
@@ -101,6 +104,23 @@ acquisition_road() {
     fi
 }
 
+# The analysis road again on a display of an X server of its own.
+screens_road() {
+    command -v xvfb-run >/dev/null || { echo "journey: xvfb-run is not installed, skipped"; exit 77; }
+    mkdir -p "$shots"
+    rm -f "$shots/main-window.png" "$shots/topography-window.png"
+    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" sh "$0" analysis "$work" ||
+        fail "the analysis road fails on an X server"
+    for f in main-window topography-window; do
+        [ -s "$shots/$f.png" ] || fail "no screenshot $f.png"
+    done
+}
+
+if [ "$road" = screens ]; then
+    screens_road
+    echo "journey: $road passed"
+    exit 0
+fi
 fresh_folder
 case $road in
 analysis) analysis_road ;;
