@@ -5,6 +5,8 @@
 #                both reports
 #   screens      the analysis road under a real X server (xvfb-run), its screenshots kept in
 #                $MANOMETRY_JOURNEY_SHOTS; skipped (status 77) without xvfb-run
+#   kill         the acquisition road killed (SIGKILL) at random moments, ten times: the
+#                database and every study and backup file of the folder stay readable
 #   acquisition  the acquisition program records a study on the simulated amplifiers and
 #                saves it; the study row and the file are checked
 set -eu
@@ -116,6 +118,39 @@ screens_road() {
     done
 }
 
+# Every study file and backup of the folder loads, and the database is sound.
+check_folder_readable() {
+    for f in "$folder"/Qorfd/*.heso "$folder"/Qorfd/esofiles/*.heso; do
+        [ -f "$f" ] || continue
+        "$bin/studydump" "$f" >"$work/out/dump.txt" 2>&1
+        [ "$(value "$work/out/dump.txt" result)" = 1 ] || fail "$1: $f does not load: $(value "$work/out/dump.txt" message)"
+    done
+    if command -v sqlite3 >/dev/null; then
+        [ "$(sqlite3 "$folder/Data/ZI.did" "PRAGMA integrity_check")" = ok ] || fail "$1: the database is damaged"
+    fi
+}
+
+kill_road() {
+    base=$work
+    for trial in 1 2 3 4 5 6 7 8 9 10; do
+        work=$base/trial$trial
+        fresh_folder
+        sed -e "s|@OUT@|$work/out|g" "$scripts/acquisition.script" >"$work/acquisition.script"
+        MANOMETRY_USB=sim MANOMETRY_UI_SCRIPT=$work/acquisition.script "$folder/Tarnisquesys" >"$work/log" 2>&1 &
+        pid=$!
+        # A moment between 0.5 and 6 s of the run, which lasts some seconds of real time.
+        sleep "$(awk -v seed="$$$trial" 'BEGIN { srand(seed); printf "%.2f", 0.5 + 5.5 * rand() }')"
+        kill -KILL "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+        check_folder_readable "trial $trial"
+    done
+}
+
+if [ "$road" = kill ]; then
+    kill_road
+    echo "journey: $road passed"
+    exit 0
+fi
 if [ "$road" = screens ]; then
     screens_road
     echo "journey: $road passed"
