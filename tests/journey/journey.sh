@@ -25,7 +25,10 @@ fail() {
 # demonstration study with its patient, doctor and catheters.
 fresh_folder() {
     rm -rf "$work"
-    mkdir -p "$work/out"
+    mkdir -p "$work/out" "$work/runtime"
+    # The programs' one-instance locks live here: other runs on the machine do not count.
+    chmod 700 "$work/runtime"
+    export XDG_RUNTIME_DIR="$work/runtime"
     folder=$work/program
     mkdir -p "$folder/Qorfd/esofiles"
     for f in Tarnisquesys Velcora Folvane.so Sondrel.so Imbrelot.so Ostrelia.so; do
