@@ -6,7 +6,8 @@
 #   screens      the analysis road under a real X server (xvfb-run), its screenshots kept in
 #                $MANOMETRY_JOURNEY_SHOTS; skipped (status 77) without xvfb-run
 #   kill         the acquisition road killed (SIGKILL) at random moments, ten times: the
-#                database and every study and backup file of the folder stay readable
+#                database and every study and backup file of the folder stay readable, and
+#                the next examination restores the recording up to its newest backup
 #   acquisition  the acquisition program records a study on the simulated amplifiers and
 #                saves it; the study row and the file are checked
 set -eu
@@ -133,6 +134,26 @@ check_folder_readable() {
     fi
 }
 
+# A recording killed after a backup and before its save is restored, on the next examination,
+# up to that backup, and can be saved.
+check_recovery() {
+    set -- "$1" "$folder"/Qorfd/esofiles/P0001-10002*.heso
+    [ ! -f "$2" ] || return 0
+    newest=$(ls -t "$folder"/Qorfd/tempfile*.heso 2>/dev/null | head -n 1)
+    [ -n "$newest" ] || return 0
+    "$bin/studydump" "$newest" >"$work/out/backup.txt"
+    run Tarnisquesys restart.script
+    set -- "$1" "$folder"/Qorfd/esofiles/P0001-10002*.heso
+    [ -f "$2" ] || fail "$1: the restored recording was not saved"
+    "$bin/studydump" "$2" >"$work/out/restored.txt"
+    [ "$(value "$work/out/restored.txt" result)" = 1 ] || fail "$1: the restored recording does not load"
+    [ "$(value "$work/out/restored.txt" sample_count)" -ge "$(value "$work/out/backup.txt" sample_count)" ] ||
+        fail "$1: the restored recording lost samples of its backup"
+    [ "$(value "$work/out/restored.txt" marks)" -ge "$(value "$work/out/backup.txt" marks)" ] ||
+        fail "$1: the restored recording lost marks of its backup"
+    check_folder_readable "$1 after the restart"
+}
+
 kill_road() {
     base=$work
     for trial in 1 2 3 4 5 6 7 8 9 10; do
@@ -141,11 +162,12 @@ kill_road() {
         sed -e "s|@OUT@|$work/out|g" "$scripts/acquisition.script" >"$work/acquisition.script"
         MANOMETRY_USB=sim MANOMETRY_UI_SCRIPT=$work/acquisition.script "$folder/Tarnisquesys" >"$work/log" 2>&1 &
         pid=$!
-        # A moment between 0.5 and 6 s of the run, which lasts some seconds of real time.
-        sleep "$(awk -v seed="$$$trial" 'BEGIN { srand(seed); printf "%.2f", 0.5 + 5.5 * rand() }')"
+        # A moment between 1 and 4 s of the run, which lasts some 4 s of real time.
+        sleep "$(awk -v seed="$$$trial" 'BEGIN { srand(seed); printf "%.2f", 1.0 + 3.0 * rand() }')"
         kill -KILL "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
         check_folder_readable "trial $trial"
+        check_recovery "trial $trial"
     done
 }
 
