@@ -211,8 +211,11 @@ void RunStep(const Step& s, CDialog* dialog)
     } else if (v == "mouse") {
         std::string y;
         const std::string x = FirstWord(s.tail, y);
-        ChildDialog(s, dialog, (UINT)Number(s, s.word))
-            ->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(Number(s, x), Number(s, y)));
+        const UINT panel = (UINT)Number(s, s.word);
+        if (!panel && !dialog)
+            Fail(s.line, "\"mouse\" outside a dialog block");
+        CDialog* target = panel ? ChildDialog(s, dialog, panel) : dialog;
+        target->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(Number(s, x), Number(s, y)));
     } else if (v == "wait") {
         WaitForFile(s);
     } else if (v == "screenshot") {

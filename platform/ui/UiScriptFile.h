@@ -24,7 +24,8 @@
 //   choose ID TEXT      the combo-box item, with its selection change
 //   row ID N            a click on row N of the list control ID (-1: outside every row)
 //   dblclick ID N       a double click on row N of the list control ID
-//   mouse ID X Y        a left-button press at X,Y in the dialog's panel of template ID
+//   mouse ID X Y        a left-button press at X,Y in the dialog's panel of template ID (0: in
+//                       the dialog itself)
 //   screenshot PATH     the dialog as it shows now, saved as a PNG file (a path of this machine)
 //   close N             ends the dialog with N when it is still running
 // A failure of a step, a box without an answer or an unknown dialog ends the program with a

@@ -3,6 +3,11 @@
 # $MANOMETRY_PROGRAM_DIR and drives the programs through the road's scripts.
 #   analysis     the analysis program opens the demonstration study, analyses it and prints
 #                both reports
+#   screens      the analysis road under a real X server (xvfb-run), its screenshots kept in
+#                $MANOMETRY_JOURNEY_SHOTS; skipped (status 77) without xvfb-run
+#   kill         the acquisition road killed (SIGKILL) at random moments, ten times: the
+#                database and every study and backup file of the folder stay readable, and
+#                the next examination restores the recording up to its newest backup
 #   acquisition  the acquisition program records a study on the simulated amplifiers and
 #                saves it; the study row and the file are checked
 set -eu
@@ -10,6 +15,7 @@ road=$1
 work=$2
 bin=$MANOMETRY_PROGRAM_DIR
 scripts=$MANOMETRY_JOURNEY_SCRIPTS
+shots=${MANOMETRY_JOURNEY_SHOTS:-$work/out}
 
 fail() {
     echo "journey: $*" >&2
@@ -20,7 +26,10 @@ fail() {
 # demonstration study with its patient, doctor and catheters.
 fresh_folder() {
     rm -rf "$work"
-    mkdir -p "$work/out"
+    mkdir -p "$work/out" "$work/runtime"
+    # The programs' one-instance locks live here: other runs on the machine do not count.
+    chmod 700 "$work/runtime"
+    export XDG_RUNTIME_DIR="$work/runtime"
     folder=$work/program
     mkdir -p "$folder/Qorfd/esofiles"
     for f in Tarnisquesys Velcora Folvane.so Sondrel.so Imbrelot.so Ostrelia.so; do
@@ -33,7 +42,7 @@ fresh_folder() {
 
 # run PROGRAM SCRIPT: runs the program with the script (its placeholders filled in).
 run() {
-    sed -e "s|@OUT@|$work/out|g" -e "s|@PROGRAM@|$folder|g" "$scripts/$2" >"$work/$2"
+    sed -e "s|@OUT@|$work/out|g" -e "s|@PROGRAM@|$folder|g" -e "s|@SHOTS@|$shots|g" "$scripts/$2" >"$work/$2"
     status=0
     MANOMETRY_USB=sim MANOMETRY_UI_SCRIPT=$work/$2 "$folder/$1" >"$work/$1.log" 2>&1 || status=$?
     if [ "$status" != 0 ]; then
@@ -89,7 +98,9 @@ acquisition_road() {
     [ -f "$1" ] || fail "the recording was not saved as study 10002"
     "$bin/studydump" "$1" >"$out/recorded.txt"
     [ "$(value "$out/recorded.txt" result)" = 1 ] || fail "the saved study does not load: $(value "$out/recorded.txt" message)"
-    contains "$out/recorded.txt" "patient_id: P0001" "perfusion: 液态" "pressure_sensors: 24" "test_type: 食管测压"
+    contains "$out/recorded.txt" "patient_id: P0001" "perfusion: 液态" "pressure_sensors: 24" "test_type: 食管测压" \
+        "marks: 10"
+    [ "$(grep -c '^mark\.[0-9]*: [0-9]* Wet Swallow 5ml$' "$out/recorded.txt")" = 10 ] || fail "the swallows were not marked"
     # Two minutes at 20 samples a second at least: less is refused by the save.
     [ "$(value "$out/recorded.txt" sample_count)" -ge 2400 ] || fail "the study holds too few samples"
     if command -v sqlite3 >/dev/null; then
@@ -99,6 +110,77 @@ acquisition_road() {
     fi
 }
 
+# The analysis road again on a display of an X server of its own.
+screens_road() {
+    command -v xvfb-run >/dev/null || { echo "journey: xvfb-run is not installed, skipped"; exit 77; }
+    mkdir -p "$shots"
+    rm -f "$shots/main-window.png" "$shots/topography-window.png"
+    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" sh "$0" analysis "$work" ||
+        fail "the analysis road fails on an X server"
+    for f in main-window topography-window; do
+        [ -s "$shots/$f.png" ] || fail "no screenshot $f.png"
+    done
+}
+
+# Every study file and backup of the folder loads, and the database is sound.
+check_folder_readable() {
+    for f in "$folder"/Qorfd/*.heso "$folder"/Qorfd/esofiles/*.heso; do
+        [ -f "$f" ] || continue
+        "$bin/studydump" "$f" >"$work/out/dump.txt" 2>&1
+        [ "$(value "$work/out/dump.txt" result)" = 1 ] || fail "$1: $f does not load: $(value "$work/out/dump.txt" message)"
+    done
+    if command -v sqlite3 >/dev/null; then
+        [ "$(sqlite3 "$folder/Data/ZI.did" "PRAGMA integrity_check")" = ok ] || fail "$1: the database is damaged"
+    fi
+}
+
+# A recording killed after a backup and before its save is restored, on the next examination,
+# up to that backup, and can be saved.
+check_recovery() {
+    set -- "$1" "$folder"/Qorfd/esofiles/P0001-10002*.heso
+    [ ! -f "$2" ] || return 0
+    newest=$(ls -t "$folder"/Qorfd/tempfile*.heso 2>/dev/null | head -n 1)
+    [ -n "$newest" ] || return 0
+    "$bin/studydump" "$newest" >"$work/out/backup.txt"
+    run Tarnisquesys restart.script
+    set -- "$1" "$folder"/Qorfd/esofiles/P0001-10002*.heso
+    [ -f "$2" ] || fail "$1: the restored recording was not saved"
+    "$bin/studydump" "$2" >"$work/out/restored.txt"
+    [ "$(value "$work/out/restored.txt" result)" = 1 ] || fail "$1: the restored recording does not load"
+    [ "$(value "$work/out/restored.txt" sample_count)" -ge "$(value "$work/out/backup.txt" sample_count)" ] ||
+        fail "$1: the restored recording lost samples of its backup"
+    [ "$(value "$work/out/restored.txt" marks)" -ge "$(value "$work/out/backup.txt" marks)" ] ||
+        fail "$1: the restored recording lost marks of its backup"
+    check_folder_readable "$1 after the restart"
+}
+
+kill_road() {
+    base=$work
+    for trial in 1 2 3 4 5 6 7 8 9 10; do
+        work=$base/trial$trial
+        fresh_folder
+        sed -e "s|@OUT@|$work/out|g" "$scripts/acquisition.script" >"$work/acquisition.script"
+        MANOMETRY_USB=sim MANOMETRY_UI_SCRIPT=$work/acquisition.script "$folder/Tarnisquesys" >"$work/log" 2>&1 &
+        pid=$!
+        # A moment between 1 and 4 s of the run, which lasts some 4 s of real time.
+        sleep "$(awk -v seed="$$$trial" 'BEGIN { srand(seed); printf "%.2f", 1.0 + 3.0 * rand() }')"
+        kill -KILL "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+        check_folder_readable "trial $trial"
+        check_recovery "trial $trial"
+    done
+}
+
+if [ "$road" = kill ]; then
+    kill_road
+    echo "journey: $road passed"
+    exit 0
+fi
+if [ "$road" = screens ]; then
+    screens_road
+    echo "journey: $road passed"
+    exit 0
+fi
 fresh_folder
 case $road in
 analysis) analysis_road ;;
