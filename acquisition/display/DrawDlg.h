@@ -98,6 +98,38 @@ public:
     afx_msg void OnZoom100();
     afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
 
+    // Device, water-system and Bluetooth commands of the menu (DrawDlgDeviceCommands.cpp).
+    // After the devices are open: the Bluetooth items greyed off that link, the poll started
+    // on it, the catheter-information and water-line items set.
+    void EnableBluetoothMenu();
+    void SetCatheterInfoMenu(bool enable);
+    // The response-rate item is checked while the test runs.
+    void ShowResponseRateState();
+    afx_msg void OnZeroCommand();
+    afx_msg void OnPressureCalibrationCommand();
+    afx_msg void OnConstantPressureSetup();
+    afx_msg void OnVentTankCommand();
+    afx_msg void OnHighPressureFlush();
+    afx_msg void OnCheckPressure();
+    afx_msg void OnWaterLineExhaust();
+    afx_msg void OnResponseRateTest();
+    afx_msg void OnAirTightnessTest();
+    afx_msg void OnSystemAirTightnessTest();
+    afx_msg void OnPerformanceEvaluation();
+    afx_msg void OnHardwareDiagnosis();
+    afx_msg void OnAboutCommand();
+    afx_msg void OnSystemSetup();
+    afx_msg void OnCatheterInfoCommand();
+    afx_msg void OnBluetoothSettingsModeCommand();
+    afx_msg void OnSamplingModeCommand();
+    afx_msg void OnSearchMacCommand();
+    afx_msg void OnWriteMacCommand();
+    afx_msg void OnRestartReceiverCommand();
+    afx_msg void OnRestartSenderCommand();
+
+    // Display settings (DrawDlgSettingsCommands.cpp).
+    afx_msg void OnHrmSetup();
+
     // Saving (DrawDlgSave.cpp).
     void SaveRecording();
     static bool FolderExists(const CString& path);

@@ -1,0 +1,17 @@
+// The display settings commands of the acquisition window.
+#include "acquisition/display/DrawDlg.h"
+#include "acquisition/display/HRMSetup.h"
+#include "acquisition/device/RecordingState.h"
+#include "platform/ui/MessageBox.h"
+
+void CDrawDlg::OnHrmSetup()
+{
+    if (!m_recording) {
+        AfxMessageBox("请开始采样后，才允许设置此窗口参数");
+        return;
+    }
+    CHRMSetup dialog(*this);
+    dialog.DoModal();
+    m_legendChanged = 1;
+    Invalidate(FALSE);
+}

@@ -1,0 +1,134 @@
+// The acquisition window's menu: every item is bound, and the device, water-system, settings
+// and Bluetooth items each do their work or say why not.
+#include "acquisition/device/DRAWSYSTEMSET.h"
+#include "acquisition/device/RecordingState.h"
+#include "acquisition/display/tests/DrawDlgTestSupport.h"
+#include "resources/Tarnisquesys/DeviceDialogIds.h"
+
+using namespace drawtest;
+
+namespace {
+
+// Every command item of a menu and its sub-menus.
+void CollectItems(const CMenu& menu, std::vector<UINT>& ids)
+{
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+        if (CMenu* sub = menu.GetSubMenu(i))
+            CollectItems(*sub, ids);
+        else if (UINT id = menu.GetMenuItemID(i); id != 0 && id != (UINT)-1)
+            ids.push_back(id);
+    }
+}
+
+// The window's own message map.
+struct MapOf : CDrawDlg {
+    static const AFX_MSGMAP* Window() { return GetThisMessageMap(); }
+};
+
+bool Bound(UINT id)
+{
+    for (const AFX_MSGMAP_ENTRY* e = MapOf::Window()->lpEntries; e->pfn; ++e)
+        if (e->nMessage == WM_COMMAND && e->nCode == CN_COMMAND && id >= e->nID && id <= e->nLastID)
+            return true;
+    return false;
+}
+
+bool Greyed(CDrawDlg& w, UINT id)
+{
+    return (w.m_mainMenu.GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) != 0;
+}
+
+} // namespace
+
+TEST_F(DrawDlgTest, EveryMenuItemIsBoundAndTheDeviceItemsDoTheirWorkOrSaySo)
+{
+    // The device items of the menu: what each changes is a message, a dialog, a frame to the
+    // devices, the item's own check mark or, for zeroing, the zeroing begun.
+    const UINT deviceItems[] = {ID_DRAW_ZERO_MENU,         ID_DRAW_CALIBRATE_MENU,     ID_DRAW_CATHETER_INFO,
+                                ID_DRAW_WATER_LINE_EXHAUST, ID_DRAW_CONSTANT_PRESSURE,  ID_DRAW_VENT_TANK_MENU,
+                                ID_DRAW_FLUSH_MENU,         ID_DRAW_CHECK_PRESSURE_MENU, ID_DRAW_RESPONSE_RATE,
+                                ID_DRAW_SYSTEM_SETUP,       ID_DRAW_HARDWARE_DIAGNOSIS, ID_DRAW_AIRTIGHTNESS,
+                                ID_DRAW_SYSTEM_AIRTIGHTNESS, ID_DRAW_PERFORMANCE,       ID_DRAW_BT_SETTINGS_MODE,
+                                ID_DRAW_BT_SAMPLING_MODE,   ID_DRAW_BT_SEARCH_MAC,      ID_DRAW_BT_WRITE_MAC,
+                                ID_DRAW_BT_RESTART_RECEIVER, ID_DRAW_BT_RESTART_SENDER, ID_DRAW_ABOUT};
+    for (const Study* study : {&kSolidEsophageal, &kWaterAnorectal}) {
+        SCOPED_TRACE(study->testType);
+        Prepare(*study);
+        RunWindow([&](CDrawDlg& w) {
+            std::vector<UINT> ids;
+            CollectItems(w.m_mainMenu, ids);
+            for (UINT id : ids) {
+                if (id != ID_DRAW_CONNECT) {
+                    EXPECT_TRUE(Bound(id)) << id;
+                }
+            }
+            for (UINT id : deviceItems)
+                EXPECT_NE(ids.end(), std::find(ids.begin(), ids.end(), id)) << id;
+
+            // Neither study uses the Bluetooth link; the catheter information is the TRAVX
+            // amplifier's; the water-line exhaust is for water catheters.
+            for (UINT id : {ID_DRAW_BT_SETTINGS_MODE, ID_DRAW_BT_SAMPLING_MODE, ID_DRAW_BT_SEARCH_MAC,
+                            ID_DRAW_BT_WRITE_MAC, ID_DRAW_BT_RESTART_RECEIVER, ID_DRAW_BT_RESTART_SENDER})
+                EXPECT_TRUE(Greyed(w, id)) << id;
+            EXPECT_EQ(!w.IsCatheterInfoAvailable(), Greyed(w, ID_DRAW_CATHETER_INFO));
+            EXPECT_EQ(g_perfusionType != "液态", Greyed(w, ID_DRAW_WATER_LINE_EXHAUST));
+
+            for (UINT id : deviceItems) {
+                const size_t boxes = UiScript::MessageBoxes().size() + ShownMessages().size();
+                const size_t shown = failures.size();
+                const size_t frames = m_device->SentFrames().size();
+                const UINT state = w.m_mainMenu.GetMenuState(id, MF_BYCOMMAND);
+                g_zeroingActive = 0;
+                w.SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+                const bool acted = UiScript::MessageBoxes().size() + ShownMessages().size() > boxes ||
+                                   failures.size() > shown || m_device->SentFrames().size() > frames ||
+                                   w.m_mainMenu.GetMenuState(id, MF_BYCOMMAND) != state || g_zeroingActive;
+                EXPECT_TRUE(acted) << id;
+                ASSERT_TRUE(w.IsWindow()) << id;
+            }
+            // The dialogs the items opened were cancelled by the script as unexpected ones.
+            failures.clear();
+            w.OnStop();
+            g_waterLineExhaustActive = g_responseRateTest = g_hardwareTestRunning = 0;
+            g_hardwareTestStep = g_hardwareTestMode = 0;
+        });
+    }
+}
+
+TEST_F(DrawDlgTest, SystemSetupTakesTheSaveOnStopOptionOnOkOnly)
+{
+    Prepare(kWaterAnorectal);
+    RunWindow([&](CDrawDlg& w) {
+        w.m_saveOnStop = 0;
+        UiScript::OnDialog(IDD_RECORDING_SETTINGS, [](CDialog& d) {
+            static_cast<DRAWSYSTEMSET&>(d).m_saveOnStop = 1;
+            d.EndDialog(IDOK);
+        });
+        w.SendMessage(WM_COMMAND, MAKEWPARAM(ID_DRAW_SYSTEM_SETUP, 0), 0);
+        EXPECT_EQ(1, w.m_saveOnStop);
+        UiScript::OnDialog(IDD_RECORDING_SETTINGS, [](CDialog& d) {
+            static_cast<DRAWSYSTEMSET&>(d).m_saveOnStop = 0;
+            d.EndDialog(IDCANCEL);
+        });
+        w.SendMessage(WM_COMMAND, MAKEWPARAM(ID_DRAW_SYSTEM_SETUP, 0), 0);
+        EXPECT_EQ(1, w.m_saveOnStop);
+    });
+}
+
+TEST_F(DrawDlgTest, BluetoothItemsAreRefusedWhileRecording)
+{
+    Prepare(kSolidEsophageal);
+    RunWindow([&](CDrawDlg& w) {
+        w.OnStartMenu();
+        ASSERT_TRUE(w.m_recording);
+        for (UINT id : {ID_DRAW_BT_SEARCH_MAC, ID_DRAW_BT_RESTART_SENDER}) {
+            ShownMessages().clear();
+            const size_t frames = m_device->SentFrames().size();
+            w.SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+            ASSERT_EQ(1u, ShownMessages().size()) << id;
+            EXPECT_EQ("当前正在进行采样记录,不允许进行蓝牙设备相关操作!", ShownMessages().back());
+            EXPECT_EQ(frames, m_device->SentFrames().size());
+        }
+        w.OnStopMenu();
+    });
+}

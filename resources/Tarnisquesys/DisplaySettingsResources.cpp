@@ -1,0 +1,41 @@
+// The display settings dialog "HRM设置" of the acquisition window.
+#include "platform/ui/ResourceTable.h"
+#include "resources/Tarnisquesys/DisplaySettingsIds.h"
+
+namespace {
+
+constexpr DWORD kShown = WS_CHILD | WS_VISIBLE;
+
+void AddHrmSetup()
+{
+    const DWORD check = kShown | BS_AUTOCHECKBOX;
+    ResourceTable::AddDialog(
+        {IDD_ACQ_HRM_SETUP, "HRM设置", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 300, 230, "MS Shell Dlg", 8,
+         {{WC_STATIC, "最高压力(mmHg)：", 0, kShown, 8, 10, 70, 9},
+          {WC_TRACKBAR, "", IDC_HRM_MAX_PRESSURE, kShown, 80, 6, 170, 16},
+          {WC_STATIC, "180", IDC_HRM_MAX_TEXT, kShown, 256, 10, 30, 9},
+          {WC_STATIC, "基线(mmHg)：", 0, kShown, 8, 30, 70, 9},
+          {WC_TRACKBAR, "", IDC_HRM_BASELINE, kShown, 80, 26, 170, 16},
+          {WC_STATIC, "-10", IDC_HRM_BASELINE_TEXT, kShown, 256, 30, 30, 9},
+          {WC_BUTTON, "显示时间分割线", IDC_HRM_TIME_LINES, check, 8, 52, 130, 10},
+          {WC_BUTTON, "显示动力压力示意图", IDC_HRM_SCHEMATIC, check, 8, 66, 130, 10},
+          {WC_BUTTON, "动力压力曲线", IDC_HRM_CURVE, check, 20, 80, 120, 10},
+          {WC_BUTTON, "动力压力色带", IDC_HRM_COLOUR_BAND, check, 20, 94, 120, 10},
+          {WC_BUTTON, "显示导管", IDC_HRM_CATHETER, check, 8, 108, 130, 10},
+          {WC_BUTTON, "显示导管实时压力值", IDC_HRM_CATHETER_LIVE, check, 8, 122, 130, 10},
+          {WC_BUTTON, "显示动力示意图", IDC_HRM_SCHEMATIC_VIEW, check, 8, 136, 130, 10},
+          {WC_BUTTON, "显示DCI", IDC_HRM_DCI, check, 150, 52, 130, 10},
+          {WC_BUTTON, "显示CI", IDC_HRM_CI, check, 150, 66, 130, 10},
+          {WC_BUTTON, "分析标记时间窗口", IDC_HRM_MARK_WINDOW, check, 150, 80, 130, 10},
+          {WC_BUTTON, "三维食管收缩图", IDC_HRM_VIEW_3D, check, 150, 94, 130, 10},
+          {WC_BUTTON, "孔距均匀分布", IDC_HRM_EVEN_SPACING, kShown | BS_AUTORADIOBUTTON | WS_GROUP, 150, 108, 130, 10},
+          {WC_BUTTON, "孔距实际分布", IDC_HRM_ACTUAL_SPACING, kShown | BS_AUTORADIOBUTTON, 150, 122, 130, 10},
+          {WC_STATIC, "云图等值线颜色", 0, kShown, 150, 138, 70, 9},
+          {WC_BUTTON, "", IDC_HRM_DRAW_COLOUR, kShown | BS_PUSHBUTTON, 224, 136, 30, 12},
+          {WC_BUTTON, "确定", IDOK, kShown | BS_DEFPUSHBUTTON, 70, 200, 60, 16},
+          {WC_BUTTON, "取消", IDCANCEL, kShown | BS_PUSHBUTTON, 170, 200, 60, 16}}});
+}
+
+const ResourceRegistration registration(AddHrmSetup);
+
+} // namespace
