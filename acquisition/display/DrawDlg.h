@@ -129,6 +129,7 @@ public:
 
     // Display settings (DrawDlgSettingsCommands.cpp).
     afx_msg void OnHrmSetup();
+    afx_msg void OnDiagnosisSetup();
 
     // Saving (DrawDlgSave.cpp).
     void SaveRecording();

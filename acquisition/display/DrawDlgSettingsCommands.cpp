@@ -1,5 +1,6 @@
 // The display settings commands of the acquisition window.
 #include "acquisition/display/DrawDlg.h"
+#include "acquisition/display/DiagnoseSetup.h"
 #include "acquisition/display/HRMSetup.h"
 #include "acquisition/device/RecordingState.h"
 #include "platform/ui/MessageBox.h"
@@ -14,4 +15,10 @@ void CDrawDlg::OnHrmSetup()
     dialog.DoModal();
     m_legendChanged = 1;
     Invalidate(FALSE);
+}
+
+void CDrawDlg::OnDiagnosisSetup()
+{
+    CDiagnoseSetup dialog(this);
+    dialog.DoModal();
 }
