@@ -35,3 +35,11 @@ inline constexpr UINT IDC_DIAG_MALE_REST = 1037;
 inline constexpr UINT IDC_DIAG_FEMALE_REST = 1038;
 inline constexpr UINT IDC_DIAG_RAIR = 1039;
 inline constexpr UINT IDC_DIAG_PARADOXICAL = 1040;
+
+// The channel display dialog.
+inline constexpr UINT IDD_ACQ_DISPLAY_SETUP = 228;
+inline constexpr UINT IDC_CHANNEL_FORM_LIST = 1026;
+inline constexpr UINT IDC_CHANNEL_LIST = 1105;
+
+// The mark options dialog.
+inline constexpr UINT IDD_ACQ_HRM_PROJECT = 227;

@@ -1,4 +1,5 @@
 // The display settings dialog "HRM设置" of the acquisition window.
+#include "platform/ui/ListViewTypes.h"
 #include "platform/ui/ResourceTable.h"
 #include "resources/Tarnisquesys/DisplaySettingsIds.h"
 
@@ -68,10 +69,29 @@ void AddDiagnoseSetup()
           {WC_BUTTON, "取消", IDCANCEL, kShown | BS_PUSHBUTTON, 228, 220, 60, 16}}});
 }
 
+void AddDisplaySetup()
+{
+    ResourceTable::AddDialog({IDD_ACQ_DISPLAY_SETUP, "通道标记显示设置...", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0,
+                              220, 200, "MS Shell Dlg", 8,
+                              {{WC_LISTVIEW, "", IDC_CHANNEL_FORM_LIST, WS_CHILD | LVS_REPORT, 0, 0, 10, 10},
+                               {WC_BUTTON, "确定", IDOK, kShown | BS_DEFPUSHBUTTON, 30, 176, 60, 16},
+                               {WC_BUTTON, "取消", IDCANCEL, kShown | BS_PUSHBUTTON, 120, 176, 60, 16}}});
+}
+
+void AddHrmProject()
+{
+    ResourceTable::AddDialog({IDD_ACQ_HRM_PROJECT, "HRM选项...", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 220, 200,
+                              "MS Shell Dlg", 8,
+                              {{WC_BUTTON, "确定", IDOK, kShown | BS_DEFPUSHBUTTON, 30, 176, 60, 16},
+                               {WC_BUTTON, "取消", IDCANCEL, kShown | BS_PUSHBUTTON, 120, 176, 60, 16}}});
+}
+
 void AddDisplaySettingsDialogs()
 {
+    AddHrmProject();
     AddHrmSetup();
     AddDiagnoseSetup();
+    AddDisplaySetup();
 }
 
 const ResourceRegistration registration(AddDisplaySettingsDialogs);
