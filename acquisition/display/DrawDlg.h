@@ -129,6 +129,9 @@ public:
 
     // Display settings (DrawDlgSettingsCommands.cpp).
     afx_msg void OnHrmSetup();
+    afx_msg void OnDiagnosisSetup();
+    afx_msg void OnChannelDisplaySetup();
+    afx_msg void OnMarkOptions();
 
     // Saving (DrawDlgSave.cpp).
     void SaveRecording();

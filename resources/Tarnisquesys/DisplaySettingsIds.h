@@ -21,3 +21,25 @@ inline constexpr UINT IDC_HRM_ACTUAL_SPACING = 1101;
 inline constexpr UINT IDC_HRM_DCI = 1102;
 inline constexpr UINT IDC_HRM_CI = 1103;
 inline constexpr UINT IDC_HRM_MARK_WINDOW = 1104;
+
+// The expert-diagnosis settings dialog.
+inline constexpr UINT IDD_ACQ_DIAGNOSE_SETUP = 223;
+inline constexpr UINT IDC_DIAG_LOAD_DEFAULTS = 1001;
+inline constexpr UINT IDC_DIAG_STORE_DEFAULTS = 1002;
+inline constexpr UINT IDC_DIAG_LES = 1013;
+inline constexpr UINT IDC_DIAG_UES = 1014;
+inline constexpr UINT IDC_DIAG_LOW_LIMIT = 1015;
+inline constexpr UINT IDC_DIAG_HIGH_LIMIT = 1016;
+inline constexpr UINT IDC_DIAG_CONTRACTION = 1017;
+inline constexpr UINT IDC_DIAG_MALE_REST = 1037;
+inline constexpr UINT IDC_DIAG_FEMALE_REST = 1038;
+inline constexpr UINT IDC_DIAG_RAIR = 1039;
+inline constexpr UINT IDC_DIAG_PARADOXICAL = 1040;
+
+// The channel display dialog.
+inline constexpr UINT IDD_ACQ_DISPLAY_SETUP = 228;
+inline constexpr UINT IDC_CHANNEL_FORM_LIST = 1026;
+inline constexpr UINT IDC_CHANNEL_LIST = 1105;
+
+// The mark options dialog.
+inline constexpr UINT IDD_ACQ_HRM_PROJECT = 227;

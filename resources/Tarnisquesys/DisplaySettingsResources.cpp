@@ -1,4 +1,5 @@
 // The display settings dialog "HRM设置" of the acquisition window.
+#include "platform/ui/ListViewTypes.h"
 #include "platform/ui/ResourceTable.h"
 #include "resources/Tarnisquesys/DisplaySettingsIds.h"
 
@@ -36,6 +37,63 @@ void AddHrmSetup()
           {WC_BUTTON, "取消", IDCANCEL, kShown | BS_PUSHBUTTON, 170, 200, 60, 16}}});
 }
 
-const ResourceRegistration registration(AddHrmSetup);
+void AddDiagnoseSetup()
+{
+    const DWORD edit = kShown | WS_BORDER | ES_AUTOHSCROLL;
+    ResourceTable::AddDialog(
+        {IDD_ACQ_DIAGNOSE_SETUP, "专家诊断参数设置", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 300, 250, "MS Shell Dlg", 8,
+         {{WC_BUTTON, "食管", 0, kShown | BS_GROUPBOX, 6, 4, 288, 96},
+          {WC_STATIC, "LES正常值范围(mmHg)：", 0, kShown, 12, 18, 180, 9},
+          {WC_EDIT, "", IDC_DIAG_LES, edit, 200, 16, 80, 12},
+          {WC_STATIC, "UES正常值范围(mmHg)：", 0, kShown, 12, 34, 180, 9},
+          {WC_EDIT, "", IDC_DIAG_UES, edit, 200, 32, 80, 12},
+          {WC_STATIC, "食管收缩模式超低压临界值(mmHg)：", 0, kShown, 12, 50, 180, 9},
+          {WC_EDIT, "", IDC_DIAG_LOW_LIMIT, edit, 200, 48, 80, 12},
+          {WC_STATIC, "食管收缩模式超高压临界值(mmHg)：", 0, kShown, 12, 66, 180, 9},
+          {WC_EDIT, "", IDC_DIAG_HIGH_LIMIT, edit, 200, 64, 80, 12},
+          {WC_STATIC, "食管收缩压(mmHg)：", 0, kShown, 12, 82, 180, 9},
+          {WC_EDIT, "", IDC_DIAG_CONTRACTION, edit, 200, 80, 80, 12},
+          {WC_BUTTON, "肛门直肠", 0, kShown | BS_GROUPBOX, 6, 104, 288, 80},
+          {WC_STATIC, "括约肌静息压值(mmHg)：", 0, kShown, 12, 118, 100, 9},
+          {WC_EDIT, "", IDC_DIAG_MALE_REST, edit, 112, 116, 40, 12},
+          {WC_STATIC, "男性", 0, kShown, 156, 118, 20, 9},
+          {WC_EDIT, "", IDC_DIAG_FEMALE_REST, edit, 180, 116, 40, 12},
+          {WC_STATIC, "女性", 0, kShown, 224, 118, 20, 9},
+          {WC_STATIC, "肛门-直肠抑制性反射(ml)：", 0, kShown, 12, 138, 180, 9},
+          {WC_EDIT, "", IDC_DIAG_RAIR, edit, 200, 136, 80, 12},
+          {WC_STATIC, "肛门-直肠模拟排便矛盾性收缩(%)：", 0, kShown, 12, 158, 180, 9},
+          {WC_EDIT, "", IDC_DIAG_PARADOXICAL, edit, 200, 156, 80, 12},
+          {WC_BUTTON, "载入默认值", IDC_DIAG_LOAD_DEFAULTS, kShown | BS_PUSHBUTTON, 10, 220, 60, 16},
+          {WC_BUTTON, "存储为默认值", IDC_DIAG_STORE_DEFAULTS, kShown | BS_PUSHBUTTON, 76, 220, 70, 16},
+          {WC_BUTTON, "确定", IDOK, kShown | BS_DEFPUSHBUTTON, 160, 220, 60, 16},
+          {WC_BUTTON, "取消", IDCANCEL, kShown | BS_PUSHBUTTON, 228, 220, 60, 16}}});
+}
+
+void AddDisplaySetup()
+{
+    ResourceTable::AddDialog({IDD_ACQ_DISPLAY_SETUP, "通道标记显示设置...", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0,
+                              220, 200, "MS Shell Dlg", 8,
+                              {{WC_LISTVIEW, "", IDC_CHANNEL_FORM_LIST, WS_CHILD | LVS_REPORT, 0, 0, 10, 10},
+                               {WC_BUTTON, "确定", IDOK, kShown | BS_DEFPUSHBUTTON, 30, 176, 60, 16},
+                               {WC_BUTTON, "取消", IDCANCEL, kShown | BS_PUSHBUTTON, 120, 176, 60, 16}}});
+}
+
+void AddHrmProject()
+{
+    ResourceTable::AddDialog({IDD_ACQ_HRM_PROJECT, "HRM选项...", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 220, 200,
+                              "MS Shell Dlg", 8,
+                              {{WC_BUTTON, "确定", IDOK, kShown | BS_DEFPUSHBUTTON, 30, 176, 60, 16},
+                               {WC_BUTTON, "取消", IDCANCEL, kShown | BS_PUSHBUTTON, 120, 176, 60, 16}}});
+}
+
+void AddDisplaySettingsDialogs()
+{
+    AddHrmProject();
+    AddHrmSetup();
+    AddDiagnoseSetup();
+    AddDisplaySetup();
+}
+
+const ResourceRegistration registration(AddDisplaySettingsDialogs);
 
 } // namespace

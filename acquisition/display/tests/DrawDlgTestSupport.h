@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -181,6 +183,13 @@ protected:
     std::shared_ptr<SimulatedDevice> m_device;
     ULONGLONG m_nextSecond = 0;
 };
+
+// The bytes of a file, to compare a settings file before and after a store.
+inline std::string FileBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 // What the analysis program's loader read from a study file, by the studydump tool.
 inline std::map<std::string, std::string> LoadWithAnalysisLoader(const CString& path)

@@ -1,8 +1,5 @@
 // The display settings dialog of the acquisition window: the live colour range follows the
 // trackbars, and OK rewrites the head of RHM0001.0 and keeps the rest of the file.
-#include <fstream>
-#include <iterator>
-
 #include "acquisition/display/HRMSetup.h"
 #include "acquisition/display/tests/DrawDlgTestSupport.h"
 #include "platform/base/CArchive.h"
@@ -12,12 +9,6 @@
 using namespace drawtest;
 
 namespace {
-
-std::string FileBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // A file of the analysis program: the head, its further fields and more it keeps after them.
 void WriteRhmFile(const CString& path, int maximum)
