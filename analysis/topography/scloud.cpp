@@ -140,6 +140,8 @@ scloud::~scloud()
     m_links = nullptr;
     if (g_cloudChildParent == this)
         g_cloudChildParent = nullptr;
+    if (g_cloudToolBarParent == this)
+        g_cloudToolBarParent = nullptr;
 }
 
 void scloud::InitState()
@@ -237,6 +239,10 @@ BOOL scloud::CreateToolBar()
     CRect free;
     RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0, reposQuery, &free);
     m_toolBarHeight = free.top - client.top;
+    g_cloudToolBarParent = this;
+    m_toolPanel.Create(IDD_CLOUD_TOOLBAR, this);
+    m_toolPanel.MoveWindow(5, std::max(client.top, free.top - 45), free.Width() - 5, m_toolBarHeight);
+    m_toolPanel.ShowWindow(SW_SHOW);
     m_clientRect = client;
     m_clientRect.left += free.left - client.left;
     m_clientRect.top += free.top - client.top;

@@ -14,6 +14,7 @@
 #include "analysis/topography/ColorBar.h"
 #include "analysis/topography/cloudChild.h"
 #include "analysis/topography/cloudInfo.h"
+#include "analysis/topography/ScloudToolBar.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
@@ -172,6 +173,7 @@ public:
     CDataDeal m_deal;
     CScrollBar m_scrollFull;
     CScrollBar m_scrollDiagram;
+    CScloudToolBar m_toolPanel;
     CcloudChild m_playPanel;
     CcloudInfo m_infoPanel;
     CMenu m_menuMain;
