@@ -2,7 +2,6 @@
 
 #include "analysis/render/RenderSettings.h"
 #include "analysis/shell/SystemSet.h"
-#include "analysis/studyfile/StudyFileSaver.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/topography/CloudWindowState.h"
 #include "analysis/topography/scloud.h"
@@ -130,8 +129,7 @@ void CScloudToolBar::OnSaveData()
     const CString path = SaveDataPath();
     if (path.IsEmpty())
         return;
-    CStudyFileSaver saver;
-    saver.m_parent = g_cloudToolBarParent;
+    CStudyFileSaver saver = g_cloudToolBarParent->StudySaver();
     try {
         saver.WriteStudyFile(path, 0, g_sampleCount, 0, g_impedanceSampleCount, "保存数据");
     } catch (CException& e) {

@@ -11,6 +11,7 @@
 #include "analysis/engine/AutoAnalysis.h"
 #include "analysis/engine/DataDeal.h"
 #include "analysis/engine/SignalConditioning.h"
+#include "analysis/studyfile/StudyFileSaver.h"
 #include "analysis/topography/ColorBar.h"
 #include "analysis/topography/cloudChild.h"
 #include "analysis/topography/cloudInfo.h"
@@ -89,6 +90,12 @@ public:
     int SampleAtX(int x) const;
     int MarkRecordLimit() const;
     afx_msg void OnInsertMark();
+    // Leaving the window, save-as and catheter positioning (scloudFileCommands.cpp).
+    afx_msg void OnSaveAs();
+    afx_msg void OnExit();
+    afx_msg void OnCatheterPositioning();
+    // A saver of the shown study, with the window's diagram state and landmark view range.
+    CStudyFileSaver StudySaver();
     void DrawMarks();
     void StepMark(int direction);
     void StepMarkForward();

@@ -44,6 +44,8 @@ inline constexpr UINT IDC_INFO_PATIENT_NAME = 1067;
 
 // Menu and tool-bar commands.
 inline constexpr UINT ID_CLOUD_SAVE_AS = 32891;
+inline constexpr UINT ID_CLOUD_EXIT = 33048;
+inline constexpr UINT ID_CLOUD_CATHETER_POSITIONING = 33066;
 inline constexpr UINT ID_CLOUD_ZOOM_IN = 32901;
 inline constexpr UINT ID_CLOUD_ZOOM_OUT = 32902;
 inline constexpr UINT ID_CLOUD_SHOW_DIAGRAM = 32906;

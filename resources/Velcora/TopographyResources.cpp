@@ -112,7 +112,11 @@ void AddMenus()
 {
     const MenuItemTemplate separator{"", 0, MF_SEPARATOR, {}};
     ResourceTable::AddMenu({IDR_SCLOUD_MENU,
-                            {{"视图(&V)", 0, MF_POPUP,
+                            {{"文件(&F)", 0, MF_POPUP,
+                              {{"另存为...(&A)", ID_CLOUD_SAVE_AS, 0, {}},
+                               separator,
+                               {"退出", ID_CLOUD_EXIT, 0, {}}}},
+                             {"视图(&V)", 0, MF_POPUP,
                               {{"云绘图(&C)", ID_CLOUD_CLOUD, 0, {}},
                                {"波形图(&W)", ID_CLOUD_WAVEFORM, 0, {}},
                                separator,
@@ -134,6 +138,7 @@ void AddMenus()
                                {"显示导联位置(&P)", ID_CLOUD_LEAD_POSITIONS, MF_CHECKED, {}}}},
                              {"分析(&A)", 0, MF_POPUP,
                               {{"插入标记(&I)", ID_CLOUD_INSERT_MARK, 0, {}},
+                               {"导管定位(&C)", ID_CLOUD_CATHETER_POSITIONING, 0, {}},
                                separator,
                                {"自动分析(&A)", ID_CLOUD_AUTO_ANALYSIS, 0, {}},
                                {"人工分析(&M)", ID_CLOUD_MANUAL_ANALYSIS, 0, {}},
