@@ -68,10 +68,24 @@ int CStaticWavePoints::BuildPoints(const std::vector<std::vector<int>>& samples,
         for (int k = 0; k < count; ++k) {
             const int value = Bounded(samples[i], SampleAt(k), totalSamples);
             const int x = m_pageSamples < m_width ? static_cast<int>(m_left + k * ppx) : m_left + k;
-            m_points[i][k] = CPoint(x, static_cast<int>(zero - (value * m_gain - m_autoOffset) / unitsPerPixel));
+            m_points[i][k] = CPoint(x, CurveY(i, zero, value, unitsPerPixel));
         }
     }
     return 1;
+}
+
+int CStaticWavePoints::CurveY(int channel, int zero, int value, float unitsPerPixel) const
+{
+    constexpr int kDefaultSpan = 150;
+    int low = 0, span = kDefaultSpan;
+    if (2 * channel + 1 < static_cast<int>(m_ranges.size())) {
+        low = m_ranges[2 * channel + 1];
+        span = m_ranges[2 * channel] - low;
+        if (span <= 0)  // a maximum at or below the baseline keeps the standard span
+            span = kDefaultSpan;
+    }
+    const float scale = static_cast<float>(kDefaultSpan) / span;
+    return static_cast<int>(zero - (value * m_gain - m_autoOffset - low) * scale / unitsPerPixel);
 }
 
 int CStaticWavePoints::BuildPointsChecked(const std::vector<std::vector<int>>& samples, int totalSamples)
@@ -90,7 +104,7 @@ int CStaticWavePoints::BuildPointsChecked(const std::vector<std::vector<int>>& s
         const int zero = ZeroLine(i, rowHeight);
         for (size_t k = 0; k < baseline.size(); ++k) {
             const int value = Bounded(series, SampleAt(static_cast<int>(k)), totalSamples);
-            baseline[k].y = static_cast<int>(zero - (value * m_gain - m_autoOffset) / unitsPerPixel);
+            baseline[k].y = CurveY(i, zero, value, unitsPerPixel);
         }
         both.push_back(std::move(baseline));
     }

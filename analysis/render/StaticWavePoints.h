@@ -12,6 +12,9 @@ public:
     // Copies the first channelCount band heights and zero lines; useBaselines takes each
     // channel's zero line from them instead of equal rows.
     void SetChannelScales(const std::vector<float>& rowGaps, const std::vector<float>& baselines, int useBaselines);
+    // The amplitude range table: a maximum and a baseline in mmHg per channel (entries 2i and
+    // 2i + 1). A channel's band spans its range; without an entry it spans 0 to 150 mmHg.
+    void SetChannelRanges(const std::vector<int>& ranges) { m_ranges = ranges; }
     // One point list per channel. Sample indices outside the recording (or a channel's own
     // samples) are bounded to the samples that exist.
     int BuildPoints(const std::vector<std::vector<int>>& samples, int totalSamples);
@@ -24,6 +27,8 @@ public:
 
 private:
     int ZeroLine(int channel, int rowHeight) const;
+    // y of a pressure value of a channel (mmHg after gain) on its zero line.
+    int CurveY(int channel, int zero, int value, float unitsPerPixel) const;
     // The sample index shown at point k of a list.
     int SampleAt(int k) const;
     static int Bounded(const std::vector<int>& series, int index, int totalSamples);
@@ -41,4 +46,5 @@ private:
     std::vector<float> m_rowGaps;
     std::vector<float> m_baselines;
     int m_useBaselines = 0;
+    std::vector<int> m_ranges;
 };

@@ -164,6 +164,7 @@ void CWaveImage::Draw(CDC* dc, const std::vector<std::vector<int>>& samples, int
 
     CStaticWavePoints wave(B, W, startColumn, n, pageSamples, totalSamples, L, m_gain);
     wave.SetChannelScales(m_rowGaps, m_baselines, m_depthLayout);
+    wave.SetChannelRanges(m_ranges);
     wave.BuildPoints(samples, totalSamples);
     const auto& points = wave.GetPoints();
     for (int i = 0; i < static_cast<int>(points.size()); ++i) {

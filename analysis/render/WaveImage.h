@@ -30,6 +30,8 @@ public:
               int pageSamples, int leftMargin, int bottomMargin, int n, std::vector<CPen>& pens,
               const std::vector<positioncolor>& positionColors, const std::vector<COLORREF>& labelColors);
     void ComputeYScale(int bottom, int top, int n);
+    // The amplitude range table of the window (maximum and baseline per channel).
+    void SetRanges(const std::vector<int>& ranges) { m_ranges = ranges; }
     static double GetRowHeight(int hi, int lo, int count);
     static void FormatTimeLabel(int seconds, int noWrap);
     void DrawZoomBox(CDC* dc);
@@ -53,4 +55,5 @@ private:
     std::vector<int> m_channelShown;
     int m_gain;
     int m_showPositions;
+    std::vector<int> m_ranges;
 };

@@ -89,6 +89,9 @@ BEGIN_MESSAGE_MAP(scloud, CDialog)
     ON_COMMAND(ID_CLOUD_INSERT_MARK, OnInsertMark)
     ON_COMMAND(ID_TB_INSERT_MARK, OnInsertMark)
     ON_WM_RBUTTONDOWN()
+    ON_COMMAND(ID_CLOUD_SAVE_AS, OnSaveAs)
+    ON_COMMAND(ID_CLOUD_EXIT, OnExit)
+    ON_COMMAND(ID_CLOUD_CATHETER_POSITIONING, OnCatheterPositioning)
     ON_COMMAND(ID_MARK_DELETE, OnDeleteMark)
     ON_COMMAND(ID_MARK_DELETE_ALL, OnDeleteAllMarks)
     ON_COMMAND(ID_CLOUD_SHOW_ANALYSIS_MARKS, OnShowAnalysisMarks)
@@ -140,6 +143,8 @@ scloud::~scloud()
     m_links = nullptr;
     if (g_cloudChildParent == this)
         g_cloudChildParent = nullptr;
+    if (g_cloudToolBarParent == this)
+        g_cloudToolBarParent = nullptr;
 }
 
 void scloud::InitState()
@@ -237,6 +242,10 @@ BOOL scloud::CreateToolBar()
     CRect free;
     RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0, reposQuery, &free);
     m_toolBarHeight = free.top - client.top;
+    g_cloudToolBarParent = this;
+    m_toolPanel.Create(IDD_CLOUD_TOOLBAR, this);
+    m_toolPanel.MoveWindow(5, std::max(client.top, free.top - 45), free.Width() - 5, m_toolBarHeight);
+    m_toolPanel.ShowWindow(SW_SHOW);
     m_clientRect = client;
     m_clientRect.left += free.left - client.left;
     m_clientRect.top += free.top - client.top;

@@ -11,9 +11,11 @@
 #include "analysis/engine/AutoAnalysis.h"
 #include "analysis/engine/DataDeal.h"
 #include "analysis/engine/SignalConditioning.h"
+#include "analysis/studyfile/StudyFileSaver.h"
 #include "analysis/topography/ColorBar.h"
 #include "analysis/topography/cloudChild.h"
 #include "analysis/topography/cloudInfo.h"
+#include "analysis/topography/ScloudToolBar.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
@@ -88,6 +90,12 @@ public:
     int SampleAtX(int x) const;
     int MarkRecordLimit() const;
     afx_msg void OnInsertMark();
+    // Leaving the window, save-as and catheter positioning (scloudFileCommands.cpp).
+    afx_msg void OnSaveAs();
+    afx_msg void OnExit();
+    afx_msg void OnCatheterPositioning();
+    // A saver of the shown study, with the window's diagram state and landmark view range.
+    CStudyFileSaver StudySaver();
     void DrawMarks();
     void StepMark(int direction);
     void StepMarkForward();
@@ -172,6 +180,7 @@ public:
     CDataDeal m_deal;
     CScrollBar m_scrollFull;
     CScrollBar m_scrollDiagram;
+    CScloudToolBar m_toolPanel;
     CcloudChild m_playPanel;
     CcloudInfo m_infoPanel;
     CMenu m_menuMain;

@@ -86,6 +86,7 @@ void scloud::DrawWaveform()
     CWaveImage image(m_waveClientRect.left, m_waveClientRect.top, m_waveClientRect.right, m_waveClientRect.bottom,
                      m_screenWidth, m_screenHeight, m_channelShown, m_waveYZoom, m_showLeadPositions,
                      g_channelVisible);
+    image.SetRanges(m_waveRanges);
     std::vector<positioncolor> positions(m_channelCount);
     for (int i = 0; i < m_channelCount; ++i)
         positions[i] = {i, GetRValue(m_waveColors[i]), GetGValue(m_waveColors[i]), GetBValue(m_waveColors[i])};

@@ -44,6 +44,8 @@ inline constexpr UINT IDC_INFO_PATIENT_NAME = 1067;
 
 // Menu and tool-bar commands.
 inline constexpr UINT ID_CLOUD_SAVE_AS = 32891;
+inline constexpr UINT ID_CLOUD_EXIT = 33048;
+inline constexpr UINT ID_CLOUD_CATHETER_POSITIONING = 33066;
 inline constexpr UINT ID_CLOUD_ZOOM_IN = 32901;
 inline constexpr UINT ID_CLOUD_ZOOM_OUT = 32902;
 inline constexpr UINT ID_CLOUD_SHOW_DIAGRAM = 32906;
@@ -130,3 +132,28 @@ inline constexpr UINT ID_ANO_OUTSIDE = 33082;
 inline constexpr UINT ID_CLOUD_SMART_MOUSE = 33102;
 inline constexpr UINT ID_CLOUD_WATERFALL = 33103;
 inline constexpr UINT ID_CLOUD_CROSSHAIR = 33104;
+
+// Button panel over the tool-bar row.
+inline constexpr UINT IDD_CLOUD_TOOLBAR = 274;
+inline constexpr UINT IDC_PANEL_WIDEN = 1000;
+inline constexpr UINT IDC_PANEL_NARROW = 1001;
+inline constexpr UINT IDC_PANEL_Y_ZOOM_IN = 1002;
+inline constexpr UINT IDC_PANEL_Y_ZOOM_OUT = 1003;
+inline constexpr UINT IDC_PANEL_ANATOMY = 1004;
+inline constexpr UINT IDC_PANEL_WAVE_CLOUD = 1005;
+inline constexpr UINT IDC_PANEL_DIAGNOSIS = 1006;
+inline constexpr UINT IDC_PANEL_REPORT = 1007;
+inline constexpr UINT IDC_PANEL_ADD_MARK = 1008;
+inline constexpr UINT IDC_PANEL_FULL_SCALE = 1009;
+inline constexpr UINT IDC_PANEL_SAVE_DATA = 1010;
+inline constexpr UINT IDC_PANEL_1_MIN = 1011;
+inline constexpr UINT IDC_PANEL_5_MIN = 1012;
+inline constexpr UINT IDC_PANEL_10_MIN = 1013;
+inline constexpr UINT IDC_PANEL_ZOOM_IN_TOOL = 1014;
+inline constexpr UINT IDC_PANEL_SCREENSHOT = 1015;
+inline constexpr UINT IDC_PANEL_ZOOM_OUT_TOOL = 1016;
+inline constexpr UINT IDC_PANEL_APPLY_TIME = 1017;
+inline constexpr UINT IDC_PANEL_TIME_COMBO = 1123;
+inline constexpr UINT IDC_PANEL_TIME_LABEL = 1125;
+inline constexpr UINT IDC_PANEL_PREVIOUS_PAGE = 1133;
+inline constexpr UINT IDC_PANEL_NEXT_PAGE = 1134;

@@ -24,6 +24,34 @@ void AddWindow()
                                {WC_STATIC, "", IDC_UNUSED_STATIC, kChild, 0, 0, 1, 1}}});
 }
 
+void AddToolPanel()
+{
+    ResourceTable::AddDialog(
+        {IDD_CLOUD_TOOLBAR, "", WS_CHILD, 0, 0, 925, 31, "MS Shell Dlg", 8,
+         {{WC_BUTTON, "保存数据", IDC_PANEL_SAVE_DATA, kPush, 9, 8, 40, 14},
+          {WC_BUTTON, "<--->", IDC_PANEL_WIDEN, kPush, 53, 8, 32, 14},
+          {WC_BUTTON, ">---<", IDC_PANEL_NARROW, kPush, 89, 8, 32, 14},
+          {WC_BUTTON, "※", IDC_PANEL_FULL_SCALE, kPush, 129, 8, 22, 14},
+          {WC_BUTTON, "Y+", IDC_PANEL_Y_ZOOM_IN, kPush, 156, 8, 14, 14},
+          {WC_BUTTON, "Y-", IDC_PANEL_Y_ZOOM_OUT, kPush, 171, 8, 14, 14},
+          {WC_BUTTON, "1 min", IDC_PANEL_1_MIN, kPush, 191, 8, 22, 14},
+          {WC_BUTTON, "5 min", IDC_PANEL_5_MIN, kPush, 215, 8, 22, 14},
+          {WC_BUTTON, "10 min", IDC_PANEL_10_MIN, kPush, 239, 8, 28, 14},
+          {WC_STATIC, "时间(分):", IDC_PANEL_TIME_LABEL, kShown, 273, 11, 32, 9},
+          {WC_COMBOBOX, "", IDC_PANEL_TIME_COMBO, kShown | CBS_DROPDOWNLIST | WS_VSCROLL, 306, 8, 28, 80},
+          {WC_BUTTON, "120 min", IDC_PANEL_APPLY_TIME, kPush, 336, 8, 30, 14},
+          {WC_BUTTON, "<", IDC_PANEL_PREVIOUS_PAGE, kPush, 368, 8, 14, 14},
+          {WC_BUTTON, ">", IDC_PANEL_NEXT_PAGE, kPush, 383, 8, 14, 14},
+          {WC_BUTTON, "放大+", IDC_PANEL_ZOOM_IN_TOOL, kPush, 409, 8, 24, 14},
+          {WC_BUTTON, "缩小-", IDC_PANEL_ZOOM_OUT_TOOL, kPush, 435, 8, 24, 14},
+          {WC_BUTTON, "添加标记", IDC_PANEL_ADD_MARK, kPush, 494, 8, 40, 14},
+          {WC_BUTTON, "诊断结果", IDC_PANEL_DIAGNOSIS, kPush, 537, 8, 40, 14},
+          {WC_BUTTON, "创建报告", IDC_PANEL_REPORT, kPush, 580, 8, 40, 14},
+          {WC_BUTTON, "波形图", IDC_PANEL_WAVE_CLOUD, kPush, 655, 8, 38, 14},
+          {WC_BUTTON, "截图", IDC_PANEL_SCREENSHOT, kPush, 697, 8, 30, 14},
+          {WC_BUTTON, "解剖图", IDC_PANEL_ANATOMY, kPush, 820, 8, 38, 14}}});
+}
+
 void AddPanels()
 {
     ResourceTable::AddDialog({IDD_CLOUD_CHILD, "", WS_CHILD, 0, 0, 300, 40, "MS Shell Dlg", 8,
@@ -84,7 +112,11 @@ void AddMenus()
 {
     const MenuItemTemplate separator{"", 0, MF_SEPARATOR, {}};
     ResourceTable::AddMenu({IDR_SCLOUD_MENU,
-                            {{"视图(&V)", 0, MF_POPUP,
+                            {{"文件(&F)", 0, MF_POPUP,
+                              {{"另存为...(&A)", ID_CLOUD_SAVE_AS, 0, {}},
+                               separator,
+                               {"退出", ID_CLOUD_EXIT, 0, {}}}},
+                             {"视图(&V)", 0, MF_POPUP,
                               {{"云绘图(&C)", ID_CLOUD_CLOUD, 0, {}},
                                {"波形图(&W)", ID_CLOUD_WAVEFORM, 0, {}},
                                separator,
@@ -106,6 +138,7 @@ void AddMenus()
                                {"显示导联位置(&P)", ID_CLOUD_LEAD_POSITIONS, MF_CHECKED, {}}}},
                              {"分析(&A)", 0, MF_POPUP,
                               {{"插入标记(&I)", ID_CLOUD_INSERT_MARK, 0, {}},
+                               {"导管定位(&C)", ID_CLOUD_CATHETER_POSITIONING, 0, {}},
                                separator,
                                {"自动分析(&A)", ID_CLOUD_AUTO_ANALYSIS, 0, {}},
                                {"人工分析(&M)", ID_CLOUD_MANUAL_ANALYSIS, 0, {}},
@@ -202,6 +235,7 @@ void AddTopographyResources()
 {
     AddWindow();
     AddPanels();
+    AddToolPanel();
     AddMarkDialogs();
     AddMenus();
     AddBarsAndStrings();

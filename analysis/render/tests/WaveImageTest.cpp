@@ -48,6 +48,29 @@ TEST(StaticWavePoints, EachCurvePassesThroughItsSamplesAtThePageScale)
     }
 }
 
+TEST(StaticWavePoints, AChannelsAmplitudeRangeSpansItsRow)
+{
+    // Four rows of 100 pixels; the standard range 0 to 150 mmHg rises 100 mmHg per row.
+    const auto samples = Ramps(4, 300);
+    const struct {
+        int max, baseline;
+        float pixelsPerMmHg;
+        int low;
+    } cases[] = {{150, 0, 1.0f, 0}, {75, 0, 2.0f, 0}, {300, 0, 0.5f, 0}, {100, 50, 3.0f, 50}, {20, 40, 1.0f, 40}};
+    for (const auto& c : cases) {
+        CStaticWavePoints wave(400, 600, 0, 4, 300, 300, 50, 1);
+        wave.SetChannelRanges({150, 0, c.max, c.baseline});  // channel 1 only; 2 and 3 have no entry
+        ASSERT_EQ(wave.BuildPoints(samples, 300), 1);
+        const auto& points = wave.GetPoints();
+        for (int k : {0, 33, 299}) {
+            EXPECT_EQ(points[0][k].y, 400 - samples[0][k]);
+            EXPECT_EQ(points[1][k].y, static_cast<int>(300 - (samples[1][k] - c.low) * c.pixelsPerMmHg))
+                << c.max << " " << c.baseline << " " << k;
+            EXPECT_EQ(points[2][k].y, 200 - samples[2][k]);
+        }
+    }
+}
+
 TEST(StaticWavePoints, IndicesOutsideTheRecordingAreBoundedQuietly)
 {
     // The page runs past the end of the recording, and one channel is shorter than the rest.

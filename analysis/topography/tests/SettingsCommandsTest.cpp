@@ -52,6 +52,51 @@ TEST_F(SettingsCommands, EveryItemOfTheWindowMenuReachesAHandler)
     EXPECT_GT(commands, 0);
 }
 
+TEST_F(SettingsCommands, EveryContextMenuItemAndToolBarButtonReachesAHandler)
+{
+    for (UINT id : {IDR_LANDMARK_MENU_ESO, IDR_LANDMARK_MENU_ANO, IDR_MARK_EDIT_MENU, IDR_ANALYSIS_MARKS_MENU}) {
+        const MenuTemplate* menu = ResourceTable::FindMenu(id);
+        ASSERT_NE(menu, nullptr) << id;
+        ForEachCommand(menu->items, [id](const MenuItemTemplate& item) {
+            EXPECT_TRUE(AfxMessageMapAccess::HandlesCommand(item.id)) << "menu " << id << " item " << item.id;
+        });
+    }
+    const ToolBarTemplate* bar = ResourceTable::FindToolBar(IDR_SCLOUD_TOOLBAR);
+    ASSERT_NE(bar, nullptr);
+    for (UINT command : bar->commands) {
+        if (command != 0) {
+            EXPECT_TRUE(AfxMessageMapAccess::HandlesCommand(command)) << "tool bar " << command;
+        }
+    }
+}
+
+TEST_F(SettingsCommands, ExitAsksFirstAndCatheterPositioningNeedsTheDiagram)
+{
+    LoadStudy(8, 2);
+    UiScript::OnDialog(IDD_SCLOUD, [](CDialog& dialog) {
+        auto& window = static_cast<scloud&>(dialog);
+        UiScript::Tick(50);
+        UiScript::AnswerMessageBox(IDOK);
+        window.SendMessage(WM_COMMAND, ID_CLOUD_CATHETER_POSITIONING);
+        EXPECT_EQ(UiScript::MessageBoxes().back().text, CString("请打开胃食管示意图模式!"));
+        const size_t boxes = UiScript::MessageBoxes().size();
+        window.m_diagramShown = true;
+        window.SendMessage(WM_COMMAND, ID_CLOUD_CATHETER_POSITIONING);
+        EXPECT_EQ(UiScript::MessageBoxes().size(), boxes);
+        window.m_diagramShown = false;
+
+        UiScript::AnswerMessageBox(IDNO);
+        window.SendMessage(WM_COMMAND, ID_CLOUD_EXIT);
+        EXPECT_EQ(UiScript::MessageBoxes().back().text, CString("确定要退出吗？"));
+        EXPECT_EQ(UiScript::MessageBoxes().back().caption, CString("提示"));
+        EXPECT_TRUE(window.IsWindowVisible());
+        UiScript::AnswerMessageBox(IDYES);
+        window.SendMessage(WM_COMMAND, ID_CLOUD_EXIT);
+    });
+    scloud window;
+    EXPECT_EQ(window.DoModal(), IDCANCEL);
+}
+
 TEST_F(SettingsCommands, TheSettingsCommandsOpenTheirDialogsAndTheRegionsTurnOnAtEachOpening)
 {
     LoadStudy();
