@@ -48,6 +48,9 @@ TEST_F(Analysis, AutomaticAnalysisOfTheStudyAsStoredGivesTheGeneratedMetrics)
     study.m_restMark = true;
     study.Build();
     CSyntheticStudy::Write(m_path, kVersionCurrent, true);
+    // The region lines are not stored: a program reading the file starts without them.
+    for (CRegionProperty& region : g_eventRegions)
+        region = CRegionProperty();
     ASSERT_EQ(m_loader.LoadStudyFile(m_path, "heso", -1), 1);
     // The diagnosis settings a first start of the program stores.
     CDataDeal deal;
