@@ -357,6 +357,7 @@ void scloud::LayOutControls()
     m_impedanceMax = 1000;
     m_impedanceMin = 100;
     ResetMarkRecordsAtStart();
+    PlaceLandmarkLines();
     m_pictureCount = -1;
     g_3dViewShown = 0;
     SetScrollInfoFor(&m_scrollFull, 0);

@@ -63,6 +63,8 @@ public:
     void LayoutDiagram();
     void RedrawShownPage();
     void UpdateRegionRows();
+    // Region lines of the marks that have none yet take the study's landmark depths.
+    void PlaceLandmarkLines();
     void DrawLegend();
 
     // Time window, zoom and scrolling (scloudZoom.cpp).

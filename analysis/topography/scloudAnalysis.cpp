@@ -70,12 +70,14 @@ void scloud::ApplyOutcome(const analysisoutcome& outcome)
 
 void scloud::OnAutoAnalysis()
 {
+    PlaceLandmarkLines();
     CAutoAnalysis analysis;
     ApplyOutcome(analysis.AutoAnalysis(AnalysisState()));
 }
 
 void scloud::OnManualAnalysis()
 {
+    PlaceLandmarkLines();
     CAutoAnalysis analysis;
     ApplyOutcome(analysis.ManualAnalysis(AnalysisState(), g_normalMouseMode));
 }

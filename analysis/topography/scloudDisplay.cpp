@@ -2,6 +2,7 @@
 // the topography beside the diagram with the navigation line, the legend, and the switch
 // between the two layouts. Renders draw into memory contexts; the screen gets one copy.
 #include <algorithm>
+#include <iterator>
 
 #include "analysis/engine/AnalysisSetup.h"
 #include "analysis/engine/DisplayAxis.h"
@@ -92,6 +93,18 @@ void scloud::UpdateRegionRows()
             if (!line.m_moved && line.m_depth != 0)
                 line.m_viewPosition =
                     (int)(m_plotBottom - (line.m_depth - d0) / (dn - d0) * (m_plotBottom - m_plotTop));
+}
+
+void scloud::PlaceLandmarkLines()
+{
+    const float depths[] = {g_uesUpperEdge, g_uesLowerEdge, g_tzPosition, g_lesUpperEdge, g_lesLowerEdge};
+    const int count = std::min((int)g_marks.size(), kMarkRecordCount);
+    for (int i = 0; i < count; ++i)
+        for (int k = 0; k < (int)std::size(depths); ++k) {
+            regionline& line = g_eventRegions[i].m_regionLines[k];
+            if (!line.m_moved && line.m_depth == 0)
+                line.m_depth = depths[k];
+        }
 }
 
 void scloud::RenderCloud(CDC* dc)

@@ -78,12 +78,29 @@ analysis_road() {
         # The landmarks and rest pressures of the study as the generator built it.
         contains "$out/result.txt" "LES上缘" "33.5 cm" "36.5 cm" "UES上缘" "16.5 cm" "平均计算10 吞咽" \
             "吞咽 10 [Wet Swallow 5ml]" "25.0 mmHg"
+        irp=$(sed -n 's/^残余压  *\([0-9.-]*\) .*/\1/p' "$out/result.txt" | head -n 1)
+        near "$irp" 10 0.5 || fail "the result report's residual pressure is $irp"
     fi
     [ -s "$out/picture.doc" ] || fail "the picture report was not exported"
     if doc_text "$out/picture.doc" "$out/picture.txt"; then
         contains "$out/picture.txt" "患者编号：P0001" "姓名：测试患者" "Rest Pressure(静息压)" "总体诊断参数" \
-            "诊断结果：" "10#"
+            "诊断结果：" "10#" "食管动力正常"
+        # The generator's IRP of 10 mmHg; every swallow a peristaltic one with a DCI in the normal range.
+        near "$(after "$out/picture.txt" "残余压mmHg")" 10 0.5 || fail "the picture report's IRP is wrong"
+        dci=$(after "$out/picture.txt" "DCI(远段收缩积分)mmHg·cm·s")
+        awk -v v="$dci" 'BEGIN { exit !(v >= 450 && v <= 8000) }' || fail "the picture report's DCI is $dci"
+        [ "$(grep -c '^蠕动收缩$' "$out/picture.txt")" = 10 ] || fail "not every swallow is peristaltic"
     fi
+}
+
+# after FILE LINE: the line that follows the first line equal to LINE.
+after() {
+    grep -Fx -A1 -- "$2" "$1" | sed -n 2p
+}
+
+# near VALUE EXPECTED TOLERANCE: the number lies within the tolerance of the expected one.
+near() {
+    awk -v v="$1" -v e="$2" -v t="$3" 'BEGIN { d = v - e; if (d < 0) d = -d; exit !(v != "" && d <= t) }'
 }
 
 # value FILE KEY: the value of a "key: value" line.

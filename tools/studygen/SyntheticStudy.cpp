@@ -84,7 +84,10 @@ void CSyntheticStudy::BuildSensors() {
     g_otherSeries.clear();
     for (depthentry& e : g_catheterDepthTable)
         e = depthentry();
-    g_catheterDepthTable[0] = {1, 42.0f};
+    // The depth axis starts at the catheter depth, the depth of the deepest sensor (channel 0),
+    // which the landmarks below are measured against.
+    g_catheterDepth = g_catheterDepthSelected = DepthOf(n - 1);
+    g_catheterDepthTable[0] = {1, g_catheterDepth};
 }
 
 void CSyntheticStudy::BuildLandmarks() {

@@ -89,7 +89,7 @@ TEST_F(StudyFileLoaderTest, WrittenStudyLoadsBackEqual) {
     EXPECT_EQ(g_pressureSensorPositions[20], "食管体部");
     EXPECT_EQ(g_pressureData, samples);  // stored samples as written: nothing smoothed in place
     EXPECT_EQ(g_operationTime.GetTime(), CTime(2024, 3, 7, 9, 30, 0).GetTime());
-    EXPECT_FLOAT_EQ(g_catheterDepth, 42.0f);
+    EXPECT_FLOAT_EQ(g_catheterDepth, CSyntheticStudy::DepthOf(35));
     const float read[] = {g_uesUpperEdge, g_uesLowerEdge, g_tzPosition, g_pipPosition, g_lesUpperEdge,
                           g_lesLowerEdge};
     for (int i = 0; i < 6; ++i)
@@ -151,7 +151,7 @@ TEST_F(StudyFileLoaderTest, OlderVersionsLoad) {
         EXPECT_EQ(g_perfusionType, "液态") << c.version;
         EXPECT_EQ(g_pressureData, samples) << c.version;
         EXPECT_FLOAT_EQ(g_tzPosition, tz) << c.version;
-        EXPECT_FLOAT_EQ(g_catheterDepth, 42.0f) << c.version;
+        EXPECT_FLOAT_EQ(g_catheterDepth, CSyntheticStudy::DepthOf(23)) << c.version;
     }
     EXPECT_TRUE(UiScript::MessageBoxes().empty());
 }

@@ -20,8 +20,6 @@ TEST_F(Analysis, AutomaticAnalysisGivesTheGeneratedMetrics)
     study.Build();
     CSyntheticStudy::Write(m_path, kVersionCurrent, true);
     ASSERT_EQ(m_loader.LoadStudyFile(m_path, "heso", -1), 1);
-    // The depth axis starts at the catheter depth, where the generator's deepest sensor lies.
-    g_catheterDepth = CSyntheticStudy::DepthOf(study.m_channels - 1);
     // Chicago 2014 with the DCI up to the LES, as the window reads them from the settings.
     g_analysisSetup.diagnosisStandard = 2014;
     g_analysisSetup.dciOption = 3;
@@ -37,6 +35,41 @@ TEST_F(Analysis, AutomaticAnalysisGivesTheGeneratedMetrics)
         w.OnDiagnosisResult();
         ASSERT_FALSE(UiScript::MessageBoxes().empty());
         EXPECT_EQ(UiScript::MessageBoxes().back().caption, CString("2014年芝加哥标准-高分辨率食管动力诊断提示..."));
+    });
+}
+
+// The demonstration study as the main window opens it: the depth axis from the catheter depth
+// the study file carries, a rest-pressure mark before the swallows, the stored default settings.
+TEST_F(Analysis, AutomaticAnalysisOfTheStudyAsStoredGivesTheGeneratedMetrics)
+{
+    CSyntheticStudy study;
+    study.m_channels = 24;
+    study.m_swallows = 10;
+    study.m_restMark = true;
+    study.Build();
+    CSyntheticStudy::Write(m_path, kVersionCurrent, true);
+    // The region lines are not stored: a program reading the file starts without them.
+    for (CRegionProperty& region : g_eventRegions)
+        region = CRegionProperty();
+    ASSERT_EQ(m_loader.LoadStudyFile(m_path, "heso", -1), 1);
+    // The diagnosis settings a first start of the program stores.
+    CDataDeal deal;
+    deal.SetDefaultDiagnosisParams();
+    deal.SerializeDiagnosisParams(FALSE);
+    Run([&](scloud& w) {
+        w.OnAutoAnalysis();
+        EXPECT_TRUE(g_analysed);
+        // The distal latency comes from the swallow painters: the analysis marks shown.
+        g_showAnalysisMarks = true;
+        w.RedrawCloud();
+        for (int i = 1; i <= 10; ++i) {
+            const CESOProperty& r = g_esoResults[i];
+            EXPECT_EQ(r.m_contractionCode, 100) << "mark " << i;
+            EXPECT_NEAR(r.m_irp, study.m_irp, 0.5f) << "mark " << i;
+            // The generated DCI spans the body from the transition zone to the LES upper edge.
+            EXPECT_NEAR(r.m_dci2012, study.m_dci, study.m_dci * 0.01f) << "mark " << i;
+            EXPECT_NEAR(r.m_distalLatency, study.m_distalLatency, 0.1f) << "mark " << i;
+        }
     });
 }
 

@@ -15,7 +15,6 @@ void Press(scloud& w, UINT message, int x, int y, UINT flags = MK_LBUTTON)
 TEST_F(Frames, LabelOpensTheFrameAndAnEdgeDragReanalyses)
 {
     LoadStudy(24, 3);
-    g_catheterDepth = CSyntheticStudy::DepthOf(23);
     Run([&](scloud& w) {
         w.OnAutoAnalysis();
         ASSERT_TRUE(g_analysed);
