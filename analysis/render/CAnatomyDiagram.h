@@ -12,6 +12,7 @@
 #include "platform/gdi/CPen.h"
 
 class CDC;
+struct diagramstate;
 
 const int kAnatomyShapeCount = 13;
 
@@ -58,6 +59,13 @@ public:
     void DrawSensorScale(CDC* dc);
     // colors: the topography's per-pixel colours, m_imageWidth per row, bottom row first.
     void DrawCatheterBand(CDC* dc, const COLORREF* colors, bool useColumn, int column);
+
+    // Oesophageal view of the topography window: applies the pending landmark drags, draws the
+    // organ, catheter, landmarks and axis into dc, and publishes the landmark depths and lines.
+    void DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate* state, BYTE useColumn, int column, int, int,
+                               int* valueFlags);
+    // Depth in cm of a row of the topography beside the diagram.
+    float Depth(int y) const;
 
     // Outer sides of the two walls and the tube's top and foot.
     int LeftWallX() const { return m_originX + m_marginLeft; }
@@ -117,6 +125,7 @@ public:
     // Alternative layout of the second constructor: its slots and the shapes it lays out,
     // each with storage of its own.
     int m_altSlots[18] = {};
+    float m_gasDepth = 0;
     CPoint m_altShapes[6][4];
 
     // Landmark shape k in the order of the landmark lines.
@@ -130,6 +139,10 @@ private:
     void LayoutShapes();
     void LayoutDefault();
     bool UsesLowerRightBulge() const;
+    void MoveSphincters(diagramstate* state);
+    void MoveHandles(diagramstate* state);
+    void MoveMarkers(diagramstate* state);
+    void PublishLandmarks(diagramstate* state);
 };
 
 // True for a catheter with rings of sensors ("…-3D…" after the first character, or "LQ5107").

@@ -1,0 +1,117 @@
+// The oesophageal view: landmark drags, their limits, the depths and the published lines.
+#include "analysis/engine/DisplayAxis.h"
+#include "analysis/render/diagramstate.h"
+#include "analysis/render/tests/AnatomyFixture.h"
+#include "platform/gdi/CBitmap.h"
+
+namespace {
+
+class AnatomyEsophagusTest : public AnatomyDiagramTest {
+protected:
+    void SetUp() override {
+        AnatomyDiagramTest::SetUp();
+        for (int r = 0; r < 36; ++r) {
+            g_cloudSensorRows[r] = (float)(r * 500 / 35);
+            g_displayDepths[r] = 40.0f - r;  // depth decreases upwards
+        }
+        state.uesUpperDrag = &drags[0];
+        state.lesLowerDrag = &drags[1];
+        state.lesDrag = &drags[2];
+        state.uesDrag = &drags[3];
+        state.lesUpperDrag = &drags[4];
+        state.uesLowerDrag = &drags[5];
+        BYTE** shows[] = {&state.showLes, &state.showUes, &state.showUesLower, &state.showLesUpper,
+                          &state.showUesUpper, &state.showLesLower, &state.showPip, &state.showGas, &state.showTz};
+        for (int k = 0; k < 9; ++k)
+            *shows[k] = &showFlags[k];
+        int** offsets[] = {&state.lesUpperOffset, &state.uesLowerOffset, &state.lesOffset,
+                           &state.uesOffset,      &state.tzOffset,       &state.gasOffset,
+                           &state.pipOffset,      &state.lesLowerOffset, &state.uesUpperOffset};
+        for (int k = 0; k < 9; ++k)
+            *offsets[k] = &offs[k];
+        state.pipRowGreen = &rows[0];
+        state.pipRowBlue = &rows[1];
+        state.pipRow = &rows[2];
+        dc.CreateCompatibleDC(nullptr);
+        bitmap.CreateBitmap(200, 600, 1, 32, nullptr);
+        dc.SelectObject(&bitmap);
+        block = Block(1024, 768);
+        diagram = std::make_unique<CAnatomyDiagram>(&block);
+    }
+    void TearDown() override {
+        for (auto& line : g_landmarkLines)
+            line = nullptr;
+        AnatomyDiagramTest::TearDown();
+    }
+    void Draw() { diagram->DrawEsophagusMeasured(&dc, nullptr, &state, 0, 0, 0, 0, flags); }
+
+    diagramstate state;
+    BYTE drags[6] = {}, showFlags[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+    int offs[9] = {}, rows[3] = {}, flags[36] = {};
+    CDC dc;
+    CBitmap bitmap;
+    foodstruct block;
+    std::unique_ptr<CAnatomyDiagram> diagram;
+};
+
+TEST_F(AnatomyEsophagusTest, DepthRunsFromTheLowestSensorAtTheBottom) {
+    EXPECT_FLOAT_EQ(diagram->Depth(520), 40.0f);
+    EXPECT_FLOAT_EQ(diagram->Depth(20), 5.0f);
+    Draw();
+    EXPECT_FLOAT_EQ(g_uesUpperEdge, diagram->Depth(40));
+    EXPECT_GT(g_lesLowerEdge, g_lesUpperEdge);
+    EXPECT_GT(g_lesUpperEdge, g_uesLowerEdge);
+}
+
+TEST_F(AnatomyEsophagusTest, DraggedUesUpperEdgeStopsOnTheTop) {
+    drags[0] = 1;
+    offs[8] = -100;  // UES upper edge 100 px up
+    Draw();
+    EXPECT_EQ(shapes[5][1].y, 20);
+    EXPECT_EQ(shapes[5][0].y, 0);
+    EXPECT_EQ(shapes[4][1].y, 20);
+    // The handle moves by the corrected offset and stays level with the edge.
+    EXPECT_EQ(shapes[2][0].y, 20 - 8);
+    EXPECT_FLOAT_EQ(g_uesUpperEdge, 5.0f);
+    EXPECT_EQ(offs[8], 0);  // consumed
+}
+
+TEST_F(AnatomyEsophagusTest, DraggedLesStopsOnTheBottomAndBelowTheUes) {
+    drags[2] = 1;
+    offs[2] = 300;
+    Draw();
+    EXPECT_EQ(shapes[7][1].y, 520);
+    EXPECT_FLOAT_EQ(g_lesLowerEdge, 40.0f);
+    drags[2] = 0;
+    drags[4] = 1;  // LES upper edge up into the UES
+    offs[0] = -1000;
+    Draw();
+    EXPECT_EQ(shapes[7][2].y, shapes[5][2].y + 16);
+}
+
+TEST_F(AnatomyEsophagusTest, MarkersKeepTheirOrder) {
+    offs[4] = -1000;  // TZ far up
+    Draw();
+    EXPECT_EQ(shapes[10][0].y, shapes[0][3].y);
+    offs[6] = -1000;  // PIP above the TZ
+    Draw();
+    EXPECT_GE(shapes[8][0].y, shapes[10][2].y);
+    offs[5] = -1000;  // GAS above the LES box
+    Draw();
+    EXPECT_GE(shapes[9][0].y, shapes[12][0].y);
+}
+
+TEST_F(AnatomyEsophagusTest, DrawPublishesTheShapes) {
+    Draw();
+    EXPECT_TRUE(g_landmarkLinesValid);
+    EXPECT_EQ(g_landmarkViewTop, 20);
+    EXPECT_EQ(g_landmarkViewBottom, 520);
+    for (int k = 0; k < kAnatomyShapeCount; ++k)
+        EXPECT_EQ(g_landmarkLines[k], shapes[k]);
+    // The tissue colour inside the tube, white outside it, the bulges blue.
+    EXPECT_EQ(dc.GetPixel(diagram->LeftWallX() + 20, 300), RGB(252, 200, 200));
+    EXPECT_EQ(dc.GetPixel(diagram->m_rect.left + 2, 150), RGB(255, 255, 255));
+    EXPECT_EQ(dc.GetPixel(shapes[4][1].x - 2, shapes[4][1].y + 10), RGB(45, 97, 174));
+}
+
+}  // namespace
