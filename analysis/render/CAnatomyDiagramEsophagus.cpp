@@ -191,8 +191,11 @@ void CAnatomyDiagram::PublishLandmarks(diagramstate* st)
                    st->gasOffset, st->pipOffset, st->lesLowerOffset, st->uesUpperOffset})
         if (o)
             *o = 0;
-    for (int k = 0; k < kAnatomyShapeCount; ++k)
-        g_landmarkLines[k] = Shape(k);
+    // The study model keeps copies, so the lines outlive the owner's storage.
+    POINT lines[kLandmarkLineCount][4];
+    for (int k = 0; k < kLandmarkLineCount; ++k)
+        std::copy(Shape(k), Shape(k) + 4, lines[k]);
+    StoreLandmarkLines(lines);
     g_landmarkViewBottom = m_pressureBottom;
     g_landmarkViewTop = m_pressureTop;
     g_landmarkLinesValid = true;

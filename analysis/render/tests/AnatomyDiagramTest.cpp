@@ -43,12 +43,11 @@ TEST_F(AnatomyDiagramTest, DefaultLayoutPlacesBulgesHandlesAndBoxes) {
 }
 
 TEST_F(AnatomyDiagramTest, StoredLinesOfTheSameHeightKeepTheirRows) {
-    CPoint stored[kAnatomyShapeCount][4];
-    for (int k = 0; k < kAnatomyShapeCount; ++k) {
+    POINT stored[kAnatomyShapeCount][4];
+    for (int k = 0; k < kAnatomyShapeCount; ++k)
         for (int p = 0; p < 4; ++p)
             stored[k][p] = CPoint(1000 + p, 100 + 10 * k + p);
-        g_landmarkLines[k] = stored[k];
-    }
+    StoreLandmarkLines(stored);
     g_landmarkLinesValid = true;
     g_landmarkViewTop = 0;
     g_landmarkViewBottom = 500;
@@ -61,8 +60,7 @@ TEST_F(AnatomyDiagramTest, StoredLinesOfTheSameHeightKeepTheirRows) {
     g_landmarkViewBottom = 400;  // another height: default layout
     CAnatomyDiagram d(&f);
     EXPECT_EQ(shapes[4][1], CPoint(35 + 8, 40));
-    for (auto& line : g_landmarkLines)
-        line = nullptr;
+    ClearLandmarkLines();
 }
 
 TEST_F(AnatomyDiagramTest, OtherStudyTypesLeaveTheLowerRightBulge) {

@@ -39,8 +39,7 @@ protected:
         diagram = std::make_unique<CAnatomyDiagram>(&block);
     }
     void TearDown() override {
-        for (auto& line : g_landmarkLines)
-            line = nullptr;
+        ClearLandmarkLines();
         AnatomyDiagramTest::TearDown();
     }
     void Draw() { diagram->DrawEsophagusMeasured(&dc, nullptr, &state, 0, 0, 0, 0, flags); }
@@ -106,8 +105,11 @@ TEST_F(AnatomyEsophagusTest, DrawPublishesTheShapes) {
     EXPECT_TRUE(g_landmarkLinesValid);
     EXPECT_EQ(g_landmarkViewTop, 20);
     EXPECT_EQ(g_landmarkViewBottom, 520);
-    for (int k = 0; k < kAnatomyShapeCount; ++k)
-        EXPECT_EQ(g_landmarkLines[k], shapes[k]);
+    // Copies in the study model, not pointers into the owner's storage.
+    for (int k = 0; k < kAnatomyShapeCount; ++k) {
+        EXPECT_NE(g_landmarkLines[k], (POINT*)shapes[k]);
+        EXPECT_EQ(CPoint(g_landmarkLines[k][3]), shapes[k][3]);
+    }
     // The tissue colour inside the tube, white outside it, the bulges blue.
     EXPECT_EQ(dc.GetPixel(diagram->LeftWallX() + 20, 300), RGB(252, 200, 200));
     EXPECT_EQ(dc.GetPixel(diagram->m_rect.left + 2, 150), RGB(255, 255, 255));
