@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "analysis/engine/AnalysisSetup.h"
+#include "analysis/render/AnatomyLink.h"
 #include "analysis/studyfile/StudyModel.h"
-#include "analysis/topography/AnatomyLink.h"
 #include "analysis/topography/CloudWindowState.h"
 #include "analysis/topography/scloud.h"
 #include "resources/Velcora/TopographyIds.h"
@@ -50,28 +50,6 @@ bool OesophagealType()
 }
 
 }  // namespace
-
-AnatomyLink::AnatomyLink()
-{
-    BYTE** dragEntries[6] = {&state.uesUpperDrag, &state.lesLowerDrag, &state.lesDrag,
-                             &state.uesDrag,      &state.lesUpperDrag, &state.uesLowerDrag};
-    for (int k = 0; k < 6; ++k)
-        *dragEntries[k] = &drags[k];
-    BYTE** shownEntries[9] = {&state.showLes,      &state.showUes,      &state.showUesLower,
-                              &state.showLesUpper, &state.showUesUpper, &state.showLesLower,
-                              &state.showPip,      &state.showGas,      &state.showTz};
-    for (int k = 0; k < 9; ++k)
-        *shownEntries[k] = &shown[k];
-    state.pipPicked = &pipPicked;
-    int** offsetEntries[9] = {&state.lesUpperOffset, &state.uesLowerOffset, &state.lesOffset,
-                              &state.uesOffset,      &state.tzOffset,       &state.gasOffset,
-                              &state.pipOffset,      &state.lesLowerOffset, &state.uesUpperOffset};
-    for (int k = 0; k < 9; ++k)
-        *offsetEntries[k] = &offsets[k];
-    state.pipRowGreen = &rows[0];
-    state.pipRowBlue = &rows[1];
-    state.pipRow = &rows[2];
-}
 
 void scloud::CreateAnatomy()
 {

@@ -1,6 +1,6 @@
 // The oesophageal view: landmark drags, their limits, the depths and the published lines.
 #include "analysis/engine/DisplayAxis.h"
-#include "analysis/render/diagramstate.h"
+#include "analysis/render/AnatomyLink.h"
 #include "analysis/render/tests/AnatomyFixture.h"
 #include "platform/gdi/CBitmap.h"
 
@@ -14,24 +14,7 @@ protected:
             g_cloudSensorRows[r] = (float)(r * 500 / 35);
             g_displayDepths[r] = 40.0f - r;  // depth decreases upwards
         }
-        state.uesUpperDrag = &drags[0];
-        state.lesLowerDrag = &drags[1];
-        state.lesDrag = &drags[2];
-        state.uesDrag = &drags[3];
-        state.lesUpperDrag = &drags[4];
-        state.uesLowerDrag = &drags[5];
-        BYTE** shows[] = {&state.showLes, &state.showUes, &state.showUesLower, &state.showLesUpper,
-                          &state.showUesUpper, &state.showLesLower, &state.showPip, &state.showGas, &state.showTz};
-        for (int k = 0; k < 9; ++k)
-            *shows[k] = &showFlags[k];
-        int** offsets[] = {&state.lesUpperOffset, &state.uesLowerOffset, &state.lesOffset,
-                           &state.uesOffset,      &state.tzOffset,       &state.gasOffset,
-                           &state.pipOffset,      &state.lesLowerOffset, &state.uesUpperOffset};
-        for (int k = 0; k < 9; ++k)
-            *offsets[k] = &offs[k];
-        state.pipRowGreen = &rows[0];
-        state.pipRowBlue = &rows[1];
-        state.pipRow = &rows[2];
+        std::fill(std::begin(link.shown), std::end(link.shown), 1);
         dc.CreateCompatibleDC(nullptr);
         bitmap.CreateBitmap(200, 600, 1, 32, nullptr);
         dc.SelectObject(&bitmap);
@@ -44,9 +27,11 @@ protected:
     }
     void Draw() { diagram->DrawEsophagusMeasured(&dc, nullptr, &state, 0, 0, 0, 0, flags); }
 
-    diagramstate state;
-    BYTE drags[6] = {}, showFlags[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
-    int offs[9] = {}, rows[3] = {}, flags[36] = {};
+    AnatomyLink link;
+    diagramstate& state = link.state;
+    BYTE* drags = link.drags;
+    int* offs = link.offsets;
+    int flags[36] = {};
     CDC dc;
     CBitmap bitmap;
     foodstruct block;

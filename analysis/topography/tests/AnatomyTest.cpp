@@ -1,6 +1,6 @@
 // The anatomy diagram beside the topography of an oesophageal study: it is drawn, and dragging
 // a landmark's box moves the landmark, its depth follows and the release analyses again.
-#include "analysis/topography/AnatomyLink.h"
+#include "analysis/render/AnatomyLink.h"
 #include "analysis/topography/tests/TopographyFixture.h"
 #include "resources/Velcora/TopographyIds.h"
 

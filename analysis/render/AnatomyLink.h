@@ -1,5 +1,5 @@
 #pragma once
-// What the topography window lends its anatomy diagram: the landmark shapes, the drag and
+// What an owner lends its anatomy diagram: the landmark shapes, the drag and
 // display flags, the pending drag offsets and the output rows, tied together by `state`.
 #include "analysis/render/CAnatomyDiagram.h"
 #include "analysis/render/diagramstate.h"
