@@ -143,6 +143,10 @@ private:
     void MoveHandles(diagramstate* state);
     void MoveMarkers(diagramstate* state);
     void PublishLandmarks(diagramstate* state);
+    // Display column whose samples the profile shows: column 0 outside 1 .. m_imageWidth - 1.
+    int ProfileColumn(int column) const;
+    void DrawSensorLabels(CDC* dc, int column);
+    void DrawEsophagusProfile(CDC* dc, const diagramstate* state, int column, int colourColumn, int midX);
 };
 
 // True for a catheter with rings of sensors ("…-3D…" after the first character, or "LQ5107").

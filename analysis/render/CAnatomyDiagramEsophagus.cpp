@@ -201,7 +201,8 @@ void CAnatomyDiagram::PublishLandmarks(diagramstate* st)
     g_landmarkLinesValid = true;
 }
 
-void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC*, diagramstate* st, BYTE, int, int, int, int* valueFlags)
+void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC*, diagramstate* st, BYTE useColumn, int column, int, int,
+                                            int* valueFlags)
 {
     if (!dc || !st || !Shape(0))
         return;
@@ -226,6 +227,7 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC*, diagramstate* st, BYT
         dc->SelectObject(oldPen);
         dc->SelectObject(oldBrush);
     }
+    DrawSensorLabels(dc, column);
     auto yRow = [&](int r) { return (float)B - (g_cloudSensorRows[r] - g_cloudSensorRows[0]); };
     if (g_hrmDisplay.catheterShown) {
         CPen grey(PS_SOLID, 1, RGB(80, 80, 80));
@@ -361,7 +363,7 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC*, diagramstate* st, BYT
         dc->SelectObject(previous);
     }
     if (g_hrmDisplay.pressureColourBand)
-        DrawCatheterBand(dc, st->colorBuffer, false, 10);
+        DrawCatheterBand(dc, st->colorBuffer, useColumn, column);
     {
         CPen mid(PS_DOT, 1, RGB(255, 0, 0));
         CPen* previous = dc->SelectObject(&mid);
@@ -369,6 +371,7 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC*, diagramstate* st, BYT
         dc->MoveTo(xM, B);
         dc->LineTo(xM, n > 0 ? (int)yRow(n - 1) : B);
         dc->SelectObject(previous);
+        DrawEsophagusProfile(dc, st, column, useColumn ? column : 10, xM);
     }
     // Depth axis: a dot per sensor row and its depth.
     {

@@ -2,6 +2,9 @@
 #include "analysis/engine/DisplayAxis.h"
 #include "analysis/render/AnatomyLink.h"
 #include "analysis/render/tests/AnatomyFixture.h"
+#include <map>
+#include <string>
+
 #include "platform/gdi/CBitmap.h"
 
 namespace {
@@ -99,6 +102,48 @@ TEST_F(AnatomyEsophagusTest, DrawPublishesTheShapes) {
     EXPECT_EQ(dc.GetPixel(diagram->LeftWallX() + 20, 300), RGB(252, 200, 200));
     EXPECT_EQ(dc.GetPixel(diagram->m_rect.left + 2, 150), RGB(255, 255, 255));
     EXPECT_EQ(dc.GetPixel(shapes[4][1].x - 2, shapes[4][1].y + 10), RGB(45, 97, 174));
+}
+
+TEST_F(AnatomyEsophagusTest, EveryFifthVisibleRowIsLabelledInItsRowColour) {
+    g_channelVisible.assign(36, 1);
+    g_channelVisible[36 - 1 - 10] = 0;  // row 10 hidden
+    TextOutLog log;
+    dc.SetTextLog(&log);
+    Draw();
+    std::map<std::string, COLORREF> labels;
+    for (const TextOutRecord& r : log)
+        if (r.text.GetLength() > 1 && r.text[0] == 'P' && r.text != "PIP")
+            labels[(const char*)r.text] = r.textColor;
+    const COLORREF blue = RGB(0, 0, 168), purple = RGB(168, 0, 168), green = RGB(0, 168, 0);
+    const std::map<std::string, COLORREF> expected = {{"P1", blue},   {"P6", green},  {"P16", blue}, {"P21", green},
+                                                      {"P26", purple}, {"P31", blue}, {"P36", green}};
+    EXPECT_EQ(labels, expected);
+    g_channelVisible.clear();
+}
+
+TEST_F(AnatomyEsophagusTest, FlaggedChannelsGiveBoundedProfileOffsets) {
+    const int column = 7;
+    g_columnSamples[0][column] = 150;
+    g_columnSamples[1][column] = 0;
+    g_columnSamples[2][column] = -20;
+    g_columnSamples[3][column] = 50;
+    flags[35] = flags[34] = flags[33] = flags[32] = 1;  // channels 0 .. 3
+    diagram->DrawEsophagusMeasured(&dc, nullptr, &state, 0, column, 0, 0, flags);
+    const int xL = diagram->LeftWallX();
+    const int xM = (int)(30 + 10 + 8 + 20 * 0.5 + 5.0), xA = xL + 10;
+    const double q = (xM - xA - 1) / 100.0;
+    // Stored from the last flagged channel: entry 3 is channel 0.
+    EXPECT_EQ(diagram->m_profileValues[3], (int)(100 * q));
+    EXPECT_EQ(diagram->m_profileValues[2], 0);
+    EXPECT_EQ(diagram->m_profileValues[1], -10);
+    EXPECT_EQ(diagram->m_profileValues[0], (int)(50 * q));
+    EXPECT_EQ(diagram->m_curvePointCount, 33);
+    // Two flagged channels: no curve.
+    flags[33] = flags[32] = 0;
+    diagram->DrawEsophagusMeasured(&dc, nullptr, &state, 0, column, 0, 0, flags);
+    EXPECT_EQ(diagram->m_curvePointCount, 0);
+    for (int i = 0; i < 4; ++i)
+        g_columnSamples[i][column] = 0;
 }
 
 }  // namespace
