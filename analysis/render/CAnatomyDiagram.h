@@ -143,6 +143,8 @@ private:
     void MoveHandles(diagramstate* state);
     void MoveMarkers(diagramstate* state);
     void PublishLandmarks(diagramstate* state);
+    // Lines of the dragged landmark across the topography, and its row in every region record.
+    void DrawDragLines(CDC* cloudDc, const diagramstate* state);
     // Display column whose samples the profile shows: column 0 outside 1 .. m_imageWidth - 1.
     int ProfileColumn(int column) const;
     void DrawSensorLabels(CDC* dc, int column);

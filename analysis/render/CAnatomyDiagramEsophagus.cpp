@@ -201,7 +201,74 @@ void CAnatomyDiagram::PublishLandmarks(diagramstate* st)
     g_landmarkLinesValid = true;
 }
 
-void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC*, diagramstate* st, BYTE useColumn, int column, int, int,
+void CAnatomyDiagram::DrawDragLines(CDC* cloudDc, const diagramstate* st)
+{
+    struct DragLine {
+        const BYTE* shown;
+        bool held;
+        int y;
+        int region;  // region line of the records, or -1
+        float depth;
+    };
+    const int hm = m_markerHeight / 2;
+    const int yT = m_pTzMarker[0].y + m_boxHeight / 2;
+    const DragLine lines[] = {
+        {st->showUesLower, m_uesLowerActive || m_uesActive, m_pUpperRightBulge[2].y, CRegionProperty::kUesLowerEdge,
+         g_uesLowerEdge},
+        {st->showUesUpper, m_uesUpperActive || m_uesActive, m_pUpperRightBulge[1].y, CRegionProperty::kUesUpperEdge,
+         g_uesUpperEdge},
+        {st->showLesUpper, m_lesUpperActive || m_lesActive, m_pLowerRightBulge[2].y, CRegionProperty::kLesUpperEdge,
+         g_lesUpperEdge},
+        {st->showLesLower, m_lesLowerActive || m_lesActive, m_pLowerRightBulge[1].y, CRegionProperty::kLesLowerEdge,
+         g_lesLowerEdge},
+        {st->showUes, m_uesActive != 0, m_pUesBox[0].y + m_boxHeight / 2, -1, 0},
+        {st->showLes, m_lesActive != 0, m_pLesBox[0].y - m_boxHeight / 2, -1, 0},
+        {st->showGas, m_gasActive != 0, m_pGasMarker[0].y + m_boxHeight / 2, -1, 0},
+        {st->showTz, m_tzActive != 0, yT, -1, 0},
+    };
+    CPen grey(PS_DOT, 1, RGB(204, 204, 204));
+    CPen* oldPen = cloudDc ? cloudDc->SelectObject(&grey) : nullptr;
+    for (const DragLine& line : lines) {
+        if (!On(line.shown) || !line.held)
+            continue;
+        if (cloudDc) {
+            cloudDc->MoveTo(0, line.y);
+            cloudDc->LineTo(m_imageWidth, line.y);
+        }
+        if (line.region >= 0)
+            for (CRegionProperty& record : g_eventRegions) {
+                record.m_regionLines[line.region].m_viewPosition = line.y;
+                record.m_regionLines[line.region].m_depth = line.depth;
+            }
+    }
+    if (cloudDc)
+        cloudDc->SelectObject(oldPen);
+    // The TZ line follows the marker in every record on every draw.
+    for (CRegionProperty& record : g_eventRegions) {
+        regionline& tz = record.m_regionLines[CRegionProperty::kTransitionZone];
+        if (tz.m_viewPosition != yT) {
+            tz.m_viewPosition = yT;
+            tz.m_depth = g_tzPosition;
+        }
+    }
+    if (!cloudDc || !On(st->showPip) || !m_pipActive)
+        return;
+    const int n = std::clamp(m_channelCount, 1, (int)kDisplayAxisEntries);
+    const float span = g_displayDepths[n - 1] - g_displayDepths[0];
+    const float k = span != 0 ? (float)(m_pressureBottom - m_pressureTop) / span : 0.0f;
+    const int yP = m_pPipMarker[0].y + hm;
+    const std::pair<int, COLORREF> pipLines[3] = {
+        {(int)(yP - k), RGB(0, 255, 0)}, {yP, RGB(255, 0, 0)}, {(int)(yP + k), RGB(0, 0, 255)}};
+    for (const auto& [y, colour] : pipLines) {
+        CPen pen(PS_DASHDOT, 1, colour);
+        CPen* previous = cloudDc->SelectObject(&pen);
+        cloudDc->MoveTo(0, y);
+        cloudDc->LineTo(m_imageWidth, y);
+        cloudDc->SelectObject(previous);
+    }
+}
+
+void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate* st, BYTE useColumn, int column, int, int,
                                             int* valueFlags)
 {
     if (!dc || !st || !Shape(0))
@@ -344,6 +411,7 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC*, diagramstate* st, BYT
             dc->LineTo(m_rect.left, rows[e]);
         }
     dc->SelectObject(oldPen);
+    DrawDragLines(cloudDc, st);
 
     // Organ outline: the stomach contours and the two walls over the bulges' outer sides.
     {

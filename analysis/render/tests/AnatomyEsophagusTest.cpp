@@ -76,6 +76,26 @@ TEST_F(AnatomyEsophagusTest, DraggedLesStopsOnTheBottomAndBelowTheUes) {
     EXPECT_EQ(shapes[7][2].y, shapes[5][2].y + 16);
 }
 
+TEST_F(AnatomyEsophagusTest, DraggedEdgeGoesIntoEveryRegionRecordAndTzFollows) {
+    Draw();
+    const int yT = shapes[10][0].y + 20;
+    EXPECT_EQ(g_eventRegions[99].m_regionLines[CRegionProperty::kTransitionZone].m_viewPosition, yT);
+    const int before = g_eventRegions[0].m_regionLines[CRegionProperty::kLesUpperEdge].m_viewPosition;
+    Draw();  // nothing held: no edge record changes
+    EXPECT_EQ(g_eventRegions[0].m_regionLines[CRegionProperty::kLesUpperEdge].m_viewPosition, before);
+    diagram->m_lesUpperActive = 1;
+    drags[4] = 1;
+    offs[0] = -12;
+    Draw();
+    for (int i : {0, 57, 99}) {
+        const regionline& line = g_eventRegions[i].m_regionLines[CRegionProperty::kLesUpperEdge];
+        EXPECT_EQ(line.m_viewPosition, shapes[7][2].y);
+        EXPECT_FLOAT_EQ(line.m_depth, g_lesUpperEdge);
+    }
+    for (CRegionProperty& record : g_eventRegions)
+        record = CRegionProperty();
+}
+
 TEST_F(AnatomyEsophagusTest, MarkersKeepTheirOrder) {
     offs[4] = -1000;  // TZ far up
     Draw();
