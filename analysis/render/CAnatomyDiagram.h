@@ -126,6 +126,9 @@ public:
     // each with storage of its own.
     int m_altSlots[18] = {};
     float m_gasDepth = 0;
+    // Real sensor depths (cm) the owner lends for "孔距均匀分布", and the row depths built from them.
+    std::vector<float> m_sensorDepths;
+    std::vector<float> m_rowDepths;
     CPoint m_altShapes[6][4];
 
     // Landmark shape k in the order of the landmark lines.
@@ -145,6 +148,8 @@ private:
     void PublishLandmarks(diagramstate* state);
     // Lines of the dragged landmark across the topography, and its row in every region record.
     void DrawDragLines(CDC* cloudDc, const diagramstate* state);
+    // With sensors drawn evenly spaced: the depth of every row from the real depths.
+    void BuildRowDepths();
     // Display column whose samples the profile shows: column 0 outside 1 .. m_imageWidth - 1.
     int ProfileColumn(int column) const;
     void DrawSensorLabels(CDC* dc, int column);

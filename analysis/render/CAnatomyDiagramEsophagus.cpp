@@ -35,8 +35,29 @@ void SetY(CPoint* s, int y0, int y1)
 
 }  // namespace
 
+void CAnatomyDiagram::BuildRowDepths()
+{
+    m_rowDepths.clear();
+    const int n = m_channelCount;
+    if (!g_hrmDisplay.evenSpacing || n < 2 || (int)m_sensorDepths.size() < n)
+        return;
+    const float ppc = (float)(m_pressureBottom - m_pressureTop) / (float)n;
+    if (ppc <= 0)
+        return;
+    for (int i = 0; i + 1 < n; ++i) {
+        const float step = (m_sensorDepths[i] - m_sensorDepths[i + 1]) / ppc;
+        for (int j = 0; j < ppc + 1; ++j)
+            m_rowDepths.push_back(m_sensorDepths[i] - (float)j * step);
+    }
+}
+
 float CAnatomyDiagram::Depth(int y) const
 {
+    if (!m_rowDepths.empty()) {
+        // Rows beyond either end of the table read its end.
+        const int last = (int)m_rowDepths.size() - 1;
+        return m_rowDepths[std::clamp(last - (y - m_impedanceTop), 0, last)];
+    }
     const int n = std::clamp(m_channelCount, 1, (int)kDisplayAxisEntries);
     if (m_pressureBottom == m_pressureTop)
         return g_displayDepths[0];
@@ -132,6 +153,7 @@ void CAnatomyDiagram::MoveHandles(diagramstate* st)
         SetY(m_pLesUpperHandle, m_pUesLowerHandle[3].y, m_pUesLowerHandle[3].y + h2);
     if (m_pLesLowerHandle[0].y <= m_pLesUpperHandle[3].y)
         SetY(m_pLesLowerHandle, m_pLesUpperHandle[3].y, m_pLesUpperHandle[3].y + h2);
+    BuildRowDepths();
     g_uesLowerEdge = Depth(m_pUpperRightBulge[2].y);
     g_uesUpperEdge = Depth(m_pUpperRightBulge[1].y);
     g_lesUpperEdge = Depth(m_pLowerRightBulge[2].y);

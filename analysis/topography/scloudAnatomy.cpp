@@ -98,6 +98,7 @@ void scloud::DrawDiagram()
         CreateAnatomy();
         for (int k = 0; k < 9; ++k)
             m_anatomyLink->shown[k] = m_showLandmarks[k];
+        m_pAnatomy->m_sensorDepths.assign(g_sensorDepths, g_sensorDepths + std::min(m_channelCount, kCloudSensorRowCount));
         m_anatomyLink->state.colorBuffer = m_diagValues.empty() ? nullptr : m_diagValues.data();
         CWnd* beside = Control(IDC_CLOUD_DIAGRAM);
         CDC* cloudDc = beside ? beside->GetDC() : nullptr;

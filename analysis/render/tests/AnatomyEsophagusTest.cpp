@@ -50,6 +50,21 @@ TEST_F(AnatomyEsophagusTest, DepthRunsFromTheLowestSensorAtTheBottom) {
     EXPECT_GT(g_lesUpperEdge, g_uesLowerEdge);
 }
 
+TEST_F(AnatomyEsophagusTest, EvenSpacingReadsRealDepthsAndBoundsTheTable) {
+    g_hrmDisplay.evenSpacing = true;
+    for (int i = 0; i < 36; ++i)
+        diagram->m_sensorDepths.push_back(50.0f - 0.5f * i);
+    Draw();
+    ASSERT_FALSE(diagram->m_rowDepths.empty());
+    EXPECT_FLOAT_EQ(diagram->Depth(20), diagram->m_rowDepths.back());  // the top reads the last entry
+    EXPECT_FLOAT_EQ(diagram->Depth(-5000), diagram->m_rowDepths.back());
+    EXPECT_FLOAT_EQ(diagram->Depth(5000), 50.0f);  // below the table: its first entry
+    g_hrmDisplay.evenSpacing = false;
+    Draw();
+    EXPECT_TRUE(diagram->m_rowDepths.empty());
+    EXPECT_FLOAT_EQ(diagram->Depth(520), 40.0f);
+}
+
 TEST_F(AnatomyEsophagusTest, DraggedUesUpperEdgeStopsOnTheTop) {
     drags[0] = 1;
     offs[8] = -100;  // UES upper edge 100 px up
