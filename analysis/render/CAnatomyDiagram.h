@@ -64,6 +64,8 @@ public:
     // organ, catheter, landmarks and axis into dc, and publishes the landmark depths and lines.
     void DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate* state, BYTE useColumn, int column, int, int,
                                int* valueFlags);
+    // Moves the default shapes onto the study's landmark depths, so a first draw keeps them.
+    void PlaceAtStudyLandmarks();
     // Depth in cm of a row of the topography beside the diagram.
     float Depth(int y) const;
 
@@ -126,6 +128,8 @@ public:
     // each with storage of its own.
     int m_altSlots[18] = {};
     float m_gasDepth = 0;
+    // Set by the first drag: until then the study's landmark depths stand as loaded.
+    bool m_depthsFollowShapes = false;
     // Real sensor depths (cm) the owner lends for "孔距均匀分布", and the row depths built from them.
     std::vector<float> m_sensorDepths;
     std::vector<float> m_rowDepths;

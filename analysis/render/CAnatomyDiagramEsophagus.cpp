@@ -66,6 +66,44 @@ float CAnatomyDiagram::Depth(int y) const
            g_displayDepths[0];
 }
 
+void CAnatomyDiagram::PlaceAtStudyLandmarks()
+{
+    const int n = std::clamp(m_channelCount, 1, (int)kDisplayAxisEntries), T = m_pressureTop, B = m_pressureBottom;
+    const float d0 = g_displayDepths[0], span = g_displayDepths[n - 1] - d0;
+    if (!Shape(0) || span == 0 || B == T)
+        return;
+    auto row = [&](float depth) { return B - (int)((depth - d0) * (float)(B - T) / span); };
+    const int u1 = row(g_uesUpperEdge), u2 = row(g_uesLowerEdge), l2 = row(g_lesUpperEdge), l1 = row(g_lesLowerEdge);
+    const int h = m_handleHalf, hm = m_markerHeight / 2;
+    // Only landmarks in their order inside the topography are taken.
+    if (!(T <= u1 && u1 < u2 && u2 < l2 && l2 < l1 && l1 <= B))
+        return;
+    for (CPoint* s : {m_pUpperLeftBulge, m_pUpperRightBulge}) {
+        s[0].y = u1 - m_bulgeSlope;
+        s[1].y = u1;
+        s[2].y = u2;
+        s[3].y = u2 + m_bulgeTail;
+    }
+    for (CPoint* s : {m_pLowerLeftBulge, m_pLowerRightBulge}) {
+        s[0].y = l1 + m_bulgeTail;
+        s[1].y = l1;
+        s[2].y = l2;
+        s[3].y = l2 - m_bulgeSlope;
+    }
+    SetY(m_pUesLowerHandle, u2 - h, u2 + h);
+    SetY(m_pLesUpperHandle, l2 - h, l2 + h);
+    SetY(m_pUesUpperHandle, u1 - h, u1 + h);
+    SetY(m_pLesLowerHandle, l1 - h, l1 + h);
+    const int uesY = (u1 + u2) / 2, lesY = (l1 + l2) / 2;
+    SetY(m_pUesBox, uesY - m_boxHeight / 2, uesY + m_boxHeight / 2);
+    SetY(m_pLesBox, lesY + m_boxHeight / 2, lesY - m_boxHeight / 2);
+    const int tz = row(g_tzPosition), pip = row(g_pipPosition);
+    if (u2 < tz && tz < l2)
+        SetY(m_pTzMarker, tz - hm, tz - hm + m_markerHeight);
+    if (T <= pip && pip <= B)
+        SetY(m_pPipMarker, pip - hm, pip - hm + m_markerHeight);
+}
+
 void CAnatomyDiagram::MoveSphincters(diagramstate* st)
 {
     const int xL = LeftWallX(), xR = RightWallX(), b = m_wallWidth - m_bulgeInset;
@@ -73,6 +111,10 @@ void CAnatomyDiagram::MoveSphincters(diagramstate* st)
     SetX(m_pLowerLeftBulge, xL, xL + b);
     SetX(m_pUpperRightBulge, xR, xR - b);
     SetX(m_pLowerRightBulge, xR, xR - b);
+    for (const int* o : {st->lesUpperOffset, st->uesLowerOffset, st->lesOffset, st->uesOffset, st->tzOffset,
+                         st->gasOffset, st->pipOffset, st->lesLowerOffset, st->uesUpperOffset})
+        if (Get(o))
+            m_depthsFollowShapes = true;
     const int oU = Get(st->uesOffset), oUU = Get(st->uesUpperOffset), oUL = Get(st->uesLowerOffset);
     const int oL = Get(st->lesOffset), oLL = Get(st->lesLowerOffset), oLU = Get(st->lesUpperOffset);
     for (CPoint* s : {m_pUpperLeftBulge, m_pUpperRightBulge}) {
@@ -154,6 +196,8 @@ void CAnatomyDiagram::MoveHandles(diagramstate* st)
     if (m_pLesLowerHandle[0].y <= m_pLesUpperHandle[3].y)
         SetY(m_pLesLowerHandle, m_pLesUpperHandle[3].y, m_pLesUpperHandle[3].y + h2);
     BuildRowDepths();
+    if (!m_depthsFollowShapes)
+        return;
     g_uesLowerEdge = Depth(m_pUpperRightBulge[2].y);
     g_uesUpperEdge = Depth(m_pUpperRightBulge[1].y);
     g_lesUpperEdge = Depth(m_pLowerRightBulge[2].y);
@@ -386,7 +430,8 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
         DrawHighlight(dc, m_pPipMarker[3].x, yPip - 17, m_pPipMarker[3].x + 35, yPip + 17);
         dc->TextOut(m_pPipMarker[0].x + U(5) - 1, m_pPipMarker[0].y + V(4) + 6, "PIP");
         dc->TextOut(m_rect.left, yPip - 6, "Diaphragm");
-        g_pipPosition = Depth(yPip);
+        if (m_depthsFollowShapes)
+            g_pipPosition = Depth(yPip);
         text.Format("%.1f", g_pipPosition);
         dc->TextOut(m_pPipMarker[0].x + U(5) - 1, yPip - 3, text);
     }
@@ -411,7 +456,8 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
         leftLine(m_pGasMarker, yG);
         DrawHighlight(dc, m_pGasMarker[3].x, yG - 17, m_pGasMarker[3].x + 35, yG + 17);
         dc->TextOut(m_pGasMarker[0].x + U(5) - 6, m_pGasMarker[0].y + V(4) + 6, "GAS");
-        m_gasDepth = Depth(m_pGasMarker[0].y + hm);
+        if (m_depthsFollowShapes)
+            m_gasDepth = Depth(m_pGasMarker[0].y + hm);
         text.Format("%.1f", m_gasDepth);
         dc->TextOut(m_pGasMarker[0].x + U(5) - 6, m_pGasMarker[0].y + hm - 3, text);
     }
@@ -420,7 +466,8 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
         leftLine(m_pTzMarker, yT);
         DrawHighlight(dc, m_pTzMarker[3].x, yT - 17, m_pTzMarker[3].x + 35, yT + 17);
         dc->TextOut(m_pTzMarker[0].x + U(5) - 6, m_pTzMarker[0].y + V(4) + 6, " TZ");
-        g_tzPosition = Depth(m_pTzMarker[0].y + hm);
+        if (m_depthsFollowShapes)
+            g_tzPosition = Depth(m_pTzMarker[0].y + hm);
         text.Format("%.1f", g_tzPosition);
         dc->TextOut(m_pTzMarker[0].x + U(5) - 6, m_pTzMarker[0].y + hm - 3, text);
     }

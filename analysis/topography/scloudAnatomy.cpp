@@ -70,7 +70,11 @@ void scloud::CreateAnatomy()
     block.imageHeight = m_plotBottom - m_plotTop;
     for (int k = 0; k < kAnatomyShapeCount; ++k)
         block.landmarkShapes[k] = m_anatomyLink->shapes[k];
+    const bool stored = g_landmarkLinesValid && std::abs(g_landmarkViewBottom - g_landmarkViewTop) ==
+                                                    std::abs(block.pressureBottom - block.pressureTop);
     m_pAnatomy = new CAnatomyDiagram(&block);
+    if (!stored)
+        m_pAnatomy->PlaceAtStudyLandmarks();
 }
 
 void scloud::DestroyAnatomy()

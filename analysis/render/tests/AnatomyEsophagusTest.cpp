@@ -44,6 +44,10 @@ protected:
 TEST_F(AnatomyEsophagusTest, DepthRunsFromTheLowestSensorAtTheBottom) {
     EXPECT_FLOAT_EQ(diagram->Depth(520), 40.0f);
     EXPECT_FLOAT_EQ(diagram->Depth(20), 5.0f);
+    g_uesUpperEdge = 0;
+    Draw();
+    EXPECT_FLOAT_EQ(g_uesUpperEdge, 0.0f);  // the loaded depths stand until a drag
+    offs[4] = 1;
     Draw();
     EXPECT_FLOAT_EQ(g_uesUpperEdge, diagram->Depth(40));
     EXPECT_GT(g_lesLowerEdge, g_lesUpperEdge);
