@@ -585,6 +585,7 @@ void scloud::OnDestroy()
     m_pCloudFull = nullptr;
     delete m_pCloudDiag;
     m_pCloudDiag = nullptr;
+    DestroyAnatomy();
     m_diagValues.clear();
     for (CRgn& region : m_legendRegions)
         region.DeleteObject();

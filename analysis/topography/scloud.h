@@ -26,6 +26,7 @@
 #include "platform/ui/CToolBar.h"
 
 class CAnatomyDiagram;
+struct AnatomyLink;
 class CCloudImage;
 class CDrawDlg;
 struct cloudrefs;
@@ -200,6 +201,13 @@ public:
     CCloudImage* m_pCloudFull = nullptr;
     CCloudImage* m_pCloudDiag = nullptr;
     CAnatomyDiagram* m_pAnatomy = nullptr;
+    AnatomyLink* m_anatomyLink = nullptr;  // landmark shapes and drag state lent to m_pAnatomy
+    // Anatomy diagram (scloudAnatomy.cpp).
+    void CreateAnatomy();
+    void DestroyAnatomy();
+    bool GrabLandmark(CPoint point);
+    bool DragLandmark(CPoint point);
+    void ReleaseLandmarks();
     std::vector<COLORREF> m_palette;
     std::vector<int> m_legendRows;
     std::vector<int> m_channelShown;

@@ -250,18 +250,6 @@ void scloud::RedrawDiagramCloud()
     control->ReleaseDC(dc);
 }
 
-// The anatomy beside the topography: a white panel until the anatomy views are built.
-void scloud::DrawDiagram()
-{
-    CWnd* control = Control(IDC_DIAGRAM);
-    if (!control)
-        return;
-    control->GetClientRect(&m_diagramRect);
-    CDC* dc = control->GetDC();
-    dc->FillSolidRect(&m_diagramRect, RGB(255, 255, 255));
-    control->ReleaseDC(dc);
-}
-
 void scloud::RedrawCursorCurves()
 {
     if (!m_cursorCurvesMode || !m_pCloudDiag) {

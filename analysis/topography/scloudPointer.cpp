@@ -95,6 +95,8 @@ void scloud::OnMouseMove(UINT flags, CPoint point)
         SetCursor(LoadCursor(nullptr, IDC_HAND));
     if (!m_cloudPage || !m_displayReady)
         return;
+    if (DragLandmark(point))
+        return;
     if (m_localPlayArmed)
         SetCursor(LoadCursor(nullptr, IDC_HAND));
     if (x >= L && x < L + W) {

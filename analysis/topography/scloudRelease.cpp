@@ -102,6 +102,7 @@ void scloud::OnLButtonUp(UINT, CPoint)
         RedrawCursorCurves();
     }
     ReleaseFrameDrag();
+    ReleaseLandmarks();
     m_landmarkDragging = false;
     m_dragImpedance = false;
 

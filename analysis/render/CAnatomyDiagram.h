@@ -1,0 +1,166 @@
+#pragma once
+// The anatomy schematic beside a topography: an organ tube with its two sphincters, the
+// catheter inside it, landmark shapes, label and marker boxes and a smoothed pressure profile.
+// It paints into the owner's device context; the landmark shapes live in the owner's storage.
+#include <list>
+#include <vector>
+
+#include "platform/base/CPoint.h"
+#include "platform/base/CRect.h"
+#include "platform/base/CString.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CPen.h"
+
+class CDC;
+struct diagramstate;
+
+const int kAnatomyShapeCount = 13;
+
+// Parameter block of the constructor.
+struct foodstruct {
+    CRect rect;
+    int screenWidth = 1024;
+    int screenHeight = 768;
+    int pressureTop = 0;
+    int pressureBottom = 0;
+    int impedanceTop = 0;
+    int impedanceBottom = 0;
+    int channelCount = 0;
+    int imageWidth = 0;
+    int imageHeight = 0;
+    CPoint* landmarkShapes[kAnatomyShapeCount] = {};
+};
+
+// The shorter block of the alternative layout.
+struct foodstructshort {
+    CRect rect;
+    int screenWidth = 1024;
+    int screenHeight = 768;
+    int pressureTop = 0;
+    int pressureBottom = 0;
+    int channelCount = 0;
+    int imageWidth = 0;
+    int imageHeight = 0;
+    CPoint* shapes[3] = {};
+};
+
+class CAnatomyDiagram {
+public:
+    explicit CAnatomyDiagram(const foodstruct* block);
+    explicit CAnatomyDiagram(const foodstructshort* block);
+    ~CAnatomyDiagram();
+    CAnatomyDiagram(const CAnatomyDiagram&) = delete;
+    CAnatomyDiagram& operator=(const CAnatomyDiagram&) = delete;
+
+    // Smoothed profile through one x per channel (entry i serves channel i).
+    void BuildProfileCurve(const int* x, int imageHeight, int n, bool viewRows);
+    void DrawBalloon(CDC* dc);
+    void DrawHighlight(CDC* dc, int left, int top, int right, int bottom);
+    void DrawSensorScale(CDC* dc);
+    // colors: the topography's per-pixel colours, m_imageWidth per row, bottom row first.
+    void DrawCatheterBand(CDC* dc, const COLORREF* colors, bool useColumn, int column);
+
+    // Oesophageal view of the topography window: applies the pending landmark drags, draws the
+    // organ, catheter, landmarks and axis into dc, and publishes the landmark depths and lines.
+    void DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate* state, BYTE useColumn, int column, int, int,
+                               int* valueFlags);
+    // Moves the default shapes onto the study's landmark depths, so a first draw keeps them.
+    void PlaceAtStudyLandmarks();
+    // Depth in cm of a row of the topography beside the diagram.
+    float Depth(int y) const;
+
+    // Outer sides of the two walls and the tube's top and foot.
+    int LeftWallX() const { return m_originX + m_marginLeft; }
+    int RightWallX() const { return LeftWallX() + 2 * m_wallWidth + 2 * m_stripWidth + m_lumenWidth; }
+    int TubeTop() const { return m_pressureBottom - m_imageHeight; }
+    int TubeFoot() const { return m_pressureBottom - m_bottomMargin; }
+
+    BYTE m_lesUpperActive = 0, m_lesLowerActive = 0, m_lesActive = 0, m_pipActive = 0, m_tzActive = 0,
+         m_uesUpperActive = 0, m_uesLowerActive = 0, m_uesActive = 0, m_gasActive = 0;
+
+    CPoint* m_pUesLowerHandle = nullptr;
+    CPoint* m_pLesUpperHandle = nullptr;
+    CPoint* m_pUesUpperHandle = nullptr;
+    CPoint* m_pLesLowerHandle = nullptr;
+    CPoint* m_pUpperLeftBulge = nullptr;
+    CPoint* m_pUpperRightBulge = nullptr;
+    CPoint* m_pLowerLeftBulge = nullptr;
+    CPoint* m_pLowerRightBulge = nullptr;
+    CPoint* m_pPipMarker = nullptr;
+    CPoint* m_pGasMarker = nullptr;
+    CPoint* m_pTzMarker = nullptr;
+    CPoint* m_pUesBox = nullptr;
+    CPoint* m_pLesBox = nullptr;
+
+    int* m_pValueFlags = nullptr;
+    BYTE m_sensorScaleDrawn = 0;
+    int m_pressureTop = 0, m_pressureBottom = 0, m_impedanceTop = 0, m_impedanceBottom = 0;
+    CRect m_rect;
+    int m_screenHeight = 768, m_screenWidth = 1024;
+    int m_channelCount = 0, m_imageWidth = 0, m_imageHeight = 0;
+
+    int m_originX = 0, m_rightX = 0, m_stripWidth = 0, m_lumenWidth = 0, m_wallWidth = 0, m_stripOffset = 0,
+        m_handleSpacing = 0, m_marginLeft = 0, m_boxWidth = 0, m_boxHeight = 0, m_markerWidth = 0,
+        m_markerHeight = 0, m_bulgeSlope = 0, m_bulgeTail = 0, m_bulgeLength = 0, m_bulgeInset = 0,
+        m_bottomMargin = 0, m_handleHalf = 0;
+
+    CPoint m_leftAnchor, m_rightAnchor;
+    CPoint m_leftOutlet[4];
+    CPoint m_rightOutlet[7];
+    CPen m_redPen, m_bluePen;
+    float m_lesLowerDepth = 0, m_lesUpperDepth = 0, m_uesUpperDepth = 0, m_uesLowerDepth = 0;
+
+    std::vector<BYTE> m_pixels;       // 24-bit bottom-up strip bitmap, m_rowStride per row
+    std::vector<int> m_ownValues;     // the diagram's own per-channel values
+    int* m_channelValues = nullptr;   // m_ownValues, or an owner's array for the study view
+    int m_rowStride = 0;
+    std::vector<int> m_profileValues;  // x of the profile per channel, from the last channel
+    std::vector<CPoint> m_curvePoints;
+    std::list<CPoint> m_profileList, m_curveList;
+    int m_curvePointCount = 0;
+
+    CPoint m_leftContour[7];
+    CPoint m_rightContour[10];
+    CPoint m_leftBorder[5];
+    CPoint m_rightBorder[5];
+
+    // Alternative layout of the second constructor: its slots and the shapes it lays out,
+    // each with storage of its own.
+    int m_altSlots[18] = {};
+    float m_gasDepth = 0;
+    // Set by the first drag: until then the study's landmark depths stand as loaded.
+    bool m_depthsFollowShapes = false;
+    // Real sensor depths (cm) the owner lends for "孔距均匀分布", and the row depths built from them.
+    std::vector<float> m_sensorDepths;
+    std::vector<float> m_rowDepths;
+    CPoint m_altShapes[6][4];
+
+    // Landmark shape k in the order of the landmark lines.
+    CPoint* Shape(int k) const { return k >= 0 && k < kAnatomyShapeCount ? this->*kShapeMembers[k] : nullptr; }
+
+private:
+    static CPoint* CAnatomyDiagram::*const kShapeMembers[kAnatomyShapeCount];
+    int U(int k) const { return m_screenWidth * k / 1024; }
+    int V(int k) const { return m_screenHeight * k / 768; }
+    void CommonSetup();
+    void LayoutShapes();
+    void LayoutDefault();
+    bool UsesLowerRightBulge() const;
+    void MoveSphincters(diagramstate* state);
+    void MoveHandles(diagramstate* state);
+    void MoveMarkers(diagramstate* state);
+    void PublishLandmarks(diagramstate* state);
+    // Lines of the dragged landmark across the topography, and its row in every region record.
+    void DrawDragLines(CDC* cloudDc, const diagramstate* state);
+    // With sensors drawn evenly spaced: the depth of every row from the real depths.
+    void BuildRowDepths();
+    // Display column whose samples the profile shows: column 0 outside 1 .. m_imageWidth - 1.
+    int ProfileColumn(int column) const;
+    void DrawSensorLabels(CDC* dc, int column);
+    void DrawEsophagusProfile(CDC* dc, const diagramstate* state, int column, int colourColumn, int midX);
+};
+
+// True for a catheter with rings of sensors ("…-3D…" after the first character, or "LQ5107").
+bool IsThreeDCatheter(const CString& model);
+// Sector pressures of a 3-D anorectal catheter at the sphincter box; empty otherwise.
+extern std::vector<float> g_sectorPressures;

@@ -1,0 +1,526 @@
+// Oesophageal view of the topography window: the tube with its two sphincters, the catheter,
+// edge handles with their depths, label and marker boxes, edge lines, mid line and depth axis.
+#include <algorithm>
+
+#include "analysis/engine/DisplayAxis.h"
+#include "analysis/render/CAnatomyDiagram.h"
+#include "analysis/render/RenderSettings.h"
+#include "analysis/render/diagramstate.h"
+#include "analysis/studyfile/StudyModel.h"
+#include "platform/gdi/CBrush.h"
+
+namespace {
+
+int Get(const int* p) { return p ? *p : 0; }
+bool On(const BYTE* p) { return p && *p; }
+
+void Shift(CPoint* s, int from, int to, int dy)
+{
+    for (int p = from; p <= to; ++p)
+        s[p].y += dy;
+}
+
+// Sets the x of a quadrilateral: P0 and P3 on x0, P1 and P2 on x1.
+void SetX(CPoint* s, int x0, int x1)
+{
+    s[0].x = s[3].x = x0;
+    s[1].x = s[2].x = x1;
+}
+
+void SetY(CPoint* s, int y0, int y1)
+{
+    s[0].y = s[1].y = y0;
+    s[2].y = s[3].y = y1;
+}
+
+}  // namespace
+
+void CAnatomyDiagram::BuildRowDepths()
+{
+    m_rowDepths.clear();
+    const int n = m_channelCount;
+    if (!g_hrmDisplay.evenSpacing || n < 2 || (int)m_sensorDepths.size() < n)
+        return;
+    const float ppc = (float)(m_pressureBottom - m_pressureTop) / (float)n;
+    if (ppc <= 0)
+        return;
+    for (int i = 0; i + 1 < n; ++i) {
+        const float step = (m_sensorDepths[i] - m_sensorDepths[i + 1]) / ppc;
+        for (int j = 0; j < ppc + 1; ++j)
+            m_rowDepths.push_back(m_sensorDepths[i] - (float)j * step);
+    }
+}
+
+float CAnatomyDiagram::Depth(int y) const
+{
+    if (!m_rowDepths.empty()) {
+        // Rows beyond either end of the table read its end.
+        const int last = (int)m_rowDepths.size() - 1;
+        return m_rowDepths[std::clamp(last - (y - m_impedanceTop), 0, last)];
+    }
+    const int n = std::clamp(m_channelCount, 1, (int)kDisplayAxisEntries);
+    if (m_pressureBottom == m_pressureTop)
+        return g_displayDepths[0];
+    return (float)(m_pressureBottom - y) * (g_displayDepths[n - 1] - g_displayDepths[0]) /
+               (float)(m_pressureBottom - m_pressureTop) +
+           g_displayDepths[0];
+}
+
+void CAnatomyDiagram::PlaceAtStudyLandmarks()
+{
+    const int n = std::clamp(m_channelCount, 1, (int)kDisplayAxisEntries), T = m_pressureTop, B = m_pressureBottom;
+    const float d0 = g_displayDepths[0], span = g_displayDepths[n - 1] - d0;
+    if (!Shape(0) || span == 0 || B == T)
+        return;
+    auto row = [&](float depth) { return B - (int)((depth - d0) * (float)(B - T) / span); };
+    const int u1 = row(g_uesUpperEdge), u2 = row(g_uesLowerEdge), l2 = row(g_lesUpperEdge), l1 = row(g_lesLowerEdge);
+    const int h = m_handleHalf, hm = m_markerHeight / 2;
+    // Only landmarks in their order inside the topography are taken.
+    if (!(T <= u1 && u1 < u2 && u2 < l2 && l2 < l1 && l1 <= B))
+        return;
+    for (CPoint* s : {m_pUpperLeftBulge, m_pUpperRightBulge}) {
+        s[0].y = u1 - m_bulgeSlope;
+        s[1].y = u1;
+        s[2].y = u2;
+        s[3].y = u2 + m_bulgeTail;
+    }
+    for (CPoint* s : {m_pLowerLeftBulge, m_pLowerRightBulge}) {
+        s[0].y = l1 + m_bulgeTail;
+        s[1].y = l1;
+        s[2].y = l2;
+        s[3].y = l2 - m_bulgeSlope;
+    }
+    SetY(m_pUesLowerHandle, u2 - h, u2 + h);
+    SetY(m_pLesUpperHandle, l2 - h, l2 + h);
+    SetY(m_pUesUpperHandle, u1 - h, u1 + h);
+    SetY(m_pLesLowerHandle, l1 - h, l1 + h);
+    const int uesY = (u1 + u2) / 2, lesY = (l1 + l2) / 2;
+    SetY(m_pUesBox, uesY - m_boxHeight / 2, uesY + m_boxHeight / 2);
+    SetY(m_pLesBox, lesY + m_boxHeight / 2, lesY - m_boxHeight / 2);
+    const int tz = row(g_tzPosition), pip = row(g_pipPosition);
+    if (u2 < tz && tz < l2)
+        SetY(m_pTzMarker, tz - hm, tz - hm + m_markerHeight);
+    if (T <= pip && pip <= B)
+        SetY(m_pPipMarker, pip - hm, pip - hm + m_markerHeight);
+}
+
+void CAnatomyDiagram::MoveSphincters(diagramstate* st)
+{
+    const int xL = LeftWallX(), xR = RightWallX(), b = m_wallWidth - m_bulgeInset;
+    SetX(m_pUpperLeftBulge, xL, xL + b);
+    SetX(m_pLowerLeftBulge, xL, xL + b);
+    SetX(m_pUpperRightBulge, xR, xR - b);
+    SetX(m_pLowerRightBulge, xR, xR - b);
+    for (const int* o : {st->lesUpperOffset, st->uesLowerOffset, st->lesOffset, st->uesOffset, st->tzOffset,
+                         st->gasOffset, st->pipOffset, st->lesLowerOffset, st->uesUpperOffset})
+        if (Get(o))
+            m_depthsFollowShapes = true;
+    const int oU = Get(st->uesOffset), oUU = Get(st->uesUpperOffset), oUL = Get(st->uesLowerOffset);
+    const int oL = Get(st->lesOffset), oLL = Get(st->lesLowerOffset), oLU = Get(st->lesUpperOffset);
+    for (CPoint* s : {m_pUpperLeftBulge, m_pUpperRightBulge}) {
+        Shift(s, 0, 1, oU + oUU);
+        Shift(s, 2, 3, oU + oUL);
+    }
+    for (CPoint* s : {m_pLowerLeftBulge, m_pLowerRightBulge}) {
+        Shift(s, 0, 1, oL + oLL);
+        Shift(s, 2, 3, oL + oLU);
+    }
+    const int T = m_pressureTop, B = m_pressureBottom, h2 = 2 * m_handleHalf;
+    auto moveUes = [&](int dy) {
+        for (CPoint* s : {m_pUpperLeftBulge, m_pUpperRightBulge})
+            Shift(s, 0, 3, dy);
+        if (st->uesOffset)
+            *st->uesOffset += dy;
+    };
+    auto moveLes = [&](int dy) {
+        for (CPoint* s : {m_pLowerLeftBulge, m_pLowerRightBulge})
+            Shift(s, 0, 3, dy);
+        if (st->lesOffset)
+            *st->lesOffset += dy;
+    };
+    // Moves one edge of a sphincter (points p, p+1 of both bulges) to y and corrects its offset.
+    auto setEdge = [](CPoint* l, CPoint* r, int inner, int outer, int y, int outerY, int* offset) {
+        if (offset)
+            *offset += y - r[inner].y;
+        l[inner].y = r[inner].y = y;
+        l[outer].y = r[outer].y = outerY;
+    };
+    CPoint *UL = m_pUpperLeftBulge, *UR = m_pUpperRightBulge, *LL = m_pLowerLeftBulge, *LR = m_pLowerRightBulge;
+    if (UR[1].y <= T) {
+        if (On(st->uesUpperDrag))
+            setEdge(UL, UR, 1, 0, T, T - m_bulgeSlope, st->uesUpperOffset);
+        else if (On(st->uesDrag))
+            moveUes(T - UR[1].y);
+    }
+    if (LR[1].y >= B) {
+        if (On(st->lesLowerDrag))
+            setEdge(LL, LR, 1, 0, B, B + m_bulgeTail, st->lesLowerOffset);
+        else if (On(st->lesDrag))
+            moveLes(B - LR[1].y);
+    }
+    if (LR[1].y - LR[2].y <= h2) {
+        if (On(st->lesLowerDrag))
+            setEdge(LL, LR, 1, 0, LR[2].y + h2, LR[2].y + h2 + m_bulgeTail, st->lesLowerOffset);
+        else if (On(st->lesUpperDrag))
+            setEdge(LL, LR, 2, 3, LR[1].y - h2, LR[1].y - h2 - m_bulgeTail, st->lesUpperOffset);
+    }
+    if (UR[2].y - UR[1].y <= h2) {
+        if (On(st->uesUpperDrag))
+            setEdge(UL, UR, 1, 0, UR[2].y - h2, UR[2].y - h2 - m_bulgeSlope, st->uesUpperOffset);
+        else if (On(st->uesLowerDrag))
+            setEdge(UL, UR, 2, 3, UR[1].y + h2, UR[1].y + h2 + m_bulgeSlope, st->uesLowerOffset);
+    }
+    if (LR[2].y - m_handleHalf <= UR[2].y + m_handleHalf) {
+        if (On(st->uesLowerDrag))
+            setEdge(UL, UR, 2, 3, LR[2].y - h2, LR[2].y - h2 + m_bulgeSlope, st->uesLowerOffset);
+        else if (On(st->lesUpperDrag))
+            setEdge(LL, LR, 2, 3, UR[2].y + h2, UR[2].y + h2 - m_bulgeTail, st->lesUpperOffset);
+        else if (On(st->lesDrag))
+            moveLes(UR[2].y + h2 - LR[2].y);
+        else if (On(st->uesDrag))
+            moveUes(LR[2].y - h2 - UR[2].y);
+    }
+}
+
+void CAnatomyDiagram::MoveHandles(diagramstate* st)
+{
+    const int x0 = RightWallX() + m_handleSpacing, h2 = 2 * m_handleHalf;
+    for (CPoint* s : {m_pUesLowerHandle, m_pLesUpperHandle, m_pUesUpperHandle, m_pLesLowerHandle})
+        SetX(s, x0, x0 + h2);
+    Shift(m_pUesLowerHandle, 0, 3, Get(st->uesOffset) + Get(st->uesLowerOffset));
+    Shift(m_pLesUpperHandle, 0, 3, Get(st->lesOffset) + Get(st->lesUpperOffset));
+    Shift(m_pUesUpperHandle, 0, 3, Get(st->uesOffset) + Get(st->uesUpperOffset));
+    Shift(m_pLesLowerHandle, 0, 3, Get(st->lesOffset) + Get(st->lesLowerOffset));
+    if (m_pLesUpperHandle[0].y <= m_pUesLowerHandle[3].y)
+        SetY(m_pLesUpperHandle, m_pUesLowerHandle[3].y, m_pUesLowerHandle[3].y + h2);
+    if (m_pLesLowerHandle[0].y <= m_pLesUpperHandle[3].y)
+        SetY(m_pLesLowerHandle, m_pLesUpperHandle[3].y, m_pLesUpperHandle[3].y + h2);
+    BuildRowDepths();
+    if (!m_depthsFollowShapes)
+        return;
+    g_uesLowerEdge = Depth(m_pUpperRightBulge[2].y);
+    g_uesUpperEdge = Depth(m_pUpperRightBulge[1].y);
+    g_lesUpperEdge = Depth(m_pLowerRightBulge[2].y);
+    g_lesLowerEdge = Depth(m_pLowerRightBulge[1].y);
+}
+
+void CAnatomyDiagram::MoveMarkers(diagramstate* st)
+{
+    const int x0 = RightWallX() + m_handleSpacing + 2 * m_handleHalf + 5, hm = m_markerHeight / 2;
+    const int T = m_pressureTop, B = m_pressureBottom;
+    SetX(m_pUesBox, x0, x0 + m_boxWidth);
+    Shift(m_pUesBox, 0, 3, Get(st->uesOffset));
+    SetX(m_pLesBox, x0, x0 + m_boxWidth);
+    Shift(m_pLesBox, 0, 3, Get(st->lesOffset));
+    const int xb = m_pLesBox[0].x;
+    SetX(m_pTzMarker, xb, xb + m_markerWidth);
+    Shift(m_pTzMarker, 0, 3, Get(st->tzOffset));
+    if (m_pTzMarker[0].y <= m_pUesLowerHandle[3].y)
+        SetY(m_pTzMarker, m_pUesLowerHandle[3].y, m_pUesLowerHandle[3].y + m_markerHeight);
+    else if (m_pTzMarker[3].y >= m_pLesUpperHandle[0].y)
+        SetY(m_pTzMarker, m_pLesUpperHandle[0].y - m_markerHeight, m_pLesUpperHandle[0].y);
+    if (st->pipOffset && m_pPipMarker[0].y + *st->pipOffset < m_pTzMarker[2].y)
+        *st->pipOffset = m_pTzMarker[2].y - m_pPipMarker[0].y;
+    SetX(m_pPipMarker, xb + 55, xb + m_markerWidth + 55);
+    Shift(m_pPipMarker, 0, 3, Get(st->pipOffset));
+    if (st->gasOffset && m_pGasMarker[0].y + *st->gasOffset < m_pLesBox[0].y)
+        *st->gasOffset = m_pLesBox[0].y - m_pGasMarker[0].y;
+    SetX(m_pGasMarker, xb, xb + m_markerWidth);
+    Shift(m_pGasMarker, 0, 3, Get(st->gasOffset));
+    if (m_pGasMarker[0].y + hm <= T)
+        SetY(m_pGasMarker, T - hm, T - hm + m_markerHeight);
+    else if (m_pGasMarker[0].y + hm >= B)
+        SetY(m_pGasMarker, B - hm, B - hm + m_markerHeight);
+    const int n = std::clamp(m_channelCount, 1, (int)kDisplayAxisEntries);
+    const float span = g_displayDepths[n - 1] - g_displayDepths[0];
+    const float k = span != 0 ? (float)(B - T) / span : 0.0f;
+    if (m_pPipMarker[0].y + hm - k <= T) {
+        const int y0 = (int)(T - (hm - k));
+        SetY(m_pPipMarker, y0, y0 + m_markerHeight);
+    } else if (m_pPipMarker[3].y - hm + k >= B) {
+        const int y3 = (int)(B + hm - k);
+        SetY(m_pPipMarker, y3 - m_markerHeight, y3);
+    }
+    const int yP = m_pPipMarker[0].y + hm;
+    if (st->pipRowGreen) {
+        *st->pipRowGreen = (int)(B - (yP - k));
+        if (st->pipRowBlue)
+            *st->pipRowBlue = (int)(*st->pipRowGreen - 2 * k);
+        if (st->pipRow)
+            *st->pipRow = (int)(*st->pipRowGreen - k);
+    }
+}
+
+void CAnatomyDiagram::PublishLandmarks(diagramstate* st)
+{
+    for (int* o : {st->lesUpperOffset, st->uesLowerOffset, st->lesOffset, st->uesOffset, st->tzOffset,
+                   st->gasOffset, st->pipOffset, st->lesLowerOffset, st->uesUpperOffset})
+        if (o)
+            *o = 0;
+    // The study model keeps copies, so the lines outlive the owner's storage.
+    POINT lines[kLandmarkLineCount][4];
+    for (int k = 0; k < kLandmarkLineCount; ++k)
+        std::copy(Shape(k), Shape(k) + 4, lines[k]);
+    StoreLandmarkLines(lines);
+    g_landmarkViewBottom = m_pressureBottom;
+    g_landmarkViewTop = m_pressureTop;
+    g_landmarkLinesValid = true;
+}
+
+void CAnatomyDiagram::DrawDragLines(CDC* cloudDc, const diagramstate* st)
+{
+    struct DragLine {
+        const BYTE* shown;
+        bool held;
+        int y;
+        int region;  // region line of the records, or -1
+        float depth;
+    };
+    const int hm = m_markerHeight / 2;
+    const int yT = m_pTzMarker[0].y + m_boxHeight / 2;
+    const DragLine lines[] = {
+        {st->showUesLower, m_uesLowerActive || m_uesActive, m_pUpperRightBulge[2].y, CRegionProperty::kUesLowerEdge,
+         g_uesLowerEdge},
+        {st->showUesUpper, m_uesUpperActive || m_uesActive, m_pUpperRightBulge[1].y, CRegionProperty::kUesUpperEdge,
+         g_uesUpperEdge},
+        {st->showLesUpper, m_lesUpperActive || m_lesActive, m_pLowerRightBulge[2].y, CRegionProperty::kLesUpperEdge,
+         g_lesUpperEdge},
+        {st->showLesLower, m_lesLowerActive || m_lesActive, m_pLowerRightBulge[1].y, CRegionProperty::kLesLowerEdge,
+         g_lesLowerEdge},
+        {st->showUes, m_uesActive != 0, m_pUesBox[0].y + m_boxHeight / 2, -1, 0},
+        {st->showLes, m_lesActive != 0, m_pLesBox[0].y - m_boxHeight / 2, -1, 0},
+        {st->showGas, m_gasActive != 0, m_pGasMarker[0].y + m_boxHeight / 2, -1, 0},
+        {st->showTz, m_tzActive != 0, yT, -1, 0},
+    };
+    CPen grey(PS_DOT, 1, RGB(204, 204, 204));
+    CPen* oldPen = cloudDc ? cloudDc->SelectObject(&grey) : nullptr;
+    for (const DragLine& line : lines) {
+        if (!On(line.shown) || !line.held)
+            continue;
+        if (cloudDc) {
+            cloudDc->MoveTo(0, line.y);
+            cloudDc->LineTo(m_imageWidth, line.y);
+        }
+        if (line.region >= 0)
+            for (CRegionProperty& record : g_eventRegions) {
+                record.m_regionLines[line.region].m_viewPosition = line.y;
+                record.m_regionLines[line.region].m_depth = line.depth;
+            }
+    }
+    if (cloudDc)
+        cloudDc->SelectObject(oldPen);
+    // The TZ line follows the marker in every record on every draw.
+    for (CRegionProperty& record : g_eventRegions) {
+        regionline& tz = record.m_regionLines[CRegionProperty::kTransitionZone];
+        if (tz.m_viewPosition != yT) {
+            tz.m_viewPosition = yT;
+            tz.m_depth = g_tzPosition;
+        }
+    }
+    if (!cloudDc || !On(st->showPip) || !m_pipActive)
+        return;
+    const int n = std::clamp(m_channelCount, 1, (int)kDisplayAxisEntries);
+    const float span = g_displayDepths[n - 1] - g_displayDepths[0];
+    const float k = span != 0 ? (float)(m_pressureBottom - m_pressureTop) / span : 0.0f;
+    const int yP = m_pPipMarker[0].y + hm;
+    const std::pair<int, COLORREF> pipLines[3] = {
+        {(int)(yP - k), RGB(0, 255, 0)}, {yP, RGB(255, 0, 0)}, {(int)(yP + k), RGB(0, 0, 255)}};
+    for (const auto& [y, colour] : pipLines) {
+        CPen pen(PS_DASHDOT, 1, colour);
+        CPen* previous = cloudDc->SelectObject(&pen);
+        cloudDc->MoveTo(0, y);
+        cloudDc->LineTo(m_imageWidth, y);
+        cloudDc->SelectObject(previous);
+    }
+}
+
+void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate* st, BYTE useColumn, int column, int, int,
+                                            int* valueFlags)
+{
+    if (!dc || !st || !Shape(0))
+        return;
+    m_pValueFlags = valueFlags;
+    const int xL = LeftWallX(), xR = RightWallX(), yTop = TubeTop(), B = m_pressureBottom;
+    const int n = std::min(m_channelCount, kCloudSensorRowCount), h = m_handleHalf;
+    dc->FillSolidRect(&m_rect, RGB(252, 200, 200));
+    dc->SetBkMode(TRANSPARENT);
+    MoveSphincters(st);
+
+    // Outside of the organ: white on both sides of the tube above the stomach contours.
+    const int lowY = m_pLowerRightBulge[0].y;
+    dc->FillSolidRect(m_rect.left, m_rect.top, xL - m_rect.left, lowY + 15 - m_rect.top, RGB(255, 255, 255));
+    dc->FillSolidRect(xR, m_rect.top, m_rightX - xR, lowY - 8 - m_rect.top, RGB(255, 255, 255));
+    {
+        CBrush blue(RGB(45, 97, 174));
+        CPen outline(PS_SOLID, 1, RGB(45, 97, 174));
+        CBrush* oldBrush = dc->SelectObject(&blue);
+        CPen* oldPen = dc->SelectObject(&outline);
+        for (CPoint* s : {m_pUpperLeftBulge, m_pUpperRightBulge, m_pLowerLeftBulge, m_pLowerRightBulge})
+            dc->Polygon(s, 4);
+        dc->SelectObject(oldPen);
+        dc->SelectObject(oldBrush);
+    }
+    DrawSensorLabels(dc, column);
+    auto yRow = [&](int r) { return (float)B - (g_cloudSensorRows[r] - g_cloudSensorRows[0]); };
+    if (g_hrmDisplay.catheterShown) {
+        CPen grey(PS_SOLID, 1, RGB(80, 80, 80));
+        CPen* oldPen = dc->SelectObject(&grey);
+        dc->SelectStockObject(HOLLOW_BRUSH);
+        m_sensorScaleDrawn = 1;
+        const int x0 = xL + m_wallWidth + m_stripWidth + 10;
+        for (int r = 0; r < n; ++r) {
+            const float y = yRow(r);
+            if (r >= (int)g_sensorShown.size() || g_sensorShown[r]) {
+                dc->Ellipse(x0 - 4, (int)(y - 4), x0 + 6, (int)(y + 4));
+            } else {
+                for (int k = -4; k <= 3; ++k) {
+                    dc->MoveTo(x0 - 4, (int)(y + k));
+                    dc->LineTo(x0 + 6, (int)(y + k));
+                }
+            }
+        }
+        dc->SelectObject(oldPen);
+    }
+    dc->SetTextColor(RGB(0, 0, 0));
+    MoveHandles(st);
+
+    const int U1 = m_pUpperRightBulge[1].y, U2 = m_pUpperRightBulge[2].y;
+    const int L1 = m_pLowerRightBulge[1].y, L2 = m_pLowerRightBulge[2].y;
+    const int hx = xR + m_handleSpacing, xt = hx + U(2) + h + 5;
+    {
+        CBrush red(RGB(255, 0, 0));
+        CBrush* oldBrush = dc->SelectObject(&red);
+        dc->SetTextColor(RGB(255, 0, 0));
+        CString text;
+        if (On(st->showUesUpper)) {
+            dc->Ellipse(hx, U1 - h, hx + 2 * h, U1 + h);
+            text.Format("%.2f", g_uesUpperEdge);
+            dc->TextOut(xt, U1 - V(7), text);
+        }
+        if (On(st->showUesLower)) {
+            dc->Ellipse(hx, U2 - h, hx + 2 * h, U2 + h);
+            text.Format("%.2f", g_uesLowerEdge);
+            dc->TextOut(xt, U2 - V(7), text);
+        }
+        if (On(st->showLesLower)) {
+            dc->Ellipse(hx, m_pLesLowerHandle[0].y, hx + 2 * h, m_pLesLowerHandle[3].y);
+            text.Format("%.2f", g_lesLowerEdge);
+            dc->TextOut(xt, L1 - V(7), text);
+        }
+        if (On(st->showLesUpper)) {
+            dc->Ellipse(hx, m_pLesUpperHandle[0].y, hx + 2 * h, m_pLesUpperHandle[3].y);
+            text.Format("%.2f", g_lesUpperEdge);
+            dc->TextOut(xt, L2 - V(7), text);
+        }
+        dc->SelectObject(oldBrush);
+    }
+    MoveMarkers(st);
+
+    CPen grey(PS_SOLID, 1, RGB(80, 80, 80));
+    CPen* oldPen = dc->SelectObject(&grey);
+    dc->SetTextColor(RGB(0, 0, 255));
+    auto leftLine = [&](const CPoint* box, int y) {
+        dc->MoveTo(box[0].x, y);
+        dc->LineTo(m_rect.left, y);
+    };
+    CString text;
+    const int hm = m_markerHeight / 2;
+    if (On(st->showPip)) {
+        const int yPip = m_pPipMarker[0].y + hm;
+        DrawHighlight(dc, m_pPipMarker[3].x, yPip - 17, m_pPipMarker[3].x + 35, yPip + 17);
+        dc->TextOut(m_pPipMarker[0].x + U(5) - 1, m_pPipMarker[0].y + V(4) + 6, "PIP");
+        dc->TextOut(m_rect.left, yPip - 6, "Diaphragm");
+        if (m_depthsFollowShapes)
+            g_pipPosition = Depth(yPip);
+        text.Format("%.1f", g_pipPosition);
+        dc->TextOut(m_pPipMarker[0].x + U(5) - 1, yPip - 3, text);
+    }
+    if (On(st->showLes)) {
+        const int yLes = m_pLesBox[0].y - m_boxHeight / 2;
+        leftLine(m_pLesBox, yLes);
+        text.Format("%.1f", Depth(yLes));
+        dc->TextOut(m_pLesBox[0].x - 23, yLes, text);
+        DrawHighlight(dc, m_pLesBox[3].x, yLes - 10, m_pLesBox[3].x + 50, yLes + 10);
+        text.Format("LES:%.1f", g_lesLowerEdge - g_lesUpperEdge);
+        dc->TextOut(m_pLesBox[0].x + U(10) - 14, yLes - dc->GetTextExtent(text).cy / 2, text);
+    }
+    if (On(st->showUes)) {
+        const int yUes = m_pUesBox[0].y + m_boxHeight / 2;
+        leftLine(m_pUesBox, yUes);
+        DrawHighlight(dc, m_pUesBox[3].x, yUes - 10, m_pUesBox[3].x + 50, yUes + 10);
+        text.Format("UES:%.1f", g_uesLowerEdge - g_uesUpperEdge);
+        dc->TextOut(m_pUesBox[0].x + U(10) - 14, (int)(m_pUesBox[0].y + hm - dc->GetTextExtent(text).cy * 0.5), text);
+    }
+    if (On(st->showGas)) {
+        const int yG = m_pGasMarker[0].y + m_boxHeight / 2;
+        leftLine(m_pGasMarker, yG);
+        DrawHighlight(dc, m_pGasMarker[3].x, yG - 17, m_pGasMarker[3].x + 35, yG + 17);
+        dc->TextOut(m_pGasMarker[0].x + U(5) - 6, m_pGasMarker[0].y + V(4) + 6, "GAS");
+        if (m_depthsFollowShapes)
+            m_gasDepth = Depth(m_pGasMarker[0].y + hm);
+        text.Format("%.1f", m_gasDepth);
+        dc->TextOut(m_pGasMarker[0].x + U(5) - 6, m_pGasMarker[0].y + hm - 3, text);
+    }
+    if (On(st->showTz)) {
+        const int yT = m_pTzMarker[0].y + m_boxHeight / 2;
+        leftLine(m_pTzMarker, yT);
+        DrawHighlight(dc, m_pTzMarker[3].x, yT - 17, m_pTzMarker[3].x + 35, yT + 17);
+        dc->TextOut(m_pTzMarker[0].x + U(5) - 6, m_pTzMarker[0].y + V(4) + 6, " TZ");
+        if (m_depthsFollowShapes)
+            g_tzPosition = Depth(m_pTzMarker[0].y + hm);
+        text.Format("%.1f", g_tzPosition);
+        dc->TextOut(m_pTzMarker[0].x + U(5) - 6, m_pTzMarker[0].y + hm - 3, text);
+    }
+    dc->SetTextColor(RGB(0, 0, 0));
+    const BYTE* flags[4] = {st->showUesLower, st->showUesUpper, st->showLesUpper, st->showLesLower};
+    const int rows[4] = {U2, U1, L2, L1};
+    for (int e = 0; e < 4; ++e)
+        if (On(flags[e])) {
+            dc->MoveTo(hx, rows[e]);
+            dc->LineTo(m_rect.left, rows[e]);
+        }
+    dc->SelectObject(oldPen);
+    DrawDragLines(cloudDc, st);
+
+    // Organ outline: the stomach contours and the two walls over the bulges' outer sides.
+    {
+        CPen outline(PS_SOLID, 5, RGB(45, 97, 174));
+        CPen* previous = dc->SelectObject(&outline);
+        const int a = m_marginLeft / 3, d = (m_rightX - xR) / 6, y0 = m_pLowerLeftBulge[0].y, y1 = lowY;
+        const CPoint left[4] = {{xL, y0}, {xL - a, y0 + 15}, {xL - 2 * a, y0 + 25}, {m_rect.left - 1, y0 + 30}};
+        const CPoint right[7] = {{xR, y1},          {xR + d, y1 + 2},      {xR + 2 * d, y1},
+                                 {xR + 3 * d, y1 - 8}, {xR + 4 * d, y1 - 14}, {xR + 5 * d, y1 - 16},
+                                 {m_rightX, y1 - 8}};
+        dc->Polyline(left, 4);
+        dc->Polyline(right, 7);
+        dc->MoveTo(xL, y1);
+        dc->LineTo(xL, yTop);
+        dc->MoveTo(xR, y1);
+        dc->LineTo(xR, yTop);
+        dc->SelectObject(previous);
+    }
+    if (g_hrmDisplay.pressureColourBand)
+        DrawCatheterBand(dc, st->colorBuffer, useColumn, column);
+    {
+        CPen mid(PS_DOT, 1, RGB(255, 0, 0));
+        CPen* previous = dc->SelectObject(&mid);
+        const int xM = (int)(m_marginLeft + m_wallWidth + m_stripWidth + m_lumenWidth * 0.5 + 5.0);
+        dc->MoveTo(xM, B);
+        dc->LineTo(xM, n > 0 ? (int)yRow(n - 1) : B);
+        dc->SelectObject(previous);
+        DrawEsophagusProfile(dc, st, column, useColumn ? column : 10, xM);
+    }
+    // Depth axis: a dot per sensor row and its depth.
+    {
+        CBrush black(RGB(0, 0, 0));
+        CBrush* oldBrush = dc->SelectObject(&black);
+        for (int r = 0; r < n && r < (int)kDisplayAxisEntries; ++r) {
+            const float y = yRow(r);
+            text.Format("%.2f", g_displayDepths[r]);
+            dc->TextOut(m_originX + 6, (int)(y - 7), text);
+            dc->Ellipse(m_originX, (int)(y - 3), m_originX + 6, (int)(y + 3));
+        }
+        dc->SelectObject(oldBrush);
+    }
+    PublishLandmarks(st);
+}

@@ -1,0 +1,188 @@
+// The oesophageal view: landmark drags, their limits, the depths and the published lines.
+#include "analysis/engine/DisplayAxis.h"
+#include "analysis/render/AnatomyLink.h"
+#include "analysis/render/tests/AnatomyFixture.h"
+#include <map>
+#include <string>
+
+#include "platform/gdi/CBitmap.h"
+
+namespace {
+
+class AnatomyEsophagusTest : public AnatomyDiagramTest {
+protected:
+    void SetUp() override {
+        AnatomyDiagramTest::SetUp();
+        for (int r = 0; r < 36; ++r) {
+            g_cloudSensorRows[r] = (float)(r * 500 / 35);
+            g_displayDepths[r] = 40.0f - r;  // depth decreases upwards
+        }
+        std::fill(std::begin(link.shown), std::end(link.shown), 1);
+        dc.CreateCompatibleDC(nullptr);
+        bitmap.CreateBitmap(200, 600, 1, 32, nullptr);
+        dc.SelectObject(&bitmap);
+        block = Block(1024, 768);
+        diagram = std::make_unique<CAnatomyDiagram>(&block);
+    }
+    void TearDown() override {
+        ClearLandmarkLines();
+        AnatomyDiagramTest::TearDown();
+    }
+    void Draw() { diagram->DrawEsophagusMeasured(&dc, nullptr, &state, 0, 0, 0, 0, flags); }
+
+    AnatomyLink link;
+    diagramstate& state = link.state;
+    BYTE* drags = link.drags;
+    int* offs = link.offsets;
+    int flags[36] = {};
+    CDC dc;
+    CBitmap bitmap;
+    foodstruct block;
+    std::unique_ptr<CAnatomyDiagram> diagram;
+};
+
+TEST_F(AnatomyEsophagusTest, DepthRunsFromTheLowestSensorAtTheBottom) {
+    EXPECT_FLOAT_EQ(diagram->Depth(520), 40.0f);
+    EXPECT_FLOAT_EQ(diagram->Depth(20), 5.0f);
+    g_uesUpperEdge = 0;
+    Draw();
+    EXPECT_FLOAT_EQ(g_uesUpperEdge, 0.0f);  // the loaded depths stand until a drag
+    offs[4] = 1;
+    Draw();
+    EXPECT_FLOAT_EQ(g_uesUpperEdge, diagram->Depth(40));
+    EXPECT_GT(g_lesLowerEdge, g_lesUpperEdge);
+    EXPECT_GT(g_lesUpperEdge, g_uesLowerEdge);
+}
+
+TEST_F(AnatomyEsophagusTest, EvenSpacingReadsRealDepthsAndBoundsTheTable) {
+    g_hrmDisplay.evenSpacing = true;
+    for (int i = 0; i < 36; ++i)
+        diagram->m_sensorDepths.push_back(50.0f - 0.5f * i);
+    Draw();
+    ASSERT_FALSE(diagram->m_rowDepths.empty());
+    EXPECT_FLOAT_EQ(diagram->Depth(20), diagram->m_rowDepths.back());  // the top reads the last entry
+    EXPECT_FLOAT_EQ(diagram->Depth(-5000), diagram->m_rowDepths.back());
+    EXPECT_FLOAT_EQ(diagram->Depth(5000), 50.0f);  // below the table: its first entry
+    g_hrmDisplay.evenSpacing = false;
+    Draw();
+    EXPECT_TRUE(diagram->m_rowDepths.empty());
+    EXPECT_FLOAT_EQ(diagram->Depth(520), 40.0f);
+}
+
+TEST_F(AnatomyEsophagusTest, DraggedUesUpperEdgeStopsOnTheTop) {
+    drags[0] = 1;
+    offs[8] = -100;  // UES upper edge 100 px up
+    Draw();
+    EXPECT_EQ(shapes[5][1].y, 20);
+    EXPECT_EQ(shapes[5][0].y, 0);
+    EXPECT_EQ(shapes[4][1].y, 20);
+    // The handle moves by the corrected offset and stays level with the edge.
+    EXPECT_EQ(shapes[2][0].y, 20 - 8);
+    EXPECT_FLOAT_EQ(g_uesUpperEdge, 5.0f);
+    EXPECT_EQ(offs[8], 0);  // consumed
+}
+
+TEST_F(AnatomyEsophagusTest, DraggedLesStopsOnTheBottomAndBelowTheUes) {
+    drags[2] = 1;
+    offs[2] = 300;
+    Draw();
+    EXPECT_EQ(shapes[7][1].y, 520);
+    EXPECT_FLOAT_EQ(g_lesLowerEdge, 40.0f);
+    drags[2] = 0;
+    drags[4] = 1;  // LES upper edge up into the UES
+    offs[0] = -1000;
+    Draw();
+    EXPECT_EQ(shapes[7][2].y, shapes[5][2].y + 16);
+}
+
+TEST_F(AnatomyEsophagusTest, DraggedEdgeGoesIntoEveryRegionRecordAndTzFollows) {
+    Draw();
+    const int yT = shapes[10][0].y + 20;
+    EXPECT_EQ(g_eventRegions[99].m_regionLines[CRegionProperty::kTransitionZone].m_viewPosition, yT);
+    const int before = g_eventRegions[0].m_regionLines[CRegionProperty::kLesUpperEdge].m_viewPosition;
+    Draw();  // nothing held: no edge record changes
+    EXPECT_EQ(g_eventRegions[0].m_regionLines[CRegionProperty::kLesUpperEdge].m_viewPosition, before);
+    diagram->m_lesUpperActive = 1;
+    drags[4] = 1;
+    offs[0] = -12;
+    Draw();
+    for (int i : {0, 57, 99}) {
+        const regionline& line = g_eventRegions[i].m_regionLines[CRegionProperty::kLesUpperEdge];
+        EXPECT_EQ(line.m_viewPosition, shapes[7][2].y);
+        EXPECT_FLOAT_EQ(line.m_depth, g_lesUpperEdge);
+    }
+    for (CRegionProperty& record : g_eventRegions)
+        record = CRegionProperty();
+}
+
+TEST_F(AnatomyEsophagusTest, MarkersKeepTheirOrder) {
+    offs[4] = -1000;  // TZ far up
+    Draw();
+    EXPECT_EQ(shapes[10][0].y, shapes[0][3].y);
+    offs[6] = -1000;  // PIP above the TZ
+    Draw();
+    EXPECT_GE(shapes[8][0].y, shapes[10][2].y);
+    offs[5] = -1000;  // GAS above the LES box
+    Draw();
+    EXPECT_GE(shapes[9][0].y, shapes[12][0].y);
+}
+
+TEST_F(AnatomyEsophagusTest, DrawPublishesTheShapes) {
+    Draw();
+    EXPECT_TRUE(g_landmarkLinesValid);
+    EXPECT_EQ(g_landmarkViewTop, 20);
+    EXPECT_EQ(g_landmarkViewBottom, 520);
+    // Copies in the study model, not pointers into the owner's storage.
+    for (int k = 0; k < kAnatomyShapeCount; ++k) {
+        EXPECT_NE(g_landmarkLines[k], (POINT*)shapes[k]);
+        EXPECT_EQ(CPoint(g_landmarkLines[k][3]), shapes[k][3]);
+    }
+    // The tissue colour inside the tube, white outside it, the bulges blue.
+    EXPECT_EQ(dc.GetPixel(diagram->LeftWallX() + 20, 300), RGB(252, 200, 200));
+    EXPECT_EQ(dc.GetPixel(diagram->m_rect.left + 2, 150), RGB(255, 255, 255));
+    EXPECT_EQ(dc.GetPixel(shapes[4][1].x - 2, shapes[4][1].y + 10), RGB(45, 97, 174));
+}
+
+TEST_F(AnatomyEsophagusTest, EveryFifthVisibleRowIsLabelledInItsRowColour) {
+    g_channelVisible.assign(36, 1);
+    g_channelVisible[36 - 1 - 10] = 0;  // row 10 hidden
+    TextOutLog log;
+    dc.SetTextLog(&log);
+    Draw();
+    std::map<std::string, COLORREF> labels;
+    for (const TextOutRecord& r : log)
+        if (r.text.GetLength() > 1 && r.text[0] == 'P' && r.text != "PIP")
+            labels[(const char*)r.text] = r.textColor;
+    const COLORREF blue = RGB(0, 0, 168), purple = RGB(168, 0, 168), green = RGB(0, 168, 0);
+    const std::map<std::string, COLORREF> expected = {{"P1", blue},   {"P6", green},  {"P16", blue}, {"P21", green},
+                                                      {"P26", purple}, {"P31", blue}, {"P36", green}};
+    EXPECT_EQ(labels, expected);
+    g_channelVisible.clear();
+}
+
+TEST_F(AnatomyEsophagusTest, FlaggedChannelsGiveBoundedProfileOffsets) {
+    const int column = 7;
+    g_columnSamples[0][column] = 150;
+    g_columnSamples[1][column] = 0;
+    g_columnSamples[2][column] = -20;
+    g_columnSamples[3][column] = 50;
+    flags[35] = flags[34] = flags[33] = flags[32] = 1;  // channels 0 .. 3
+    diagram->DrawEsophagusMeasured(&dc, nullptr, &state, 0, column, 0, 0, flags);
+    const int xL = diagram->LeftWallX();
+    const int xM = (int)(30 + 10 + 8 + 20 * 0.5 + 5.0), xA = xL + 10;
+    const double q = (xM - xA - 1) / 100.0;
+    // Stored from the last flagged channel: entry 3 is channel 0.
+    EXPECT_EQ(diagram->m_profileValues[3], (int)(100 * q));
+    EXPECT_EQ(diagram->m_profileValues[2], 0);
+    EXPECT_EQ(diagram->m_profileValues[1], -10);
+    EXPECT_EQ(diagram->m_profileValues[0], (int)(50 * q));
+    EXPECT_EQ(diagram->m_curvePointCount, 33);
+    // Two flagged channels: no curve.
+    flags[33] = flags[32] = 0;
+    diagram->DrawEsophagusMeasured(&dc, nullptr, &state, 0, column, 0, 0, flags);
+    EXPECT_EQ(diagram->m_curvePointCount, 0);
+    for (int i = 0; i < 4; ++i)
+        g_columnSamples[i][column] = 0;
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// The anatomy diagram beside the topography: created on its first draw, drawn for the study
+// type, and its landmark shapes grabbed, dragged and released with the mouse.
+#include <algorithm>
+
+#include "analysis/engine/AnalysisSetup.h"
+#include "analysis/render/AnatomyLink.h"
+#include "analysis/studyfile/StudyModel.h"
+#include "analysis/topography/CloudWindowState.h"
+#include "analysis/topography/scloud.h"
+#include "resources/Velcora/TopographyIds.h"
+
+namespace {
+
+// A grabbable landmark, in the order a press tries them.
+struct LandmarkGrip {
+    int shape;     // index of its shape
+    int shown;     // its display flag
+    int drag;      // its drag flag, or -1
+    int offset;    // its drag offset
+    BYTE CAnatomyDiagram::*held;
+};
+
+const LandmarkGrip kGrips[] = {
+    {11, kShowUes, 3, 3, &CAnatomyDiagram::m_uesActive},
+    {12, kShowLes, 2, 2, &CAnatomyDiagram::m_lesActive},
+    {1, kShowLesUpper, 4, 0, &CAnatomyDiagram::m_lesUpperActive},
+    {0, kShowUesLower, 5, 1, &CAnatomyDiagram::m_uesLowerActive},
+    {2, kShowUesUpper, 0, 8, &CAnatomyDiagram::m_uesUpperActive},
+    {3, kShowLesLower, 1, 7, &CAnatomyDiagram::m_lesLowerActive},
+    {8, kShowPip, -1, 6, &CAnatomyDiagram::m_pipActive},
+    {9, kShowGas, -1, 5, &CAnatomyDiagram::m_gasActive},
+    {10, kShowTz, -1, 4, &CAnatomyDiagram::m_tzActive},
+};
+
+bool InShape(const CPoint* s, CPoint p)
+{
+    int left = s[0].x, right = s[0].x, top = s[0].y, bottom = s[0].y;
+    for (int k = 1; k < 4; ++k) {
+        left = std::min(left, (int)s[k].x);
+        right = std::max(right, (int)s[k].x);
+        top = std::min(top, (int)s[k].y);
+        bottom = std::max(bottom, (int)s[k].y);
+    }
+    return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom;
+}
+
+bool OesophagealType()
+{
+    return g_testType != "肛直肠测压" && g_testType != "结肠测压";
+}
+
+}  // namespace
+
+void scloud::CreateAnatomy()
+{
+    if (m_pAnatomy)
+        return;
+    if (!m_anatomyLink)
+        m_anatomyLink = new AnatomyLink();
+    foodstruct block;
+    block.rect = m_diagramRect;
+    block.screenWidth = m_screenWidth;
+    block.screenHeight = m_screenHeight;
+    block.pressureTop = m_plotTop;
+    block.pressureBottom = m_plotBottom;
+    block.impedanceTop = m_plotTop;
+    block.impedanceBottom = m_plotBottom2;
+    block.channelCount = m_channelCount;
+    block.imageWidth = m_diagCloudWidth;
+    block.imageHeight = m_plotBottom - m_plotTop;
+    for (int k = 0; k < kAnatomyShapeCount; ++k)
+        block.landmarkShapes[k] = m_anatomyLink->shapes[k];
+    const bool stored = g_landmarkLinesValid && std::abs(g_landmarkViewBottom - g_landmarkViewTop) ==
+                                                    std::abs(block.pressureBottom - block.pressureTop);
+    m_pAnatomy = new CAnatomyDiagram(&block);
+    if (!stored)
+        m_pAnatomy->PlaceAtStudyLandmarks();
+}
+
+void scloud::DestroyAnatomy()
+{
+    delete m_pAnatomy;
+    m_pAnatomy = nullptr;
+    delete m_anatomyLink;
+    m_anatomyLink = nullptr;
+}
+
+void scloud::DrawDiagram()
+{
+    CWnd* control = Control(IDC_DIAGRAM);
+    if (!control)
+        return;
+    control->GetClientRect(&m_diagramRect);
+    CDC* dc = control->GetDC();
+    CDC memory;
+    CBitmap bitmap;
+    memory.CreateCompatibleDC(dc);
+    bitmap.CreateCompatibleBitmap(dc, m_diagramRect.Width(), m_diagramRect.Height());
+    CBitmap* old = memory.SelectObject(&bitmap);
+    memory.FillSolidRect(&m_diagramRect, RGB(255, 255, 255));
+    if (m_displayReady && m_channelCount > 0 && OesophagealType()) {
+        CreateAnatomy();
+        for (int k = 0; k < 9; ++k)
+            m_anatomyLink->shown[k] = m_showLandmarks[k];
+        m_pAnatomy->m_sensorDepths.assign(g_sensorDepths, g_sensorDepths + std::min(m_channelCount, kCloudSensorRowCount));
+        m_anatomyLink->state.colorBuffer = m_diagValues.empty() ? nullptr : m_diagValues.data();
+        CWnd* beside = Control(IDC_CLOUD_DIAGRAM);
+        CDC* cloudDc = beside ? beside->GetDC() : nullptr;
+        const int column = g_mouseTrackLine ? m_mousePoint.x - m_leftMargin : g_navLineX;
+        m_pAnatomy->DrawEsophagusMeasured(&memory, cloudDc, &m_anatomyLink->state, m_mouseInPlot,
+                                          std::clamp(column, 0, std::max(m_diagCloudWidth - 1, 0)), m_windowLength,
+                                          m_localPlayX, m_channelShown.data());
+        if (cloudDc)
+            beside->ReleaseDC(cloudDc);
+        std::fill(std::begin(m_anatomyLink->offsets), std::end(m_anatomyLink->offsets), 0);
+    }
+    dc->BitBlt(0, 0, m_diagramRect.Width(), m_diagramRect.Height(), &memory, 0, 0, SRCCOPY);
+    memory.SelectObject(old);
+    control->ReleaseDC(dc);
+}
+
+bool scloud::GrabLandmark(CPoint point)
+{
+    if (!m_pAnatomy || !m_anatomyLink || !m_diagramShown || !OesophagealType())
+        return false;
+    const CPoint p(point.x - m_leftMargin - m_plotWidth, point.y - m_clientRect.top);
+    for (int g = 0; g < (int)std::size(kGrips); ++g) {
+        const LandmarkGrip& grip = kGrips[g];
+        if (!m_showLandmarks[grip.shown] || !InShape(m_anatomyLink->shapes[grip.shape], p))
+            continue;
+        m_anatomyLink->held = g;
+        m_anatomyLink->anchorY = point.y;
+        if (grip.drag >= 0)
+            m_anatomyLink->drags[grip.drag] = 1;
+        m_pAnatomy->*grip.held = 1;
+        m_landmarkDragging = true;
+        if (grip.shape == 8) {
+            m_cursorCurvesMode = true;
+            RedrawCursorCurves();
+        }
+        return true;
+    }
+    return false;
+}
+
+bool scloud::DragLandmark(CPoint point)
+{
+    if (!m_anatomyLink || m_anatomyLink->held < 0 || !m_pAnatomy)
+        return false;
+    const LandmarkGrip& grip = kGrips[m_anatomyLink->held];
+    m_anatomyLink->offsets[grip.offset] += point.y - m_anatomyLink->anchorY;
+    m_anatomyLink->anchorY = point.y;
+    if (grip.shape == 8)
+        RedrawCursorCurves();
+    DrawDiagram();
+    return true;
+}
+
+void scloud::ReleaseLandmarks()
+{
+    if (!m_anatomyLink)
+        return;
+    m_anatomyLink->held = -1;
+    std::fill(std::begin(m_anatomyLink->drags), std::end(m_anatomyLink->drags), 0);
+    std::fill(std::begin(m_anatomyLink->offsets), std::end(m_anatomyLink->offsets), 0);
+    if (m_pAnatomy)
+        for (const LandmarkGrip& grip : kGrips)
+            m_pAnatomy->*grip.held = 0;
+}
