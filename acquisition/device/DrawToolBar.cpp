@@ -204,12 +204,7 @@ void CDrawToolBar::OnOneKeyStart()
             m_hooks.enableOperationMenuItem(ID_START_RECORD, MF_DISABLED);
             m_hooks.enableOperationMenuItem(ID_STOP_RECORD, MF_DISABLED);
         }
-        m_window.OnStartSampling();
-        m_recordStarted = 1;
-        g_markPlaced = 0;
-        ShowStep(1001);
-        if (m_hooks.enableMarkButtons)
-            m_hooks.enableMarkButtons(true);
+        BeginRecording();
     } else if (label == "重新启动" && m_recordStarted == 1) {
         if (ShowMessageBox(this, "您要重新一键启动吗？前面的数据未保存", kInfoTitle, MB_YESNO) == IDYES)
             RestartStudy();
@@ -237,12 +232,7 @@ void CDrawToolBar::OnRecordButton()
             m_hooks.modifyOperationMenuItem("重新记录(&S)", ID_START_RECORD);
         if (m_hooks.enableOperationMenuItem)
             m_hooks.enableOperationMenuItem(ID_STOP_RECORD, MF_ENABLED);
-        m_window.OnStartSampling();
-        m_recordStarted = 1;
-        g_markPlaced = 0;
-        ShowStep(1001);
-        if (m_hooks.enableMarkButtons)
-            m_hooks.enableMarkButtons(true);
+        BeginRecording();
     } else if (label == "重新记录" && m_recordStarted == 1) {
         if (ShowMessageBox(this, "您要重新记录吗？前面的数据未保存", kInfoTitle, MB_YESNO) == IDYES)
             RestartStudy();
@@ -252,6 +242,17 @@ void CDrawToolBar::OnRecordButton()
         m_water.ResetAutoPrep();
     }
     EnableAfterStart(true);
+}
+
+// The recording starts: the examination proper begins with its first guidance step.
+void CDrawToolBar::BeginRecording()
+{
+    m_window.OnStartSampling();
+    m_recordStarted = 1;
+    g_markPlaced = 0;
+    ShowStep(1001);
+    if (m_hooks.enableMarkButtons)
+        m_hooks.enableMarkButtons(true);
 }
 
 bool CDrawToolBar::CheckSolidLinkReady()

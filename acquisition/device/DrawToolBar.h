@@ -41,6 +41,7 @@ public:
     // kind 1 zero, 2 flush, 3 restore, 4 calibrate, 7 valve 2, 8 valve 1; others do nothing.
     void EnableButtons(int kind, bool enable);
     bool CheckSolidLinkReady();
+    void BeginRecording();
 
     afx_msg void OnRecordButton();
     afx_msg void OnStopButton();
