@@ -5,7 +5,7 @@
 #include "analysis/engine/AnalysisSetup.h"
 #include "analysis/engine/DiagnoseSetup.h"
 #include "analysis/shell/HRMSetup.h"
-#include "analysis/shell/SystemSetup.h"
+#include "analysis/shell/SystemSet.h"
 #include "analysis/studyfile/AnalysisSetupRecord.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/topography/DisplaySetup.h"
@@ -74,9 +74,10 @@ void scloud::OnAnalysisPart()
     CAnalysisPart(this).DoModal();
 }
 
+// The analysis-data save folder.
 void scloud::OnSystemSettings()
 {
-    CSystemSetup(this).DoModal();
+    CSystemSet(this).DoModal();
     ComputeSensorPositions(1);
 }
 

@@ -101,9 +101,8 @@ TEST_F(SettingsCommands, TheSettingsCommandsOpenTheirDialogsAndTheRegionsTurnOnA
 {
     LoadStudy();
     g_analysePartGastric = 0;
-    UiScript::AnswerMessageBox(IDOK);  // the system settings' first use
     int opened = 0;
-    for (UINT templateId : {IDD_ANALYSIS_SETUP, IDD_DIAGNOSE_SETUP, IDD_ANALYSIS_PART, IDD_SYSTEM_SETUP, IDD_HRM_SETUP,
+    for (UINT templateId : {IDD_ANALYSIS_SETUP, IDD_DIAGNOSE_SETUP, IDD_ANALYSIS_PART, IDD_SAVE_PATH, IDD_HRM_SETUP,
                             IDD_CATHETER_DEPTH, IDD_CHANNEL_DISPLAY})
         UiScript::OnDialog(templateId, [&opened](CDialog& d) {
             ++opened;
