@@ -10,6 +10,7 @@
 #include "analysis/render/CloudImage.h"
 #include "analysis/render/CloudPalette.h"
 #include "analysis/shell/GlobalObjects.h"
+#include "analysis/shell/NewCatheter.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/studyfile/StudyResults.h"
 #include "analysis/topography/CloudWindowState.h"
@@ -70,6 +71,7 @@ BEGIN_MESSAGE_MAP(scloud, CDialog)
     ON_COMMAND(ID_CLOUD_DIAGNOSIS_SETUP, OnDiagnosisSettings)
     ON_COMMAND(ID_CLOUD_ANALYSIS_PART, OnAnalysisPart)
     ON_COMMAND(ID_CLOUD_SYSTEM_SETTINGS, OnSystemSettings)
+    ON_COMMAND(ID_CLOUD_VIEW_CATHETER, OnViewCatheter)
     ON_COMMAND(ID_CLOUD_HRM_SETTINGS, OnHrmSettings)
     ON_COMMAND(ID_CLOUD_DIAGRAM_SETTINGS, OnShowHideDiagram)
     ON_COMMAND(ID_CLOUD_CATHETER_DEPTH, OnCatheterDepth)

@@ -34,6 +34,8 @@ struct cloudrefs;
 // Landmark display flags, in the order of m_showLandmarks.
 enum { kShowLes, kShowUes, kShowUesLower, kShowLesUpper, kShowUesUpper, kShowLesLower, kShowPip, kShowGas, kShowTz };
 
+class NewCatheter;
+
 class scloud : public CDialog {
 public:
     explicit scloud(CWnd* parent = nullptr);
@@ -131,6 +133,7 @@ public:
     afx_msg void OnDiagnosisSettings();
     afx_msg void OnAnalysisPart();
     afx_msg void OnSystemSettings();
+    afx_msg void OnViewCatheter();
     afx_msg void OnHrmSettings();
     void AdaptSettingsMenu();
     afx_msg void OnCatheterDepth();
@@ -184,6 +187,7 @@ public:
     CScrollBar m_scrollFull;
     CScrollBar m_scrollDiagram;
     CScloudToolBar m_toolPanel;
+    std::unique_ptr<NewCatheter> m_catheterWindow;  // the modeless catheter property window
     CcloudChild m_playPanel;
     CcloudInfo m_infoPanel;
     CMenu m_menuMain;

@@ -5,6 +5,7 @@
 #include "analysis/engine/AnalysisSetup.h"
 #include "analysis/engine/DiagnoseSetup.h"
 #include "analysis/shell/HRMSetup.h"
+#include "analysis/shell/NewCatheter.h"
 #include "analysis/shell/SystemSet.h"
 #include "analysis/studyfile/AnalysisSetupRecord.h"
 #include "analysis/studyfile/StudyModel.h"
@@ -14,6 +15,7 @@
 #include "analysis/topography/setport.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/Velcora/TopographyPagesIds.h"
+#include "resources/Velcora/resource.h"
 
 namespace {
 
@@ -72,6 +74,14 @@ void scloud::OnDiagnosisSettings()
 void scloud::OnAnalysisPart()
 {
     CAnalysisPart(this).DoModal();
+}
+
+// The catheter's properties in a window of their own beside this one.
+void scloud::OnViewCatheter()
+{
+    m_catheterWindow = std::make_unique<NewCatheter>(this);
+    if (m_catheterWindow->Create(IDD_CATHETER_PROPERTIES, this))
+        m_catheterWindow->ShowWindow(SW_SHOW);
 }
 
 // The analysis-data save folder.

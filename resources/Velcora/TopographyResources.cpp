@@ -153,6 +153,7 @@ void AddMenus()
                                {"置零还原(&R)", ID_CLOUD_RESTORE_ZERO, 0, {}}}},
                              {"设置(&I)", 0, MF_POPUP,
                               {{"导管深度(C)", ID_CLOUD_CATHETER_DEPTH, 0, {}},
+                               {"查看导管", ID_CLOUD_VIEW_CATHETER, 0, {}},
                                separator,
                                {"食管分析参数设置(&A)", ID_CLOUD_ANALYSIS_PARAMS, 0, {}},
                                {"系统设置(&Y)", ID_CLOUD_SYSTEM_SETTINGS, 0, {}},

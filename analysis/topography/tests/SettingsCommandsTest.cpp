@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "analysis/engine/AnalysisPart.h"
+#include "analysis/shell/NewCatheter.h"
 #include "analysis/topography/tests/TopographyFixture.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/MenuTemplate.h"
@@ -134,6 +135,17 @@ TEST_F(SettingsCommands, ADiagnosisStandardChosenInTheWindowIsTheOneInForce)
     Run([](scloud& window) { window.SendMessage(WM_COMMAND, ID_CLOUD_DIAGNOSIS_SETUP); });
     EXPECT_EQ(g_diagnosisStandard, 2022);
     EXPECT_FLOAT_EQ(g_irpUpperLimit, 13.0f);
+}
+
+TEST_F(SettingsCommands, ViewCatheterShowsTheCatheterPropertiesBesideTheWindow)
+{
+    LoadStudy();
+    Run([](scloud& window) {
+        window.SendMessage(WM_COMMAND, ID_CLOUD_VIEW_CATHETER);
+        ASSERT_TRUE(window.m_catheterWindow);
+        EXPECT_TRUE(window.m_catheterWindow->IsWindowVisible());
+        EXPECT_EQ(window.m_catheterWindow->m_pressureCountText, "24");
+    });
 }
 
 }  // namespace
