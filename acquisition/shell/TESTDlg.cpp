@@ -329,12 +329,7 @@ BOOL CTESTDlg::OnToolTipText(UINT id, NMHDR* header, LRESULT* result)
     }
     if (tool == 0)
         return FALSE;
-    CString text;
-    AfxLoadString(tool, text);
-    const int lineBreak = text.Find('\n');
-    if (lineBreak >= 0)
-        text = text.Mid(lineBreak + 1);
-    std::strncpy(request->szText, text, sizeof request->szText - 1);
+    std::strncpy(request->szText, LoadToolTipText(tool), sizeof request->szText - 1);
     request->szText[sizeof request->szText - 1] = '\0';
     *result = 0;
     return TRUE;

@@ -328,13 +328,8 @@ BOOL CTESTDlg::OnToolTipText(UINT id, NMHDR* header, LRESULT* result)
     }
     if (command == 0)
         return TRUE;
-    CString text;
-    AfxLoadString(command, text);
-    const int lineBreak = text.Find('\n');
-    if (lineBreak >= 0)
-        text = text.Mid(lineBreak + 1);
-    std::strncpy(request->szText, text, 79);
-    request->szText[79] = '\0';
+    std::strncpy(request->szText, LoadToolTipText(command), sizeof request->szText - 1);
+    request->szText[sizeof request->szText - 1] = '\0';
     return TRUE;
 }
 

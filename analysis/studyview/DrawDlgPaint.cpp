@@ -80,13 +80,8 @@ BOOL CDrawDlg::OnToolTipText(UINT, NMHDR* header, LRESULT* result) {
     }
     if (id == 0)
         return FALSE;
-    CString text;
-    AfxLoadString(id, text);
-    const int lineBreak = text.Find('\n');
-    if (lineBreak >= 0)
-        text = text.Mid(lineBreak + 1);
-    std::strncpy(request->szText, text, 79);
-    request->szText[79] = '\0';
+    std::strncpy(request->szText, LoadToolTipText(id), sizeof request->szText - 1);
+    request->szText[sizeof request->szText - 1] = '\0';
     *result = 0;
     return TRUE;
 }

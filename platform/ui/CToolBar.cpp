@@ -147,20 +147,8 @@ CString CToolBar::GetToolTipText(int index) const {
         return CString(request.lpszText);
     if (request.szText[0] || !owner->DefaultRequested())
         return CString(request.szText, (int)strnlen(request.szText, sizeof(request.szText)));
-    // Nobody answered: the command's string resource after its first line break, at most 79 characters.
-    CString text;
-    AfxLoadString(id, text);
-    const int newline = text.Find('\n');
-    if (newline >= 0)
-        text = text.Mid(newline + 1);
-    int n = 0;
-    while (n < text.GetLength()) {
-        const int step = IsGbkLeadByte((unsigned char)text[n]) && n + 1 < text.GetLength() ? 2 : 1;
-        if (n + step > 79)
-            break;
-        n += step;
-    }
-    return text.Left(n);
+    // Nobody answered: the command's string resource.
+    return LoadToolTipText(id);
 }
 
 void CToolBar::UpdateIcons() {

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <map>
 
+#include "platform/base/Gbk.h"
 #include "platform/gdi/CBitmap.h"
 
 namespace {
@@ -77,4 +78,20 @@ BOOL AfxLoadString(UINT id, CString& text) {
     const char* s = ResourceTable::FindString(id);
     text = s ? s : "";
     return s != nullptr;
+}
+
+CString LoadToolTipText(UINT id) {
+    CString text;
+    AfxLoadString(id, text);
+    const int newline = text.Find('\n');
+    if (newline >= 0)
+        text = text.Mid(newline + 1);
+    int n = 0;
+    while (n < text.GetLength()) {
+        const int step = IsGbkLeadByte((unsigned char)text[n]) && n + 1 < text.GetLength() ? 2 : 1;
+        if (n + step > 79)
+            break;
+        n += step;
+    }
+    return text.Left(n);
 }

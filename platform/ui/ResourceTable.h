@@ -37,6 +37,9 @@ struct ResourceRegistration {
 };
 
 BOOL AfxLoadString(UINT id, CString& text);
+// The tool tip of a command: its string resource after the first line break, at most 79
+// bytes, never cut inside a character.
+CString LoadToolTipText(UINT id);
 
 class CBitmap;
 // Loads a bitmap resource of this module into the bitmap; FALSE when there is none or it
