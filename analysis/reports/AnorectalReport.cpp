@@ -165,6 +165,10 @@ void CAnorectalReport::FillTables(anotables& t, bool childMode)
                 standard == 1 ? CString("91~170(男)，61~140(女)") : Range(4));
     if (Enabled(5))
         AddLine(t.squeeze, Row(5).m_name, g_squeezeDuration, "秒", Range(5));
+    // Report mode 2 also shows the mean rise of the sphincter pressure over the squeezes,
+    // under the name the legacy report gives it.
+    if (g_analysisSetup.reportMode == 2)
+        AddLine(t.squeeze, "收缩括约肌压力变化", g_squeezeSphincterIncrease, "mmHg", "");
     FillDetailRows(t);
 }
 
