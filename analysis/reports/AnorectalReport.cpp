@@ -22,11 +22,11 @@ namespace {
 const anoparaitem& Row(int p) { return g_anoReferenceRanges[p]; }
 bool Enabled(int p) { return Row(p).m_enabled; }
 CString Range(int p) { return FormatAnorectalRange(Row(p).m_lowerBound, Row(p).m_upperBound); }
-// The range with "≤" before an upper limit.
+// The range with "≤" before an upper limit; the empty limits of the built-in rows stay "~".
 CString UpperRange(int p)
 {
     const CString& upper = Row(p).m_upperBound;
-    return FormatAnorectalRange(Row(p).m_lowerBound, upper == "-" ? upper : "≤" + upper);
+    return FormatAnorectalRange(Row(p).m_lowerBound, upper == "-" || upper.IsEmpty() ? upper : "≤" + upper);
 }
 
 int ReportedChannel(int stored) { return g_pressureSensorCount - stored; }

@@ -117,6 +117,7 @@ TEST_F(LowerGutReportTest, AnorectalReportTablesAndPictures)
     EXPECT_NE(std::find(lines.begin(), lines.end(), "  直肠分析通道|1||||"), lines.end());
     // The RAIR table: the minimum volume line and the 40 ml event, answered and minimal.
     EXPECT_EQ(Field("rair"), "肛门-直肠抑制反射（RAIR） 2");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "  |40|||ml|~"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "  |40|YES|YES||"), lines.end());
     // The relaxation percentage from the rest and push pressures: 50 %.
     EXPECT_NE(std::find(lines.begin(), lines.end(), "  |50|||%|~"), lines.end());
