@@ -4,6 +4,7 @@
 #include "analysis/engine/AnalysisPart.h"
 #include "analysis/engine/AnalysisSetup.h"
 #include "analysis/engine/DiagnoseSetup.h"
+#include "analysis/shell/HRMProject.h"
 #include "analysis/shell/HRMSetup.h"
 #include "analysis/shell/NewCatheter.h"
 #include "analysis/shell/SystemSet.h"
@@ -112,6 +113,11 @@ void scloud::OnCatheterDepth()
 void scloud::OnChannelDisplaySettings()
 {
     DisplaySetup().DoModal();
+}
+
+void scloud::OnAnalysisOptions()
+{
+    HRMProject(this).DoModal();
 }
 
 void scloud::OpenChannelPositionDialog(int channel)

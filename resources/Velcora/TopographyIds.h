@@ -46,6 +46,13 @@ inline constexpr UINT IDC_INFO_PATIENT_NAME = 1067;
 inline constexpr UINT ID_CLOUD_SAVE_AS = 32891;
 inline constexpr UINT ID_CLOUD_EXIT = 33048;
 inline constexpr UINT ID_CLOUD_CATHETER_POSITIONING = 33066;
+inline constexpr UINT ID_CLOUD_ANALYSIS_OPTIONS = 33069;
+// The outputs of the file menu.
+inline constexpr UINT ID_CLOUD_EXPORT_SCREEN_TEXT = 33052;
+inline constexpr UINT ID_CLOUD_EXPORT_SCREEN_DATA = 33105;
+inline constexpr UINT ID_CLOUD_EXPORT_JPG = 33053;
+inline constexpr UINT ID_CLOUD_EXPORT_ASCII = 33112;
+inline constexpr UINT ID_CLOUD_SAVE_AS_BINARY = 33055;
 inline constexpr UINT ID_CLOUD_ZOOM_IN = 32901;
 inline constexpr UINT ID_CLOUD_ZOOM_OUT = 32902;
 inline constexpr UINT ID_CLOUD_SHOW_DIAGRAM = 32906;
