@@ -27,7 +27,8 @@ TEST_F(ExportCommands, EachOutputOfTheFileMenuWritesItsFile)
     const CString pageShot = g_exeDir + "\\page.jpg";
     const CString impedance = g_exeDir + "\\studyZ.heso";
     Run([&](scloud& w) {
-        for (UINT id : {ID_CLOUD_EXPORT_SCREEN_TEXT, ID_CLOUD_EXPORT_SCREEN_DATA})
+        // Opened without the study view, its options item has nobody to take it.
+        for (UINT id : {ID_CLOUD_EXPORT_SCREEN_TEXT, ID_CLOUD_EXPORT_SCREEN_DATA, ID_CLOUD_STUDY_VIEW_OPTIONS})
             EXPECT_TRUE(w.m_menuMain.GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) << id;
 
         UiScript::AnswerFileDialog(text);
