@@ -251,6 +251,7 @@ void scloud::TurnPage(int forward)
         return;
     }
     SetScrollInfoFor(&m_scrollFull, std::min(pos, range));
+    m_wavePointerInPlot = false;
     m_waveScrollPos = fits ? pos : static_cast<int>(pos * N * p / 32767);
     if ((m_waveScrollPos + W) * s > N - 1)
         m_waveScrollPos = static_cast<int>((N - 1) * p - W);

@@ -1,5 +1,8 @@
 // The waveform page of the topography window: switching to it, the traces at the page's
 // scale, the vertical zoom and page turning.
+#include <cstdlib>
+#include <functional>
+
 #include "analysis/topography/tests/TopographyFixture.h"
 #include "analysis/render/StaticWavemmHg.h"
 #include "resources/Velcora/TopographyPagesIds.h"
@@ -12,6 +15,37 @@ using WavePage = TopographyTest;
 bool IsTraceColour(COLORREF c)
 {
     return c == RGB(0, 0, 168) || c == RGB(168, 0, 168) || c == RGB(0, 168, 0);
+}
+
+void Click(scloud& w, UINT message, int x, int y, UINT flags = MK_LBUTTON)
+{
+    w.SendMessage(message, flags, MAKELPARAM(w.m_wavePageRect.left + x, w.m_wavePageRect.top + y));
+}
+
+// y of channel c's sample at plot column x for a page of `length` samples and a range pair.
+int CurveY(scloud& w, int c, int x, int length, int maximum = 150, int baseline = 0)
+{
+    const int B = w.m_waveClientRect.bottom - w.m_waveAxisHeight;
+    const int rowH = B / w.m_channelCount;
+    const float spp = static_cast<float>(length) / w.m_wavePlotWidth;
+    const int v = g_pressureVectors[c][static_cast<int>((x + w.m_waveScrollPos) * spp)];
+    return static_cast<int>(B - c * rowH - (v - baseline) * (150.0f / (maximum - baseline)) / (100.0f / rowH));
+}
+
+// Trace pixels of channel c where the page draws it, over the columns where that differs by
+// 3 pixels or more from the curve the other page would draw.
+void CountOnScale(scloud& w, const std::function<int(int)>& drawn, const std::function<int(int)>& other,
+                  int& on, int& checked)
+{
+    const int B = w.m_waveClientRect.bottom - w.m_waveAxisHeight;
+    on = checked = 0;
+    for (int x = 5; x < w.m_wavePlotWidth - 5; ++x) {
+        const int y = drawn(x);
+        if (y < 0 || y >= B || std::abs(y - other(x)) < 3)
+            continue;
+        ++checked;
+        on += IsTraceColour(w.m_dcWave.GetPixel(w.m_waveLeft + x, y));
+    }
 }
 
 TEST_F(WavePage, TheTracesPassThroughTheirSamplesAndPagingMovesOnePage)
@@ -44,6 +78,18 @@ TEST_F(WavePage, TheTracesPassThroughTheirSamplesAndPagingMovesOnePage)
         w.SendMessage(WM_COMMAND, ID_CLOUD_PREVIOUS_PAGE);
         ASSERT_FALSE(UiScript::MessageBoxes().empty());
         EXPECT_EQ(UiScript::MessageBoxes().back().text, "已经是最前页!");
+
+        // A zoom redraws the page at its new window.
+        const int length = w.m_waveWindowLength;
+        w.SendMessage(WM_COMMAND, ID_CLOUD_ZOOM_IN);
+        ASSERT_LT(w.m_waveWindowLength, length);
+        int on = 0, checked = 0;
+        const int body = w.m_channelCount / 2;
+        CountOnScale(
+            w, [&](int x) { return CurveY(w, body, x, w.m_waveWindowLength); },
+            [&](int x) { return CurveY(w, body, x, length); }, on, checked);
+        ASSERT_GT(checked, 0);
+        EXPECT_GT(on, checked * 3 / 4);
 
         w.SendMessage(WM_COMMAND, ID_CLOUD_WAVE_Y_ZOOM_OUT);
         EXPECT_EQ(w.m_waveYZoom, 1);
@@ -95,32 +141,6 @@ TEST_F(WavePage, TheAmplitudeDialogsRangeChangesTheScale)
     });
 }
 
-void Click(scloud& w, UINT message, int x, int y, UINT flags = MK_LBUTTON)
-{
-    w.SendMessage(message, flags, MAKELPARAM(w.m_wavePageRect.left + x, w.m_wavePageRect.top + y));
-}
-
-// Trace pixels of channel c at the y its samples give for a range pair, over the plot.
-void CountOnScale(scloud& w, int c, int maximum, int baseline, int& on, int& checked)
-{
-    const int n = w.m_channelCount;
-    const int B = w.m_waveClientRect.bottom - w.m_waveAxisHeight;
-    const int W = w.m_wavePlotWidth;
-    const float spp = static_cast<float>(w.m_waveWindowLength) / W;
-    const int rowH = B / n;
-    const float unitsPerPixel = 100.0f / rowH;
-    const int zero = B - c * rowH;
-    on = checked = 0;
-    for (int x = 5; x < W - 5; ++x) {
-        const int v = g_pressureVectors[c][static_cast<int>(x * spp)];
-        const int y = static_cast<int>(zero - (v - baseline) * (150.0f / (maximum - baseline)) / unitsPerPixel);
-        if (y < 0 || y >= B)
-            continue;
-        ++checked;
-        on += IsTraceColour(w.m_dcWave.GetPixel(w.m_waveLeft + x, y));
-    }
-}
-
 // A click near the top of a band's scale opens the amplitude dialog on the pair of the channel
 // drawn in that band; near its bottom, on the same pair.
 TEST_F(WavePage, AClickOnABandsScaleOpensTheAmplitudeDialogOnThatChannel)
@@ -146,7 +166,10 @@ TEST_F(WavePage, AClickOnABandsScaleOpensTheAmplitudeDialogOnThatChannel)
         EXPECT_EQ(w.m_waveRanges[2 * top + 1], -10);
         EXPECT_EQ(w.m_waveRanges[0], 150);  // the bottom channel keeps its pair
         int on = 0, checked = 0;
-        CountOnScale(w, top, 100, -10, on, checked);
+        const int length = w.m_waveWindowLength;
+        CountOnScale(
+            w, [&](int x) { return CurveY(w, top, x, length, 100, -10); },
+            [&](int x) { return CurveY(w, top, x, length); }, on, checked);
         ASSERT_GT(checked, 0);
         EXPECT_GT(on, checked * 3 / 4);
 
