@@ -21,6 +21,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/FileSystem.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Shell.h"
 #include "platform/ui/SystemMetrics.h"
@@ -602,6 +603,12 @@ void CDrawDlg::OnLButtonDown(UINT, CPoint point)
 
 void CDrawDlg::OnMouseMove(UINT, CPoint point)
 {
+    // A requested mark waits for its click: the pointer shows it, and so does a line drag.
+    const bool markCursor = m_dragActive || g_markRequested;
+    if (markCursor != (m_markCursorShown != 0)) {
+        SetCursor(LoadCursor(nullptr, markCursor ? IDC_CROSS : IDC_ARROW));
+        m_markCursorShown = markCursor;
+    }
     if (!m_dragActive || !m_pAnatomyDiagram)
         return;
     const CPoint p = DiagramPoint(point);

@@ -288,6 +288,7 @@ public:
     int m_pipWindowLow = 0;
     int m_pipWindowHigh = 0;
     int m_dragLastY = 0;
+    BYTE m_markCursorShown = 0;
     // The point in the diagram's own coordinates.
     CPoint DiagramPoint(CPoint point) const;
 

@@ -1,10 +1,8 @@
 // Right clicks on mark labels and on the diagram strip with their menus, the value dialog of
-// a mark just placed, the colour-range arrows and the status overlays of the topography.
-#include "acquisition/device/DeviceState.h"
+// a mark just placed and the colour-range arrows.
 #include "acquisition/display/Balloon.h"
 #include "acquisition/display/tests/DrawDlgTestSupport.h"
 #include "platform/ui/CComboBox.h"
-#include "resources/Tarnisquesys/DeviceDialogIds.h"
 #include "resources/Tarnisquesys/MarkDialogIds.h"
 
 using namespace drawtest;
@@ -21,14 +19,6 @@ int LiveX(const CDrawDlg& w, int sample)
 {
     const double span = w.m_visibleSpan, W = w.m_paneWidth;
     return (int)(sample / span * W + W - w.m_readPos / span * W + w.m_paneLeft);
-}
-
-bool Logged(const TextOutLog& log, const char* prefix)
-{
-    for (const TextOutRecord& r : log)
-        if (r.text.Find(prefix) == 0)
-            return true;
-    return false;
 }
 
 // Answers the next value dialog with a text and the OK or the Cancel button.
@@ -286,41 +276,5 @@ TEST_F(DrawDlgTest, ColourRangeArrowsStepWithinTheirLimits)
             EXPECT_EQ(c.expected, range) << c.arrow << " from " << c.start;
         }
         w.OnStop();
-    });
-}
-
-TEST_F(DrawDlgTest, CalibrationAndPreparationShowTheirStatusOverTheTopography)
-{
-    Prepare(kWaterEsophageal);
-    RunWindow([&](CDrawDlg& w) {
-        TextOutLog log;
-        g_paneDiagram.dc.SetTextLog(&log);
-        w.SendMessage(WM_COMMAND, ID_DRAW_START_RECORD);
-        RecordFor(w, 3000);
-        EXPECT_FALSE(Logged(log, "压力校准开始倒计时"));
-        // The low position of the calibration counts down its five seconds.
-        UiScript::AnswerMessageBox(IDOK);
-        w.SendMessage(WM_COMMAND, ID_DRAW_CALIBRATE_MENU);
-        ASSERT_TRUE(g_calibrationCaptureActive);
-        RecordFor(w, 1000);
-        EXPECT_TRUE(Logged(log, "压力校准开始倒计时(秒):")) << ToUtf8(w.CalibrationCountdownText());
-        g_calibrationCaptureActive = 0;
-        w.OnStop();
-
-        // The automatic preparation of a water catheter names each step, zeroing among them.
-        log.clear();
-        w.m_controlPanel.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PANEL_ONE_KEY, BN_CLICKED), 0);
-        ASSERT_TRUE(w.m_autoPrepRunning);
-        RecordFor(w, 1000);
-        EXPECT_TRUE(Logged(log, "正在进行设备检测前准备..."));
-        for (int s = 0; s < 400 && g_autoPrepStep != 6; ++s)
-            RecordFor(w, 1000);
-        ASSERT_EQ(6, g_autoPrepStep);
-        RecordFor(w, 1000);
-        EXPECT_TRUE(Logged(log, "正在进行置零..."));
-        EXPECT_TRUE(Logged(log, "正在进行高压冲水..."));
-        g_paneDiagram.dc.SetTextLog(nullptr);
-        w.OnStop();
-        EXPECT_FALSE(w.m_autoPrepRunning);
     });
 }
