@@ -596,6 +596,8 @@ void CDrawDlg::OnLButtonDown(UINT, CPoint point)
             m_lineDragging[edge] = 1;
             m_dragLastY = p.y;
         }
+        if (point.x > m_paneLeft + m_paneWidth)
+            SwitchSensorAt(p);
     }
     if (m_markJustPlaced)
         RunValueDialog();

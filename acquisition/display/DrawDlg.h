@@ -104,6 +104,10 @@ public:
     void ShowLandmarkMenu(CPoint point);
     // Steps the colour range when point lies on one of the legend's arrows; whether one was hit.
     bool StepColorRange(CPoint point);
+    // Switches the display of the sensor whose marker on the diagram lies at p (diagram
+    // coordinates); one sensor per click.
+    void SwitchSensorAt(CPoint p);
+    static constexpr int kSensorMarkerHalf = 4;
     void RunValueDialog();
     void UpdateRegionWords();
     afx_msg void OnRButtonDown(UINT flags, CPoint point);

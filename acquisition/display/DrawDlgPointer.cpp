@@ -5,9 +5,11 @@
 
 #include "acquisition/device/RecordingState.h"
 #include "acquisition/device/StudyState.h"
+#include "acquisition/display/AnatomyDiagram.h"
 #include "acquisition/display/Balloon.h"
 #include "acquisition/display/DisplayState.h"
 #include "acquisition/display/DrawDlg.h"
+#include "acquisition/display/ScrollCloudImage.h"
 #include "platform/gdi/CRgn.h"
 #include "resources/Tarnisquesys/AcquisitionIds.h"
 
@@ -192,6 +194,31 @@ bool CDrawDlg::StepColorRange(CPoint point)
         return true;
     }
     return false;
+}
+
+void CDrawDlg::SwitchSensorAt(CPoint p)
+{
+    if (!m_pAnatomyDiagram || !m_viewsBuilt || g_catheterModel == "LQ5107-3D" || g_catheterModel == "LQ5109-3D")
+        return;
+    const int count = std::min({m_channelCount, (int)g_sensorShown.size(), (int)g_channelShownFlags.size()});
+    const int x = m_pAnatomyDiagram->LadderX();
+    for (int i = 0; i < count; ++i) {
+        const int y = m_pAnatomyDiagram->SensorRow(i);
+        if (!CRect(x - kSensorMarkerHalf, y - kSensorMarkerHalf, x + kSensorMarkerHalf, y + kSensorMarkerHalf)
+                 .PtInRect(p))
+            continue;
+        std::lock_guard<std::recursive_mutex> lock(m_displayLock);
+        const bool shown = !g_sensorShown[i];
+        g_sensorShown[i] = shown;
+        const int inUse = g_testType == "肛直肠测压" ? count - 1 - i : i;
+        if (inUse < (int)std::size(m_calibration.m_channelInUse))
+            m_calibration.m_channelInUse[inUse] = shown;
+        g_channelShownFlags[count - 1 - i] = shown;
+        if (m_pScrollCloud)
+            m_pScrollCloud->Rebuild(m_readPos);
+        m_pAnatomyDiagram->Invalidate();
+        return;
+    }
 }
 
 void CDrawDlg::RunValueDialog()

@@ -1,5 +1,6 @@
 // Right clicks on mark labels and on the diagram strip with their menus, the value dialog of
 // a mark just placed and the colour-range arrows.
+#include "acquisition/display/AnatomyDiagram.h"
 #include "acquisition/display/Balloon.h"
 #include "acquisition/display/tests/DrawDlgTestSupport.h"
 #include "platform/ui/CComboBox.h"
@@ -276,5 +277,29 @@ TEST_F(DrawDlgTest, ColourRangeArrowsStepWithinTheirLimits)
             EXPECT_EQ(c.expected, range) << c.arrow << " from " << c.start;
         }
         w.OnStop();
+    });
+}
+
+TEST_F(DrawDlgTest, ClickOnASensorMarkerSwitchesThatSensorOnly)
+{
+    Prepare(kSolidEsophageal);
+    RunWindow([&](CDrawDlg& w) {
+        ASSERT_TRUE(w.m_diagramShown);
+        CAnatomyDiagram& d = *w.m_pAnatomyDiagram;
+        const int left = w.m_paneLeft + w.m_paneRects[5].right, top = w.m_viewRect.top;
+        auto click = [&](int sensor) { Click(w, left + d.LadderX(), top + d.SensorRow(sensor)); };
+        click(5);
+        EXPECT_FALSE(g_sensorShown[5]);
+        EXPECT_EQ(0, g_channelShownFlags[36 - 1 - 5]);
+        EXPECT_EQ(0, w.m_calibration.m_channelInUse[5]);
+        EXPECT_EQ(35, std::count(g_sensorShown.begin(), g_sensorShown.end(), true));
+        click(5);
+        EXPECT_TRUE(g_sensorShown[5]);
+        EXPECT_EQ(1, g_channelShownFlags[30]);
+        // The 3-D catheters keep all their sensors.
+        g_catheterModel = "LQ5107-3D";
+        click(7);
+        EXPECT_TRUE(g_sensorShown[7]);
+        g_catheterModel = "K36";
     });
 }
