@@ -330,7 +330,7 @@ BOOL CDrawDlg::OnInitDialog()
     std::fill(std::begin(g_zeroOffsets), std::end(g_zeroOffsets), 0.0f);
     m_recording = 0;
 
-    if (!CDeviceDiscovery(*this).OpenAtStartup()) {
+    if (!CDeviceDiscovery(*this).OpenAtStartup() || (m_amplifierLinkOk && !IdentifySolidHardware())) {
         OnCancel();
         return FALSE;
     }
@@ -552,7 +552,7 @@ void CDrawDlg::ReleaseResources()
 void CDrawDlg::OnTimer(UINT_PTR id)
 {
     if (id == 1 && m_threadsRunning == 1 && UiScriptFileRunning()) {
-        PlaybackStep();
+        PlaybackStep(false);
         RenderStep();
     }
     CRecordingControl::OnTimer((UINT)id);
