@@ -242,7 +242,10 @@ void CDrawDlg::InstallControlPanelHooks()
     h.toggleDiagram = [this] { OnShowHideSchematic(); };
     h.catheterDepth = [this] { OnCatheterDepth(); };
     h.clearStudyData = [this] { ClearStudyData(); };
-    h.clearLastPlacedMark = [] { g_lastPlacedMarkName.Empty(); };
+    h.clearLastPlacedMark = [this] {
+        std::lock_guard<std::recursive_mutex> lock(m_displayLock);
+        g_lastPlacedMarkName.Empty();
+    };
     // One guidance step for the control panel and the mark panel: the window's.
     h.guidanceStep = [this] { return m_guidanceStep; };
     h.guidanceText = [this](int step) {

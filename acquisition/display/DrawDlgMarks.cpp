@@ -95,9 +95,9 @@ void CDrawDlg::InsertEvent(const CString& name, int sample)
         slot.labelHeight = extent.cy;
         slot.labelRow = 0;
         g_eventCount = i + 1;
+        g_markText.Empty();
     }
     m_lastEventName = name;
-    g_markText.Empty();
 }
 
 void CDrawDlg::PlaceMark(int x, int y)
@@ -140,8 +140,12 @@ void CDrawDlg::PlaceMark(int x, int y)
     m_markJustPlaced = 1;
     g_markRequested = 0;
     InsertEvent(g_pendingMarkName, s);
-    g_lastPlacedMarkName = g_pendingMarkName;
-    g_lastPlacedMarkSample = m_readPos;
+    {
+        // The countdown bar of the render thread reads and clears these.
+        std::lock_guard<std::recursive_mutex> lock(m_displayLock);
+        g_lastPlacedMarkName = g_pendingMarkName;
+        g_lastPlacedMarkSample = m_readPos;
+    }
     ComputePostureOffsets();
 }
 
