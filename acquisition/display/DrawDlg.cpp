@@ -602,6 +602,7 @@ void CDrawDlg::OnLButtonDown(UINT, CPoint point)
         if (point.x > m_paneLeft + m_paneWidth)
             SwitchSensorAt(p);
     }
+    StartImpedanceMarkerDrag(point);
     if (m_markJustPlaced)
         RunValueDialog();
 }
@@ -614,6 +615,7 @@ void CDrawDlg::OnMouseMove(UINT, CPoint point)
         SetCursor(LoadCursor(nullptr, markCursor ? IDC_CROSS : IDC_ARROW));
         m_markCursorShown = markCursor;
     }
+    MoveImpedanceMarker(point);
     if (!m_dragActive || !m_pAnatomyDiagram)
         return;
     const CPoint p = DiagramPoint(point);

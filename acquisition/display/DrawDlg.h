@@ -108,6 +108,11 @@ public:
     // coordinates); one sensor per click.
     void SwitchSensorAt(CPoint p);
     static constexpr int kSensorMarkerHalf = 4;
+    // The impedance marker beside the legend: a press on it starts its drag, a move takes it
+    // up or down within the band.
+    void StartImpedanceMarkerDrag(CPoint point);
+    void MoveImpedanceMarker(CPoint point);
+    void RedrawColorBarWithImpedance(CDC* unused, int maximum, int minimum, POINT* marker);
     void RunValueDialog();
     void UpdateRegionWords();
     afx_msg void OnRButtonDown(UINT flags, CPoint point);
@@ -292,6 +297,7 @@ public:
     int m_pipWindowLow = 0;
     int m_pipWindowHigh = 0;
     int m_dragLastY = 0;
+    int m_markerDragLastY = 0;
     BYTE m_markCursorShown = 0;
     // The point in the diagram's own coordinates.
     CPoint DiagramPoint(CPoint point) const;

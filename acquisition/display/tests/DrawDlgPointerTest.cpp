@@ -3,6 +3,7 @@
 #include "acquisition/display/AnatomyDiagram.h"
 #include "acquisition/display/Balloon.h"
 #include "acquisition/display/tests/DrawDlgTestSupport.h"
+#include "analysis/render/ImpedanceScale.h"
 #include "platform/ui/CComboBox.h"
 #include "resources/Tarnisquesys/MarkDialogIds.h"
 
@@ -301,5 +302,41 @@ TEST_F(DrawDlgTest, ClickOnASensorMarkerSwitchesThatSensorOnly)
         click(7);
         EXPECT_TRUE(g_sensorShown[7]);
         g_catheterModel = "K36";
+    });
+}
+
+TEST_F(DrawDlgTest, ImpedanceMarkerDragsWithinTheBandAndSetsTheImpedanceMaximum)
+{
+    Prepare(kWaterEsophageal);
+    RunWindow([&](CDrawDlg& w) {
+        w.SendMessage(WM_COMMAND, ID_DRAW_START_RECORD);
+        RecordFor(w, 2000);
+        g_hasImpedance = 1;
+        const int top = w.m_viewRect.top, T = w.m_legendTop, B = w.m_legendBottom;
+        const POINT* m = w.m_impedanceMarker;
+        ASSERT_EQ(B, m[0].y);
+        const int x = (m[0].x + m[1].x) / 2;
+        auto move = [&](int y) { w.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, top + y)); };
+        // A press beside the marker drags nothing.
+        Click(w, x, top + B + 20);
+        move(B - 50);
+        EXPECT_EQ(B, m[0].y);
+        w.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, top + B - 50));
+
+        Click(w, x, top + B + 5);
+        ASSERT_TRUE(w.m_impedanceMarkerDragging);
+        move(B + 5 - 100);
+        EXPECT_EQ(B - 100, m[0].y);
+        EXPECT_EQ(B - 90, m[3].y) << "all five points move";
+        EXPECT_FLOAT_EQ(ImpedanceScaleAt(B - 100, T, B), g_impedanceDisplayMax);
+        // Past the band top it stays where it is.
+        move(B + 5 - 100 - (B - T) - 50);
+        EXPECT_EQ(B - 100, m[0].y);
+        w.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, top));
+        EXPECT_FALSE(w.m_impedanceMarkerDragging);
+        move(B);
+        EXPECT_EQ(B - 100, m[0].y);
+        g_hasImpedance = 0;
+        w.OnStop();
     });
 }
