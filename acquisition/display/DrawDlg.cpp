@@ -605,6 +605,10 @@ void CDrawDlg::OnLButtonDown(UINT, CPoint point)
     StartImpedanceMarkerDrag(point);
     if (m_markJustPlaced)
         RunValueDialog();
+    if (g_responseRateTest && !m_cloudView && g_responseMarksShown && m_pScrollWavePane) {
+        std::lock_guard<std::recursive_mutex> lock(m_displayLock);
+        m_pScrollWavePane->ClearResponseMarkAt(CPoint(point.x, point.y - m_viewRect.top));
+    }
 }
 
 void CDrawDlg::OnMouseMove(UINT, CPoint point)

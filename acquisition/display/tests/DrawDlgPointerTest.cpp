@@ -2,6 +2,7 @@
 // a mark just placed and the colour-range arrows.
 #include "acquisition/display/AnatomyDiagram.h"
 #include "acquisition/display/Balloon.h"
+#include "acquisition/display/ScrollWavePane.h"
 #include "acquisition/display/tests/DrawDlgTestSupport.h"
 #include "analysis/render/ImpedanceScale.h"
 #include "platform/ui/CComboBox.h"
@@ -337,6 +338,39 @@ TEST_F(DrawDlgTest, ImpedanceMarkerDragsWithinTheBandAndSetsTheImpedanceMaximum)
         move(B);
         EXPECT_EQ(B - 100, m[0].y);
         g_hasImpedance = 0;
+        w.OnStop();
+    });
+}
+
+TEST_F(DrawDlgTest, ClickOnAMarkedResponseRateMeasuresThatRowAgain)
+{
+    Prepare(kWaterEsophageal);
+    RunWindow([&](CDrawDlg& w) {
+        w.SendMessage(WM_COMMAND, ID_DRAW_START_RECORD);
+        w.SendMessage(WM_COMMAND, ID_DRAW_WAVE_MENU);
+        ASSERT_FALSE(w.m_cloudView);
+        g_responseRateTest = 1;
+        RecordFor(w, 3000);
+        ASSERT_TRUE(g_responseMarksShown);
+        CScrollWavePane& pane = *w.m_pScrollWavePane;
+        const int n = w.m_channelCount, row = 3;
+        auto rise = [&] {
+            std::lock_guard<std::recursive_mutex> lock(w.DisplayLock());
+            std::vector<int>& buffer = w.m_displayBuffers[n - 1 - row];
+            for (size_t s = buffer.size() - 19; s < buffer.size(); ++s)
+                buffer[s] = buffer[buffer.size() - 20] + 400;
+        };
+        rise();
+        w.DrawWaveView();
+        ASSERT_TRUE(pane.ResponseMarked(row));
+        EXPECT_FALSE(pane.ResponseMarked(row + 1));
+        const int x = (int)(pane.m_plotWidth + pane.m_plotLeft - 20.0 / w.m_visibleSpan * pane.m_plotWidth) - 25;
+        const int y = (row + 1) * ((pane.m_baseline - pane.m_plotTop) / n) + 7;
+        Click(w, x, w.m_viewRect.top + y + (pane.m_baseline - pane.m_plotTop) / n);
+        EXPECT_TRUE(pane.ResponseMarked(row)) << "the next row's label";
+        Click(w, x, w.m_viewRect.top + y);
+        EXPECT_FALSE(pane.ResponseMarked(row));
+        g_responseRateTest = 0;
         w.OnStop();
     });
 }
