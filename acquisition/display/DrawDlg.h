@@ -87,6 +87,8 @@ public:
 
     // Event marks (DrawDlgMarks.cpp).
     int SampleAtX(int x, int y) const;
+    // Where the waveform panes put the samples and their mark labels, in window coordinates.
+    void WaveMarkArea(int* left, int* width) const;
     void InsertEvent(const CString& name, int sample);
     int LastEventOrdinal(const CString& name);
     void PlaceMark(int x, int y);

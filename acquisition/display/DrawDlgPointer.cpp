@@ -60,7 +60,9 @@ void CDrawDlg::HitTestLiveCloudMark(CPoint point)
 
 void CDrawDlg::HitTestLiveWaveMark(CPoint point)
 {
-    HitTestMark(point, m_plotLeft, m_plotWidth, m_readPos, false);
+    int left = 0, width = 0;
+    WaveMarkArea(&left, &width);
+    HitTestMark(point, left, width, m_readPos, false);
 }
 
 void CDrawDlg::HitTestFrozenCloudMark(CPoint point)
@@ -70,7 +72,9 @@ void CDrawDlg::HitTestFrozenCloudMark(CPoint point)
 
 void CDrawDlg::HitTestFrozenWaveMark(CPoint point)
 {
-    HitTestMark(point, m_plotLeft, m_plotWidth, m_frozenEndSample, true);
+    int left = 0, width = 0;
+    WaveMarkArea(&left, &width);
+    HitTestMark(point, left, width, m_frozenEndSample, true);
 }
 
 void CDrawDlg::HitTestMark(CPoint point, int left, int width, int end, bool frozen)

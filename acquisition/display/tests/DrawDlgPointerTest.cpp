@@ -374,3 +374,29 @@ TEST_F(DrawDlgTest, ClickOnAMarkedResponseRateMeasuresThatRowAgain)
         w.OnStop();
     });
 }
+
+TEST_F(DrawDlgTest, WaveformMarksStandWhereTheyWereClickedAndOpenTheDeleteMenu)
+{
+    Prepare(kWaterEsophageal);
+    RunWindow([&](CDrawDlg& w) {
+        w.SendMessage(WM_COMMAND, ID_DRAW_START_RECORD);
+        w.SendMessage(WM_COMMAND, ID_DRAW_WAVE_MENU);
+        RecordFor(w, 60000);
+        ASSERT_GT(w.m_readPos, w.m_visibleSpan);
+        const CScrollWavePane& pane = *w.m_pScrollWavePane;
+        const int left = w.m_viewRect.left + pane.m_margin, width = pane.m_markAreaWidth;
+        const int x = left + width / 2, top = w.m_viewRect.top;
+        PressMarkButton(w, IDC_MARK_WET_SWALLOW);
+        Click(w, x, top + 40);
+        ASSERT_EQ(1, g_eventCount);
+        // The pane draws the label of that sample at the click.
+        const double span = w.m_visibleSpan;
+        const int labelX = (int)(g_eventSlots[0].sample / span * width + width - w.m_readPos / span * width + left);
+        EXPECT_NEAR(x, labelX, 1);
+        UiScript::ChoosePopupMenu(0);
+        RightClick(w, labelX + 2, top + 2);
+        ASSERT_EQ(1u, UiScript::PopupMenus().size());
+        EXPECT_EQ(g_eventSlots[0].sample, w.m_hitMarkSample);
+        w.OnStop();
+    });
+}
