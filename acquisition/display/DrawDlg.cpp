@@ -333,7 +333,7 @@ BOOL CDrawDlg::OnInitDialog()
     std::fill(std::begin(g_zeroOffsets), std::end(g_zeroOffsets), 0.0f);
     m_recording = 0;
 
-    if (!CDeviceDiscovery(*this).OpenAtStartup()) {
+    if (!CDeviceDiscovery(*this).OpenAtStartup() || (m_amplifierLinkOk && !IdentifySolidHardware())) {
         OnCancel();
         return FALSE;
     }
@@ -555,7 +555,7 @@ void CDrawDlg::ReleaseResources()
 void CDrawDlg::OnTimer(UINT_PTR id)
 {
     if (id == 1 && m_threadsRunning == 1 && UiScriptFileRunning()) {
-        PlaybackStep();
+        PlaybackStep(false);
         RenderStep();
     }
     CRecordingControl::OnTimer((UINT)id);
@@ -593,10 +593,11 @@ void CDrawDlg::OnLButtonDown(UINT, CPoint point)
     // A press on an edge handle of the diagram starts dragging that landmark line.
     if (m_diagramShown && m_pAnatomyDiagram) {
         const CPoint p = DiagramPoint(point);
-        const int edge = m_pAnatomyDiagram->EdgeAt(p.x, p.y);
-        if (edge >= 0) {
+        const int line = m_pAnatomyDiagram->LineAt(p.x, p.y);
+        if (line >= 0) {
             m_dragActive = 1;
-            m_lineDragging[edge] = 1;
+            m_lineDragging[line] = 1;
+            m_pipDragging = line == CAnatomyDiagram::kLinePip;
             m_dragLastY = p.y;
         }
         if (point.x > m_paneLeft + m_paneWidth)
@@ -623,10 +624,13 @@ void CDrawDlg::OnMouseMove(UINT, CPoint point)
     if (!m_dragActive || !m_pAnatomyDiagram)
         return;
     const CPoint p = DiagramPoint(point);
-    for (int edge = 0; edge < CAnatomyDiagram::kEdgeCount; ++edge)
-        if (m_lineDragging[edge]) {
+    for (int line = 0; line < CAnatomyDiagram::kLineCount; ++line)
+        if (m_lineDragging[line]) {
+            // The render thread's draws apply shifts too: one lock, so each applies once.
             std::lock_guard<std::recursive_mutex> lock(m_displayLock);
-            m_pAnatomyDiagram->MoveEdge(edge, p.y - m_dragLastY);
+            m_lineDragDelta[line] = p.y - m_dragLastY;
+            m_pAnatomyDiagram->UpdateLandmarks(g_testCode == 2 || g_testCode == 6);
+            break;
         }
     m_dragLastY = p.y;
     if (!m_threadsRunning || !m_displayStarted) {
@@ -638,6 +642,7 @@ void CDrawDlg::OnMouseMove(UINT, CPoint point)
 void CDrawDlg::OnLButtonUp(UINT, CPoint)
 {
     m_dragActive = 0;
+    m_pipDragging = 0;
     std::fill(std::begin(m_lineDragging), std::end(m_lineDragging), 0);
     m_impedanceMarkerDragging = 0;
     m_pipDragging = 0;

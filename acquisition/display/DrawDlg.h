@@ -295,6 +295,8 @@ public:
     BYTE m_impedanceMarkerDragging = 0;
     BYTE m_pipDragging = 0;
     int m_lineDragDelta[9] = {};
+    // The thirteen landmark outlines in diagram coordinates (the anatomy diagram lays them out).
+    CPoint m_landmarkHandles[13][4] = {};
     int m_impedanceMarkerDelta = 0;
     int m_pipWindowLow = 0;
     int m_pipWindowHigh = 0;
