@@ -642,7 +642,6 @@ void CDrawDlg::OnMouseMove(UINT, CPoint point)
 void CDrawDlg::OnLButtonUp(UINT, CPoint)
 {
     m_dragActive = 0;
-    m_pipDragging = 0;
     std::fill(std::begin(m_lineDragging), std::end(m_lineDragging), 0);
     m_impedanceMarkerDragging = 0;
     m_pipDragging = 0;

@@ -131,6 +131,22 @@ TEST_F(DrawDlgTest, LandmarkMenuBesideTheDiagramShowsAndHidesTheLines)
         EXPECT_FALSE(checked[ID_LINE_LES_UPPER]);
         EXPECT_TRUE(checked[ID_LINE_UES_UPPER]) << "as it stood when the menu opened";
         EXPECT_FALSE(checked[ID_LINE_GAS]);
+
+        // A hidden line takes no drag; shown from the menu it moves with the pointer.
+        CAnatomyDiagram& d = *w.m_pAnatomyDiagram;
+        const int handleX = d.Layout().R0 + d.Layout().l + d.Layout().F;
+        const int left = w.m_paneLeft + w.m_paneRects[5].right, row = d.LesUpperRow();
+        auto drag = [&] {
+            w.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(left + handleX, top + row));
+            w.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(left + handleX, top + row - 20));
+            w.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(left + handleX, top + row - 20));
+        };
+        drag();
+        EXPECT_EQ(row, d.LesUpperRow());
+        choose(ID_LINE_LES_UPPER, top + w.m_spanTop);
+        drag();
+        EXPECT_EQ(row - 20, d.LesUpperRow());
+        EXPECT_FLOAT_EQ(d.RowToDepth(row - 20), g_lesUpperEdge);
     });
 }
 
