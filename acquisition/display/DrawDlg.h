@@ -109,7 +109,6 @@ public:
     // Switches the display of the sensor whose marker on the diagram lies at p (diagram
     // coordinates); one sensor per click.
     void SwitchSensorAt(CPoint p);
-    static constexpr int kSensorMarkerHalf = 4;
     // The impedance marker beside the legend: a press on it starts its drag, a move takes it
     // up or down within the band.
     void StartImpedanceMarkerDrag(CPoint point);
