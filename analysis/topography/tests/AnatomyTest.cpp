@@ -132,6 +132,7 @@ TEST_F(Anatomy, AnorectalDiagramFollowsADraggedEdgeAndRelabelsTheChannels)
         for (const TextOutRecord& r : log)
             found = found || r.text == distalText;
         EXPECT_TRUE(found) << (const char*)distalText;
+        g_analysisSetup.ageMode = 2;  // custom adult norms: no push or squeeze marks needed
         Send(w, WM_LBUTTONUP, CPoint(press.x, press.y - 30), 0);
         EXPECT_FALSE(w.m_pAnatomy->m_lesLowerActive);
         // The release labels the channels from the new edges and analyses again.
