@@ -119,6 +119,7 @@ void scloud::DrawDiagram()
         const int column = std::clamp(g_mouseTrackLine ? m_mousePoint.x - m_leftMargin : g_navLineX, 0,
                                       std::max(m_diagCloudWidth - 1, 0));
         diagramstate* state = &m_anatomyLink->state;
+        m_pAnatomy->m_axisMode = g_axisMode;
         if (AnorectalThreeD() && m_diagCloudWidth > 0)
             Anorectal3DView().FillRingMatrixAt(FirstShownSample() + column * m_windowLength / m_diagCloudWidth);
         if (g_testType == "肛直肠测压")
