@@ -50,6 +50,12 @@ bool OesophagealType()
     return g_testType != "肛直肠测压" && g_testType != "结肠测压";
 }
 
+bool LowerGutLandmark(int shown)
+{
+    return shown == kShowUes || shown == kShowLes || shown == kShowLesUpper || shown == kShowLesLower ||
+           shown == kShowGas;
+}
+
 bool AnorectalThreeD()
 {
     return g_testType == "肛直肠测压" && IsThreeDCatheter(g_catheterModel);
@@ -155,6 +161,9 @@ bool scloud::GrabLandmark(CPoint point)
     for (int g = 0; g < (int)std::size(kGrips); ++g) {
         const LandmarkGrip& grip = kGrips[g];
         if (!m_showLandmarks[grip.shown] || !InShape(m_anatomyLink->shapes[grip.shape], p))
+            continue;
+        // The lower-gut views draw no UES edges, PIP or TZ: nothing unseen is grabbed.
+        if (!OesophagealType() && !LowerGutLandmark(grip.shown))
             continue;
         m_anatomyLink->held = g;
         m_anatomyLink->anchorY = point.y;

@@ -1,10 +1,12 @@
 // The anatomy diagram beside the topography of an oesophageal study: it is drawn, and dragging
 // a landmark's box moves the landmark, its depth follows and the release analyses again.
+#include <algorithm>
 #include <set>
 #include <string>
 
 #include "analysis/engine/DisplayAxis.h"
 #include "analysis/render/AnatomyLink.h"
+#include "analysis/studyfile/MatrixLayout.h"
 #include "analysis/topography/tests/TopographyFixture.h"
 #include "resources/Velcora/TopographyIds.h"
 
@@ -144,6 +146,41 @@ TEST_F(Anatomy, AnorectalDiagramFollowsADraggedEdgeAndRelabelsTheChannels)
         EXPECT_TRUE(g_analysed);
         EXPECT_EQ(g_landmarkLines[7][1].y, distal - 30);
     });
+}
+
+// A 3-D catheter's two lowest rows list the pressures of their ring sensors, which the window
+// takes from the raw sensor rows at the column shown.
+TEST_F(Anatomy, ThreeDCatheterRowsShowTheirRingPressures)
+{
+    LoadLowerGut("肛直肠测压", "hano", m_loader);
+    g_catheterModel = "KT7702-02-3D";
+    g_matrixRingFirst = 4;
+    g_matrixRingLast = 9;
+    g_matrixRingCount = 6;
+    const int samples = (int)g_pressureData[0].size();
+    for (int value : {31, 32, 33, 34})
+        g_pressureData.push_back(std::vector<int>(samples, value));  // raw sensors 0 to 3
+    UiScript::AnswerMessageBox(IDOK);
+    Run([&](scloud& w) {
+        w.OnZoom100();
+        ASSERT_TRUE(w.m_diagramShown);
+        TextOutLog log;
+        CDC::SetDefaultTextLog(&log);
+        w.DrawDiagram();
+        CDC::SetDefaultTextLog(nullptr);
+        std::vector<std::string> rings;
+        for (const TextOutRecord& r : log) {
+            const std::string text = (const char*)r.text;
+            if (text.find(")-N") != std::string::npos)
+                rings.push_back(text.substr(text.find(" (")));
+        }
+        EXPECT_NE(std::find(rings.begin(), rings.end(), " (31,32)-N36"), rings.end());
+        EXPECT_NE(std::find(rings.begin(), rings.end(), " (34,33)-N34"), rings.end());
+        EXPECT_EQ(rings.size(), 2u + 4u);  // rows 0 and 1, and the ring rows 4 to 7
+    });
+    g_catheterModel.Empty();
+    g_matrixRingFirst = g_matrixRingLast = g_matrixRingCount = 0;
+    g_matrixRingTable.clear();
 }
 
 TEST_F(Anatomy, ColonicDiagramShowsTheSegmentsAndTheSigmoidBoxMovesItsEnd)
