@@ -127,7 +127,8 @@ void scloud::DrawDiagram()
         diagramstate* state = &m_anatomyLink->state;
         m_pAnatomy->m_axisMode = g_axisMode;
         if (AnorectalThreeD() && m_diagCloudWidth > 0)
-            Anorectal3DView().FillRingMatrixAt(FirstShownSample() + column * m_windowLength / m_diagCloudWidth);
+            Anorectal3DView().FillRingMatrixAt(FirstShownSample() +
+                                               (int)((long long)column * m_windowLength / m_diagCloudWidth));
         if (g_testType == "肛直肠测压")
             m_pAnatomy->DrawAnorectumMeasured(&memory, cloudDc, state, m_mouseInPlot, column, m_windowLength,
                                               m_localPlayX);
