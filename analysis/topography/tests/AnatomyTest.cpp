@@ -61,6 +61,29 @@ TEST_F(Anatomy, DiagramIsDrawnAndALandmarkDragMovesItsDepth)
     });
 }
 
+// The play panel's axis button steps the diagram's depth axis through depths, distances from
+// the LES centre and channel numbers.
+TEST_F(Anatomy, AxisButtonShowsChannelNumbersInItsThirdMode)
+{
+    LoadStudy(24, 1);
+    Run([&](scloud& w) {
+        w.OnZoom100();
+        ASSERT_TRUE(w.m_diagramShown);
+        for (int press = 0; press < 2; ++press)
+            w.m_playPanel.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_AXIS_MODE, BN_CLICKED), 0);
+        EXPECT_EQ(g_axisMode, 3);
+        TextOutLog log;
+        CDC::SetDefaultTextLog(&log);
+        w.DrawDiagram();
+        CDC::SetDefaultTextLog(nullptr);
+        std::set<std::string> numbers;
+        for (const TextOutRecord& r : log)
+            if (r.x == w.m_pAnatomy->m_originX + 6)
+                numbers.insert((const char*)r.text);
+        EXPECT_EQ(numbers, (std::set<std::string>{"5", "10", "15", "20"}));
+    });
+}
+
 // A generated lower-gut study written and read back in its own file type.
 void LoadLowerGut(const char* type, const char* extension, CStudyFileLoader& loader)
 {
