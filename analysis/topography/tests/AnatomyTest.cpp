@@ -61,6 +61,16 @@ TEST_F(Anatomy, DiagramIsDrawnAndALandmarkDragMovesItsDepth)
     });
 }
 
+// The texts one draw of the diagram writes.
+TextOutLog DrawnTexts(scloud& w)
+{
+    TextOutLog log;
+    CDC::SetDefaultTextLog(&log);
+    w.DrawDiagram();
+    CDC::SetDefaultTextLog(nullptr);
+    return log;
+}
+
 // The play panel's axis button steps the diagram's depth axis through depths, distances from
 // the LES centre and channel numbers.
 TEST_F(Anatomy, AxisButtonShowsChannelNumbersInItsThirdMode)
@@ -72,10 +82,7 @@ TEST_F(Anatomy, AxisButtonShowsChannelNumbersInItsThirdMode)
         for (int press = 0; press < 2; ++press)
             w.m_playPanel.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_AXIS_MODE, BN_CLICKED), 0);
         EXPECT_EQ(g_axisMode, 3);
-        TextOutLog log;
-        CDC::SetDefaultTextLog(&log);
-        w.DrawDiagram();
-        CDC::SetDefaultTextLog(nullptr);
+        TextOutLog log = DrawnTexts(w);
         std::set<std::string> numbers;
         for (const TextOutRecord& r : log)
             if (r.x == w.m_pAnatomy->m_originX + 6)
@@ -116,10 +123,7 @@ TEST_F(Anatomy, AnorectalDiagramFollowsADraggedEdgeAndRelabelsTheChannels)
         for (UINT id : {ID_ANO_DISTAL, ID_ANO_PROXIMAL, ID_ANO_PEAK})
             if (!w.m_showLandmarks[id == ID_ANO_DISTAL ? kShowLesLower : id == ID_ANO_PROXIMAL ? kShowLesUpper : kShowLes])
                 w.OnLandmarkCommand(id);
-        TextOutLog log;
-        CDC::SetDefaultTextLog(&log);
-        w.DrawDiagram();
-        CDC::SetDefaultTextLog(nullptr);
+        TextOutLog log = DrawnTexts(w);
         ASSERT_NE(w.m_pAnatomy, nullptr);
         // The anal sphincter on the wall between its two edges, the markers with their depths.
         const CPoint* sphincter = w.m_anatomyLink->shapes[7];
@@ -187,10 +191,7 @@ TEST_F(Anatomy, ThreeDCatheterRowsShowTheirRingPressures)
     Run([&](scloud& w) {
         w.OnZoom100();
         ASSERT_TRUE(w.m_diagramShown);
-        TextOutLog log;
-        CDC::SetDefaultTextLog(&log);
-        w.DrawDiagram();
-        CDC::SetDefaultTextLog(nullptr);
+        TextOutLog log = DrawnTexts(w);
         std::vector<std::string> rings;
         for (const TextOutRecord& r : log) {
             const std::string text = (const char*)r.text;
@@ -214,10 +215,7 @@ TEST_F(Anatomy, ColonicDiagramShowsTheSegmentsAndTheSigmoidBoxMovesItsEnd)
         ASSERT_TRUE(w.m_diagramShown);
         for (int flag : {kShowUes, kShowLesUpper, kShowLesLower, kShowGas})
             w.m_showLandmarks[flag] = true;
-        TextOutLog log;
-        CDC::SetDefaultTextLog(&log);
-        w.DrawDiagram();
-        CDC::SetDefaultTextLog(nullptr);
+        TextOutLog log = DrawnTexts(w);
         std::set<std::string> texts;
         for (const TextOutRecord& r : log)
             texts.insert(((const char*)r.text));
