@@ -105,6 +105,14 @@ void LoadLowerGut(const char* type, const char* extension, CStudyFileLoader& loa
     ASSERT_EQ(loader.LoadStudyFile(path, extension, -1), 1);
 }
 
+// The anorectal norms need the database this fixture lacks: the window then offers its
+// diagnosis settings, which are cancelled.
+void AnswerAnorectalStart()
+{
+    UiScript::AnswerMessageBox(IDOK);
+    UiScript::OnDialog(IDD_DIAGNOSE_SETUP, [](CDialog& d) { d.SendMessage(WM_COMMAND, IDCANCEL); });
+}
+
 // The press that grabs shape k of the diagram, where the lower-gut views draw it.
 CPoint PressOn(scloud& w, int k)
 {
@@ -117,10 +125,7 @@ CPoint PressOn(scloud& w, int k)
 TEST_F(Anatomy, AnorectalDiagramFollowsADraggedEdgeAndRelabelsTheChannels)
 {
     LoadLowerGut("肛直肠测压", "hano", m_loader);
-    // The anorectal norms need the database this fixture lacks: the window then offers its
-    // diagnosis settings.
-    UiScript::AnswerMessageBox(IDOK);
-    UiScript::OnDialog(IDD_DIAGNOSE_SETUP, [](CDialog& d) { d.SendMessage(WM_COMMAND, IDCANCEL); });
+    AnswerAnorectalStart();
     Run([&](scloud& w) {
         // The generated study has no push or squeeze marks, which the standard adult mode asks for.
         g_analysisSetup.ageMode = 2;
@@ -167,7 +172,6 @@ TEST_F(Anatomy, AnorectalDiagramFollowsADraggedEdgeAndRelabelsTheChannels)
         for (const TextOutRecord& r : log)
             found = found || r.text == distalText;
         EXPECT_TRUE(found) << (const char*)distalText;
-        g_analysisSetup.ageMode = 2;  // custom adult norms: no push or squeeze marks needed
         Send(w, WM_LBUTTONUP, CPoint(press.x, press.y - 30), 0);
         EXPECT_FALSE(w.m_pAnatomy->m_lesLowerActive);
         // The release labels the channels from the new edges and analyses again.
@@ -193,7 +197,7 @@ TEST_F(Anatomy, ThreeDCatheterRowsShowTheirRingPressures)
     const int samples = (int)g_pressureData[0].size();
     for (int value : {31, 32, 33, 34})
         g_pressureData.push_back(std::vector<int>(samples, value));  // raw sensors 0 to 3
-    UiScript::AnswerMessageBox(IDOK);
+    AnswerAnorectalStart();
     Run([&](scloud& w) {
         w.OnZoom100();
         ASSERT_TRUE(w.m_diagramShown);
