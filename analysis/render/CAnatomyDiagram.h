@@ -192,7 +192,7 @@ private:
     void LoadProfileValues(int column);
     // Ends with groupPen (the pen of every third row from the bottom) selected.
     void DrawSensorLadder(CDC* dc, CPen* groupPen);
-    void DrawLowerGutProfile(CDC* dc, const diagramstate* state, int midX, bool peak);
+    void DrawLowerGutProfile(CDC* dc, int midX, bool peak);
     // Pixels of the topography per centimetre of depth.
     double PixelsPerCm() const;
     void DrawEsophagusProfile(CDC* dc, const diagramstate* state, int column, int colourColumn, int midX);
