@@ -83,6 +83,8 @@ public:
     int TubeTop() const { return m_pressureBottom - m_imageHeight; }
     int TubeFoot() const { return m_pressureBottom - m_bottomMargin; }
 
+    // Depth axis of the oesophageal view: 1 depths, 2 distances from the LES centre, 3 channel numbers.
+    int m_axisMode = 1;
     BYTE m_lesUpperActive = 0, m_lesLowerActive = 0, m_lesActive = 0, m_pipActive = 0, m_tzActive = 0,
          m_uesUpperActive = 0, m_uesLowerActive = 0, m_uesActive = 0, m_gasActive = 0;
 
@@ -176,6 +178,8 @@ private:
     // Display column whose samples the profile shows: column 0 outside 1 .. m_imageWidth - 1.
     int ProfileColumn(int column) const;
     void DrawSensorLabels(CDC* dc, int column);
+    // The diaphragm beside the PIP marker: three segments on each side of the tube.
+    void DrawDiaphragm(CDC* dc, int yPip);
     // Sample of channel i shown in display column s; channels beyond the kept ones read 0.
     static int ColumnSample(int i, int s);
     // Lower-gut views: landmark drags and their limits, handles with the edge depths, the
@@ -188,7 +192,7 @@ private:
     void LoadProfileValues(int column);
     // Ends with groupPen (the pen of every third row from the bottom) selected.
     void DrawSensorLadder(CDC* dc, CPen* groupPen);
-    void DrawLowerGutProfile(CDC* dc, const diagramstate* state, int midX, bool peak);
+    void DrawLowerGutProfile(CDC* dc, int midX, bool peak);
     // Pixels of the topography per centimetre of depth.
     double PixelsPerCm() const;
     void DrawEsophagusProfile(CDC* dc, const diagramstate* state, int column, int colourColumn, int midX);

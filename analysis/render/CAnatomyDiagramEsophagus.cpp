@@ -349,6 +349,26 @@ void CAnatomyDiagram::DrawDragLines(CDC* cloudDc, const diagramstate* st)
     }
 }
 
+void CAnatomyDiagram::DrawDiaphragm(CDC* dc, int yPip)
+{
+    CPen pen(PS_SOLID, 5, RGB(255, 204, 204));
+    CPen* previous = dc->SelectObject(&pen);
+    const int x0 = m_rect.left + 20, s = (m_marginLeft + m_wallWidth + m_bulgeInset - 20) / 3;
+    const int x1 = m_pPipMarker[0].x + 20;
+    const int t = (x1 - (m_marginLeft + m_wallWidth + m_bulgeInset + 2 * m_stripWidth + m_lumenWidth)) / 3;
+    const int y = yPip;
+    const CPoint segments[6][2] = {
+        {{x0, y + 3}, {x0 + s, y + 3}},         {{x0 + s, y + 3}, {x0 + 2 * s, y + 2}},
+        {{x0 + 2 * s, y + 3}, {x0 + 3 * s, y + 1}}, {{x1, y + 3}, {x1 - t, y + 3}},
+        {{x1 - t, y + 3}, {x1 - 2 * t, y + 2}},     {{x1 - 2 * t, y + 2}, {x1 - 3 * t, y}},
+    };
+    for (const auto& segment : segments) {
+        dc->MoveTo(segment[0].x, segment[0].y);
+        dc->LineTo(segment[1].x, segment[1].y);
+    }
+    dc->SelectObject(previous);
+}
+
 void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate* st, BYTE useColumn, int column, int, int,
                                             int* valueFlags)
 {
@@ -442,6 +462,7 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
     const int hm = m_markerHeight / 2;
     if (On(st->showPip)) {
         const int yPip = m_pPipMarker[0].y + hm;
+        DrawDiaphragm(dc, yPip);
         DrawHighlight(dc, m_pPipMarker[3].x, yPip - 17, m_pPipMarker[3].x + 35, yPip + 17);
         dc->TextOut(m_pPipMarker[0].x + U(5) - 1, m_pPipMarker[0].y + V(4) + 6, "PIP");
         dc->TextOut(m_rect.left, yPip - 6, "Diaphragm");
@@ -525,16 +546,30 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
         dc->SelectObject(previous);
         DrawEsophagusProfile(dc, st, column, useColumn ? column : 10, xM);
     }
-    // Depth axis: a dot per sensor row and its depth.
+    // Depth axis: a dot per sensor row with its depth, its distance from the LES centre or
+    // every fifth channel number.
     {
         CBrush black(RGB(0, 0, 0));
+        CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
         CBrush* oldBrush = dc->SelectObject(&black);
+        CPen* previous = dc->SelectObject(&pen);
+        const float lesCentre = Depth(m_pLesBox[0].y - m_boxHeight / 2);
         for (int r = 0; r < n && r < (int)kDisplayAxisEntries; ++r) {
             const float y = yRow(r);
-            text.Format("%.2f", g_displayDepths[r]);
-            dc->TextOut(m_originX + 6, (int)(y - 7), text);
+            text.Empty();
+            if (m_axisMode == 3) {
+                if ((r + 1) % 5 == 0)
+                    text.Format("%d", r + 1);
+            } else if (m_axisMode == 2) {
+                text.Format("%.2f", lesCentre - g_displayDepths[r]);
+            } else {
+                text.Format("%.2f", g_displayDepths[r]);
+            }
+            if (!text.IsEmpty())
+                dc->TextOut(m_originX + 6, (int)(y - 7), text);
             dc->Ellipse(m_originX, (int)(y - 3), m_originX + 6, (int)(y + 3));
         }
+        dc->SelectObject(previous);
         dc->SelectObject(oldBrush);
     }
     PublishLandmarks(st);

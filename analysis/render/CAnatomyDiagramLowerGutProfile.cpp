@@ -7,7 +7,6 @@
 #include "analysis/render/CAnatomyDiagram.h"
 #include "analysis/render/RenderSettings.h"
 #include "analysis/render/StudyViewRender.h"
-#include "analysis/render/diagramstate.h"
 #include "analysis/studyfile/MatrixLayout.h"
 #include "analysis/studyfile/StudyModel.h"
 
@@ -100,7 +99,7 @@ void CAnatomyDiagram::DrawSensorLadder(CDC* dc, CPen* groupPen)
     dc->SelectObject(groupPen);
 }
 
-void CAnatomyDiagram::DrawLowerGutProfile(CDC* dc, const diagramstate*, int midX, bool peak)
+void CAnatomyDiagram::DrawLowerGutProfile(CDC* dc, int midX, bool peak)
 {
     const int n = std::min({m_channelCount, kCloudSensorRowCount, (int)m_profileValues.size()});
     const bool ring3D = IsThreeDCatheter(g_catheterModel);

@@ -50,6 +50,12 @@ bool OesophagealType()
     return g_testType != "肛直肠测压" && g_testType != "结肠测压";
 }
 
+bool LowerGutLandmark(int shown)
+{
+    return shown == kShowUes || shown == kShowLes || shown == kShowLesUpper || shown == kShowLesLower ||
+           shown == kShowGas;
+}
+
 bool AnorectalThreeD()
 {
     return g_testType == "肛直肠测压" && IsThreeDCatheter(g_catheterModel);
@@ -119,8 +125,10 @@ void scloud::DrawDiagram()
         const int column = std::clamp(g_mouseTrackLine ? m_mousePoint.x - m_leftMargin : g_navLineX, 0,
                                       std::max(m_diagCloudWidth - 1, 0));
         diagramstate* state = &m_anatomyLink->state;
+        m_pAnatomy->m_axisMode = g_axisMode;
         if (AnorectalThreeD() && m_diagCloudWidth > 0)
-            Anorectal3DView().FillRingMatrixAt(FirstShownSample() + column * m_windowLength / m_diagCloudWidth);
+            Anorectal3DView().FillRingMatrixAt(FirstShownSample() +
+                                               (int)((long long)column * m_windowLength / m_diagCloudWidth));
         if (g_testType == "肛直肠测压")
             m_pAnatomy->DrawAnorectumMeasured(&memory, cloudDc, state, m_mouseInPlot, column, m_windowLength,
                                               m_localPlayX);
@@ -154,6 +162,9 @@ bool scloud::GrabLandmark(CPoint point)
     for (int g = 0; g < (int)std::size(kGrips); ++g) {
         const LandmarkGrip& grip = kGrips[g];
         if (!m_showLandmarks[grip.shown] || !InShape(m_anatomyLink->shapes[grip.shape], p))
+            continue;
+        // The lower-gut views draw no UES edges, PIP or TZ: nothing unseen is grabbed.
+        if (!OesophagealType() && !LowerGutLandmark(grip.shown))
             continue;
         m_anatomyLink->held = g;
         m_anatomyLink->anchorY = point.y;
