@@ -99,6 +99,8 @@ public:
     // a Catmull-Rom spline of 11 points per segment.
     void BuildPressureCurve(const int* values, int rows, int count, int anchored);
     const std::vector<CPoint>& CurvePoints() const { return m_curvePoints; }
+    // The pressure text of anorectal channel n; for 3-D catheters with the values of its ring.
+    CString AnorectalPressureText(int n, float value) const;
 
 private:
     // Geometry.
@@ -127,7 +129,6 @@ private:
     void DrawSensorScale(CDC* dc);
     void DrawBalloon(CDC* dc);
     void DrawPressures(CDC* dc, bool anorectal);
-    CString AnorectalPressureText(int n, float value) const;
     void DrawBand(CDC* dc);
     void DrawCatheterLine(CDC* dc, int x, bool dotted);
     void DrawRings(CDC* dc);

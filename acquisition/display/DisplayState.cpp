@@ -64,6 +64,10 @@ int g_lastImpedanceSample = 0;
 float g_anorectalProfile[kAnorectalProfileSize];
 int g_anorectalProfileLast = -1;
 float g_sphincterEdgeToCentre = 0.0f;
+int g_matrixSensorCount = 0;
+std::vector<std::vector<float>> g_matrixChannelTable;
+int g_matrixGrid[kMatrixGridSize][kMatrixGridSize][3];
+int g_matrixViewOpen = 0;
 
 BYTE g_impedanceShown = 0;
 float g_impedanceDisplayMax = 10.0f;

@@ -189,6 +189,7 @@ void CDrawDlg::InstallHooks()
     // The engine asks from the playback thread; closing belongs on the window's thread.
     m_hooks.closeWindow = [this] { PostMessage(WM_CLOSE); };
     m_hooks.layoutLiveView = [this] { PrepareViews(); };
+    m_hooks.feed3DView = [this] { Feed3DView(); };
     m_hooks.drawWaveView = [this] { DrawWaveView(); };
     m_hooks.drawCloudView = [this] { DrawCloudView(); };
     m_hooks.interpolateCloud = [this](int position) {
@@ -237,7 +238,11 @@ void CDrawDlg::InstallControlPanelHooks()
     };
     h.storeStoppedBaseline = [this] { SerializeBaselineState(false, 1, true); };
     h.diagramPaneWidth = [this] { return m_diagramPaneWidth; };
-    h.open3DView = [this] { Open3DView(); };
+    h.open3DView = [this] {
+        g_matrixViewOpen = 0;
+        if (Open3DView())
+            g_matrixViewOpen = 1;
+    };
 }
 
 void CDrawDlg::InitGuidanceTexts()
@@ -347,6 +352,9 @@ BOOL CDrawDlg::OnInitDialog()
     EnableBluetoothMenu();
     m_channelCount = std::clamp(g_pressureSensorCount, 1, kStyleCount);
     g_recordedChannelCount = g_pressureSensorCount;
+    g_matrixViewOpen = 0;
+    m_3dViewResult = 0;
+    Load3DMatrixLayout();
     m_displayChannelCount = ThreeDCatheter() && m_matrixChannelCount > 0 ? m_matrixChannelCount : m_channelCount;
     {
         std::lock_guard<std::recursive_mutex> lock(m_displayLock);
@@ -502,6 +510,8 @@ void CDrawDlg::ReleaseResources()
     m_deleteMenu.DestroyMenu();
     m_eventMarkMenu.DestroyMenu();
     m_landmarkMenu.DestroyMenu();
+    g_matrixChannelTable.clear();
+    g_matrixViewOpen = 0;
     DeleteBackBuffers();
     m_channelPens.reset();
     m_pensCreated = 0;
