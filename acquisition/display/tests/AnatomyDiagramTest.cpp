@@ -231,6 +231,19 @@ TEST_F(AnatomyDiagramTest, RingsNeedACurveBuiltFirst)
     EXPECT_EQ(kPink, Pixel(m.X0 + m.A + m.Bi + m.S + 2, m_diagram->SensorRow(6)));
 }
 
+TEST_F(AnatomyDiagramTest, CurveHasElevenPointsPerSensorGap)
+{
+    for (const auto& c : {std::pair{1, 0}, std::pair{2, 11}, std::pair{3, 22}, std::pair{12, 121}, std::pair{36, 385}}) {
+        Make(c.first);
+        g_hrmDisplay.pressureCurves = 1;
+        m_diagram->DrawEsophagus(&m_dc.dc, &m_layer.dc);
+        EXPECT_EQ((size_t)c.second, m_diagram->CurvePoints().size()) << c.first;
+        // Each segment starts on its sensor's control point.
+        for (int i = 0; i + 1 < c.first; ++i)
+            EXPECT_EQ(m_diagram->SensorRow(i), m_diagram->CurvePoints()[11 * i].y) << c.first << " " << i;
+    }
+}
+
 TEST_F(AnatomyDiagramTest, AnorectumLabelsCurveAndSphincterRules)
 {
     Make(24, 0.5f);
