@@ -58,10 +58,11 @@ uint64_t CAnatomyDiagram::LayerKey(bool anorectal, float catheterDepth) const
         key = Mix(key, (uint32_t)flag);
     const int count = m_layout.channelCount;
     uint32_t bits = 0;
-    for (int i = 0; i <= count; ++i) {
-        std::memcpy(&bits, &g_displayDepths2[i], sizeof bits);
-        key = Mix(key, bits);
-    }
+    for (const float* table : {g_displayDepths, g_displayDepths2, g_sensorDepths})
+        for (int i = 0; i <= count; ++i) {
+            std::memcpy(&bits, &table[i], sizeof bits);
+            key = Mix(key, bits);
+        }
     std::memcpy(&bits, &catheterDepth, sizeof bits);
     key = Mix(Mix(Mix(key, bits), g_evenSensorSpacing), anorectal);
     return key | 1;  // 0 is kept for "draw again"
