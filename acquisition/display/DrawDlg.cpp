@@ -71,11 +71,6 @@ void LoadDiagnosisSetup()
     }
 }
 
-bool ThreeDCatheter()
-{
-    return g_catheterModel.GetLength() > 1 && g_catheterModel.Mid(1).Find("-3D") >= 0;
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDrawDlg, CDialog)
@@ -355,7 +350,7 @@ BOOL CDrawDlg::OnInitDialog()
     g_matrixViewOpen = 0;
     m_3dViewResult = 0;
     Load3DMatrixLayout();
-    m_displayChannelCount = ThreeDCatheter() && m_matrixChannelCount > 0 ? m_matrixChannelCount : m_channelCount;
+    m_displayChannelCount = ThreeDCatheterModel() && m_matrixChannelCount > 0 ? m_matrixChannelCount : m_channelCount;
     {
         std::lock_guard<std::recursive_mutex> lock(m_displayLock);
         // Room for the whole store, so that an append never moves what a reader holds.

@@ -27,11 +27,6 @@ using ShowDlgProc = void (*)(float**, int, int, float, float, int***, float*, fl
                              const char*, int);
 using ShowDataProc = int (*)(float**, int***, float, int);
 
-bool ThreeDModel()
-{
-    return g_catheterModel.GetLength() > 1 && g_catheterModel.Mid(1).Find("-3D") >= 0;
-}
-
 float Clamp(float v)
 {
     return std::clamp(v, -10.0f, 150.0f);
@@ -61,7 +56,7 @@ void PaintCell(int x, int y, COLORREF c)
 
 void CDrawDlg::Load3DMatrixLayout()
 {
-    if (!ThreeDModel())
+    if (!ThreeDCatheterModel())
         return;
     const int R = g_pressureSensorCount;
     int C = 0, S = 0, ringRows = 0, M = 0, row = 0;
