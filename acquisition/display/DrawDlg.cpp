@@ -72,11 +72,6 @@ void LoadDiagnosisSetup()
     }
 }
 
-bool ThreeDCatheter()
-{
-    return g_catheterModel.GetLength() > 1 && g_catheterModel.Mid(1).Find("-3D") >= 0;
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDrawDlg, CDialog)
@@ -209,6 +204,7 @@ void CDrawDlg::InstallHooks()
     // The engine asks from the playback thread; closing belongs on the window's thread.
     m_hooks.closeWindow = [this] { PostMessage(WM_CLOSE); };
     m_hooks.layoutLiveView = [this] { PrepareViews(); };
+    m_hooks.feed3DView = [this] { Feed3DView(); };
     m_hooks.drawWaveView = [this] { DrawWaveView(); };
     m_hooks.drawCloudView = [this] { DrawCloudView(); };
     m_hooks.interpolateCloud = [this](int position) {
@@ -261,7 +257,11 @@ void CDrawDlg::InstallControlPanelHooks()
     };
     h.storeStoppedBaseline = [this] { SerializeBaselineState(false, 1, true); };
     h.diagramPaneWidth = [this] { return m_diagramPaneWidth; };
-    h.open3DView = [this] { Open3DView(); };
+    h.open3DView = [this] {
+        g_matrixViewOpen = 0;
+        if (Open3DView())
+            g_matrixViewOpen = 1;
+    };
 }
 
 void CDrawDlg::InitGuidanceTexts()
@@ -371,7 +371,10 @@ BOOL CDrawDlg::OnInitDialog()
     EnableBluetoothMenu();
     m_channelCount = std::clamp(g_pressureSensorCount, 1, kStyleCount);
     g_recordedChannelCount = g_pressureSensorCount;
-    m_displayChannelCount = ThreeDCatheter() && m_matrixChannelCount > 0 ? m_matrixChannelCount : m_channelCount;
+    g_matrixViewOpen = 0;
+    m_3dViewResult = 0;
+    Load3DMatrixLayout();
+    m_displayChannelCount = ThreeDCatheterModel() && m_matrixChannelCount > 0 ? m_matrixChannelCount : m_channelCount;
     {
         std::lock_guard<std::recursive_mutex> lock(m_displayLock);
         // Room for the whole store, so that an append never moves what a reader holds.
@@ -526,6 +529,8 @@ void CDrawDlg::ReleaseResources()
     m_deleteMenu.DestroyMenu();
     m_eventMarkMenu.DestroyMenu();
     m_landmarkMenu.DestroyMenu();
+    g_matrixChannelTable.clear();
+    g_matrixViewOpen = 0;
     DeleteBackBuffers();
     m_channelPens.reset();
     m_pensCreated = 0;

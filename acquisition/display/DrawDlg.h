@@ -136,7 +136,6 @@ public:
 
     // View navigation (DrawDlgView.cpp).
     void OnCatheterDepth();
-    void Open3DView();
     void ApplyCatheterDepth(float depth, bool positionsOnly);
     // The insertion depth and the sensor depths below it for a catheter depth; their count.
     int SensorDepths(float depth, float* depths) const;
@@ -151,6 +150,14 @@ public:
     afx_msg void OnZoom100();
     afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
 
+    // The 3-D view of ring catheters (DrawDlg3DView.cpp): the layout at start, opening the
+    // outside view (whether it opened), one frame per tick of timer 3.
+    void Load3DMatrixLayout();
+    bool Open3DView();
+    void Feed3DView();
+    void Send3DData(std::vector<std::vector<float>>& table, int*** grid);
+    int m_3dViewResult = 0;
+    void* m_3dLibrary = nullptr;
     // Device, water-system and Bluetooth commands of the menu (DrawDlgDeviceCommands.cpp).
     // After the devices are open: the Bluetooth items greyed off that link, the poll started
     // on it, the catheter-information and water-line items set.

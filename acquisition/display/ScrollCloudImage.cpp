@@ -249,7 +249,15 @@ void CScrollCloudImage::Draw(CDC* dc, bool profiles, int rowA, int rowB, void*, 
         InterpolateImpedance(count);
     Interpolate(count, false);
     g_zeroPressureColour = GetColor(0.0f);
-    dc->FillSolidRect(m_rect.left, m_rect.top, m_rect.Width(), m_labelBand - m_rect.top, g_zeroPressureColour);
+    // The empty area still holds its colour when it only shrank since the last draw.
+    const int emptyWidth = count <= m_width ? m_width - count : 0;
+    const bool keep = m_zeroFilledFrame == dc && m_zeroFilledColour == g_zeroPressureColour
+                   && m_zeroFilledWidth >= emptyWidth;
+    m_zeroFilledFrame = dc;
+    m_zeroFilledColour = g_zeroPressureColour;
+    m_zeroFilledWidth = emptyWidth;
+    if (!keep)
+        dc->FillSolidRect(m_rect.left, m_rect.top, m_rect.Width(), m_labelBand - m_rect.top, g_zeroPressureColour);
     TransferColumns(dc, m_transferred, count);
     m_transferred = count;
 
@@ -261,7 +269,9 @@ void CScrollCloudImage::Draw(CDC* dc, bool profiles, int rowA, int rowB, void*, 
     const int y = m_labelBand + sourceTop;
     if (count <= m_width) {
         dc->BitBlt(m_width - count, y, count, shownRows, &g_strip.dc, 0, sourceTop, SRCCOPY);
-        dc->FillSolidRect(0, band ? m_labelBand : y, m_width - count, band ? m_rows : shownRows, g_zeroPressureColour);
+        if (!keep)
+            dc->FillSolidRect(0, band ? m_labelBand : y, m_width - count, band ? m_rows : shownRows,
+                              g_zeroPressureColour);
     } else {
         const int c = count % m_width;
         dc->BitBlt(0, y, m_width - c, shownRows, &g_strip.dc, c, sourceTop, SRCCOPY);

@@ -27,6 +27,8 @@ public:
     void FillPixels(int count);
     void Draw(CDC* dc, bool profiles, int rowA, int rowB, void* unused1, void* unused2, int count);
     void DrawSensorProfiles(CDC* dc, int count, int rowA, int rowB);
+    // Something else drew into the frame: the next draw fills its empty area again.
+    void ForgetFrame() { m_zeroFilledWidth = -1; }
     COLORREF GetColor(float value) const;
 
     int Width() const { return m_width; }
@@ -78,4 +80,9 @@ private:
     std::vector<Included> m_included;  // sized once: at most one entry per channel
     bool m_stripStale = true;          // pixels changed outside the newest columns
     int m_transferred = 0;             // samples whose columns the strip bitmap holds
+    // The frame's zero-coloured area left of the newest columns, kept between draws: its
+    // width, colour and frame; a width of -1 fills it again.
+    int m_zeroFilledWidth = -1;
+    COLORREF m_zeroFilledColour = 0;
+    const CDC* m_zeroFilledFrame = nullptr;
 };

@@ -91,7 +91,8 @@ void BM_LiveDisplayTick(benchmark::State& state)
     UiScript::Begin();
     UiScript::SetFailureHandler([](const CString&) {});
     UiScript::SetClock(1798761600000LL);
-    UiScript::SetWorkArea(CRect(0, 0, 1024, 768));  // the design resolution
+    // The design resolution and a full-HD screen.
+    UiScript::SetWorkArea(CRect(0, 0, (int)state.range(0), (int)state.range(1)));
     setenv("MANOMETRY_USB", "sim", 1);
     g_exeDir = SystemPath(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
     g_perfusionType = "固态";
@@ -135,6 +136,6 @@ void BM_LiveDisplayTick(benchmark::State& state)
     SimulatedBus::Clear();
     UiScript::End();
 }
-BENCHMARK(BM_LiveDisplayTick)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_LiveDisplayTick)->Unit(benchmark::kMillisecond)->Iterations(600)->Args({1024, 768})->Args({1920, 1080});
 
 } // namespace
