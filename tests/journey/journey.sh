@@ -12,6 +12,8 @@
 #                amplifier and saves it; the study row and the file are checked
 #   solid        the same on the wired 36-channel solid amplifier; then the analysis program
 #                opens the recorded study, analyses it and prints both reports
+#   anorectal    an anorectal study recorded on the 24-channel water amplifier, opened and
+#                analysed, and its reports asked for
 set -eu
 road=$1
 work=$2
@@ -207,7 +209,13 @@ recorded_road() {
 anorectal_road() {
     exam=液态-肛直肠测压
     record anorectal.script "anofiles/P0001-10002*.hano" 7
+    for kind in "Rest Pressure" Contraction Defecation Relax; do
+        grep -q "^mark\.[0-9]*: [0-9]* $kind\$" "$out/recorded.txt" || fail "the study lacks its $kind mark"
+    done
     run Velcora anorectal-report.script
+    # Both anorectal reports are outside libraries that the program folder lacks: the commands
+    # reach them and say so.
+    contains "$work/Velcora.log" "肛直肠分析结果报告DLL文件(Dunmoral.dll)丢失，请联系管理员！" "肛直肠特征图文件丢失，请联系管理员！"
 }
 
 # The analysis road again on a display of an X server of its own.
