@@ -4,7 +4,7 @@
 // recorded on the simulator analyses to known values. From the top, positions 0-1 lie in the
 // pharynx, 2-4 in the upper sphincter, then the body down to the lower sphincter (positions
 // N-5 .. N-3) and the stomach (N-2, N-1), 1 cm apart. A wet swallow starts every 30 seconds
-// from the tenth second on: the upper sphincter relaxes, a peristaltic wave runs down the body
+// from the thirtieth second on: the upper sphincter relaxes, a peristaltic wave runs down the body
 // and the lower sphincter relaxes to kIrp above the stomach until the wave reaches it.
 
 class SimulatedPhysiology {
@@ -15,7 +15,7 @@ public:
     static constexpr double kLesRest = 25.0;        // mmHg above the stomach
     static constexpr double kIrp = 10.0;            // mmHg above the stomach while relaxed
     static constexpr double kDistalLatency = 6.5;   // s from the swallow to the wave front at the LES
-    static constexpr double kBodyAmplitude = 29.372;   // mmHg: a 2012 DCI of 1500 mmHg·s·cm with 36 sensors
+    static constexpr double kBodyAmplitude = 29.372; // mmHg: a 2012 DCI of 1500 mmHg·s·cm with 36 sensors
 
     // mmHg at sensor `channel` of `channels` sensors, `seconds` after the device started.
     static double Pressure(int channel, int channels, double seconds);
