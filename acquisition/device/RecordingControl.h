@@ -58,6 +58,9 @@ public:
     bool IsCatheterInfoAvailable() const { return g_amplifierModel == "TRAVX" && g_perfusionType != "液态"; }
     void OnCatheterInfo();
     void ReadCatheterInfoFromAmplifier(BYTE report);
+    // At window start, for own-make solid catheters on the "TRAVX" or "KVT-64C" amplifier: the
+    // hardware identification and the catheter record; false when the window must end.
+    bool IdentifySolidHardware();
     void ClearStudyData();
     void PrepareLiveView();
 
@@ -67,8 +70,9 @@ public:
     void StopPacingThreads();
     static UINT PlaybackThreadProc(void* window);
     static UINT RenderThreadProc(void* window);
-    // One period of each thread (the thread procedures loop over these).
-    void PlaybackStep();
+    // One period of each thread (the thread procedures loop over these). A step driven by a
+    // timer of that period leaves the wait to the timer.
+    void PlaybackStep(bool waitOutPeriod = true);
     void RenderStep();
     void FeedPlaybackSample(int regular);
     void WaitMicroseconds(double microseconds, double frequency, LONGLONG startCount);
@@ -146,6 +150,10 @@ private:
     void OnAcquisitionTick();
     void OnBackupTick();
     bool ReadWirelessCatheterRecord();
+    // Up to ten hardware identifications, each followed by the request of the catheter record
+    // until it arrives (just one without untilRecord); false, with its message, when a send
+    // fails or no record came.
+    bool RequestCatheterRecord(const CString& studyText, DWORD settleMs, bool untilRecord);
     void ShowWirelessStatus();
     void PollCalibrationDevice();
     void ShowRecordingCounters();

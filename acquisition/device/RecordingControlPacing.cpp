@@ -126,7 +126,7 @@ void CRecordingControl::PacingSetup()
     m_pacingStarted = true;
 }
 
-void CRecordingControl::PlaybackStep()
+void CRecordingControl::PlaybackStep(bool waitOutPeriod)
 {
     if (!m_pacingStarted)
         PacingSetup();
@@ -157,7 +157,9 @@ void CRecordingControl::PlaybackStep()
     FeedPlaybackSample(1);
     g_sampleReadyEvent.SetEvent();
 
-    if (counter)
+    if (!waitOutPeriod)
+        m_lastElapsedSeconds = T / 1000.0;
+    else if (counter)
         WaitMicroseconds(m_waitMicroseconds, m_counterFrequency, m_periodStart);
     else
         Sleep((DWORD)std::max(0.0, m_waitMicroseconds / 1000.0));

@@ -108,23 +108,39 @@ void CRecordingControl::OnAcquisitionTick()
 
 bool CRecordingControl::ReadWirelessCatheterRecord()
 {
+    if (RequestCatheterRecord("固态肛直肠测压", 200, true))
+        return true;
+    g_catheterRecordReceived = 1;
+    CloseWindow();
+    return false;
+}
+
+bool CRecordingControl::IdentifySolidHardware()
+{
+    if (!Solid() || !(g_amplifierModel == "TRAVX" || g_amplifierModel == "KVT-64C") || g_solidCatheterMake != 1)
+        return true;
+    g_catheterRecordReceived = 0;
+    return RequestCatheterRecord(CString("固态") + g_testType, 100, g_pressureSensorCount > 8);
+}
+
+bool CRecordingControl::RequestCatheterRecord(const CString& studyText, DWORD settleMs, bool untilRecord)
+{
+    const bool record = g_pressureSensorCount > 8;
     for (int round = 0; round < 10 && !g_catheterRecordReceived; ++round) {
         if (!SendHardwareIdentify()) {
-            platform::ShowMessageBox(g_pressureSensorCount <= 8 ? "固态肛直肠测压TRAVX发送硬件识别RNX-31C命令失败!"
-                                                                : "固态肛直肠测压TRAVX发送硬件识别KVT-64C命令失败!");
-            CloseWindow();
+            platform::ShowMessageBox(studyText + (record ? "TRAVX发送硬件识别KVT-64C命令失败!" : "TRAVX发送硬件识别RNX-31C命令失败!"));
             return false;
         }
+        if (!untilRecord)
+            return true;
         SendSolidCommand(0x1E);
-        Sleep(200);
+        Sleep(settleMs);
         ReadCatheterInfoFromAmplifier(0);
         Sleep(500);
         ReadAmplifier();
     }
     if (!g_catheterRecordReceived) {
-        g_catheterRecordReceived = 1;
         platform::ShowMessageBox("固态测压导管参数读取失败!");
-        CloseWindow();
         return false;
     }
     return true;

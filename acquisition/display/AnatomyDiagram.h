@@ -1,11 +1,19 @@
 #pragma once
-// The anatomy diagram beside the live topography: the schematic of the study type, the sensor
-// ladder with the depth of every fifth sensor and the newest pressures, and the landmark edges
-// (upper and lower sphincter edges) whose rows give the landmark depths.
+// The anatomy diagram beside the live topography: the schematic of the organ drawn row for row
+// against the sensor span, the catheter with its sensor markers, the sensor ladder and newest
+// pressures, the landmarks the operator drags (sphincter edges and wholes, PIP, TZ, GAS; for
+// anorectal studies rectum, proximal and distal edge, peak and outside), the colour band, the
+// pressure curve and the contraction rings.
+#include <cstdint>
+#include <vector>
+
 #include "acquisition/display/DisplayState.h"
 #include "platform/base/CString.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiTypes.h"
+
+// The thirteen landmark outlines of four points each (the window owns them).
+using LandmarkOutline = CPoint[4];
 
 // The diagram's layout as the window fills it.
 struct foodstruct {
@@ -19,50 +27,138 @@ struct foodstruct {
     int channelCount;
     int imageWidth;
     int imageRows;
+    LandmarkOutline* handles;
+};
+
+// The window's landmark state the draws read and write; the line arrays are indexed by the
+// landmark line (kLineLes ... kLineTz).
+struct diagramstate {
+    const BYTE* lineDragging;  // [9]
+    const BYTE* lineShown;     // [10]
+    int* lineShift;            // [9] pending vertical shifts in rows
+    int* pipWindowLow;
+    int* pipWindowHigh;
+    const std::vector<std::vector<int>>* ringTable;  // newest ring pressures of 3-D catheters
 };
 
 class CAnatomyDiagram {
 public:
-    // The four edges: upper sphincter upper and lower edge, lower sphincter upper and lower edge.
-    enum Edge { kUesUpper, kUesLower, kLesUpper, kLesLower, kEdgeCount };
-    static constexpr int kHandleHalf = 4;  // F: half the height of an edge handle
+    // Landmark lines, in the order of the window's line arrays.
+    enum Line { kLineLes, kLineUes, kLineUesLower, kLineLesUpper, kLineUesUpper, kLineLesLower, kLinePip,
+                kLineGas, kLineTz, kLineCount };
+    // Outlines: four edge handles, four sphincter walls, five label boxes.
+    enum Outline { kUesLowerHandle, kLesUpperHandle, kUesUpperHandle, kLesLowerHandle, kUesLeftWall,
+                   kUesRightWall, kLesLeftWall, kLesRightWall, kPipBox, kGasBox, kTzBox, kUesBox, kLesBox,
+                   kOutlineCount };
     static constexpr COLORREF kDiagramBackground = RGB(252, 200, 200);
+    static constexpr COLORREF kWallColour = RGB(45, 97, 174);
+    static constexpr COLORREF kCurveColour = RGB(168, 0, 168);
 
-    explicit CAnatomyDiagram(const foodstruct& layout);
+    // The layout measures, computed once from the window size.
+    struct Measures {
+        int X0, A, Bw, Bi, S, G, l, Cc, Wb, Ws, Hb, d20, d50, E, F;
+        int L, Lin, R0, Rin, xc, xa;
+    };
 
-    // Each draw copies the still parts from the layer, which is drawn again only after they
-    // changed (an edge moved, a sensor was switched, the depths were set).
+    CAnatomyDiagram(const foodstruct& layout, const diagramstate& state);
+    CAnatomyDiagram(const CAnatomyDiagram&) = delete;
+    CAnatomyDiagram& operator=(const CAnatomyDiagram&) = delete;
+
+    // Each draw repaints the diagram. The still parts (schematic, ladder, landmarks) are kept in
+    // the layer and drawn again only when what they show changed.
     void DrawEsophagus(CDC* dc, CDC* layer);
     void DrawAnorectum(CDC* dc, CDC* layer, float catheterDepth);
-    void Invalidate() { m_layerStale = true; }
+    void Invalidate() { m_layerKey = 0; }
 
-    // The edge whose handle lies at (x, y) of the diagram, or -1.
-    int EdgeAt(int x, int y) const;
-    // Moves an edge by dy rows, kept inside the sensor span and apart from its neighbours.
-    void MoveEdge(int edge, int dy);
-    int EdgeRow(int edge) const { return m_edges[edge]; }
-    // The depth in cm of a diagram row, by the display depths of the sensors.
+    // Applies the pending shifts with the landmark rules, converts the landmarks into depths and
+    // clears the shifts; every draw runs it first.
+    void UpdateLandmarks(bool anorectal);
+
+    // The first shown landmark line whose outline holds (x, y), in the hit order UES before LES;
+    // -1 for none.
+    int LineAt(int x, int y) const;
+    // The sensor whose marker holds (x, y) once the markers are drawn; -1 for none.
+    int SensorAt(int x, int y) const;
+    // The depth in cm of a diagram row.
     float RowToDepth(int y) const;
     // The row of sensor i (sensor 0 on the span bottom).
     int SensorRow(int i) const;
-    int LadderX() const { return m_ladderX; }
+    // Rows of the four sphincter edge lines.
+    int UesUpperRow() const { return m_handles[kUesRightWall][1].y; }
+    int UesLowerRow() const { return m_handles[kUesRightWall][2].y; }
+    int LesUpperRow() const { return m_handles[kLesRightWall][2].y; }
+    int LesLowerRow() const { return m_handles[kLesRightWall][1].y; }
+    // Top and bottom row of a label box or handle.
+    int BoxTop(int outline) const;
+    int BoxBottom(int outline) const;
+    const Measures& Layout() const { return m_m; }
+    int SpanTop() const { return m_layout.spanTop; }
+    int SpanBottom() const { return m_layout.spanBottom; }
+
+    // The pressure curve from one control point per sensor (x the value, y the sensor row):
+    // a Catmull-Rom spline of 11 points per segment.
+    void BuildPressureCurve(const int* values, int rows, int count, int anchored);
+    const std::vector<CPoint>& CurvePoints() const { return m_curvePoints; }
 
 private:
-    void DrawBackground(CDC* dc, COLORREF wall);
-    void DrawLadder(CDC* dc);
-    void DrawPressures(CDC* dc);
-    void Draw(CDC* dc, CDC* layer, COLORREF wall, const char* upper, const char* lower);
-    void DrawEdges(CDC* dc, const char* upper, const char* lower);
-    void StoreLandmarkDepths();
+    // Geometry.
+    int Shift(int line) const { return m_state.lineShift[line]; }
+    bool Dragging(int line) const { return m_state.lineDragging[line] != 0; }
+    bool Shown(int line) const { return m_state.lineShown[line] != 0; }
+    void AddRows(int outline, int first, int last, int dy);
+    void SetRows(int outline, int top, int bottom);
+    void MoveWalls(int left, int right, int line, int dy);
+    void SetEdge(int left, int right, int point, int row, int line, int outerPoint, int outerRow);
+    void ApplyWallRules(bool anorectal);
+    void ApplyHandleRules(bool anorectal);
+    void ApplyBoxRules(bool anorectal);
+    void BuildDepthTable();
+    int DepthSpan() const;  // N: the truncated depth span, never 0
+    float BoxCentreDepth(int outline) const;
+
+    // Painting.
+    uint64_t LayerKey(bool anorectal, float catheterDepth) const;
+    void PaintEsophagusLayer(CDC* dc);
+    void PaintAnorectumLayer(CDC* dc, float catheterDepth);
+    void FillOutline(CDC* dc, int outline, CBrush* brush);
+    void FillPolygon(CDC* dc, const POINT* points, int count, CBrush* brush);
+    void DrawLadderPass(CDC* dc, bool anorectal, float catheterDepth);
+    void DrawEsophagusMarkers(CDC* dc);
+    void DrawSensorScale(CDC* dc);
+    void DrawBalloon(CDC* dc);
+    void DrawPressures(CDC* dc, bool anorectal);
+    CString AnorectalPressureText(int n, float value) const;
+    void DrawBand(CDC* dc);
+    void DrawCatheterLine(CDC* dc, int x, bool dotted);
+    void DrawRings(CDC* dc);
+    void DrawCurve(CDC* dc, int x0, int rowLow, int rowHigh);
+    void PrepareChannelValues();
+    void UpdateSphincterCentre();
+    float AnorectalPosition(int i, float catheterDepth) const;
+    void DrawAtlasText(CDC* dc, int x, int y, const char* text, int group);
+    void BuildAtlas(CDC* like);
 
     foodstruct m_layout;
-    int m_edges[kEdgeCount];
-    int m_ladderX;
-    bool m_layerStale = true;
-    // The digits and the minus sign of the pressures, drawn once per colour on the
-    // diagram's background, so that each draw only copies them.
-    void BuildDigits(CDC* like);
-    CBackBuffer m_digits;
-    int m_digitOffsets[12] = {};
-    int m_digitHeight = 0;
+    diagramstate m_state;
+    Measures m_m;
+    LandmarkOutline* m_handles;
+    int m_rows;
+    std::vector<CRect> m_sensorRects;
+    bool m_markersDrawn = false;
+    float m_uesUpperCm = 0, m_uesLowerCm = 0, m_lesUpperCm = 0, m_lesLowerCm = 0;
+    std::vector<float> m_depthTable;  // even spacing: one depth per row from the actual span bottom up
+    std::vector<int> m_channelValues;
+    std::vector<BYTE> m_bandBits;
+    BITMAPINFO m_bandInfo = {};
+    int m_bandStride = 0;
+    std::vector<CPoint> m_controlPoints;
+    std::vector<CPoint> m_curvePoints;
+    std::vector<CPoint> m_ringPoints;
+    std::vector<POINT> m_runBuffer;
+    uint64_t m_layerKey = 0;
+    // The characters of the pressure texts, drawn once per group colour on the background, so
+    // that each draw only copies them.
+    CBackBuffer m_atlas;
+    int m_atlasOffsets[64] = {};
+    int m_atlasHeight = 0;
 };

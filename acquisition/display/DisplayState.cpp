@@ -63,6 +63,7 @@ COLORREF g_zeroPressureColour = RGB(255, 255, 255);
 int g_lastImpedanceSample = 0;
 float g_anorectalProfile[kAnorectalProfileSize];
 int g_anorectalProfileLast = -1;
+float g_sphincterEdgeToCentre = 0.0f;
 
 BYTE g_impedanceShown = 0;
 float g_impedanceDisplayMax = 10.0f;

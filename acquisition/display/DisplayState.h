@@ -60,6 +60,8 @@ extern COLORREF g_zeroPressureColour;
 extern int g_lastImpedanceSample;
 extern float g_anorectalProfile[kAnorectalProfileSize];
 extern int g_anorectalProfileLast;
+// Distance from the distal sphincter edge to the peak, cm (anorectal diagram).
+extern float g_sphincterEdgeToCentre;
 
 // Impedance overlay.
 extern BYTE g_impedanceShown;

@@ -21,6 +21,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/FileSystem.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Shell.h"
 #include "platform/ui/SystemMetrics.h"
@@ -86,6 +87,25 @@ BEGIN_MESSAGE_MAP(CDrawDlg, CDialog)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
+    ON_WM_RBUTTONDOWN()
+    ON_COMMAND(ID_LINE_ALL, OnToggleAllLines)
+    ON_COMMAND(ID_LINE_UES, OnToggleUesLine)
+    ON_COMMAND(ID_LINE_UES_UPPER, OnToggleUesUpperLine)
+    ON_COMMAND(ID_LINE_UES_LOWER, OnToggleUesLowerLine)
+    ON_COMMAND(ID_LINE_TZ, OnToggleTzLine)
+    ON_COMMAND(ID_LINE_PIP, OnTogglePipLine)
+    ON_COMMAND(ID_LINE_LES, OnToggleLesLine)
+    ON_COMMAND(ID_LINE_LES_UPPER, OnToggleLesUpperLine)
+    ON_COMMAND(ID_LINE_LES_LOWER, OnToggleLesLowerLine)
+    ON_COMMAND(ID_LINE_GAS, OnToggleGasLine)
+    ON_COMMAND(ID_LINE_ANO_ALL, OnToggleAllAnorectalLines)
+    ON_COMMAND(ID_LINE_RECTUM, OnToggleRectumLine)
+    ON_COMMAND(ID_LINE_PROXIMAL, OnToggleProximalLine)
+    ON_COMMAND(ID_LINE_PEAK, OnTogglePeakLine)
+    ON_COMMAND(ID_LINE_DISTAL, OnToggleDistalLine)
+    ON_COMMAND(ID_LINE_OUTSIDE, OnToggleOutsideLine)
+    ON_COMMAND(ID_DRAW_ANALYSIS_SETUP, OnAnalysisSetup)
+    ON_COMMAND(ID_DRAW_BT_RESTART_CONFIG, OnRestartBluetoothConfigCommand)
     ON_COMMAND(ID_DRAW_DELETE_MARK, OnDeleteMark)
     ON_COMMAND(ID_DRAW_DELETE_ALL_MARKS, OnDeleteAllMarks)
     ON_COMMAND(ID_DRAW_WAVE, OnWaveform)
@@ -202,6 +222,7 @@ void CDrawDlg::InstallHooks()
     m_hooks.storeBaselineFile = [this](int pending, int withParameters) {
         SerializeBaselineState(false, pending, withParameters != 0);
     };
+    m_hooks.enableCatheterInfoMenu = [this](bool enable) { SetCatheterInfoMenu(enable); };
     m_hooks.saveRecording = [this] {
         if (m_saveOnStop && g_sampleCount > kMinSavedSamples)
             SaveRecording();
@@ -309,7 +330,7 @@ BOOL CDrawDlg::OnInitDialog()
     std::fill(std::begin(g_zeroOffsets), std::end(g_zeroOffsets), 0.0f);
     m_recording = 0;
 
-    if (!CDeviceDiscovery(*this).OpenAtStartup()) {
+    if (!CDeviceDiscovery(*this).OpenAtStartup() || (m_amplifierLinkOk && !IdentifySolidHardware())) {
         OnCancel();
         return FALSE;
     }
@@ -531,7 +552,7 @@ void CDrawDlg::ReleaseResources()
 void CDrawDlg::OnTimer(UINT_PTR id)
 {
     if (id == 1 && m_threadsRunning == 1 && UiScriptFileRunning()) {
-        PlaybackStep();
+        PlaybackStep(false);
         RenderStep();
     }
     CRecordingControl::OnTimer((UINT)id);
@@ -559,29 +580,48 @@ void CDrawDlg::OnLButtonDown(UINT, CPoint point)
 {
     if (m_displayStarted)
         PlaceMark(point.x, point.y);
+    if (m_cloudView && StepColorRange(point) && m_displayStarted) {
+        std::lock_guard<std::recursive_mutex> lock(m_displayLock);
+        if (m_pColorBar)
+            m_pColorBar->DrawPressureLabels(&g_legend.dc, m_colorRangeMax, m_colorRangeMin);
+        if (m_pScrollCloud)
+            m_pScrollCloud->FillPixels(m_readPos);
+    }
     // A press on an edge handle of the diagram starts dragging that landmark line.
     if (m_diagramShown && m_pAnatomyDiagram) {
         const CPoint p = DiagramPoint(point);
-        const int edge = m_pAnatomyDiagram->EdgeAt(p.x, p.y);
-        if (edge >= 0) {
+        const int line = m_pAnatomyDiagram->LineAt(p.x, p.y);
+        if (line >= 0) {
             m_dragActive = 1;
-            m_lineDragging[edge] = 1;
+            m_lineDragging[line] = 1;
+            m_pipDragging = line == CAnatomyDiagram::kLinePip;
             m_dragLastY = p.y;
         }
+        if (point.x > m_paneLeft + m_paneWidth)
+            SwitchSensorAt(p);
     }
-    // The value dialogs of sensation, RAIR, catheter and free-text marks follow here.
-    m_markJustPlaced = 0;
+    if (m_markJustPlaced)
+        RunValueDialog();
 }
 
 void CDrawDlg::OnMouseMove(UINT, CPoint point)
 {
+    // A requested mark waits for its click: the pointer shows it, and so does a line drag.
+    const bool markCursor = m_dragActive || g_markRequested;
+    if (markCursor != (m_markCursorShown != 0)) {
+        SetCursor(LoadCursor(nullptr, markCursor ? IDC_CROSS : IDC_ARROW));
+        m_markCursorShown = markCursor;
+    }
     if (!m_dragActive || !m_pAnatomyDiagram)
         return;
     const CPoint p = DiagramPoint(point);
-    for (int edge = 0; edge < CAnatomyDiagram::kEdgeCount; ++edge)
-        if (m_lineDragging[edge]) {
+    for (int line = 0; line < CAnatomyDiagram::kLineCount; ++line)
+        if (m_lineDragging[line]) {
+            // The render thread's draws apply shifts too: one lock, so each applies once.
             std::lock_guard<std::recursive_mutex> lock(m_displayLock);
-            m_pAnatomyDiagram->MoveEdge(edge, p.y - m_dragLastY);
+            m_lineDragDelta[line] = p.y - m_dragLastY;
+            m_pAnatomyDiagram->UpdateLandmarks(g_testCode == 2 || g_testCode == 6);
+            break;
         }
     m_dragLastY = p.y;
     if (!m_threadsRunning || !m_displayStarted) {
@@ -593,7 +633,11 @@ void CDrawDlg::OnMouseMove(UINT, CPoint point)
 void CDrawDlg::OnLButtonUp(UINT, CPoint)
 {
     m_dragActive = 0;
+    m_pipDragging = 0;
     std::fill(std::begin(m_lineDragging), std::end(m_lineDragging), 0);
+    m_impedanceMarkerDragging = 0;
+    m_pipDragging = 0;
+    UpdateRegionWords();
 }
 
 void CDrawDlg::OnStopSamplingCommand()

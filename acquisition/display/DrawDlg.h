@@ -67,9 +67,20 @@ public:
     void DrawWaveView();
     void DrawCloudView();
     void RenderLiveFrame();
-    // Overlays of the topography pane (DrawDlgOverlays.cpp).
+    // Overlays of the topography pane (DrawDlgOverlays.cpp), each drawn into dc for the
+    // sample n at the right edge, span samples across and the width in pixels.
     void DrawTimeAxis(CDC* dc, int n, int span, int width);
+    // The clock text of a recording time; the time of day with the absolute-time option.
+    CString FormatClockText(int seconds) const;
     void DrawTopographyMarks(CDC* dc, int n, int span, int unused);
+    void DrawCatheterLabel(CDC* dc, const CString& name, int x, float depth);
+    void DrawCatheterScale(CDC* dc, int width);
+    void DrawMarkCountdownBar(CDC* dc, int n, int span, int width);
+    void DrawCalibrationCountdown(CDC* dc, int n, int span, int width);
+    void DrawAutoPrepStatus(CDC* dc, int n, int span, int width);
+    // The texts the last two draw; empty when there is none.
+    CString CalibrationCountdownText() const;
+    CString AutoPrepStatusText() const;
     void PrepareViews();
     // The pane buffer of the current layout and its width; null in the layout without a pane.
     CBackBuffer* LayoutBuffer(int* width = nullptr, CRect* rect = nullptr);
@@ -83,10 +94,46 @@ public:
     void OnDeleteMark();
     void OnDeleteAllMarks();
 
+    // Pointer handling (DrawDlgPointer.cpp): the mark-label hit tests that open the delete
+    // menu, the landmark menu beside the diagram, the colour-range arrows, the value dialog of
+    // a mark just placed and the region words the landmark edges give the channels.
+    void HitTestLiveCloudMark(CPoint point);
+    void HitTestLiveWaveMark(CPoint point);
+    void HitTestFrozenCloudMark(CPoint point);
+    void HitTestFrozenWaveMark(CPoint point);
+    void ShowLandmarkMenu(CPoint point);
+    // Steps the colour range when point lies on one of the legend's arrows; whether one was hit.
+    bool StepColorRange(CPoint point);
+    // Switches the display of the sensor whose marker on the diagram lies at p (diagram
+    // coordinates); one sensor per click.
+    void SwitchSensorAt(CPoint p);
+    static constexpr int kSensorMarkerHalf = 4;
+    void RunValueDialog();
+    void UpdateRegionWords();
+    afx_msg void OnRButtonDown(UINT flags, CPoint point);
+    afx_msg void OnToggleAllLines();
+    afx_msg void OnToggleUesLine();
+    afx_msg void OnToggleUesUpperLine();
+    afx_msg void OnToggleUesLowerLine();
+    afx_msg void OnToggleTzLine();
+    afx_msg void OnTogglePipLine();
+    afx_msg void OnToggleLesLine();
+    afx_msg void OnToggleLesUpperLine();
+    afx_msg void OnToggleLesLowerLine();
+    afx_msg void OnToggleGasLine();
+    afx_msg void OnToggleAllAnorectalLines();
+    afx_msg void OnToggleRectumLine();
+    afx_msg void OnToggleProximalLine();
+    afx_msg void OnTogglePeakLine();
+    afx_msg void OnToggleDistalLine();
+    afx_msg void OnToggleOutsideLine();
+
     // View navigation (DrawDlgView.cpp).
     void OnCatheterDepth();
     void Open3DView();
     void ApplyCatheterDepth(float depth, bool positionsOnly);
+    // The insertion depth and the sensor depths below it for a catheter depth; their count.
+    int SensorDepths(float depth, float* depths) const;
     void RecordCatheterDepth(int sample, float depth);
     void DrawFrozenCloud();
     // The frozen view drawn again; atEnd shows its end (pause), else its start (zoom).
@@ -126,12 +173,15 @@ public:
     afx_msg void OnWriteMacCommand();
     afx_msg void OnRestartReceiverCommand();
     afx_msg void OnRestartSenderCommand();
+    // Closes the amplifier link; refused while recording.
+    afx_msg void OnRestartBluetoothConfigCommand();
 
     // Display settings (DrawDlgSettingsCommands.cpp).
     afx_msg void OnHrmSetup();
     afx_msg void OnDiagnosisSetup();
     afx_msg void OnChannelDisplaySetup();
     afx_msg void OnMarkOptions();
+    afx_msg void OnAnalysisSetup();
 
     // Saving (DrawDlgSave.cpp).
     void SaveRecording();
@@ -238,10 +288,13 @@ public:
     BYTE m_impedanceMarkerDragging = 0;
     BYTE m_pipDragging = 0;
     int m_lineDragDelta[9] = {};
+    // The thirteen landmark outlines in diagram coordinates (the anatomy diagram lays them out).
+    CPoint m_landmarkHandles[13][4] = {};
     int m_impedanceMarkerDelta = 0;
     int m_pipWindowLow = 0;
     int m_pipWindowHigh = 0;
     int m_dragLastY = 0;
+    BYTE m_markCursorShown = 0;
     // The point in the diagram's own coordinates.
     CPoint DiagramPoint(CPoint point) const;
 
@@ -283,9 +336,16 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The label hit test of one view: left edge and width, the sample at the right edge and
+    // whether the view is frozen.
+    void HitTestMark(CPoint point, int left, int width, int end, bool frozen);
+    void ToggleLine(int line) { m_landmarkLineShown[line] = !m_landmarkLineShown[line]; }
     void InstallHooks();
     void InitGuidanceTexts();
     void BlitToControl(UINT id, CBackBuffer& buffer, int x, int y, int width, int height);
+    void DrawStatusText(CDC* dc, const CString& text, int width);
+    CFont m_scaleFont;   // the catheter scale, written upwards
+    CFont m_statusFont;  // the status texts over the topography
     bool InsertStudyRow(const CString& fileName, const CString& operationNumber);
     bool ReadNextOperationNumber(long* number);
 

@@ -168,3 +168,25 @@ void CDrawDlg::OnRestartSenderCommand()
     if (SenderCommandAllowed(*this))
         OnRestartSender();
 }
+
+// Closing the amplifier mid-recording would cut the recording off; the link is closed only
+// outside one, and the device commands then see it closed.
+void CDrawDlg::OnRestartBluetoothConfigCommand()
+{
+    if (m_recording) {
+        platform::ShowMessageBox("正在采样，不允许进行该操作！", "信息提示...");
+        return;
+    }
+    if (!LinkUp() || !m_hAmplifier) {
+        platform::ShowMessageBox("请检查硬件连接端口", "信息提示...");
+        return;
+    }
+    // The engine says so itself only for the amplifier it sends the closing frame to.
+    const bool announced = g_amplifierModel == "USB RNX-31C";
+    OnRestartBluetoothConfig();
+    if (!announced)
+        platform::ShowMessageBox("设备关闭成功");
+    m_amplifierLinkOk = 0;
+    m_usbOk = 0;
+    m_statusBar.SetPaneText(0, "状态:USB端口已关闭...");
+}

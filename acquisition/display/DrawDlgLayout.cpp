@@ -292,7 +292,9 @@ bool CDrawDlg::BuildViews()
     delete m_pAnatomyDiagram;
     m_pAnatomyDiagram = new CAnatomyDiagram({diagramRect, m_windowWidth, m_windowHeight, m_spanTop, m_spanBottom,
                                              m_actualSpanTop, m_actualSpanBottom, m_channelCount, m_imageWidth,
-                                             m_imageRows});
+                                             m_imageRows, m_landmarkHandles},
+                                            {m_lineDragging, m_landmarkLineShown, m_lineDragDelta, &m_pipWindowLow,
+                                             &m_pipWindowHigh, &m_matrixRows});
     DrawDiagram();
 
     const CRect& wr = m_paneRects[3];

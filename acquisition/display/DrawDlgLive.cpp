@@ -134,10 +134,17 @@ void CDrawDlg::RenderLiveFrame()
         }
     };
     // The overlays of the layout: the side-pane layout shows the time band and the marks, the
-    // others every overlay built (the countdown, calibration and preparation overlays join here).
+    // others the countdown bar and the status texts as well.
     auto overlays = [&](CDC* dc, int width) {
+        const bool all = pane != &g_paneSide;
         DrawTimeAxis(dc, pos, span, width);
+        if (all)
+            DrawMarkCountdownBar(dc, pos, span, width);
         DrawTopographyMarks(dc, pos, span, width);
+        if (all) {
+            DrawCalibrationCountdown(dc, pos, span, width);
+            DrawAutoPrepStatus(dc, pos, span, width);
+        }
     };
     if (pane == &g_paneSide) {
         if (span == W) {

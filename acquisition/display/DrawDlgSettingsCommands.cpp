@@ -1,5 +1,6 @@
 // The display settings commands of the acquisition window.
 #include "acquisition/display/DrawDlg.h"
+#include "acquisition/display/AnalysisDlg.h"
 #include "acquisition/display/DiagnoseSetup.h"
 #include "acquisition/display/DisplaySetup.h"
 #include "acquisition/display/HRMProject.h"
@@ -35,5 +36,11 @@ void CDrawDlg::OnChannelDisplaySetup()
 void CDrawDlg::OnMarkOptions()
 {
     HRMProject dialog(this);
+    dialog.DoModal();
+}
+
+void CDrawDlg::OnAnalysisSetup()
+{
+    CAnalysisDlg dialog(this);
     dialog.DoModal();
 }

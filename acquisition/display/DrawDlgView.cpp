@@ -166,17 +166,23 @@ void CDrawDlg::RecordCatheterDepth(int sample, float depth)
     }
 }
 
+int CDrawDlg::SensorDepths(float depth, float* depths) const
+{
+    const int count = std::clamp(m_channelCount, 1, kSensorTableSize - 1);
+    depths[0] = depth;
+    float sum = 0.0f;
+    for (int i = count - 1; i >= 0; --i) {
+        sum += i < (int)g_sensorSpacing.size() ? g_sensorSpacing[i] : 0.0f;
+        depths[count - i] = depth - sum;
+    }
+    return count + 1;
+}
+
 void CDrawDlg::ApplyCatheterDepth(float depth, bool positionsOnly)
 {
     if (depth <= 0.0f)
         return;
-    const int count = std::clamp(m_channelCount, 1, kSensorTableSize - 1);
-    g_displayDepths[0] = depth;
-    float sum = 0.0f;
-    for (int i = count - 1; i >= 0; --i) {
-        sum += i < (int)g_sensorSpacing.size() ? g_sensorSpacing[i] : 0.0f;
-        g_displayDepths[count - i] = depth - sum;
-    }
+    const int count = SensorDepths(depth, g_displayDepths) - 1;
     if (positionsOnly)
         return;
     for (int j = 0; j <= count; ++j)

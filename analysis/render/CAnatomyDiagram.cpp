@@ -7,6 +7,8 @@
 #include "analysis/studyfile/StudyModel.h"
 
 std::vector<float> g_sectorPressures;
+float g_sphincterEdgeToCentre = 0.0f;
+int g_profileRingFirst = 0, g_profileRingLast = 0;
 
 // The shape pointers in the order of the landmark lines.
 CPoint* CAnatomyDiagram::*const CAnatomyDiagram::kShapeMembers[kAnatomyShapeCount] = {

@@ -64,10 +64,18 @@ public:
     // organ, catheter, landmarks and axis into dc, and publishes the landmark depths and lines.
     void DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate* state, BYTE useColumn, int column, int, int,
                                int* valueFlags);
+    // Anorectal and colonic views of the topography window: the same routine, the colon as a
+    // plain tube with its segment labels. Apply the pending drags, draw, publish the landmarks.
+    void DrawAnorectumMeasured(CDC* dc, CDC* cloudDc, diagramstate* state, BYTE useColumn, int column, int, int);
+    void DrawColonMeasured(CDC* dc, CDC* cloudDc, diagramstate* state, BYTE useColumn, int column, int, int);
     // Moves the default shapes onto the study's landmark depths, so a first draw keeps them.
     void PlaceAtStudyLandmarks();
-    // Depth in cm of a row of the topography beside the diagram.
+    // The same for the sphincter (or colon segment) edges and boxes of the lower-gut views.
+    void PlaceAtLowerGutLandmarks();
+    // Depth in cm of a row of the topography beside the diagram, by the display mode.
     float Depth(int y) const;
+    // The same over the whole topography in a straight line, whatever the display mode.
+    float LinearDepth(int y) const;
 
     // The study view's oesophageal and anorectal schematics. Each call moves the landmarks by
     // the owner's pending drags within their bounds, reads out the landmark depths, hands back
@@ -127,6 +135,8 @@ public:
     std::vector<int> m_profileValues;  // x of the profile per channel, from the last channel
     std::vector<CPoint> m_curvePoints;
     std::list<CPoint> m_profileList, m_curveList;
+    // Row of the topography (from its bottom) of each anorectal profile record.
+    std::vector<int> m_profileRecordRows;
     int m_curvePointCount = 0;
 
     CPoint m_leftContour[7];
@@ -156,8 +166,17 @@ private:
     void LayoutShapes();
     void LayoutDefault();
     bool UsesLowerRightBulge() const;
+    // Sphincter edges (rows, upper above lower) with their handles and label box.
+    void PlaceUpperSphincter(int upper, int lower);
+    void PlaceLowerSphincter(int upper, int lower);
+    // The bulges' x on the walls; a pending offset makes the depths follow the shapes.
+    void PutBulgesOnWalls(const diagramstate* state);
     // The sphincter drags within their bounds; lowerOnly keeps only the lower sphincter's.
     void MoveSphincters(diagramstate* state, bool lowerOnly = false);
+    // Handles kept in their order, then the edge depths from the bulges once a drag began.
+    void OrderHandlesAndReadEdges();
+    void KeepTzBetweenSphincters();
+    void KeepGasOnTopography();
     void MoveHandles(diagramstate* state);
     void MoveMarkers(diagramstate* state);
     void PublishLandmarks(diagramstate* state);
@@ -168,6 +187,21 @@ private:
     // Display column whose samples the profile shows: column 0 outside 1 .. m_imageWidth - 1.
     int ProfileColumn(int column) const;
     void DrawSensorLabels(CDC* dc, int column);
+    // Sample of channel i shown in display column s; channels beyond the kept ones read 0.
+    static int ColumnSample(int i, int s);
+    // Lower-gut views: landmark drags and their limits, handles with the edge depths, the
+    // boxes with the band rows; the sensor ladder; the pressure profile with the peak value.
+    void DrawLowerGutMeasured(CDC* dc, CDC* cloudDc, diagramstate* state, BYTE useColumn, int column, bool colon);
+    void MoveLowerGutSphincters(diagramstate* state);
+    void MoveLowerGutHandles();
+    void MoveLowerGutMarkers(diagramstate* state);
+    // Channel pressures of the shown column, entry n - 1 - j for channel j.
+    void LoadProfileValues(int column);
+    // Ends with groupPen (the pen of every third row from the bottom) selected.
+    void DrawSensorLadder(CDC* dc, CPen* groupPen);
+    void DrawLowerGutProfile(CDC* dc, const diagramstate* state, int midX, bool peak);
+    // Pixels of the topography per centimetre of depth.
+    double PixelsPerCm() const;
     void DrawEsophagusProfile(CDC* dc, const diagramstate* state, int column, int colourColumn, int midX);
 
     // The study view's schematics (CAnatomyDiagramStudy*.cpp).
@@ -200,3 +234,8 @@ private:
 bool IsThreeDCatheter(const CString& model);
 // Sector pressures of a 3-D anorectal catheter at the sphincter box; empty otherwise.
 extern std::vector<float> g_sectorPressures;
+// Records of the anorectal pressure profile of the shown column that carry ring values
+// (3-D catheters): from the first record of channel pair 2 to the first of pair 6.
+extern int g_profileRingFirst, g_profileRingLast;
+// Distance in cm from the distal sphincter edge to the peak box, set by the anorectal view.
+extern float g_sphincterEdgeToCentre;

@@ -3,37 +3,14 @@
 #include <algorithm>
 
 #include "analysis/engine/DisplayAxis.h"
+#include "analysis/render/AnatomyShapes.h"
 #include "analysis/render/CAnatomyDiagram.h"
 #include "analysis/render/RenderSettings.h"
 #include "analysis/render/diagramstate.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "platform/gdi/CBrush.h"
 
-namespace {
-
-int Get(const int* p) { return p ? *p : 0; }
-bool On(const BYTE* p) { return p && *p; }
-
-void Shift(CPoint* s, int from, int to, int dy)
-{
-    for (int p = from; p <= to; ++p)
-        s[p].y += dy;
-}
-
-// Sets the x of a quadrilateral: P0 and P3 on x0, P1 and P2 on x1.
-void SetX(CPoint* s, int x0, int x1)
-{
-    s[0].x = s[3].x = x0;
-    s[1].x = s[2].x = x1;
-}
-
-void SetY(CPoint* s, int y0, int y1)
-{
-    s[0].y = s[1].y = y0;
-    s[2].y = s[3].y = y1;
-}
-
-}  // namespace
+using namespace anatomy;
 
 void CAnatomyDiagram::BuildRowDepths()
 {
@@ -58,6 +35,11 @@ float CAnatomyDiagram::Depth(int y) const
         const int last = (int)m_rowDepths.size() - 1;
         return m_rowDepths[std::clamp(last - (y - m_impedanceTop), 0, last)];
     }
+    return LinearDepth(y);
+}
+
+float CAnatomyDiagram::LinearDepth(int y) const
+{
     const int n = std::clamp(m_channelCount, 1, (int)kDisplayAxisEntries);
     if (m_pressureBottom == m_pressureTop)
         return g_displayDepths[0];
@@ -74,29 +56,12 @@ void CAnatomyDiagram::PlaceAtStudyLandmarks()
         return;
     auto row = [&](float depth) { return B - (int)((depth - d0) * (float)(B - T) / span); };
     const int u1 = row(g_uesUpperEdge), u2 = row(g_uesLowerEdge), l2 = row(g_lesUpperEdge), l1 = row(g_lesLowerEdge);
-    const int h = m_handleHalf, hm = m_markerHeight / 2;
+    const int hm = m_markerHeight / 2;
     // Only landmarks in their order inside the topography are taken.
     if (!(T <= u1 && u1 < u2 && u2 < l2 && l2 < l1 && l1 <= B))
         return;
-    for (CPoint* s : {m_pUpperLeftBulge, m_pUpperRightBulge}) {
-        s[0].y = u1 - m_bulgeSlope;
-        s[1].y = u1;
-        s[2].y = u2;
-        s[3].y = u2 + m_bulgeTail;
-    }
-    for (CPoint* s : {m_pLowerLeftBulge, m_pLowerRightBulge}) {
-        s[0].y = l1 + m_bulgeTail;
-        s[1].y = l1;
-        s[2].y = l2;
-        s[3].y = l2 - m_bulgeSlope;
-    }
-    SetY(m_pUesLowerHandle, u2 - h, u2 + h);
-    SetY(m_pLesUpperHandle, l2 - h, l2 + h);
-    SetY(m_pUesUpperHandle, u1 - h, u1 + h);
-    SetY(m_pLesLowerHandle, l1 - h, l1 + h);
-    const int uesY = (u1 + u2) / 2, lesY = (l1 + l2) / 2;
-    SetY(m_pUesBox, uesY - m_boxHeight / 2, uesY + m_boxHeight / 2);
-    SetY(m_pLesBox, lesY + m_boxHeight / 2, lesY - m_boxHeight / 2);
+    PlaceUpperSphincter(u1, u2);
+    PlaceLowerSphincter(l2, l1);
     const int tz = row(g_tzPosition), pip = row(g_pipPosition);
     if (u2 < tz && tz < l2)
         SetY(m_pTzMarker, tz - hm, tz - hm + m_markerHeight);
@@ -104,7 +69,35 @@ void CAnatomyDiagram::PlaceAtStudyLandmarks()
         SetY(m_pPipMarker, pip - hm, pip - hm + m_markerHeight);
 }
 
-void CAnatomyDiagram::MoveSphincters(diagramstate* st, bool lowerOnly)
+void CAnatomyDiagram::PlaceUpperSphincter(int upper, int lower)
+{
+    for (CPoint* s : {m_pUpperLeftBulge, m_pUpperRightBulge}) {
+        s[0].y = upper - m_bulgeSlope;
+        s[1].y = upper;
+        s[2].y = lower;
+        s[3].y = lower + m_bulgeTail;
+    }
+    const int h = m_handleHalf, y = (upper + lower) / 2;
+    SetY(m_pUesUpperHandle, upper - h, upper + h);
+    SetY(m_pUesLowerHandle, lower - h, lower + h);
+    SetY(m_pUesBox, y - m_boxHeight / 2, y + m_boxHeight / 2);
+}
+
+void CAnatomyDiagram::PlaceLowerSphincter(int upper, int lower)
+{
+    for (CPoint* s : {m_pLowerLeftBulge, m_pLowerRightBulge}) {
+        s[0].y = lower + m_bulgeTail;
+        s[1].y = lower;
+        s[2].y = upper;
+        s[3].y = upper - m_bulgeSlope;
+    }
+    const int h = m_handleHalf, y = (upper + lower) / 2;
+    SetY(m_pLesUpperHandle, upper - h, upper + h);
+    SetY(m_pLesLowerHandle, lower - h, lower + h);
+    SetY(m_pLesBox, y + m_boxHeight / 2, y - m_boxHeight / 2);
+}
+
+void CAnatomyDiagram::PutBulgesOnWalls(const diagramstate* st)
 {
     const int xL = LeftWallX(), xR = RightWallX(), b = m_wallWidth - m_bulgeInset;
     SetX(m_pUpperLeftBulge, xL, xL + b);
@@ -115,6 +108,11 @@ void CAnatomyDiagram::MoveSphincters(diagramstate* st, bool lowerOnly)
                          st->gasOffset, st->pipOffset, st->lesLowerOffset, st->uesUpperOffset})
         if (Get(o))
             m_depthsFollowShapes = true;
+}
+
+void CAnatomyDiagram::MoveSphincters(diagramstate* st, bool lowerOnly)
+{
+    PutBulgesOnWalls(st);
     const int oU = Get(st->uesOffset), oUU = Get(st->uesUpperOffset), oUL = Get(st->uesLowerOffset);
     const int oL = Get(st->lesOffset), oLL = Get(st->lesLowerOffset), oLU = Get(st->lesUpperOffset);
     for (CPoint* s : {m_pUpperLeftBulge, m_pUpperRightBulge}) {
@@ -191,6 +189,12 @@ void CAnatomyDiagram::MoveHandles(diagramstate* st)
     Shift(m_pLesUpperHandle, 0, 3, Get(st->lesOffset) + Get(st->lesUpperOffset));
     Shift(m_pUesUpperHandle, 0, 3, Get(st->uesOffset) + Get(st->uesUpperOffset));
     Shift(m_pLesLowerHandle, 0, 3, Get(st->lesOffset) + Get(st->lesLowerOffset));
+    OrderHandlesAndReadEdges();
+}
+
+void CAnatomyDiagram::OrderHandlesAndReadEdges()
+{
+    const int h2 = 2 * m_handleHalf;
     if (m_pLesUpperHandle[0].y <= m_pUesLowerHandle[3].y)
         SetY(m_pLesUpperHandle, m_pUesLowerHandle[3].y, m_pUesLowerHandle[3].y + h2);
     if (m_pLesLowerHandle[0].y <= m_pLesUpperHandle[3].y)
@@ -204,6 +208,23 @@ void CAnatomyDiagram::MoveHandles(diagramstate* st)
     g_lesLowerEdge = Depth(m_pLowerRightBulge[1].y);
 }
 
+void CAnatomyDiagram::KeepTzBetweenSphincters()
+{
+    if (m_pTzMarker[0].y <= m_pUesLowerHandle[3].y)
+        SetY(m_pTzMarker, m_pUesLowerHandle[3].y, m_pUesLowerHandle[3].y + m_markerHeight);
+    else if (m_pTzMarker[3].y >= m_pLesUpperHandle[0].y)
+        SetY(m_pTzMarker, m_pLesUpperHandle[0].y - m_markerHeight, m_pLesUpperHandle[0].y);
+}
+
+void CAnatomyDiagram::KeepGasOnTopography()
+{
+    const int hm = m_markerHeight / 2, T = m_pressureTop, B = m_pressureBottom;
+    if (m_pGasMarker[0].y + hm <= T)
+        SetY(m_pGasMarker, T - hm, T - hm + m_markerHeight);
+    else if (m_pGasMarker[0].y + hm >= B)
+        SetY(m_pGasMarker, B - hm, B - hm + m_markerHeight);
+}
+
 void CAnatomyDiagram::MoveMarkers(diagramstate* st)
 {
     const int x0 = RightWallX() + m_handleSpacing + 2 * m_handleHalf + 5, hm = m_markerHeight / 2;
@@ -215,10 +236,7 @@ void CAnatomyDiagram::MoveMarkers(diagramstate* st)
     const int xb = m_pLesBox[0].x;
     SetX(m_pTzMarker, xb, xb + m_markerWidth);
     Shift(m_pTzMarker, 0, 3, Get(st->tzOffset));
-    if (m_pTzMarker[0].y <= m_pUesLowerHandle[3].y)
-        SetY(m_pTzMarker, m_pUesLowerHandle[3].y, m_pUesLowerHandle[3].y + m_markerHeight);
-    else if (m_pTzMarker[3].y >= m_pLesUpperHandle[0].y)
-        SetY(m_pTzMarker, m_pLesUpperHandle[0].y - m_markerHeight, m_pLesUpperHandle[0].y);
+    KeepTzBetweenSphincters();
     if (st->pipOffset && m_pPipMarker[0].y + *st->pipOffset < m_pTzMarker[2].y)
         *st->pipOffset = m_pTzMarker[2].y - m_pPipMarker[0].y;
     SetX(m_pPipMarker, xb + 55, xb + m_markerWidth + 55);
@@ -227,10 +245,7 @@ void CAnatomyDiagram::MoveMarkers(diagramstate* st)
         *st->gasOffset = m_pLesBox[0].y - m_pGasMarker[0].y;
     SetX(m_pGasMarker, xb, xb + m_markerWidth);
     Shift(m_pGasMarker, 0, 3, Get(st->gasOffset));
-    if (m_pGasMarker[0].y + hm <= T)
-        SetY(m_pGasMarker, T - hm, T - hm + m_markerHeight);
-    else if (m_pGasMarker[0].y + hm >= B)
-        SetY(m_pGasMarker, B - hm, B - hm + m_markerHeight);
+    KeepGasOnTopography();
     const int n = std::clamp(m_channelCount, 1, (int)kDisplayAxisEntries);
     const float span = g_displayDepths[n - 1] - g_displayDepths[0];
     const float k = span != 0 ? (float)(B - T) / span : 0.0f;

@@ -8,17 +8,12 @@
 #include "analysis/studyfile/StudyModel.h"
 #include "platform/gdi/CBrush.h"
 
-namespace {
-
-// Sample of channel i shown in display column s; channels beyond the kept ones read 0.
-int ColumnSample(int i, int s)
+int CAnatomyDiagram::ColumnSample(int i, int s)
 {
     if (i < 0 || i >= kColumnSampleChannels)
         return 0;
     return g_columnSamples[i][std::clamp(s, 0, kColumnSampleColumns - 1)];
 }
-
-}  // namespace
 
 int CAnatomyDiagram::ProfileColumn(int column) const
 {

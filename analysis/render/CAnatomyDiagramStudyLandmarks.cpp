@@ -139,16 +139,9 @@ void CAnatomyDiagram::MoveStudyMarkers(diagramstate* st, bool anorectal)
     Shift(m_pLesBox, Get(st->lesOffset));
     Shift(pip, Get(st->pipOffset));
     Shift(gas, Get(st->gasOffset));
+    KeepTzBetweenSphincters();
+    KeepGasOnTopography();
     const int T = m_pressureTop, B = m_pressureBottom, mh = m_markerHeight, hm = mh / 2, px = StudyDepthUnit();
-    if (tz[0].y <= m_pUesLowerHandle[3].y)
-        SetY(tz, m_pUesLowerHandle[3].y, m_pUesLowerHandle[3].y + mh);
-    else if (tz[3].y >= m_pLesUpperHandle[0].y)
-        SetY(tz, m_pLesUpperHandle[0].y - mh, m_pLesUpperHandle[0].y);
-    const int g = gas[0].y + hm;
-    if (g <= T)
-        SetY(gas, T - hm, T - hm + mh);
-    else if (g >= B)
-        SetY(gas, B - hm, B - hm + mh);
     if (pip[0].y + hm - px <= T) {
         const int y0 = T - (hm - px);
         SetY(pip, y0, y0 + mh);

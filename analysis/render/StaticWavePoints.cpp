@@ -74,6 +74,13 @@ int CStaticWavePoints::BuildPoints(const std::vector<std::vector<int>>& samples,
     return 1;
 }
 
+int CStaticWavePoints::ValueY(int channel, int value) const
+{
+    const int rowHeight = m_channelCount > 0 ? m_bottom / m_channelCount : 0;
+    const float unitsPerPixel = rowHeight > 0 ? 100.0f / rowHeight : 100.0f;
+    return CurveY(channel, ZeroLine(channel, rowHeight), value, unitsPerPixel);
+}
+
 int CStaticWavePoints::CurveY(int channel, int zero, int value, float unitsPerPixel) const
 {
     constexpr int kDefaultSpan = 150;

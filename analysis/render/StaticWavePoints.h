@@ -24,6 +24,8 @@ public:
     const std::vector<std::vector<CPoint>>& GetPoints() const { return m_points; }
     // Points of each curve: the page's samples when they are fewer than the pixels, else the width.
     int PointCount() const;
+    // y at which a channel's curve shows a pressure value.
+    int ValueY(int channel, int value) const;
 
 private:
     int ZeroLine(int channel, int rowHeight) const;

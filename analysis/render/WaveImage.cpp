@@ -162,6 +162,10 @@ void CWaveImage::Draw(CDC* dc, const std::vector<std::vector<int>>& samples, int
     }
     dc->TextOut(U(5), B, "time");
 
+    m_plotLeft = L;
+    m_plotWidth = W;
+    m_plotBottom = B;
+    m_channels = n;
     CStaticWavePoints wave(B, W, startColumn, n, pageSamples, totalSamples, L, m_gain);
     wave.SetChannelScales(m_rowGaps, m_baselines, m_depthLayout);
     wave.SetChannelRanges(m_ranges);
@@ -183,6 +187,14 @@ void CWaveImage::Draw(CDC* dc, const std::vector<std::vector<int>>& samples, int
     dc->TextOut(L, 0, "整屏时间=[" + g_timeLabel + "]");
     dc->SelectObject(oldPen);
     dc->SelectObject(oldFont);
+}
+
+int CWaveImage::ValueY(int channel, int value) const
+{
+    CStaticWavePoints wave(m_plotBottom, m_plotWidth, 0, m_channels, 1, 0, m_plotLeft, m_gain);
+    wave.SetChannelScales(m_rowGaps, m_baselines, m_depthLayout);
+    wave.SetChannelRanges(m_ranges);
+    return wave.ValueY(channel, value);
 }
 
 void CWaveImage::DrawTimeTicks(CDC* dc, int L, int B, int W, int startColumn, int pageSamples, int leftMargin)

@@ -36,6 +36,9 @@ public:
     static void FormatTimeLabel(int seconds, int noWrap);
     void DrawZoomBox(CDC* dc);
 
+    // y at which the last drawing shows a pressure value on a channel's curve.
+    int ValueY(int channel, int value) const;
+
     const std::vector<float>& RowGaps() const { return m_rowGaps; }
     const std::vector<float>& Baselines() const { return m_baselines; }
     int DepthLayout() const { return m_depthLayout; }
@@ -56,4 +59,5 @@ private:
     int m_gain;
     int m_showPositions;
     std::vector<int> m_ranges;
+    int m_plotLeft = 0, m_plotWidth = 1, m_plotBottom = 0, m_channels = 0;
 };

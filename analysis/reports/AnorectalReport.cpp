@@ -22,11 +22,11 @@ namespace {
 const anoparaitem& Row(int p) { return g_anoReferenceRanges[p]; }
 bool Enabled(int p) { return Row(p).m_enabled; }
 CString Range(int p) { return FormatAnorectalRange(Row(p).m_lowerBound, Row(p).m_upperBound); }
-// The range with "≤" before an upper limit.
+// The range with "≤" before an upper limit; the empty limits of the built-in rows stay "~".
 CString UpperRange(int p)
 {
     const CString& upper = Row(p).m_upperBound;
-    return FormatAnorectalRange(Row(p).m_lowerBound, upper == "-" ? upper : "≤" + upper);
+    return FormatAnorectalRange(Row(p).m_lowerBound, upper == "-" || upper.IsEmpty() ? upper : "≤" + upper);
 }
 
 int ReportedChannel(int stored) { return g_pressureSensorCount - stored; }
@@ -165,6 +165,10 @@ void CAnorectalReport::FillTables(anotables& t, bool childMode)
                 standard == 1 ? CString("91~170(男)，61~140(女)") : Range(4));
     if (Enabled(5))
         AddLine(t.squeeze, Row(5).m_name, g_squeezeDuration, "秒", Range(5));
+    // Report mode 2 also shows the mean rise of the sphincter pressure over the squeezes,
+    // under the name the legacy report gives it.
+    if (g_analysisSetup.reportMode == 2)
+        AddLine(t.squeeze, "收缩括约肌压力变化", g_squeezeSphincterIncrease, "mmHg", "");
     FillDetailRows(t);
 }
 

@@ -12,7 +12,6 @@
 #include "platform/base/FileSystem.h"
 #include "platform/ui/MessageBox.h"
 
-float g_sphincterEdgeToCentre = 0.0f;
 int g_matrixGridWidth = 0, g_matrixGridHeight = 0, g_matrixGridStep = 0;
 
 COLORREF ViewColor(float value, const void* context) {

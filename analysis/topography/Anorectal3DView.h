@@ -5,6 +5,7 @@
 // loaded from the program folder on first use and kept until the feed is destroyed.
 #include <vector>
 
+#include "analysis/render/CAnatomyDiagram.h"
 #include "platform/base/CString.h"
 #include "platform/base/Library.h"
 #include "platform/base/Types.h"
@@ -15,7 +16,6 @@ typedef int (*Show3DDialogProc)(float** viewTable, int rows, int columns, float 
                                 const char* operationNumber, int ringCount);
 typedef int (*Show3DDataProc)(float** channelTable, int* grid, float reserved, int flag);
 
-extern float g_sphincterEdgeToCentre;  // distance from the distal sphincter edge to the peak box, cm
 extern int g_matrixGridWidth, g_matrixGridHeight, g_matrixGridStep;
 
 // The topography's palette and colour range, for the colours of the grid.

@@ -94,6 +94,11 @@ BEGIN_MESSAGE_MAP(scloud, CDialog)
     ON_COMMAND(ID_CLOUD_SAVE_AS, OnSaveAs)
     ON_COMMAND(ID_CLOUD_EXIT, OnExit)
     ON_COMMAND(ID_CLOUD_CATHETER_POSITIONING, OnCatheterPositioning)
+    ON_COMMAND(ID_CLOUD_ANALYSIS_OPTIONS, OnAnalysisOptions)
+    ON_COMMAND(ID_CLOUD_EXPORT_SCREEN_DATA, OnExportScreenData)
+    ON_COMMAND(ID_CLOUD_EXPORT_JPG, OnExportJpg)
+    ON_COMMAND(ID_CLOUD_EXPORT_ASCII, OnExportAsciiText)
+    ON_COMMAND(ID_CLOUD_SAVE_AS_BINARY, OnSaveAsBinary)
     ON_COMMAND(ID_MARK_DELETE, OnDeleteMark)
     ON_COMMAND(ID_MARK_DELETE_ALL, OnDeleteAllMarks)
     ON_COMMAND(ID_CLOUD_SHOW_ANALYSIS_MARKS, OnShowAnalysisMarks)
@@ -268,6 +273,7 @@ void scloud::LayOutControls()
 {
     const int sw = m_screenWidth, sh = m_screenHeight;
     // Waveform page and band.
+    m_wavePageRect = m_clientRect;
     Control(IDC_WAVE_PAGE)->MoveWindow(&m_clientRect);
     Control(IDC_WAVE_PAGE)->GetClientRect(&m_waveClientRect);
     Control(IDC_WAVE_PAGE)->ShowWindow(SW_HIDE);
@@ -591,6 +597,8 @@ void scloud::OnDestroy()
     m_diagValues.clear();
     for (CRgn& region : m_legendRegions)
         region.DeleteObject();
+    m_rgnWaveRuler.DeleteObject();
+    m_rgnWaveTop.DeleteObject();
     m_blackBrush.DeleteObject();
     std::fill(std::begin(g_markAnalysisActive), std::end(g_markAnalysisActive), false);
     g_showAnalysisMarks = 0;

@@ -28,6 +28,7 @@
 class CAnatomyDiagram;
 struct AnatomyLink;
 class CCloudImage;
+class CWaveImage;
 class CDrawDlg;
 struct cloudrefs;
 
@@ -132,6 +133,7 @@ public:
     afx_msg void OnAnalysisParameters();
     afx_msg void OnDiagnosisSettings();
     afx_msg void OnAnalysisPart();
+    afx_msg void OnAnalysisOptions();
     afx_msg void OnSystemSettings();
     afx_msg void OnViewCatheter();
     afx_msg void OnHrmSettings();
@@ -143,7 +145,7 @@ public:
     void CreatePensAndRegions();
     void ComputeWaveYScale(int bottomY, int topY, int n);
     void DrawWaveform();
-    void DrawWaveMarkLabels(CDC* dc);
+    void DrawWaveMarkLabels(CDC* dc, const CWaveImage& image);
     int WaveMarkX(int sample) const;
     int ChannelAtY(int y) const;
     void TurnPage(int forward);
@@ -164,6 +166,37 @@ public:
     std::vector<CPen> m_wavePens;
     std::vector<COLORREF> m_waveColors;
     std::vector<float> m_leadRowHeights, m_leadRowBottoms;
+    // Analysis points of mark i's oesophageal result record over the traces.
+    void DrawWaveAnalysisPoints(CDC* dc, const CWaveImage& image, int i);
+    // Waveform page clicks (scloudWaveClicks.cpp): the label column, the amplitude scales, the ruler.
+    void MakeWaveRegions();
+    void PressWavePage(CPoint point);
+    bool PressWaveLabelColumn(CPoint point);
+    bool PressWaveAmplitudeScale(CPoint point);
+    void PressWaveRuler(CPoint point);
+    // Top and height of band i counted from the top of the page (control coordinates).
+    float WaveBandTop(int i) const;
+    float WaveBandHeight(int i) const;
+    // Pointer, ruler and channel values over the plot (scloudWaveCursor.cpp).
+    void MoveOnWavePage(CPoint point);
+    void DrawWaveMarks(CDC* dc, const std::vector<float>& rowTable);
+    void DrawMarkerBitmap(CDC* dc, int kind, int x, int y);
+    int WaveValueAt(int channel, double f) const;
+    CRect m_wavePageRect;
+    CRgn m_rgnWaveRuler, m_rgnWaveTop;
+    int m_positionChannel = -1;
+    int m_waveRulerX = 200, m_waveRulerY = 0;
+    bool m_waveRulerDrag = false;
+    CPoint m_wavePointer, m_wavePointerDrawn;
+    bool m_wavePointerInPlot = false;
+    int m_rulerOffsetSamples = 0, m_rulerOffsetPixels = 0;
+    int m_wavePlotLeft = 0, m_wavePlotTop = 0, m_wavePlotBottom = 0;
+    int m_waveWeightedRows = 1;
+    // Outputs of the file menu (scloudExport.cpp).
+    afx_msg void OnExportJpg();
+    afx_msg void OnExportAsciiText();
+    afx_msg void OnSaveAsBinary();
+    afx_msg void OnExportScreenData();
     // The window state the analysis and the conditioning read, and the redraw they ask for.
     analysiswindowstate AnalysisState();
     conditioningwindowstate ConditioningState();

@@ -5,6 +5,7 @@
 #include "analysis/engine/AnalysisSetup.h"
 #include "analysis/render/AnatomyLink.h"
 #include "analysis/studyfile/StudyModel.h"
+#include "analysis/topography/Anorectal3DView.h"
 #include "analysis/topography/CloudWindowState.h"
 #include "analysis/topography/scloud.h"
 #include "resources/Velcora/TopographyIds.h"
@@ -49,6 +50,11 @@ bool OesophagealType()
     return g_testType != "肛直肠测压" && g_testType != "结肠测压";
 }
 
+bool AnorectalThreeD()
+{
+    return g_testType == "肛直肠测压" && IsThreeDCatheter(g_catheterModel);
+}
+
 }  // namespace
 
 void scloud::CreateAnatomy()
@@ -73,8 +79,12 @@ void scloud::CreateAnatomy()
     const bool stored = g_landmarkLinesValid && std::abs(g_landmarkViewBottom - g_landmarkViewTop) ==
                                                     std::abs(block.pressureBottom - block.pressureTop);
     m_pAnatomy = new CAnatomyDiagram(&block);
-    if (!stored)
+    if (stored)
+        return;
+    if (OesophagealType())
         m_pAnatomy->PlaceAtStudyLandmarks();
+    else
+        m_pAnatomy->PlaceAtLowerGutLandmarks();
 }
 
 void scloud::DestroyAnatomy()
@@ -98,7 +108,7 @@ void scloud::DrawDiagram()
     bitmap.CreateCompatibleBitmap(dc, m_diagramRect.Width(), m_diagramRect.Height());
     CBitmap* old = memory.SelectObject(&bitmap);
     memory.FillSolidRect(&m_diagramRect, RGB(255, 255, 255));
-    if (m_displayReady && m_channelCount > 0 && OesophagealType()) {
+    if (m_displayReady && m_channelCount > 0) {
         CreateAnatomy();
         for (int k = 0; k < 9; ++k)
             m_anatomyLink->shown[k] = m_showLandmarks[k];
@@ -106,12 +116,26 @@ void scloud::DrawDiagram()
         m_anatomyLink->state.colorBuffer = m_diagValues.empty() ? nullptr : m_diagValues.data();
         CWnd* beside = Control(IDC_CLOUD_DIAGRAM);
         CDC* cloudDc = beside ? beside->GetDC() : nullptr;
-        const int column = g_mouseTrackLine ? m_mousePoint.x - m_leftMargin : g_navLineX;
-        m_pAnatomy->DrawEsophagusMeasured(&memory, cloudDc, &m_anatomyLink->state, m_mouseInPlot,
-                                          std::clamp(column, 0, std::max(m_diagCloudWidth - 1, 0)), m_windowLength,
-                                          m_localPlayX, m_channelShown.data());
+        const int column = std::clamp(g_mouseTrackLine ? m_mousePoint.x - m_leftMargin : g_navLineX, 0,
+                                      std::max(m_diagCloudWidth - 1, 0));
+        diagramstate* state = &m_anatomyLink->state;
+        if (AnorectalThreeD() && m_diagCloudWidth > 0)
+            Anorectal3DView().FillRingMatrixAt(FirstShownSample() + column * m_windowLength / m_diagCloudWidth);
+        if (g_testType == "肛直肠测压")
+            m_pAnatomy->DrawAnorectumMeasured(&memory, cloudDc, state, m_mouseInPlot, column, m_windowLength,
+                                              m_localPlayX);
+        else if (g_testType == "结肠测压")
+            m_pAnatomy->DrawColonMeasured(&memory, cloudDc, state, m_mouseInPlot, column, m_windowLength,
+                                          m_localPlayX);
+        else
+            m_pAnatomy->DrawEsophagusMeasured(&memory, cloudDc, state, m_mouseInPlot, column, m_windowLength,
+                                              m_localPlayX, m_channelShown.data());
         if (cloudDc)
             beside->ReleaseDC(cloudDc);
+        if (AnorectalThreeD() && m_diagramShown) {
+            const viewcolors colors{&m_palette, m_pressureMax, m_pressureMin};
+            Anorectal3DView().Update(column, ViewColor, &colors);
+        }
         std::fill(std::begin(m_anatomyLink->offsets), std::end(m_anatomyLink->offsets), 0);
     }
     dc->BitBlt(0, 0, m_diagramRect.Width(), m_diagramRect.Height(), &memory, 0, 0, SRCCOPY);
@@ -121,9 +145,12 @@ void scloud::DrawDiagram()
 
 bool scloud::GrabLandmark(CPoint point)
 {
-    if (!m_pAnatomy || !m_anatomyLink || !m_diagramShown || !OesophagealType())
+    if (!m_pAnatomy || !m_anatomyLink || !m_diagramShown)
         return false;
-    const CPoint p(point.x - m_leftMargin - m_plotWidth, point.y - m_clientRect.top);
+    CPoint p(point.x - m_leftMargin - m_plotWidth, point.y - m_clientRect.top);
+    // The lower-gut views draw their markers and boxes a unit to the right of their shapes.
+    if (!OesophagealType() && m_screenHeight > 0)
+        p.x -= m_screenHeight * 20 / 768 * 768 / m_screenHeight;
     for (int g = 0; g < (int)std::size(kGrips); ++g) {
         const LandmarkGrip& grip = kGrips[g];
         if (!m_showLandmarks[grip.shown] || !InShape(m_anatomyLink->shapes[grip.shape], p))

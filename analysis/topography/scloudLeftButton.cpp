@@ -43,8 +43,9 @@ void scloud::OnLButtonDown(UINT, CPoint point)
     const int L = m_leftMargin, W = m_plotWidth;
     if (!m_cloudPage) {
         BeginZoomDrag(point);
+        PressWavePage(point);
         PlaceMark(point);
-        RedrawShownPage();
+        DrawWaveform();
         DefineMarkValue();
         return;
     }

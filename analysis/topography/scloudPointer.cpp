@@ -93,7 +93,11 @@ void scloud::OnMouseMove(UINT flags, CPoint point)
     const int L = m_leftMargin, W = m_plotWidth, T = m_clientRect.top;
     if (!g_zoomInTool && !g_zoomOutTool && (g_placeMarkMode || m_panning))
         SetCursor(LoadCursor(nullptr, IDC_HAND));
-    if (!m_cloudPage || !m_displayReady)
+    if (!m_cloudPage) {
+        MoveOnWavePage(point);
+        return;
+    }
+    if (!m_displayReady)
         return;
     if (DragLandmark(point))
         return;

@@ -83,6 +83,7 @@ void scloud::OnLButtonUp(UINT, CPoint)
     if (g_zoomDragging)
         EndZoomDrag();
     g_zoomDragging = 0;
+    m_waveRulerDrag = false;
     if (!m_cloudPage)
         return;
     if (m_localRangeDragging) {

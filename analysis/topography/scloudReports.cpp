@@ -12,12 +12,16 @@
 #include "analysis/topography/CloudWindowState.h"
 #include "analysis/topography/scloud.h"
 
-// Report pictures never outlive a window; the anorectal ranges are taken when it opens.
+// Report pictures never outlive a window; the anorectal ranges are taken when it opens, and
+// without them the diagnosis settings are offered, whose report mode 2 needs none.
 void scloud::PrepareReports()
 {
     ClearPictureStore(g_exeDir + "\\PImag");
-    if (g_testType == "肛直肠测压")
-        g_anoNormsReady = g_analysisSetup.reportMode == 2 ? ResetAnorectalNorms() : LoadAnorectalNorms();
+    if (g_testType != "肛直肠测压")
+        return;
+    g_anoNormsReady = g_analysisSetup.reportMode == 2 ? ResetAnorectalNorms() : LoadAnorectalNorms();
+    if (!g_anoNormsReady)
+        OnDiagnosisSettings();
 }
 
 void scloud::CreateFeaturePictures()

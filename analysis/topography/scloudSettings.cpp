@@ -4,6 +4,7 @@
 #include "analysis/engine/AnalysisPart.h"
 #include "analysis/engine/AnalysisSetup.h"
 #include "analysis/engine/DiagnoseSetup.h"
+#include "analysis/shell/HRMProject.h"
 #include "analysis/shell/HRMSetup.h"
 #include "analysis/shell/NewCatheter.h"
 #include "analysis/shell/SystemSet.h"
@@ -14,6 +15,7 @@
 #include "analysis/topography/setcolor.h"
 #include "analysis/topography/setport.h"
 #include "platform/ui/MessageBox.h"
+#include "resources/Velcora/TopographyIds.h"
 #include "resources/Velcora/TopographyPagesIds.h"
 #include "resources/Velcora/resource.h"
 
@@ -45,6 +47,9 @@ void scloud::AdaptSettingsMenu()
                               "肛直肠分析参数设置(&A)");
     if (g_testType == "肛直肠测压")
         m_menuMain.EnableMenuItem(ID_CLOUD_ANALYSIS_PART, MF_BYCOMMAND | MF_DISABLED | MF_GRAYED);
+    // The study view that opened the window takes its options command (the window has none).
+    if (GetOwner())
+        m_menuMain.EnableMenuItem(ID_CLOUD_STUDY_VIEW_OPTIONS, MF_BYCOMMAND | MF_ENABLED);
 }
 
 void scloud::OnAnalysisParameters()
@@ -112,6 +117,11 @@ void scloud::OnCatheterDepth()
 void scloud::OnChannelDisplaySettings()
 {
     DisplaySetup().DoModal();
+}
+
+void scloud::OnAnalysisOptions()
+{
+    HRMProject(this).DoModal();
 }
 
 void scloud::OpenChannelPositionDialog(int channel)

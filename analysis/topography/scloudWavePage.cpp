@@ -56,7 +56,13 @@ void scloud::CreatePensAndRegions()
     m_waveAxisHeight = m_screenHeight * 45 / 768;
     m_waveBottom = m_waveClientRect.bottom - m_waveAxisHeight;
     m_waveScrollPos = 0;
+    m_wavePointerInPlot = false;
+    m_wavePointer = CPoint(0, 0);
+    m_waveRulerX = 200;
+    m_waveRulerDrag = false;
     MakeMemoryDC(m_dcWave, m_bmpWave, m_waveClientRect.Width(), m_waveClientRect.Height());
+    m_waveChannelHeight = m_channelCount > 0 ? (float)((m_waveBottom - m_waveClientRect.top) / m_channelCount) : 0;
+    MakeWaveRegions();
     ComputeWaveYScale(m_waveBottom, m_waveClientRect.top, m_channelCount);
 }
 
@@ -92,7 +98,15 @@ void scloud::DrawWaveform()
         positions[i] = {i, GetRValue(m_waveColors[i]), GetGValue(m_waveColors[i]), GetBValue(m_waveColors[i])};
     image.Draw(&m_dcWave, g_pressureVectors, m_waveScrollPos, m_sampleCount, m_waveWindowLength, m_waveLeft,
                m_waveAxisHeight, m_channelCount, m_wavePens, positions, m_waveColors);
-    DrawWaveMarkLabels(&m_dcWave);
+    m_waveWeightedRows = 1;
+    // The label rows that clicks are tested against are the rows the renderer drew.
+    if (image.DepthLayout() && (int)image.RowGaps().size() == m_channelCount) {
+        m_leadRowHeights = image.RowGaps();
+        m_leadRowBottoms = image.Baselines();
+    }
+    DrawWaveMarkLabels(&m_dcWave, image);
+    if (m_wavePointerInPlot)
+        DrawWaveMarks(&m_dcWave, image.Baselines());
     if (CWnd* page = Control(IDC_WAVE_PAGE)) {
         CDC* dc = page->GetDC();
         dc->BitBlt(0, 0, m_waveClientRect.Width(), m_waveClientRect.Height(), &m_dcWave, 0, 0, SRCCOPY);
@@ -110,7 +124,7 @@ int scloud::WaveMarkX(int sample) const
     return static_cast<int>(sample * p + m_wavePlotWidth - m_sampleCount * p + m_waveLeft);
 }
 
-void scloud::DrawWaveMarkLabels(CDC* dc)
+void scloud::DrawWaveMarkLabels(CDC* dc, const CWaveImage& image)
 {
     const bool paged = m_waveWindowLength < m_sampleCount;
     const double s = static_cast<double>(m_waveWindowLength) / m_wavePlotWidth;
@@ -119,7 +133,9 @@ void scloud::DrawWaveMarkLabels(CDC* dc)
     const COLORREF colour = paged ? RGB(240, 60, 30) : RGB(140, 33, 108);
     const int oldMode = dc->SetBkMode(TRANSPARENT);
     const COLORREF oldColour = dc->SetTextColor(colour);
-    for (const markitem& mark : g_marks) {
+    const bool esophageal = g_testType == "食管测压" || g_testType == "ODDIS测压" || g_testType == "十二指肠测压";
+    for (int i = 0; i < (int)g_marks.size(); ++i) {
+        const markitem& mark = g_marks[i];
         if (!mark.m_inUse || mark.m_sample < first || mark.m_sample > last)
             continue;
         for (const markstruct& note : mark.m_annotations) {
@@ -130,9 +146,44 @@ void scloud::DrawWaveMarkLabels(CDC* dc)
             dc->TextOut(x, y, MarkLabel(mark, note));
             dc->TextOut(x, y + 12, "[" + FormatTimeText(note.m_sample / 20) + "]");
         }
+        if (g_analysed && esophageal && i < kMarkRecordCount)
+            DrawWaveAnalysisPoints(dc, image, i);
     }
     dc->SetTextColor(oldColour);
     dc->SetBkMode(oldMode);
+}
+
+// Onset, end and peak of each body channel's contraction of mark i, on the channel's curve.
+void scloud::DrawWaveAnalysisPoints(CDC* dc, const CWaveImage& image, int i)
+{
+    const CESOProperty& r = g_esoResults[i];
+    const int n = std::min(m_channelCount, (int)CESOProperty::kChannels);
+    const int plotLeft = m_waveClientRect.left + m_waveLeft;
+    const COLORREF oldColour = dc->SetTextColor(RGB(0, 0, 0));
+    for (int c = 0; c < n; ++c) {
+        const int sensor = m_channelCount - 1 - c;
+        if (r.m_contractionStart[c] <= 0 || sensor >= kMaxSensorLabels ||
+            g_pressureSensorPositions[sensor] != "食管体部" || sensor >= (int)g_channelVisible.size() ||
+            !g_channelVisible[sensor])
+            continue;
+        const int xo = WaveMarkX(r.m_contractionStart[c]);
+        const int yo = image.ValueY(c, r.m_startPressure[c]);
+        if (xo > plotLeft) {
+            CString baseline;
+            baseline.Format("%3.1f", r.m_restLevel[c]);
+            dc->TextOut(xo - baseline.GetLength(), yo, baseline);
+            dc->Ellipse(xo, yo, xo + 3, yo + 3);
+        }
+        const int xe = WaveMarkX((int)(r.m_contractionStart[c] + 20 * r.m_contractionDuration[c]));
+        const int ye = image.ValueY(c, r.m_endPressure[c]);
+        if (xe > plotLeft)
+            dc->Ellipse(xe, ye, xe + 3, ye + 3);
+        const int xp = WaveMarkX(r.m_peakSample[c]);
+        const int yp = image.ValueY(c, (int)r.m_peakAmplitude[c]);
+        if (xp > plotLeft)
+            dc->Ellipse(xp, yp - 10, xp + 3, yp - 7);
+    }
+    dc->SetTextColor(oldColour);
 }
 
 int scloud::ChannelAtY(int y) const
@@ -200,6 +251,7 @@ void scloud::TurnPage(int forward)
         return;
     }
     SetScrollInfoFor(&m_scrollFull, std::min(pos, range));
+    m_wavePointerInPlot = false;
     m_waveScrollPos = fits ? pos : static_cast<int>(pos * N * p / 32767);
     if ((m_waveScrollPos + W) * s > N - 1)
         m_waveScrollPos = static_cast<int>((N - 1) * p - W);

@@ -224,10 +224,12 @@ void scloud::OnHScroll(UINT code, UINT position, CScrollBar*)
             SetScrollInfoFor(m_diagramShown ? &m_scrollDiagram : &m_scrollFull, pos);
         }
         view = std::clamp(view, 0, std::max((int)span, 0));
-        if (cloud)
+        if (cloud) {
             RedrawShownPage();
-        else
+        } else {
+            m_wavePointerInPlot = false;
             DrawWaveform();
+        }
     };
     switch (code) {
     case SB_LINELEFT:

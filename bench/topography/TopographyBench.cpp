@@ -5,20 +5,12 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <filesystem>
 #include <new>
 
-#include "analysis/engine/DataDeal.h"
-#include "analysis/shell/ShellSettings.h"
-#include "analysis/studyfile/StudyFileLoader.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/studyfile/StudyVersion.h"
 #include "analysis/topography/scloud.h"
-#include "platform/base/FileSystem.h"
-#include "platform/base/Path.h"
-#include "platform/ui/CWinApp.h"
-#include "platform/ui/UiScript.h"
-#include "resources/Velcora/TopographyIds.h"
+#include "bench/topography/TopographyBenchSupport.h"
 #include "tools/studygen/SyntheticStudy.h"
 
 namespace {
@@ -40,28 +32,13 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 CString g_studyPath;
-CStudyFileLoader g_loader;
 
 // A program folder with stored settings and a 2-hour 36-channel study, once.
 void Prepare()
 {
     if (!g_studyPath.IsEmpty())
         return;
-    AfxEnsureApplication();
-    UiScript::Begin();
-    UiScript::SetFailureHandler([](const CString&) {});
-    UiScript::SetWorkArea(CRect(0, 0, 1920, 1080));
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "topography_bench";
-    std::filesystem::create_directories(folder / "iniPara");
-    std::filesystem::create_directories(folder / "PImag");
-    g_exeDir = SystemPath(folder.string());
-    CDataDeal deal;
-    deal.SetDefaultAnalysisParams();
-    deal.SerializeAnalysisParams(FALSE);
-    deal.SerializeDiagnosisParams(FALSE);
-    deal.SerializeIsoBarParams(FALSE);
-    deal.SerializeGeneralParams(FALSE);
-    SerializeRhmSettingsFile(FALSE, FALSE);
+    PrepareBenchFolder("topography_bench");
     CSyntheticStudy study;
     study.m_channels = 36;
     study.m_minutes = 120;
@@ -71,19 +48,7 @@ void Prepare()
     CSyntheticStudy::Write(g_studyPath, kVersionCurrent, true);
 }
 
-// Loads the study and runs the window; the script gets it after its first timer tick.
-void RunWindow(const std::function<void(scloud&)>& script)
-{
-    g_loader.LoadStudyFile(g_studyPath, "heso", -1);
-    UiScript::OnDialog(IDD_SCLOUD, [&](CDialog& dialog) {
-        auto& window = static_cast<scloud&>(dialog);
-        UiScript::Tick(50);
-        script(window);
-        window.SendMessage(WM_CLOSE);
-    });
-    scloud window;
-    window.DoModal();
-}
+void RunWindow(const std::function<void(scloud&)>& script) { RunTopographyWindow(g_studyPath, script); }
 
 void BM_FullRepaint(benchmark::State& state)
 {

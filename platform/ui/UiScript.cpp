@@ -125,6 +125,8 @@ void UiScript::Tick(int64_t ms) {
         CWnd* wnd = next->wnd;
         const UINT_PTR id = next->id;
         wnd->SendMessage(WM_TIMER, id, 0);
+        // A handler that slept has moved the clock on already.
+        s.clockMs = std::max(s.clockMs, platform::NowMs());
     }
     platform::AdvanceClock(end - s.clockMs);
     s.clockMs = end;

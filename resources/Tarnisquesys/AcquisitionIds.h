@@ -117,6 +117,27 @@ inline constexpr UINT ID_DRAW_BT_RESTART_RECEIVER = 33125;
 inline constexpr UINT ID_DRAW_BT_RESTART_SENDER = 33127;
 inline constexpr UINT ID_DRAW_DELETE_MARK = 32847;
 inline constexpr UINT ID_DRAW_DELETE_ALL_MARKS = 32848;
+inline constexpr UINT ID_DRAW_BT_RESTART_CONFIG = 33038;
+
+// The landmark-line menus: 165 of oesophageal, ODDI and duodenal studies, 243 of anorectal and
+// colonic studies.
+inline constexpr UINT ID_LINE_ALL = 32813;
+inline constexpr UINT ID_LINE_UES = 32814;
+inline constexpr UINT ID_LINE_TZ = 32817;
+inline constexpr UINT ID_LINE_LES = 32819;
+inline constexpr UINT ID_LINE_STOMACH = 32822;
+inline constexpr UINT ID_LINE_GAS = 32823;
+inline constexpr UINT ID_LINE_UES_UPPER = 32824;
+inline constexpr UINT ID_LINE_UES_LOWER = 32825;
+inline constexpr UINT ID_LINE_LES_UPPER = 32826;
+inline constexpr UINT ID_LINE_LES_LOWER = 32827;
+inline constexpr UINT ID_LINE_PIP = 32828;
+inline constexpr UINT ID_LINE_ANO_ALL = 33077;
+inline constexpr UINT ID_LINE_RECTUM = 33078;
+inline constexpr UINT ID_LINE_PROXIMAL = 33079;
+inline constexpr UINT ID_LINE_PEAK = 33080;
+inline constexpr UINT ID_LINE_DISTAL = 33081;
+inline constexpr UINT ID_LINE_OUTSIDE = 33082;
 
 // Buttons of the event-mark panel.
 inline constexpr UINT IDC_MARK_SENSATION3 = 1;

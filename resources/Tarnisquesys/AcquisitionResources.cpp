@@ -105,6 +105,7 @@ void AddMenus()
                                {"响应率测试", ID_DRAW_RESPONSE_RATE, 0, {}}}},
                              {"设置(&S)", 0, MF_POPUP,
                               {{"系统设置(&S)", ID_DRAW_SYSTEM_SETUP, 0, {}}, {"HRM设置(&H)", ID_DRAW_HRM_SETUP, 0, {}},
+                               {"分析设定(&A)", ID_DRAW_ANALYSIS_SETUP, 0, {}},
                                {"专家诊断设置", ID_DRAW_DIAGNOSIS_SETUP, 0, {}}}},
                              {"检查结果(&C)", 0, MF_POPUP,
                               {{"硬件诊断", ID_DRAW_HARDWARE_DIAGNOSIS, 0, {}},
@@ -119,13 +120,38 @@ void AddMenus()
                                {"搜索MAC(&M)", ID_DRAW_BT_SEARCH_MAC, 0, {}},
                                {"写入蓝牙MAC(&W)", ID_DRAW_BT_WRITE_MAC, 0, {}},
                                {"重启接收端(&R)", ID_DRAW_BT_RESTART_RECEIVER, 0, {}},
-                               {"重启发送端(&E)", ID_DRAW_BT_RESTART_SENDER, 0, {}}}},
+                               {"重启发送端(&E)", ID_DRAW_BT_RESTART_SENDER, 0, {}},
+                               separator,
+                               {"重启蓝牙配置(&G)", ID_DRAW_BT_RESTART_CONFIG, 0, {}}}},
                              {"帮助(&H)", 0, MF_POPUP,
                               {{"帮助文档(&H)", ID_DRAW_HELP, 0, {}}, {"关于(&A)...", ID_DRAW_ABOUT, 0, {}}}}}});
     ResourceTable::AddMenu({IDR_EVENT_MARK_MENU, {{"事件标记", 0, MF_POPUP, {}}}});
-    ResourceTable::AddMenu({IDR_DELETE_MARK_MENU, {{"删除标记", 0, MF_POPUP, {}}}});
-    ResourceTable::AddMenu({IDR_LANDMARK_MENU_ESO, {{"标志线", 0, MF_POPUP, {}}}});
-    ResourceTable::AddMenu({IDR_LANDMARK_MENU_ANO, {{"标志线", 0, MF_POPUP, {}}}});
+    ResourceTable::AddMenu({IDR_DELETE_MARK_MENU,
+                            {{"删除标记", 0, MF_POPUP,
+                              {{"删除", ID_DRAW_DELETE_MARK, 0, {}}, {"删除所有", ID_DRAW_DELETE_ALL_MARKS, 0, {}}}}}});
+    ResourceTable::AddMenu({IDR_LANDMARK_MENU_ESO,
+                            {{"标志线", 0, MF_POPUP,
+                              {{"所有标记", ID_LINE_ALL, 0, {}},
+                               separator,
+                               {"UES", ID_LINE_UES, 0, {}},
+                               {"UES上缘", ID_LINE_UES_UPPER, 0, {}},
+                               {"UES下缘", ID_LINE_UES_LOWER, 0, {}},
+                               {"TZ(过渡段)", ID_LINE_TZ, 0, {}},
+                               {"PIP(压力反转点)", ID_LINE_PIP, 0, {}},
+                               {"LES", ID_LINE_LES, 0, {}},
+                               {"LES上缘", ID_LINE_LES_UPPER, 0, {}},
+                               {"LES下缘", ID_LINE_LES_LOWER, 0, {}},
+                               {"GAS", ID_LINE_GAS, 0, {}},
+                               {"胃", ID_LINE_STOMACH, MF_GRAYED, {}}}}}});
+    ResourceTable::AddMenu({IDR_LANDMARK_MENU_ANO,
+                            {{"标志线", 0, MF_POPUP,
+                              {{"所有标记", ID_LINE_ANO_ALL, 0, {}},
+                               separator,
+                               {"直肠", ID_LINE_RECTUM, 0, {}},
+                               {"近端", ID_LINE_PROXIMAL, 0, {}},
+                               {"峰值", ID_LINE_PEAK, 0, {}},
+                               {"远端", ID_LINE_DISTAL, 0, {}},
+                               {"体外", ID_LINE_OUTSIDE, 0, {}}}}}});
 }
 
 void AddBarsAndStrings()

@@ -46,6 +46,23 @@ inline constexpr UINT IDC_INFO_PATIENT_NAME = 1067;
 inline constexpr UINT ID_CLOUD_SAVE_AS = 32891;
 inline constexpr UINT ID_CLOUD_EXIT = 33048;
 inline constexpr UINT ID_CLOUD_CATHETER_POSITIONING = 33066;
+inline constexpr UINT ID_CLOUD_ANALYSIS_OPTIONS = 33069;
+// Items of the window menu without an action (shown greyed), and the study view's options.
+inline constexpr UINT ID_CLOUD_COMPRESSED = 32903;
+inline constexpr UINT ID_CLOUD_PREVIOUS_SWALLOW = 32904;
+inline constexpr UINT ID_CLOUD_NEXT_SWALLOW = 32905;
+inline constexpr UINT ID_CLOUD_SHOW_BAND = 32907;
+inline constexpr UINT ID_CLOUD_CONCLUSION = 32911;
+inline constexpr UINT ID_CLOUD_CATHETER_DEFINITION = 33027;
+inline constexpr UINT ID_CLOUD_STUDY_VIEW_OPTIONS = 33042;
+inline constexpr UINT ID_CLOUD_ABOUT = 32927;
+inline constexpr UINT ID_CLOUD_UPGRADE = 32929;
+// The outputs of the file menu.
+inline constexpr UINT ID_CLOUD_EXPORT_SCREEN_TEXT = 33052;
+inline constexpr UINT ID_CLOUD_EXPORT_SCREEN_DATA = 33105;
+inline constexpr UINT ID_CLOUD_EXPORT_JPG = 33053;
+inline constexpr UINT ID_CLOUD_EXPORT_ASCII = 33112;
+inline constexpr UINT ID_CLOUD_SAVE_AS_BINARY = 33055;
 inline constexpr UINT ID_CLOUD_ZOOM_IN = 32901;
 inline constexpr UINT ID_CLOUD_ZOOM_OUT = 32902;
 inline constexpr UINT ID_CLOUD_SHOW_DIAGRAM = 32906;

@@ -8,8 +8,9 @@
 #   kill         the acquisition road killed (SIGKILL) at random moments, ten times: the
 #                database and every study and backup file of the folder stay readable, and
 #                the next examination restores the recording up to its newest backup
-#   acquisition  the acquisition program records a study on the simulated amplifiers and
-#                saves it; the study row and the file are checked
+#   acquisition  the acquisition program records a study on the simulated 24-channel water
+#                amplifier and saves it; the study row and the file are checked
+#   solid        the same on the wired 36-channel solid amplifier
 set -eu
 road=$1
 work=$2
@@ -40,9 +41,22 @@ fresh_folder() {
     "$bin/demodata" "$folder" DemoP0001.heso >/dev/null
 }
 
-# run PROGRAM SCRIPT: runs the program with the script (its placeholders filled in).
+# The examination and the catheter (its row in the catheter library's choice) of a recording.
+exam=液态-食管测压
+catheter=1
+generation=1121
+sensors=24
+
+# script NAME: the road's copy of the script, its placeholders filled in.
+script() {
+    sed -e "s|@OUT@|$work/out|g" -e "s|@PROGRAM@|$folder|g" -e "s|@SHOTS@|$shots|g" \
+        -e "s|@EXAM@|$exam|g" -e "s|@CATHETER@|$catheter|g" \
+        -e "s|@GENERATION@|$generation|g" "$scripts/$1" >"$work/$1"
+}
+
+# run PROGRAM SCRIPT: runs the program with the script.
 run() {
-    sed -e "s|@OUT@|$work/out|g" -e "s|@PROGRAM@|$folder|g" -e "s|@SHOTS@|$shots|g" "$scripts/$2" >"$work/$2"
+    script "$2"
     status=0
     MANOMETRY_USB=sim MANOMETRY_UI_SCRIPT=$work/$2 "$folder/$1" >"$work/$1.log" 2>&1 || status=$?
     if [ "$status" != 0 ]; then
@@ -115,14 +129,15 @@ acquisition_road() {
     [ -f "$1" ] || fail "the recording was not saved as study 10002"
     "$bin/studydump" "$1" >"$out/recorded.txt"
     [ "$(value "$out/recorded.txt" result)" = 1 ] || fail "the saved study does not load: $(value "$out/recorded.txt" message)"
-    contains "$out/recorded.txt" "patient_id: P0001" "perfusion: 液态" "pressure_sensors: 24" "test_type: 食管测压" \
-        "marks: 10"
+    contains "$out/recorded.txt" "patient_id: P0001" "perfusion: ${exam%%-*}" "pressure_sensors: $sensors" \
+        "test_type: ${exam#*-}" "marks: 10"
     [ "$(grep -c '^mark\.[0-9]*: [0-9]* Wet Swallow 5ml$' "$out/recorded.txt")" = 10 ] || fail "the swallows were not marked"
-    # Two minutes at 20 samples a second at least: less is refused by the save.
-    [ "$(value "$out/recorded.txt" sample_count)" -ge 2400 ] || fail "the study holds too few samples"
+    # Twenty samples a second over the 5.5 s before the first mark and the ten swallows' 300 s.
+    count=$(value "$out/recorded.txt" sample_count)
+    [ "$count" -ge 6050 ] && [ "$count" -le 6250 ] || fail "the study holds $count samples"
     if command -v sqlite3 >/dev/null; then
         row=$(sqlite3 "$folder/Data/ZI.did" "SELECT 病人编号, 操作类型, 医生 FROM Study WHERE 操作编号 = 10002")
-        [ "$row" = "P0001|液态-食管测压|演示医生" ] || fail "the study row is \"$row\""
+        [ "$row" = "P0001|$exam|演示医生" ] || fail "the study row is \"$row\""
         [ "$(sqlite3 "$folder/Data/ZI.did" "PRAGMA integrity_check")" = ok ] || fail "the database is damaged"
     fi
 }
@@ -176,7 +191,7 @@ kill_road() {
     for trial in 1 2 3 4 5 6 7 8 9 10; do
         work=$base/trial$trial
         fresh_folder
-        sed -e "s|@OUT@|$work/out|g" "$scripts/acquisition.script" >"$work/acquisition.script"
+        script acquisition.script
         MANOMETRY_USB=sim MANOMETRY_UI_SCRIPT=$work/acquisition.script "$folder/Tarnisquesys" >"$work/log" 2>&1 &
         pid=$!
         # A moment between 1 and 4 s of the run, which lasts some 4 s of real time.
@@ -202,6 +217,7 @@ fresh_folder
 case $road in
 analysis) analysis_road ;;
 acquisition) acquisition_road ;;
+solid) exam=固态-食管测压 catheter=0 generation=1120 sensors=36 acquisition_road ;;
 *) fail "unknown road $road" ;;
 esac
 echo "journey: $road passed"

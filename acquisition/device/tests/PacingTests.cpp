@@ -57,6 +57,20 @@ TEST_F(PacingTest, OverlongPeriodIsFollowedByAShorterOne)
     EXPECT_EQ(55u, Period());
 }
 
+TEST_F(PacingTest, TimerDrivenPeriodLeavesTheClockToTheTimer)
+{
+    Recording(24);
+    g_recordedSeconds = 0.0;
+    for (int k = 0; k < 3; ++k) {
+        ULONGLONG start = GetTickCount64();
+        m_rec.PlaybackStep(false);
+        m_rec.RenderStep();
+        EXPECT_EQ(0u, GetTickCount64() - start);
+    }
+    // Each step counts one period of the timer as recorded.
+    EXPECT_DOUBLE_EQ(0.1, g_recordedSeconds);
+}
+
 TEST_F(PacingTest, MissedPeriodsAreCaughtUpFromTwoBehind)
 {
     auto device = PlugAndOpen(SimulatedModel::Water24, 24);

@@ -50,7 +50,8 @@ TEST_F(DrawDlgTest, EveryMenuItemIsBoundAndTheDeviceItemsDoTheirWorkOrSaySo)
                                 ID_DRAW_SYSTEM_SETUP,       ID_DRAW_HARDWARE_DIAGNOSIS, ID_DRAW_AIRTIGHTNESS,
                                 ID_DRAW_SYSTEM_AIRTIGHTNESS, ID_DRAW_PERFORMANCE,       ID_DRAW_BT_SETTINGS_MODE,
                                 ID_DRAW_BT_SAMPLING_MODE,   ID_DRAW_BT_SEARCH_MAC,      ID_DRAW_BT_WRITE_MAC,
-                                ID_DRAW_BT_RESTART_RECEIVER, ID_DRAW_BT_RESTART_SENDER, ID_DRAW_ABOUT};
+                                ID_DRAW_BT_RESTART_RECEIVER, ID_DRAW_BT_RESTART_SENDER, ID_DRAW_ABOUT,
+                                ID_DRAW_ANALYSIS_SETUP,     ID_DRAW_BT_RESTART_CONFIG};
     for (const Study* study : {&kSolidEsophageal, &kWaterAnorectal}) {
         SCOPED_TRACE(study->testType);
         Prepare(*study);
@@ -129,6 +130,22 @@ TEST_F(DrawDlgTest, BluetoothItemsAreRefusedWhileRecording)
             EXPECT_EQ("当前正在进行采样记录,不允许进行蓝牙设备相关操作!", ShownMessages().back());
             EXPECT_EQ(frames, m_device->SentFrames().size());
         }
+        // Closing the amplifier link would end the recording's samples: refused, and the link
+        // stays open.
+        ShownMessages().clear();
+        w.SendMessage(WM_COMMAND, MAKEWPARAM(ID_DRAW_BT_RESTART_CONFIG, 0), 0);
+        ASSERT_EQ(1u, ShownMessages().size());
+        EXPECT_EQ("正在采样，不允许进行该操作！", ShownMessages().back());
+        EXPECT_NE(nullptr, w.m_hAmplifier);
+        EXPECT_TRUE(w.m_amplifierLinkOk);
         w.OnStopMenu();
+        // Stopped, the link is closed and the device commands see it closed.
+        w.SendMessage(WM_COMMAND, MAKEWPARAM(ID_DRAW_BT_RESTART_CONFIG, 0), 0);
+        EXPECT_EQ(nullptr, w.m_hAmplifier);
+        EXPECT_FALSE(w.m_amplifierLinkOk);
+        ShownMessages().clear();
+        w.SendMessage(WM_COMMAND, MAKEWPARAM(ID_DRAW_BT_RESTART_CONFIG, 0), 0);
+        ASSERT_EQ(1u, ShownMessages().size());
+        EXPECT_EQ("请检查硬件连接端口", ShownMessages().back());
     });
 }

@@ -47,12 +47,22 @@ TEST_F(DrawDlgTest, DiagramOfTheStudyTypeWithItsSensorLadder)
             ASSERT_TRUE(w.m_pAnatomyDiagram);
             EXPECT_TRUE(w.m_diagramShown);
             const bool esophageal = study->testCode == 1;
-            EXPECT_GT(CountColour(g_diagram, esophageal ? RGB(45, 97, 174) : RGB(174, 97, 45)), 50);
-            EXPECT_GT(CountColour(g_diagram, RGB(252, 200, 200)), 1000);
-            // The ladder: a marker per sensor on its row, sensor 0 on the span bottom.
             const CAnatomyDiagram& d = *w.m_pAnatomyDiagram;
+            const CAnatomyDiagram::Measures& m = d.Layout();
+            EXPECT_GT(CountColour(g_diagram, CAnatomyDiagram::kWallColour), 50);
+            EXPECT_GT(CountColour(g_diagram, CAnatomyDiagram::kDiagramBackground), 1000);
+            // The left LES wall is drawn where its outline lies (the labels cross it here and there).
+            const CPoint* wall = w.m_landmarkHandles[CAnatomyDiagram::kLesLeftWall];
+            int inside = 0, blue = 0;
+            for (int y = wall[2].y; y < wall[1].y; ++y)
+                for (int x = wall[0].x + 1; x < wall[1].x; ++x, ++inside)
+                    blue += g_diagram.dc.GetPixel(x, y) == CAnatomyDiagram::kWallColour;
+            EXPECT_GT(inside, 0);
+            EXPECT_GT(blue, inside * 2 / 3);
+            // The ladder: a marker per sensor on its row, sensor 0 on the span bottom.
             EXPECT_EQ(w.m_spanBottom, d.SensorRow(0));
-            EXPECT_EQ(RGB(80, 80, 80), g_diagram.dc.GetPixel(d.LadderX() - 4, d.SensorRow(study->sensors / 2)));
+            const int markerX = esophageal ? m.xc : m.xa;
+            EXPECT_EQ(RGB(80, 80, 80), g_diagram.dc.GetPixel(markerX - 4, d.SensorRow(study->sensors / 2)));
             // The span bottom lies at the insertion depth.
             EXPECT_FLOAT_EQ(g_catheterDepth, d.RowToDepth(w.m_spanBottom));
         });
@@ -65,21 +75,28 @@ TEST_F(DrawDlgTest, DraggingALandmarkLineMovesItAndItsDepthFollows)
     Prepare(kWaterEsophageal);
     RunWindow([&](CDrawDlg& w) {
         CAnatomyDiagram& d = *w.m_pAnatomyDiagram;
-        const int edge = CAnatomyDiagram::kLesUpper;
-        const int row = d.EdgeRow(edge);
+        const int handleX = d.Layout().R0 + d.Layout().l + d.Layout().F;
+        const int row = d.LesUpperRow();
         const float depth = g_lesUpperEdge;
         const int left = w.m_paneLeft + w.m_paneRects[5].right, top = w.m_viewRect.top;
-        w.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(left + d.LadderX() + 34, top + row));
-        w.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(left + d.LadderX() + 34, top + row - 30));
-        w.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(left + d.LadderX() + 34, top + row - 30));
-        EXPECT_EQ(row - 30, d.EdgeRow(edge));
+        // Hidden lines take no drag; the landmark menu shows them.
+        w.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(left + handleX, top + row));
+        w.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(left + handleX, top + row - 30));
+        w.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(left + handleX, top + row - 30));
+        EXPECT_EQ(row, d.LesUpperRow());
+        w.m_landmarkLineShown[CAnatomyDiagram::kLineLesUpper] = 1;
+        w.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(left + handleX, top + row));
+        w.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(left + handleX, top + row - 30));
+        w.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(left + handleX, top + row - 30));
+        EXPECT_EQ(row - 30, d.LesUpperRow());
+        EXPECT_EQ(row - 30 - d.Layout().F, d.BoxTop(CAnatomyDiagram::kLesUpperHandle)) << "the handle follows";
         EXPECT_FLOAT_EQ(d.RowToDepth(row - 30), g_lesUpperEdge);
         EXPECT_LT(g_lesUpperEdge, depth) << "higher up is shallower";
-        // The handle is redrawn at its new row.
-        EXPECT_EQ(RGB(255, 0, 0), g_diagram.dc.GetPixel(d.LadderX() + 30 + CAnatomyDiagram::kHandleHalf, row - 30));
+        // The edge marker is redrawn at its new row.
+        EXPECT_EQ(RGB(255, 0, 0), g_diagram.dc.GetPixel(handleX, row - 30));
         // A move after the release drags nothing.
-        w.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(left + d.LadderX() + 34, top + row));
-        EXPECT_EQ(row - 30, d.EdgeRow(edge));
+        w.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(left + handleX, top + row));
+        EXPECT_EQ(row - 30, d.LesUpperRow());
     });
 }
 

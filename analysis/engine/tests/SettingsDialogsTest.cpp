@@ -202,10 +202,13 @@ TEST_F(SettingsDialogs, DiagnosisModesApplyOnOkOnlySoCancelKeepsNothing)
     UiScript::OnDialog(IDD_DIAGNOSE_SETUP, [](CDialog& d) {
         d.CheckDlgButton(IDC_DS_ADULT, BST_UNCHECKED);
         d.CheckDlgButton(IDC_DS_CHILD, BST_CHECKED);
+        d.CheckDlgButton(IDC_DS_REPORT_MODE_ONE, BST_UNCHECKED);
+        d.CheckDlgButton(IDC_DS_REPORT_MODE_TWO, BST_CHECKED);
         d.SendMessage(WM_COMMAND, IDOK);
     });
     EXPECT_EQ(CDiagnoseSetup().DoModal(), IDOK);
     EXPECT_EQ(g_analysisSetup.ageMode, 3);
+    EXPECT_EQ(g_analysisSetup.reportMode, 2);
 }
 
 TEST_F(SettingsDialogs, LoadingDefaultsKeepsTheChosenStandardAndTheNormsFollowIt)

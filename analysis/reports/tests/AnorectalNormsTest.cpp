@@ -2,12 +2,11 @@
 // the standard file, and the reference texts.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "analysis/engine/AnalysisSetup.h"
 #include "analysis/engine/anoparaitem.h"
 #include "analysis/reports/AnorectalNorms.h"
 #include "analysis/reports/tests/ProgramFolderTest.h"
+#include "analysis/reports/tests/ReferenceTable.h"
 #include "analysis/shell/GlobalObjects.h"
 #include "analysis/shell/ShellSettings.h"
 #include "analysis/studyfile/StudyModel.h"
@@ -26,16 +25,7 @@ protected:
         g_hospitalVariant = 0;
         g_diagnosisStandard = 2012;
 
-        const CString connect = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + g_exeDir + "\\Data\\ZI.did";
-        _CatalogPtr catalog;
-        catalog.CreateInstance(ADOX::Catalog::ProgId);
-        catalog->Create(_bstr_t(connect));
-        g_connection.CreateInstance("ADODB.Connection");
-        g_connection->Open(_bstr_t(connect), "", "", adConnectUnspecified);
-        g_connection->Execute("CREATE TABLE TAnoPara (序号 INT, 参数名称 VARCHAR(50), 上限值 VARCHAR(50), "
-                              "下限值 VARCHAR(50), 状态 VARCHAR(10), 参数类型 VARCHAR(10), 上限值女 VARCHAR(50), "
-                              "下限值女 VARCHAR(50))",
-                              nullptr, adCmdText);
+        reftest::CreateReferenceTable();
     }
 
     void TearDown() override
@@ -45,25 +35,13 @@ protected:
         ProgramFolderTest::TearDown();
     }
 
-    // Rows 1..count; row n is enabled when enabled(n).
     template <class Enabled>
     void AddRows(int count, Enabled enabled)
     {
-        for (int n = 1; n <= count; ++n) {
-            _CommandPtr command("ADODB.Command");
-            command->PutActiveConnection(g_connection);
-            command->PutCommandText("INSERT INTO TAnoPara (序号, 参数名称, 上限值, 下限值, 状态, 参数类型) "
-                                    "VALUES (?, ?, ?, ?, ?, ?)");
-            CString name;
-            name.Format("参数%d", n);
-            const _variant_t values[] = {n, (const char*)name, "70", "40", enabled(n) ? "True" : "False", n % 3};
-            for (const _variant_t& value : values)
-                command->GetParameters()->Append(command->CreateParameter("", adVariant, adParamInput, 0, value));
-            command->Execute();
-        }
+        reftest::AddReferenceRows(count, enabled);
     }
 
-    void WriteStandard(const char* text) const { std::ofstream(m_folder / "iniPara" / "AnoBZType.ini") << text; }
+    void WriteStandard(const char* text) const { reftest::WriteStandard(m_folder, text); }
 };
 
 TEST_F(AnorectalNormsTest, ResetEnablesAllButFiveRows)

@@ -6,6 +6,7 @@
 #include <QDir>
 
 #include "analysis/engine/AnalysisSetup.h"
+#include "analysis/engine/EsoSummary.h"
 #include "analysis/reports/EsoReport.h"
 #include "analysis/reports/tests/AnalysedStudy.h"
 #include "analysis/reports/tests/ReportFixture.h"
@@ -87,12 +88,21 @@ TEST_F(EsoReportLibraryTest, ChosenPictureComposesTheReport)
     CEsoReport::CreateEsoReport(Engine(), &m_dc, g_marks, 80, 0, "", "");
     EXPECT_TRUE(grid);
     const std::string text = GbkToUtf8(composed.str());
-    for (const char* piece : {"患者编号：P9", "姓名：赵六", "NA", "食管动力正常,请结合临床!", "典型图例"})
+    for (const char* piece : {"患者编号：P9", "姓名：赵六", "NA", "食管动力正常,请结合临床!", "典型图例", "参考值"})
         EXPECT_NE(text.find(GbkToUtf8(piece)), std::string::npos) << piece;
+    // The measured-value table shows the study's own results, on screen and on paper.
+    CString lesRest, uesRest, pip;
+    lesRest.Format("%.1f", g_lesRestPressure);
+    uesRest.Format("%.1f", g_uesRestPressure);
+    pip.Format("%.2f", g_pipPosition);
+    const std::vector<std::string> values = {lesRest.str(), uesRest.str(), pip.str(), "NA"};
+    for (const std::string& value : values)
+        EXPECT_NE(text.find(value), std::string::npos) << value;
     if (HavePdfTools()) {
         const std::string printed = PdfText(pdf);
-        for (const char* piece : {"P9", "NA"})
-            EXPECT_NE(printed.find(piece), std::string::npos) << piece;
+        EXPECT_NE(printed.find("P9"), std::string::npos);
+        for (const std::string& value : values)
+            EXPECT_NE(printed.find(value), std::string::npos) << value;
     }
     // Every analysed event's picture went into the store.
     _RecordsetPtr rows = g_connection->Execute("SELECT COUNT(*) FROM PImage", nullptr, adCmdText);

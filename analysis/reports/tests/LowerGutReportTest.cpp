@@ -11,6 +11,7 @@
 #include "analysis/reports/FeaturePictures.h"
 #include "analysis/reports/OddiReport.h"
 #include "analysis/reports/ReportGlobals.h"
+#include "analysis/reports/tests/ReferenceTable.h"
 #include "analysis/reports/tests/ReportFixture.h"
 #include "analysis/shell/GlobalObjects.h"
 
@@ -116,10 +117,43 @@ TEST_F(LowerGutReportTest, AnorectalReportTablesAndPictures)
     EXPECT_NE(std::find(lines.begin(), lines.end(), "  直肠分析通道|1||||"), lines.end());
     // The RAIR table: the minimum volume line and the 40 ml event, answered and minimal.
     EXPECT_EQ(Field("rair"), "肛门-直肠抑制反射（RAIR） 2");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "  |40|||ml|~"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "  |40|YES|YES||"), lines.end());
     // The relaxation percentage from the rest and push pressures: 50 %.
     EXPECT_NE(std::find(lines.begin(), lines.end(), "  |50|||%|~"), lines.end());
     EXPECT_EQ(Field("pushes"), "1");
+}
+
+// Report mode 2 adds the squeezes' sphincter change to the squeeze table, in both age modes;
+// report mode 1 takes the laboratory's ranges from the database and adds nothing.
+TEST_F(LowerGutReportTest, SqueezeChangeLineOnlyInReportModeTwo)
+{
+    AnorectalStudy();
+    g_squeezeSphincterIncrease = 42.5f;
+    reftest::CreateReferenceTable();
+    reftest::AddReferenceRows(22, [](int n) { return n != 22; });
+    reftest::WriteStandard(m_folder, "2");
+    InstallProbe("Corbelin.so");
+    const struct {
+        int reportMode, ageMode;
+        bool line;
+    } cases[] = {{1, 1, false}, {2, 1, true}, {2, 3, true}};
+    for (const auto& c : cases) {
+        g_analysisSetup.reportMode = c.reportMode;
+        g_analysisSetup.ageMode = c.ageMode;
+        std::filesystem::remove(m_record);
+        if (c.ageMode == 3)
+            CAnorectalReport::CreateAnorectalReport2(Engine(), &m_dc, g_marks, 80, 0);
+        else
+            CAnorectalReport::CreateAnorectalReport(Engine(), &m_dc, g_marks, 80, 0);
+        ASSERT_TRUE(Called()) << c.reportMode << " " << c.ageMode;
+        const std::vector<std::string> lines = RecordLines();
+        const bool found = std::find(lines.begin(), lines.end(), "  收缩括约肌压力变化|42.5|||mmHg|") != lines.end();
+        EXPECT_EQ(found, c.line) << c.reportMode << " " << c.ageMode;
+        EXPECT_EQ(Field("squeeze"), c.line ? "肛门-直肠提肛收缩 3" : "肛门-直肠提肛收缩 2");
+    }
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{});
+    g_connection = nullptr;
 }
 
 TEST_F(LowerGutReportTest, ChildModeMeasuresTheRairAndDrawsTheTraces)

@@ -1,5 +1,9 @@
 // The anatomy diagram beside the topography of an oesophageal study: it is drawn, and dragging
 // a landmark's box moves the landmark, its depth follows and the release analyses again.
+#include <set>
+#include <string>
+
+#include "analysis/engine/DisplayAxis.h"
 #include "analysis/render/AnatomyLink.h"
 #include "analysis/topography/tests/TopographyFixture.h"
 #include "resources/Velcora/TopographyIds.h"
@@ -52,6 +56,121 @@ TEST_F(Anatomy, DiagramIsDrawnAndALandmarkDragMovesItsDepth)
         // The landmark lines are the study model's copies.
         EXPECT_EQ(g_landmarkLines[5][1].y, upperRow + 30);
         EXPECT_NE(g_landmarkLines[5], (POINT*)w.m_anatomyLink->shapes[5]);
+    });
+}
+
+// A generated lower-gut study written and read back in its own file type.
+void LoadLowerGut(const char* type, const char* extension, CStudyFileLoader& loader)
+{
+    CSyntheticStudy study;
+    study.m_testType = type;
+    study.m_channels = 12;
+    study.m_swallows = 2;
+    study.Build();
+    const CString path = g_exeDir + "\\study." + extension;
+    CSyntheticStudy::Write(path, kVersionCurrent, true);
+    ASSERT_EQ(loader.LoadStudyFile(path, extension, -1), 1);
+}
+
+// The press that grabs shape k of the diagram, where the lower-gut views draw it.
+CPoint PressOn(scloud& w, int k)
+{
+    const CPoint* s = w.m_anatomyLink->shapes[k];
+    const int shift = w.m_screenHeight * 20 / 768 * 768 / w.m_screenHeight;
+    return CPoint(w.m_leftMargin + w.m_plotWidth + (s[0].x + s[1].x) / 2 + shift,
+                  w.m_clientRect.top + (s[0].y + s[2].y) / 2);
+}
+
+TEST_F(Anatomy, AnorectalDiagramFollowsADraggedEdgeAndRelabelsTheChannels)
+{
+    LoadLowerGut("肛直肠测压", "hano", m_loader);
+    UiScript::AnswerMessageBox(IDOK);  // the anorectal norms need the database this fixture lacks
+    Run([&](scloud& w) {
+        w.OnZoom100();
+        ASSERT_TRUE(w.m_diagramShown);
+        for (UINT id : {ID_ANO_DISTAL, ID_ANO_PROXIMAL, ID_ANO_PEAK})
+            if (!w.m_showLandmarks[id == ID_ANO_DISTAL ? kShowLesLower : id == ID_ANO_PROXIMAL ? kShowLesUpper : kShowLes])
+                w.OnLandmarkCommand(id);
+        TextOutLog log;
+        CDC::SetDefaultTextLog(&log);
+        w.DrawDiagram();
+        CDC::SetDefaultTextLog(nullptr);
+        ASSERT_NE(w.m_pAnatomy, nullptr);
+        // The anal sphincter on the wall between its two edges, the markers with their depths.
+        const CPoint* sphincter = w.m_anatomyLink->shapes[7];
+        CWnd* control = w.GetDlgItem(IDC_DIAGRAM);
+        CDC* dc = control->GetDC();
+        const int xWall = w.m_pAnatomy->LeftWallX() + 3;  // the profile curve runs on the right
+        int blue = 0;
+        for (int y = sphincter[2].y + 1; y < sphincter[1].y; ++y)
+            blue += dc->GetPixel(xWall, y) == RGB(45, 97, 174);
+        EXPECT_GT(blue, (sphincter[1].y - sphincter[2].y) / 2);
+        control->ReleaseDC(dc);
+        CString distalText;
+        distalText.Format("远端:%.2f", g_lesLowerEdge);
+        bool found = false;
+        for (const TextOutRecord& r : log)
+            found = found || r.text == distalText;
+        EXPECT_TRUE(found) << (const char*)distalText;
+
+        // Drag the distal edge up by 30 pixels: the edge, its depth and the readout follow.
+        const int distal = sphincter[1].y;
+        const CPoint press = PressOn(w, 3);
+        g_analysed = false;
+        for (int p = 0; p < 12; ++p)
+            g_pressureSensorPositions[p] = "";
+        Send(w, WM_LBUTTONDOWN, press);
+        EXPECT_TRUE(w.m_pAnatomy->m_lesLowerActive);
+        log.clear();
+        CDC::SetDefaultTextLog(&log);
+        Send(w, WM_MOUSEMOVE, CPoint(press.x, press.y - 30));
+        CDC::SetDefaultTextLog(nullptr);
+        EXPECT_EQ(sphincter[1].y, distal - 30);
+        EXPECT_FLOAT_EQ(g_lesLowerEdge, w.m_pAnatomy->Depth(distal - 30));
+        distalText.Format("远端:%.2f", g_lesLowerEdge);
+        found = false;
+        for (const TextOutRecord& r : log)
+            found = found || r.text == distalText;
+        EXPECT_TRUE(found) << (const char*)distalText;
+        Send(w, WM_LBUTTONUP, CPoint(press.x, press.y - 30), 0);
+        EXPECT_FALSE(w.m_pAnatomy->m_lesLowerActive);
+        // The release labels the channels from the new edges and analyses again.
+        int sphincterChannels = 0;
+        for (int p = 0; p < 12; ++p)
+            sphincterChannels += g_pressureSensorPositions[p] == "括约肌";
+        EXPECT_GT(sphincterChannels, 0);
+        EXPECT_EQ(g_pressureSensorPositions[0], "直肠");
+        EXPECT_TRUE(g_analysed);
+        EXPECT_EQ(g_landmarkLines[7][1].y, distal - 30);
+    });
+}
+
+TEST_F(Anatomy, ColonicDiagramShowsTheSegmentsAndTheSigmoidBoxMovesItsEnd)
+{
+    LoadLowerGut("结肠测压", "hcol", m_loader);
+    Run([&](scloud& w) {
+        w.OnZoom100();
+        ASSERT_TRUE(w.m_diagramShown);
+        for (int flag : {kShowUes, kShowLesUpper, kShowLesLower, kShowGas})
+            w.m_showLandmarks[flag] = true;
+        TextOutLog log;
+        CDC::SetDefaultTextLog(&log);
+        w.DrawDiagram();
+        CDC::SetDefaultTextLog(nullptr);
+        std::set<std::string> texts;
+        for (const TextOutRecord& r : log)
+            texts.insert(((const char*)r.text));
+        EXPECT_TRUE(texts.count("升结肠") && texts.count("乙状结肠"));
+        const CPoint* box = w.m_anatomyLink->shapes[9];
+        const int row = box[0].y;
+        const CPoint press = PressOn(w, 9);
+        Send(w, WM_LBUTTONDOWN, press);
+        EXPECT_TRUE(w.m_pAnatomy->m_gasActive);
+        Send(w, WM_MOUSEMOVE, CPoint(press.x, press.y - 40));
+        EXPECT_EQ(box[0].y, row - 40);
+        EXPECT_FLOAT_EQ(g_gasLinePosition, w.m_pAnatomy->Depth(row - 40 + w.m_pAnatomy->m_markerHeight / 2));
+        Send(w, WM_LBUTTONUP, CPoint(press.x, press.y - 40), 0);
+        EXPECT_FALSE(w.m_pAnatomy->m_gasActive);
     });
 }
 

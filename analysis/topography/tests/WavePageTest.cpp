@@ -1,5 +1,8 @@
 // The waveform page of the topography window: switching to it, the traces at the page's
 // scale, the vertical zoom and page turning.
+#include <cstdlib>
+#include <functional>
+
 #include "analysis/topography/tests/TopographyFixture.h"
 #include "analysis/render/StaticWavemmHg.h"
 #include "resources/Velcora/TopographyPagesIds.h"
@@ -12,6 +15,37 @@ using WavePage = TopographyTest;
 bool IsTraceColour(COLORREF c)
 {
     return c == RGB(0, 0, 168) || c == RGB(168, 0, 168) || c == RGB(0, 168, 0);
+}
+
+void Click(scloud& w, UINT message, int x, int y, UINT flags = MK_LBUTTON)
+{
+    w.SendMessage(message, flags, MAKELPARAM(w.m_wavePageRect.left + x, w.m_wavePageRect.top + y));
+}
+
+// y of channel c's sample at plot column x for a page of `length` samples and a range pair.
+int CurveY(scloud& w, int c, int x, int length, int maximum = 150, int baseline = 0)
+{
+    const int B = w.m_waveClientRect.bottom - w.m_waveAxisHeight;
+    const int rowH = B / w.m_channelCount;
+    const float spp = static_cast<float>(length) / w.m_wavePlotWidth;
+    const int v = g_pressureVectors[c][static_cast<int>((x + w.m_waveScrollPos) * spp)];
+    return static_cast<int>(B - c * rowH - (v - baseline) * (150.0f / (maximum - baseline)) / (100.0f / rowH));
+}
+
+// Trace pixels of channel c where the page draws it, over the columns where that differs by
+// 3 pixels or more from the curve the other page would draw.
+void CountOnScale(scloud& w, const std::function<int(int)>& drawn, const std::function<int(int)>& other,
+                  int& on, int& checked)
+{
+    const int B = w.m_waveClientRect.bottom - w.m_waveAxisHeight;
+    on = checked = 0;
+    for (int x = 5; x < w.m_wavePlotWidth - 5; ++x) {
+        const int y = drawn(x);
+        if (y < 0 || y >= B || std::abs(y - other(x)) < 3)
+            continue;
+        ++checked;
+        on += IsTraceColour(w.m_dcWave.GetPixel(w.m_waveLeft + x, y));
+    }
 }
 
 TEST_F(WavePage, TheTracesPassThroughTheirSamplesAndPagingMovesOnePage)
@@ -44,6 +78,18 @@ TEST_F(WavePage, TheTracesPassThroughTheirSamplesAndPagingMovesOnePage)
         w.SendMessage(WM_COMMAND, ID_CLOUD_PREVIOUS_PAGE);
         ASSERT_FALSE(UiScript::MessageBoxes().empty());
         EXPECT_EQ(UiScript::MessageBoxes().back().text, "已经是最前页!");
+
+        // A zoom redraws the page at its new window.
+        const int length = w.m_waveWindowLength;
+        w.SendMessage(WM_COMMAND, ID_CLOUD_ZOOM_IN);
+        ASSERT_LT(w.m_waveWindowLength, length);
+        int on = 0, checked = 0;
+        const int body = w.m_channelCount / 2;
+        CountOnScale(
+            w, [&](int x) { return CurveY(w, body, x, w.m_waveWindowLength); },
+            [&](int x) { return CurveY(w, body, x, length); }, on, checked);
+        ASSERT_GT(checked, 0);
+        EXPECT_GT(on, checked * 3 / 4);
 
         w.SendMessage(WM_COMMAND, ID_CLOUD_WAVE_Y_ZOOM_OUT);
         EXPECT_EQ(w.m_waveYZoom, 1);
@@ -92,6 +138,170 @@ TEST_F(WavePage, TheAmplitudeDialogsRangeChangesTheScale)
         ASSERT_GT(checked, 0);
         EXPECT_GT(ranged, checked * 3 / 4);
         EXPECT_LT(standard, checked / 4);
+    });
+}
+
+// A click near the top of a band's scale opens the amplitude dialog on the pair of the channel
+// drawn in that band; near its bottom, on the same pair.
+TEST_F(WavePage, AClickOnABandsScaleOpensTheAmplitudeDialogOnThatChannel)
+{
+    LoadStudy(30);
+    Run([](scloud& w) {
+        w.SendMessage(WM_COMMAND, ID_CLOUD_WAVEFORM);
+        w.m_waveWindowLength = w.m_sampleCount / 4;
+        const int n = w.m_channelCount, top = n - 1;  // the top band draws the last channel
+        const int x = w.m_waveLeft - 10;
+        UiScript::OnDialog(IDD_WAVE_AMPLITUDE, [](CDialog& d) {
+            auto& dialog = static_cast<StaticWavemmHg&>(d);
+            EXPECT_EQ(dialog.m_maxSlider.GetPos(), 150);
+            dialog.m_maxSlider.SetPos(100);
+            dialog.m_baselineSlider.SetPos(-10);
+            d.SendMessage(WM_COMMAND, IDOK);
+        });
+        Click(w, WM_LBUTTONDOWN, x, static_cast<int>(w.WaveBandTop(0)) + 8);
+        Click(w, WM_LBUTTONUP, x, static_cast<int>(w.WaveBandTop(0)) + 8, 0);
+        EXPECT_EQ(w.m_waveSelChannel, 0);
+        EXPECT_EQ(w.m_waveRangeFlags[0], 0);
+        ASSERT_EQ(w.m_waveRanges[2 * top], 100);
+        EXPECT_EQ(w.m_waveRanges[2 * top + 1], -10);
+        EXPECT_EQ(w.m_waveRanges[0], 150);  // the bottom channel keeps its pair
+        int on = 0, checked = 0;
+        const int length = w.m_waveWindowLength;
+        CountOnScale(
+            w, [&](int x) { return CurveY(w, top, x, length, 100, -10); },
+            [&](int x) { return CurveY(w, top, x, length); }, on, checked);
+        ASSERT_GT(checked, 0);
+        EXPECT_GT(on, checked * 3 / 4);
+
+        // The lower edge of the band opens the same channel's pair.
+        UiScript::OnDialog(IDD_WAVE_AMPLITUDE, [](CDialog& d) {
+            auto& dialog = static_cast<StaticWavemmHg&>(d);
+            EXPECT_EQ(dialog.m_maxSlider.GetPos(), 100);
+            EXPECT_EQ(dialog.m_baselineSlider.GetPos(), -10);
+            d.SendMessage(WM_COMMAND, IDCANCEL);
+        });
+        const int lower = static_cast<int>(w.WaveBandTop(0) + w.WaveBandHeight(0)) - 4;
+        Click(w, WM_LBUTTONDOWN, x, lower);
+        EXPECT_EQ(w.m_waveSelChannel, 1);
+        EXPECT_TRUE(UiScript::Failures().empty());
+    });
+}
+
+// The label column: a channel's label row flips its shown flag; its position text opens the
+// position dialog on that channel, whose OK stores the label. Depth rows and equal rows.
+TEST_F(WavePage, TheLabelColumnHidesChannelsAndEditsTheirPositions)
+{
+    for (int channels : {8, 30}) {
+        SCOPED_TRACE(channels);
+        LoadStudy(channels);
+        Run([](scloud& w) {
+            w.SendMessage(WM_COMMAND, ID_CLOUD_WAVEFORM);
+            const int n = w.m_channelCount, band = 2;
+            const int top = static_cast<int>(w.WaveBandTop(band));
+            Click(w, WM_LBUTTONDOWN, 5, top + 3);
+            EXPECT_EQ(w.m_channelShown[band], 0);
+            EXPECT_EQ(w.m_positionChannel, -1);
+            Click(w, WM_LBUTTONDOWN, 5, top + 3);
+            EXPECT_EQ(w.m_channelShown[band], 1);
+
+            const float textTop = n >= 24 ? w.WaveBandTop(band) : w.WaveBandTop(band) + w.WaveBandHeight(band) * 0.5f;
+            CString caption;
+            UiScript::OnDialog(IDD_CHANNEL_POSITION, [&caption](CDialog& d) {
+                d.GetDlgItemText(IDC_POSITION_CAPTION, caption);
+                d.SetDlgItemText(IDC_POSITION_LABEL, "食管中段");
+                d.SendMessage(WM_COMMAND, IDC_POSITION_OK);
+            });
+            Click(w, WM_LBUTTONDOWN, static_cast<int>(w.m_waveLeft * 0.5 - 20) + 3, static_cast<int>(textTop) + 5);
+            EXPECT_EQ(w.m_positionChannel, band);
+            CString expected;
+            expected.Format("通道位置P%d:", n - band);
+            EXPECT_EQ(caption, expected);
+            EXPECT_EQ(g_pressureSensorPositions[band], "食管中段");
+            EXPECT_EQ(w.m_channelShown[band], 1);
+            EXPECT_TRUE(UiScript::Failures().empty());
+        });
+    }
+}
+
+// The pointer line and the ruler with the time between them; a press on the ruler drags it,
+// a press along the top locks it to the pointer.
+TEST_F(WavePage, TheRulerFollowsADragAndKeepsItsOffsetWhenLocked)
+{
+    LoadStudy();
+    Run([](scloud& w) {
+        w.SendMessage(WM_COMMAND, ID_CLOUD_WAVEFORM);
+        const int y = 200;
+        auto redAt = [&w, y](int x) {
+            return w.m_dcWave.GetPixel(x, y) == RGB(255, 0, 0) || w.m_dcWave.GetPixel(x - 1, y) == RGB(255, 0, 0);
+        };
+        Click(w, WM_MOUSEMOVE, 500, y, 0);
+        ASSERT_TRUE(w.m_wavePointerInPlot);
+        EXPECT_EQ(w.m_dcWave.GetPixel(500, y + 50), RGB(240, 60, 30));
+        EXPECT_TRUE(redAt(200));
+        EXPECT_EQ(w.m_rulerOffsetPixels, -300);
+        const double s = static_cast<double>(w.m_waveWindowLength) / w.m_wavePlotWidth;
+        EXPECT_EQ(w.m_rulerOffsetSamples,
+                  static_cast<int>((200 - w.m_waveLeft) * s) - static_cast<int>((500 - w.m_waveLeft) * s));
+
+        Click(w, WM_LBUTTONDOWN, 200, y);
+        EXPECT_TRUE(w.m_waveRulerDrag);
+        Click(w, WM_MOUSEMOVE, 350, y);
+        EXPECT_EQ(w.m_waveRulerX, 350);
+        EXPECT_TRUE(redAt(350));
+        Click(w, WM_LBUTTONUP, 350, y, 0);
+        EXPECT_FALSE(w.m_waveRulerDrag);
+
+        Click(w, WM_MOUSEMOVE, 600, y, 0);
+        EXPECT_EQ(w.m_rulerOffsetPixels, -250);
+        Click(w, WM_LBUTTONDOWN, 600, 5);
+        Click(w, WM_LBUTTONUP, 600, 5, 0);
+        ASSERT_EQ(w.m_rulerLocked, 1);
+        Click(w, WM_MOUSEMOVE, 700, y, 0);
+        EXPECT_TRUE(redAt(450));
+        EXPECT_EQ(w.m_waveRulerX, 350);  // the free ruler stays where it was left
+        EXPECT_FALSE(redAt(350));
+
+        // Leaving the plot takes the cursor away.
+        Click(w, WM_MOUSEMOVE, 20, y, 0);
+        EXPECT_FALSE(w.m_wavePointerInPlot);
+        EXPECT_NE(w.m_dcWave.GetPixel(700, y + 50), RGB(240, 60, 30));
+    });
+}
+
+// After the analysis every body channel's contraction onset has its dot on the channel's curve.
+TEST_F(WavePage, TheAnalysisDotsLieOnTheCurves)
+{
+    LoadStudy(24, 3);
+    Run([](scloud& w) {
+        w.OnAutoAnalysis();
+        ASSERT_TRUE(g_analysed);
+        w.SendMessage(WM_COMMAND, ID_CLOUD_WAVEFORM);
+        const int n = w.m_channelCount;
+        const int B = w.m_waveClientRect.bottom - w.m_waveAxisHeight;
+        const float unitsPerPixel = 100.0f / (B / n);
+        int dots = 0, onCurve = 0;
+        for (int i = 0; i < 3; ++i) {
+            const CESOProperty& r = g_esoResults[i];
+            for (int c = 0; c < n; ++c) {
+                if (r.m_contractionStart[c] <= 0 || g_pressureSensorPositions[n - 1 - c] != "食管体部")
+                    continue;
+                const int x = w.WaveMarkX(r.m_contractionStart[c]);
+                const int y = static_cast<int>(B - c * (B / n) - r.m_startPressure[c] / unitsPerPixel);
+                if (x <= w.m_waveLeft + 10)
+                    continue;
+                ++dots;
+                bool dot = false, trace = false;
+                for (int dx = 0; dx < 3; ++dx)
+                    dot = dot || w.m_dcWave.GetPixel(x + dx, y) == RGB(0, 0, 0);
+                // Left of the dot, above the baseline text written beside it.
+                for (int dx = 1; dx <= 2; ++dx)
+                    for (int dy = -4; dy <= 3; ++dy)
+                        trace = trace || IsTraceColour(w.m_dcWave.GetPixel(x - dx, y + dy));
+                onCurve += dot && trace;
+            }
+        }
+        ASSERT_GT(dots, 10);
+        EXPECT_GT(onCurve, dots * 3 / 4);
     });
 }
 

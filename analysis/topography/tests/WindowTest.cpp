@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "analysis/topography/tests/TopographyFixture.h"
+#include "resources/Velcora/TopographyPagesIds.h"
 
 namespace topotest {
 namespace {
@@ -125,8 +126,16 @@ TEST_F(TopographyTest, OpeningKeepsTheRecordedSamplesOfALowerGutStudy)
     ASSERT_EQ(m_loader.LoadStudyFile(path, "hano", -1), 1);
     const std::vector<std::vector<int>> recorded = g_pressureData;
     g_pressureVectors[3][100] += 7;  // as smoothing or an interpolated hidden channel would
-    UiScript::AnswerMessageBox(IDOK);  // the anorectal norms need the database this fixture lacks
+    // The anorectal ranges need the database this fixture lacks: after the message the window
+    // offers its diagnosis settings.
+    UiScript::AnswerMessageBox(IDOK);
+    bool settingsOffered = false;
+    UiScript::OnDialog(IDD_DIAGNOSE_SETUP, [&](CDialog& d) {
+        settingsOffered = true;
+        d.SendMessage(WM_COMMAND, IDCANCEL);
+    });
     Run([&](scloud&) { EXPECT_EQ(g_pressureData, recorded); });
+    EXPECT_TRUE(settingsOffered);
 }
 
 }  // namespace topotest

@@ -1,0 +1,338 @@
+// The oesophageal drawing of the anatomy diagram, the layer it keeps and the pressure texts
+// both drawings print.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "acquisition/device/RecordingSettings.h"
+#include "acquisition/device/RecordingState.h"
+#include "acquisition/device/StudyState.h"
+#include "acquisition/display/AnatomyDiagram.h"
+#include "acquisition/display/DisplayState.h"
+#include "acquisition/shell/ShellGlobals.h"
+#include "platform/gdi/CBrush.h"
+#include "platform/gdi/CPen.h"
+#include "platform/gdi/CRgn.h"
+
+namespace {
+
+const COLORREF kGroupColours[3] = {RGB(0, 0, 168), RGB(168, 0, 168), RGB(0, 168, 0)};
+const COLORREF kGuideColour = RGB(205, 205, 205);
+const COLORREF kLabelColour = RGB(0, 0, 255);
+// The characters the pressure texts use, in atlas order.
+const char kAtlasChars[] = "0123456789-.(),N ";
+constexpr int kAtlasCount = sizeof kAtlasChars - 1;
+
+bool ChannelListed(int i, int count)
+{
+    const int flag = count - 1 - i;
+    return !(flag >= 0 && flag < (int)g_channelShownFlags.size() && !g_channelShownFlags[flag]);
+}
+
+bool SensorShown(int i)
+{
+    return i < 0 || i >= (int)g_sensorShown.size() || g_sensorShown[i];
+}
+
+uint64_t Mix(uint64_t key, uint64_t value)
+{
+    return (key ^ value) * 1099511628211ull;
+}
+
+} // namespace
+
+// A key of everything the layer shows: the outlines, the shown flags, the sensor switches,
+// the depth labels and the display settings.
+uint64_t CAnatomyDiagram::LayerKey(bool anorectal, float catheterDepth) const
+{
+    uint64_t key = 1469598103934665603ull;
+    for (int o = 0; o < kOutlineCount; ++o)
+        for (int k = 0; k < 4; ++k)
+            key = Mix(Mix(key, (uint32_t)m_handles[o][k].x), (uint32_t)m_handles[o][k].y);
+    for (int line = 0; line < kLineCount; ++line)
+        key = Mix(key, m_state.lineShown[line]);
+    for (bool shown : g_sensorShown)
+        key = Mix(key, shown);
+    for (int flag : g_channelShownFlags)
+        key = Mix(key, (uint32_t)flag);
+    const int count = m_layout.channelCount;
+    uint32_t bits = 0;
+    for (int i = 0; i <= count; ++i) {
+        std::memcpy(&bits, &g_displayDepths2[i], sizeof bits);
+        key = Mix(key, bits);
+    }
+    std::memcpy(&bits, &catheterDepth, sizeof bits);
+    key = Mix(Mix(Mix(key, bits), g_evenSensorSpacing), anorectal);
+    return key | 1;  // 0 is kept for "draw again"
+}
+
+void CAnatomyDiagram::FillPolygon(CDC* dc, const POINT* points, int count, CBrush* brush)
+{
+    CRgn region;
+    if (region.CreatePolygonRgn(points, count, ALTERNATE))
+        dc->FillRgn(&region, brush);
+}
+
+void CAnatomyDiagram::FillOutline(CDC* dc, int outline, CBrush* brush)
+{
+    FillPolygon(dc, m_handles[outline], 4, brush);
+}
+
+void CAnatomyDiagram::DrawEsophagusMarkers(CDC* dc)
+{
+    CPen pen(PS_SOLID, 1, RGB(80, 80, 80));
+    CPen* old = dc->SelectObject(&pen);
+    m_markersDrawn = true;
+    const int x = m_m.xc;
+    for (int i = 0; i < m_layout.channelCount; ++i) {
+        const int y = SensorRow(i);
+        m_sensorRects[i] = CRect(x - 4, y - 4, x + 4, y + 4);
+        if (SensorShown(i)) {
+            dc->Ellipse(&m_sensorRects[i]);
+        } else {
+            for (int k = -4; k < 4; ++k) {
+                dc->MoveTo(x - 4, y + k);
+                dc->LineTo(x + 4, y + k);
+            }
+        }
+    }
+    dc->SelectObject(old);
+}
+
+// The sensor ladder: every fifth sensor's line and depth label, in the three group colours.
+void CAnatomyDiagram::DrawLadderPass(CDC* dc, bool anorectal, float catheterDepth)
+{
+    const int count = m_layout.channelCount;
+    const Measures& m = m_m;
+    dc->SetBkMode(TRANSPARENT);
+    for (int g = 0; g < 3; ++g) {
+        CPen pen(PS_DOT, 1, kGroupColours[g]);
+        CPen* old = dc->SelectObject(&pen);
+        dc->SetTextColor(kGroupColours[g]);
+        for (int i = g; i < count; i += 3) {
+            if (!ChannelListed(i, count))
+                continue;
+            const int y = SensorRow(i);
+            CString text;
+            if (!anorectal && (i == 0 || (i + 1) % 5 == 0)) {
+                dc->MoveTo(m.R0 + m.l + m.F - 15, y);
+                dc->LineTo(m.X0 + 45, y);
+                text.Format("%.1f P%d", g_displayDepths2[i], i + 1);
+                dc->TextOut(m.X0 - 4, y - 8, text);
+            } else if (anorectal && (count <= 12 || i == 0 || (i + 1) % 5 == 0 || i == 20 || i == 23)) {
+                dc->MoveTo(m.R0 + m.l + m.F, y);
+                dc->LineTo(m.X0 + 40, y);
+                text.Format("%.1f P%d", AnorectalPosition(count - 1 - i, catheterDepth), count - i);
+                dc->TextOut(m.X0 - 5, y - 8, text);
+            }
+        }
+        dc->SelectObject(old);
+        if (g == 0) {
+            dc->SetTextColor(RGB(168, 0, 168));
+            dc->TextOut(m.R0 + m.l + m.F + (anorectal ? 40 : 45), 0, "mmHg");
+        }
+    }
+}
+
+void CAnatomyDiagram::PaintEsophagusLayer(CDC* dc)
+{
+    const Measures& m = m_m;
+    const CRect& r = m_layout.rect;
+    dc->FillSolidRect(&r, kDiagramBackground);
+    CFont* oldFont = dc->SelectObject(&g_listFont);
+
+    CBrush wall(kWallColour);
+    for (int o : {kUesLeftWall, kUesRightWall, kLesLeftWall, kLesRightWall})
+        FillOutline(dc, o, &wall);
+
+    // The stomach below the LES and the white outside left and right of the tube.
+    const int yl = m_handles[kLesLeftWall][0].y, yr = m_handles[kLesRightWall][0].y;
+    const int t = m.A / 3, d = (r.right - m.R0) / 6;
+    const POINT left[4] = {{m.L, yl}, {m.L - t, yl + 15}, {m.L - 2 * t, yl + 25}, {(int)r.left - 1, yl + 30}};
+    const int rightRows[7] = {yr, yr + 2, yr, yr - 8, yr - 14, yr - 16, yr - 8};
+    POINT right[7];
+    for (int k = 0; k < 7; ++k)
+        right[k] = {k == 6 ? (int)r.right : m.R0 + k * d, rightRows[k]};
+    POINT outsideLeft[7] = {{0, 0}, {m.L, 0}};
+    std::copy(left, left + 4, outsideLeft + 2);
+    outsideLeft[6] = {0, 0};
+    POINT outsideRight[10] = {{m.R0, 0}};
+    std::copy(right, right + 7, outsideRight + 1);
+    outsideRight[8] = {(int)r.right, 0};
+    outsideRight[9] = {m.R0, 0};
+    CBrush white(RGB(255, 255, 255));
+    FillPolygon(dc, outsideLeft, 7, &white);
+    FillPolygon(dc, outsideRight, 10, &white);
+
+    DrawLadderPass(dc, false, 0.0f);
+    DrawEsophagusMarkers(dc);
+
+    CPen black(PS_SOLID, 2, RGB(0, 0, 0));
+    CPen* oldPen = dc->SelectObject(&black);
+    CBrush red(RGB(255, 0, 0));
+    CBrush* oldBrush = dc->SelectObject(&red);
+    dc->SetTextColor(RGB(255, 0, 0));
+    const int W = m_layout.windowWidth, H = m_layout.windowHeight, F = m.F;
+    const struct { int line, row; float depth; } edges[4] = {{kLineUesUpper, UesUpperRow(), m_uesUpperCm},
+                                                            {kLineUesLower, UesLowerRow(), m_uesLowerCm},
+                                                            {kLineLesLower, LesLowerRow(), m_lesLowerCm},
+                                                            {kLineLesUpper, LesUpperRow(), m_lesUpperCm}};
+    for (const auto& e : edges) {
+        if (!Shown(e.line))
+            continue;
+        dc->Ellipse(m.R0 + m.l, e.row - F, m.R0 + m.l + 2 * F, e.row + F);
+        CString text;
+        text.Format("%.2f", e.depth);
+        dc->TextOut(m.R0 + m.l + W * 2 / 1024 + F + 5, e.row - H * 7 / 768, text);
+    }
+    dc->SelectObject(oldBrush);
+
+    dc->SetTextColor(kLabelColour);
+    const struct { int line, outline; const char* name; } boxes[5] = {{kLineLes, kLesBox, "LES"},
+                                                                     {kLineUes, kUesBox, "UES"},
+                                                                     {kLinePip, kPipBox, "PIP"},
+                                                                     {kLineGas, kGasBox, "GAS"},
+                                                                     {kLineTz, kTzBox, "TZ"}};
+    for (const auto& b : boxes) {
+        if (!Shown(b.line))
+            continue;
+        const CPoint* p = m_handles[b.outline];
+        const int bl = p[0].x, top = BoxTop(b.outline);
+        dc->MoveTo(bl + 20, p[3].y);
+        dc->LineTo(bl + 20, p[0].y);
+        const bool sphincter = b.outline == kLesBox || b.outline == kUesBox;
+        const int x = (sphincter ? W * 10 / 1024 : W * 5 / 1024) + bl + 20;
+        dc->TextOut(x, H * 4 / 768 + top, b.name);
+        CString text;
+        if (b.outline == kLesBox)
+            text.Format("%.2f", m_lesLowerCm - m_lesUpperCm);
+        else if (b.outline == kUesBox)
+            text.Format("%.2f", m_uesLowerCm - m_uesUpperCm);
+        else
+            text.Format("%.2f", BoxCentreDepth(b.outline));
+        dc->TextOut(x, top + m.Hb / 2, text);
+    }
+    dc->SelectObject(oldPen);
+
+    CPen guide(PS_SOLID, 1, kGuideColour);
+    oldPen = dc->SelectObject(&guide);
+    for (const auto& b : boxes) {
+        if (!Shown(b.line))
+            continue;
+        const int c = BoxTop(b.outline) + m.Hb / 2;
+        dc->MoveTo(m_handles[b.outline][0].x + 20, c);
+        dc->LineTo(r.left + 20, c);
+    }
+    for (int line : {kLineUesLower, kLineUesUpper, kLineLesUpper, kLineLesLower}) {
+        if (!Shown(line))
+            continue;
+        const int e = line == kLineUesLower ? UesLowerRow() : line == kLineUesUpper ? UesUpperRow()
+                    : line == kLineLesUpper ? LesUpperRow() : LesLowerRow();
+        dc->MoveTo(m.R0 + m.l, e);
+        dc->LineTo(r.left, e);
+    }
+    dc->SelectObject(oldPen);
+    dc->SelectObject(oldFont);
+    dc->SetTextColor(RGB(0, 0, 0));
+}
+
+// The newest value of every channel, a hidden sensor counting 0.
+void CAnatomyDiagram::PrepareChannelValues()
+{
+    for (int i = 0; i < m_layout.channelCount; ++i)
+        m_channelValues[i] = !SensorShown(i) ? 0 : i < (int)g_channelNewest.size() ? g_channelNewest[i] : 0;
+}
+
+void CAnatomyDiagram::DrawEsophagus(CDC* dc, CDC* layer)
+{
+    UpdateLandmarks(false);
+    PrepareChannelValues();
+    CDC* still = layer ? layer : dc;
+    const uint64_t key = LayerKey(false, 0.0f);
+    if (key != m_layerKey || !layer) {
+        PaintEsophagusLayer(still);
+        m_layerKey = layer ? key : 0;
+    }
+    if (layer)
+        dc->BitBlt(0, 0, m_layout.rect.Width(), m_layout.rect.Height(), layer, 0, 0, SRCCOPY);
+    DrawPressures(dc, false);
+
+    if (g_hrmDisplay.pressureColourBand)
+        DrawBand(dc);
+    DrawCatheterLine(dc, m_m.xc, true);
+    if (g_hrmDisplay.esophagealView3D)
+        DrawRings(dc);
+    if (g_hrmDisplay.pressureCurves) {
+        // Pressures from -10 to 100 mmHg span the catheter's distance to the tube's inner face.
+        const float k = (float)(m_m.xc - (m_m.X0 + m_m.A + m_m.Bi) - 1) / 100.0f;
+        for (int& v : m_channelValues)
+            v = v >= 100 ? (int)(100 * k) : v < -10 ? (int)(-10 * k) : (int)((float)v * k);
+        BuildPressureCurve(m_channelValues.data(), m_rows, m_layout.channelCount, 1);
+        DrawCurve(dc, m_m.xc, 0, m_layout.spanBottom - m_layout.spanTop);
+    }
+}
+
+void CAnatomyDiagram::BuildAtlas(CDC* like)
+{
+    CDC measure;
+    measure.CreateCompatibleDC(like);
+    CFont* oldFont = measure.SelectObject(&g_listFont);
+    for (int k = 0; k <= kAtlasCount; ++k)
+        m_atlasOffsets[k] = measure.GetTextExtent(kAtlasChars, k).cx;
+    m_atlasHeight = std::max((int)measure.GetTextExtent(kAtlasChars, kAtlasCount).cy, 1);
+    measure.SelectObject(oldFont);
+    if (!m_atlas.Create(like, std::max(m_atlasOffsets[kAtlasCount], 1), 3 * m_atlasHeight,
+                        (int)kDiagramBackground))
+        return;
+    oldFont = m_atlas.dc.SelectObject(&g_listFont);
+    m_atlas.dc.SetBkMode(TRANSPARENT);
+    for (int g = 0; g < 3; ++g) {
+        m_atlas.dc.SetTextColor(kGroupColours[g]);
+        m_atlas.dc.TextOut(0, g * m_atlasHeight, kAtlasChars, kAtlasCount);
+    }
+    m_atlas.dc.SelectObject(oldFont);
+}
+
+// A pressure text in the group's colour, copied glyph by glyph from the atlas.
+void CAnatomyDiagram::DrawAtlasText(CDC* dc, int x, int y, const char* text, int group)
+{
+    if (!m_atlas.IsCreated())
+        BuildAtlas(dc);
+    const int n = (int)std::strlen(text);
+    if (!m_atlas.IsCreated() || std::strspn(text, kAtlasChars) != (size_t)n) {
+        CFont* oldFont = dc->SelectObject(&g_listFont);
+        dc->SetBkMode(TRANSPARENT);
+        dc->SetTextColor(kGroupColours[group]);
+        dc->TextOut(x, y, text, n);
+        dc->SelectObject(oldFont);
+        return;
+    }
+    for (int k = 0; k < n; ++k) {
+        const int c = (int)(std::strchr(kAtlasChars, text[k]) - kAtlasChars);
+        const int w = m_atlasOffsets[c + 1] - m_atlasOffsets[c];
+        if (text[k] != ' ')
+            dc->BitBlt(x, y, w, m_atlasHeight, &m_atlas.dc, m_atlasOffsets[c], group * m_atlasHeight, SRCCOPY);
+        x += w;
+    }
+}
+
+void CAnatomyDiagram::DrawPressures(CDC* dc, bool anorectal)
+{
+    const int count = m_layout.channelCount;
+    const int x = anorectal ? m_m.R0 + m_m.l + m_m.F
+                            : m_layout.rect.right - m_layout.windowWidth * 45 / 1024 - 35;
+    char format[16];
+    std::snprintf(format, sizeof format, "%%.%df", std::clamp(g_pressureDecimals, 0, 6));
+    for (int i = 0; i < count; ++i) {
+        if (!ChannelListed(i, count))
+            continue;
+        const int newest = i < (int)g_channelNewest.size() ? g_channelNewest[i] : 0;
+        const float value = (float)(newest - (i < 100 ? g_waterPressureDiff[i] : 0));
+        CString text;
+        if (anorectal)
+            text = AnorectalPressureText(i, value);
+        else
+            text.Format(format, value);
+        DrawAtlasText(dc, x, SensorRow(i) - 8, text, i % 3);
+    }
+}

@@ -1,0 +1,44 @@
+#include "bench/topography/TopographyBenchSupport.h"
+
+#include "analysis/engine/DataDeal.h"
+#include "analysis/shell/ShellSettings.h"
+#include "analysis/studyfile/StudyFileLoader.h"
+#include "analysis/studyfile/StudyModel.h"
+#include "platform/base/Path.h"
+#include "platform/ui/CWinApp.h"
+#include "platform/ui/UiScript.h"
+#include "resources/Velcora/TopographyIds.h"
+
+std::filesystem::path PrepareBenchFolder(const char* name)
+{
+    AfxEnsureApplication();
+    UiScript::Begin();
+    UiScript::SetFailureHandler([](const CString&) {});
+    UiScript::SetWorkArea(CRect(0, 0, 1920, 1080));
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
+    std::filesystem::create_directories(folder / "iniPara");
+    std::filesystem::create_directories(folder / "PImag");
+    g_exeDir = SystemPath(folder.string());
+    CDataDeal deal;
+    deal.SetDefaultAnalysisParams();
+    deal.SerializeAnalysisParams(FALSE);
+    deal.SerializeDiagnosisParams(FALSE);
+    deal.SerializeIsoBarParams(FALSE);
+    deal.SerializeGeneralParams(FALSE);
+    SerializeRhmSettingsFile(FALSE, FALSE);
+    return folder;
+}
+
+void RunTopographyWindow(const CString& studyPath, const std::function<void(scloud&)>& script)
+{
+    static CStudyFileLoader loader;
+    loader.LoadStudyFile(studyPath, "heso", -1);
+    UiScript::OnDialog(IDD_SCLOUD, [&](CDialog& dialog) {
+        auto& window = static_cast<scloud&>(dialog);
+        UiScript::Tick(50);
+        script(window);
+        window.SendMessage(WM_CLOSE);
+    });
+    scloud window;
+    window.DoModal();
+}
