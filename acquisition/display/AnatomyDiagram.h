@@ -79,6 +79,8 @@ public:
     int LineAt(int x, int y) const;
     // The sensor whose marker holds (x, y) once the markers are drawn; -1 for none.
     int SensorAt(int x, int y) const;
+    // The marker of sensor i as last drawn (empty before the first draw).
+    CRect SensorMarker(int i) const { return i >= 0 && i < (int)m_sensorRects.size() ? m_sensorRects[i] : CRect(); }
     // The depth in cm of a diagram row.
     float RowToDepth(int y) const;
     // The row of sensor i (sensor 0 on the span bottom).

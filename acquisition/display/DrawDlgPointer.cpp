@@ -201,24 +201,19 @@ void CDrawDlg::SwitchSensorAt(CPoint p)
     if (!m_pAnatomyDiagram || !m_viewsBuilt || g_catheterModel == "LQ5107-3D" || g_catheterModel == "LQ5109-3D")
         return;
     const int count = std::min({m_channelCount, (int)g_sensorShown.size(), (int)g_channelShownFlags.size()});
-    const int x = m_pAnatomyDiagram->LadderX();
-    for (int i = 0; i < count; ++i) {
-        const int y = m_pAnatomyDiagram->SensorRow(i);
-        if (!CRect(x - kSensorMarkerHalf, y - kSensorMarkerHalf, x + kSensorMarkerHalf, y + kSensorMarkerHalf)
-                 .PtInRect(p))
-            continue;
-        std::lock_guard<std::recursive_mutex> lock(m_displayLock);
-        const bool shown = !g_sensorShown[i];
-        g_sensorShown[i] = shown;
-        const int inUse = g_testType == "肛直肠测压" ? count - 1 - i : i;
-        if (inUse < (int)std::size(m_calibration.m_channelInUse))
-            m_calibration.m_channelInUse[inUse] = shown;
-        g_channelShownFlags[count - 1 - i] = shown;
-        if (m_pScrollCloud)
-            m_pScrollCloud->Rebuild(m_readPos);
-        m_pAnatomyDiagram->Invalidate();
+    const int i = m_pAnatomyDiagram->SensorAt(p.x, p.y);
+    if (i < 0 || i >= count)
         return;
-    }
+    std::lock_guard<std::recursive_mutex> lock(m_displayLock);
+    const bool shown = !g_sensorShown[i];
+    g_sensorShown[i] = shown;
+    const int inUse = g_testType == "肛直肠测压" ? count - 1 - i : i;
+    if (inUse < (int)std::size(m_calibration.m_channelInUse))
+        m_calibration.m_channelInUse[inUse] = shown;
+    g_channelShownFlags[count - 1 - i] = shown;
+    if (m_pScrollCloud)
+        m_pScrollCloud->Rebuild(m_readPos);
+    m_pAnatomyDiagram->Invalidate();
 }
 
 void CDrawDlg::RunValueDialog()

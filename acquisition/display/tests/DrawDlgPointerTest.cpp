@@ -287,7 +287,10 @@ TEST_F(DrawDlgTest, ClickOnASensorMarkerSwitchesThatSensorOnly)
         ASSERT_TRUE(w.m_diagramShown);
         CAnatomyDiagram& d = *w.m_pAnatomyDiagram;
         const int left = w.m_paneLeft + w.m_paneRects[5].right, top = w.m_viewRect.top;
-        auto click = [&](int sensor) { Click(w, left + d.LadderX(), top + d.SensorRow(sensor)); };
+        auto click = [&](int sensor) {
+            const CRect marker = d.SensorMarker(sensor);
+            Click(w, left + (marker.left + marker.right) / 2, top + (marker.top + marker.bottom) / 2);
+        };
         click(5);
         EXPECT_FALSE(g_sensorShown[5]);
         EXPECT_EQ(0, g_channelShownFlags[36 - 1 - 5]);

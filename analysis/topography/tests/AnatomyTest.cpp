@@ -6,6 +6,7 @@
 #include "analysis/engine/DisplayAxis.h"
 #include "analysis/render/AnatomyLink.h"
 #include "analysis/topography/tests/TopographyFixture.h"
+#include "resources/Velcora/TopographyPagesIds.h"
 #include "resources/Velcora/TopographyIds.h"
 
 namespace topotest {
@@ -84,8 +85,13 @@ CPoint PressOn(scloud& w, int k)
 TEST_F(Anatomy, AnorectalDiagramFollowsADraggedEdgeAndRelabelsTheChannels)
 {
     LoadLowerGut("肛直肠测压", "hano", m_loader);
-    UiScript::AnswerMessageBox(IDOK);  // the anorectal norms need the database this fixture lacks
+    // The anorectal norms need the database this fixture lacks: the window then offers its
+    // diagnosis settings.
+    UiScript::AnswerMessageBox(IDOK);
+    UiScript::OnDialog(IDD_DIAGNOSE_SETUP, [](CDialog& d) { d.SendMessage(WM_COMMAND, IDCANCEL); });
     Run([&](scloud& w) {
+        // The generated study has no push or squeeze marks, which the standard adult mode asks for.
+        g_analysisSetup.ageMode = 2;
         w.OnZoom100();
         ASSERT_TRUE(w.m_diagramShown);
         for (UINT id : {ID_ANO_DISTAL, ID_ANO_PROXIMAL, ID_ANO_PEAK})
