@@ -78,9 +78,12 @@ void ThinLine(const PixelView& view, int x0, int y0, int x1, int y1, const ThinP
         while (run < pattern.count - 1 && pos >= pattern.runs[run]) pos -= pattern.runs[run++];
         left = pattern.runs[run] - pos;
     }
+    // With both ends inside, every pixel is.
+    const bool inside = x0 >= 0 && y0 >= 0 && x0 < width && y0 < height && x1 >= 0 && y1 >= 0 && x1 < width &&
+                        y1 < height;
     for (int i = 0; i < count; ++i) {
         const bool on = pattern.count == 0 || run % 2 == 0;
-        if (x >= 0 && y >= 0 && x < width && y < height) {
+        if (inside || (x >= 0 && y >= 0 && x < width && y < height)) {
             QRgb* pixel = reinterpret_cast<QRgb*>(bits + y * stride) + x;
             if (on) *pixel = color;
             else if (pen.opaque) *pixel = background;
