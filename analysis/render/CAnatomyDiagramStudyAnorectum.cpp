@@ -125,7 +125,8 @@ void CAnatomyDiagram::DrawAnorectum(CDC* dc, CDC*, diagramstate* st)
             int y;
             const char* name;
             float depth;
-        } edges[2] = {{st->showLesLower, LR[1].y, "远端", m_lesLowerDepth}, {st->showLesUpper, LR[2].y, "近端", m_lesUpperDepth}};
+        } edges[2] = {{st->showLesLower, LR[1].y, "远端", m_lesLowerDepth},
+                      {st->showLesUpper, LR[2].y, "近端", m_lesUpperDepth}};
         for (const auto& e : edges)
             if (On(e.shown)) {
                 dc->Ellipse(x, e.y - h, x + 2 * h, e.y + h);

@@ -15,33 +15,18 @@
 
 namespace {
 
-// Entries of AnatomyLink::shown.
-enum { kLes, kUes, kUesLower, kLesUpper, kUesUpper, kLesLower, kPip, kGas, kTz };
-
-// A grabbable landmark, in the order a press tries them.
-struct landmarkgrip {
-    int shape;   // index of its shape
-    int shown;   // its show flag
-    int drag;    // its drag flag, or -1
-    int offset;  // its drag offset
-};
-
-const landmarkgrip kGrips[] = {
-    {11, kUes, 3, 3},     {12, kLes, 2, 2},     {1, kLesUpper, 4, 0}, {0, kUesLower, 5, 1}, {2, kUesUpper, 0, 8},
-    {3, kLesLower, 1, 7}, {8, kPip, -1, 6},     {9, kGas, -1, 5},     {10, kTz, -1, 4},
-};
-
 // The landmark menus' items and the flag each toggles.
 const struct {
     UINT id;
     int flag;
-} kLandmarkItems[] = {{ID_LM_UES, kUes},           {ID_LM_UES_UPPER, kUesUpper}, {ID_LM_UES_LOWER, kUesLower},
-                      {ID_LM_TZ, kTz},             {ID_LM_PIP, kPip},            {ID_LM_LES, kLes},
-                      {ID_LM_LES_UPPER, kLesUpper}, {ID_LM_LES_LOWER, kLesLower}, {ID_LM_GAS, kGas},
-                      {ID_ANO_PEAK, kLes},         {ID_ANO_PROXIMAL, kLesUpper}, {ID_ANO_DISTAL, kLesLower},
-                      {ID_ANO_RECTUM, kUes},       {ID_ANO_OUTSIDE, kGas}};
+} kLandmarkItems[] = {
+    {ID_LM_UES, kLinkUes},           {ID_LM_UES_UPPER, kLinkUesUpper}, {ID_LM_UES_LOWER, kLinkUesLower},
+    {ID_LM_TZ, kLinkTz},             {ID_LM_PIP, kLinkPip},            {ID_LM_LES, kLinkLes},
+    {ID_LM_LES_UPPER, kLinkLesUpper}, {ID_LM_LES_LOWER, kLinkLesLower}, {ID_LM_GAS, kLinkGas},
+    {ID_ANO_PEAK, kLinkLes},         {ID_ANO_PROXIMAL, kLinkLesUpper}, {ID_ANO_DISTAL, kLinkLesLower},
+    {ID_ANO_RECTUM, kLinkUes},       {ID_ANO_OUTSIDE, kLinkGas}};
 
-const int kAnorectalFlags[] = {kLes, kLesUpper, kLesLower, kUes, kGas};
+const int kAnorectalFlags[] = {kLinkLes, kLinkLesUpper, kLinkLesLower, kLinkUes, kLinkGas};
 
 bool HasDiagram() { return g_testCode == 1 || g_testCode == 2; }
 
@@ -167,8 +152,8 @@ bool CDrawDlg::GrabLandmark(CPoint point) {
     if (!InAnatomyPane(point))
         return false;
     const CPoint p = AnatomyPanePoint(point);
-    for (int g = 0; g < (int)std::size(kGrips); ++g) {
-        const landmarkgrip& grip = kGrips[g];
+    for (int g = 0; g < (int)std::size(kLandmarkGrips); ++g) {
+        const LandmarkGrip& grip = kLandmarkGrips[g];
         if (!m_anatomyLink.shown[grip.shown])
             continue;
         CRgn region;
@@ -179,7 +164,7 @@ bool CDrawDlg::GrabLandmark(CPoint point) {
         m_anatomyLink.anchorY = point.y;
         if (grip.drag >= 0)
             m_anatomyLink.drags[grip.drag] = 1;
-        if (grip.shown == kPip)
+        if (grip.shown == kLinkPip)
             m_anatomyLink.pipPicked = 1;
         return true;
     }
@@ -189,7 +174,7 @@ bool CDrawDlg::GrabLandmark(CPoint point) {
 bool CDrawDlg::DragLandmark(CPoint point) {
     if (m_anatomyLink.held < 0 || !m_anatomy)
         return false;
-    m_anatomyLink.offsets[kGrips[m_anatomyLink.held].offset] += point.y - m_anatomyLink.anchorY;
+    m_anatomyLink.offsets[kLandmarkGrips[m_anatomyLink.held].offset] += point.y - m_anatomyLink.anchorY;
     m_anatomyLink.anchorY = point.y;
     RedrawAnatomy();
     return true;
