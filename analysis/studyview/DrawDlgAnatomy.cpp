@@ -54,7 +54,9 @@ void CDrawDlg::CreateAnatomy() {
     const bool stored = g_landmarkLinesValid && std::abs(g_landmarkViewBottom - g_landmarkViewTop) ==
                                                     std::abs(block.pressureBottom - block.pressureTop);
     m_anatomy = std::make_unique<CAnatomyDiagram>(&block);
-    if (!stored)
+    if (!stored && g_testCode == 2)
+        m_anatomy->PlaceAtLowerGutLandmarks();
+    else if (!stored)
         m_anatomy->PlaceAtStudyLandmarks();
     m_anatomyLink.state.colorBuffer = g_latestRowColors.data();
     m_anatomyLink.state.channelValues = g_latestChannelValues.data();

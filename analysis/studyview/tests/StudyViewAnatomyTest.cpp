@@ -34,6 +34,7 @@ void Drag(CDrawDlg& view, const CPoint* shape, int dy) {
 } // namespace
 
 TEST_F(StudyViewTest, SchematicPaneDragsLandmarksAndFollowsTheCatheterDepth) {
+    g_landmarkLinesValid = false;  // no lines stored by an earlier view
     g_uesUpperEdge = 40.0f;
     g_uesLowerEdge = 42.0f;
     g_lesUpperEdge = 55.0f;
@@ -90,11 +91,16 @@ TEST_F(StudyViewTest, AnorectalSchematicShowsItsLandmarksFromTheMenu) {
     g_perfusionType = "固态";
     g_testType = "肛直肠测压";
     g_testCode = 2;
+    g_landmarkLinesValid = false;
     g_lesUpperEdge = 11.0f;
     g_lesLowerEdge = 13.0f;
     RunView([](CDrawDlg& view) {
         view.SendMessage(WM_COMMAND, ID_ANATOMY_PANE_SOLID);
         ASSERT_TRUE(view.m_showAnatomyPane);
+        // The anal sphincter on the study's proximal and distal edges.
+        CPoint* LR = view.m_anatomyLink.shapes[7];
+        EXPECT_NEAR(view.m_anatomy->StudyDepth(LR[2].y), 11.0f, 0.1f);
+        EXPECT_NEAR(view.m_anatomy->StudyDepth(LR[1].y), 13.0f, 0.1f);
         // A right click on the pane opens the anorectal landmark menu; "所有标记" shows its five.
         UiScript::ChoosePopupMenu(ID_ANO_ALL);
         view.OnRButtonDown(0, OverPane(view, CPoint(20, 100)));
@@ -104,7 +110,6 @@ TEST_F(StudyViewTest, AnorectalSchematicShowsItsLandmarksFromTheMenu) {
         for (int k = 0; k < 9; ++k)
             EXPECT_EQ(view.m_anatomyLink.shown[k], expected[k]) << k;
         // The distal edge dragged out of the body stops on the last row of the topography.
-        CPoint* LR = view.m_anatomyLink.shapes[7];
         Drag(view, view.m_anatomyLink.shapes[3], 2000);
         EXPECT_EQ(LR[1].y, view.m_cloudBottom);
         EXPECT_FLOAT_EQ(g_lesLowerEdge, view.m_anatomy->StudyDepth(view.m_cloudBottom));
