@@ -117,6 +117,12 @@ TEST_F(AnatomyStudyViewTest, OesophagealViewDrawsTheStudyLandmarks) {
     EXPECT_EQ(dc.GetPixel(LR()[1].x + 2, LR()[2].y + 3), RGB(45, 97, 174));
     // The colour strips show the newest column inside the tube.
     EXPECT_EQ(dc.GetPixel(diagram->LeftWallX() + diagram->m_stripOffset + 1, 300), RGB(0, 200, 0));
+    // The contraction rings fill the tube in the newest column's colours.
+    const int xc = (int)(30 + 10 + 8 + 0.5 * 20 + 5.0);
+    EXPECT_EQ(dc.GetPixel(xc + 3, 300), RGB(252, 200, 200));
+    g_hrmDisplay.view3D = true;
+    Draw();
+    EXPECT_EQ(dc.GetPixel(xc + 3, 300), RGB(0, 200, 0));
 }
 
 TEST_F(AnatomyStudyViewTest, DragMovesTheEdgeAndItsReadOut) {
