@@ -242,7 +242,10 @@ void CDrawDlg::InstallControlPanelHooks()
     h.toggleDiagram = [this] { OnShowHideSchematic(); };
     h.catheterDepth = [this] { OnCatheterDepth(); };
     h.clearStudyData = [this] { ClearStudyData(); };
-    h.clearLastPlacedMark = [] { g_lastPlacedMarkName.Empty(); };
+    h.clearLastPlacedMark = [this] {
+        std::lock_guard<std::recursive_mutex> lock(m_displayLock);
+        g_lastPlacedMarkName.Empty();
+    };
     // One guidance step for the control panel and the mark panel: the window's.
     h.guidanceStep = [this] { return m_guidanceStep; };
     h.guidanceText = [this](int step) {
@@ -600,8 +603,13 @@ void CDrawDlg::OnLButtonDown(UINT, CPoint point)
         if (point.x > m_paneLeft + m_paneWidth)
             SwitchSensorAt(p);
     }
+    StartImpedanceMarkerDrag(point);
     if (m_markJustPlaced)
         RunValueDialog();
+    if (g_responseRateTest && !m_cloudView && g_responseMarksShown && m_pScrollWavePane) {
+        std::lock_guard<std::recursive_mutex> lock(m_displayLock);
+        m_pScrollWavePane->ClearResponseMarkAt(CPoint(point.x, point.y - m_viewRect.top));
+    }
 }
 
 void CDrawDlg::OnMouseMove(UINT, CPoint point)
@@ -612,6 +620,7 @@ void CDrawDlg::OnMouseMove(UINT, CPoint point)
         SetCursor(LoadCursor(nullptr, markCursor ? IDC_CROSS : IDC_ARROW));
         m_markCursorShown = markCursor;
     }
+    MoveImpedanceMarker(point);
     if (!m_dragActive || !m_pAnatomyDiagram)
         return;
     const CPoint p = DiagramPoint(point);
@@ -633,7 +642,6 @@ void CDrawDlg::OnMouseMove(UINT, CPoint point)
 void CDrawDlg::OnLButtonUp(UINT, CPoint)
 {
     m_dragActive = 0;
-    m_pipDragging = 0;
     std::fill(std::begin(m_lineDragging), std::end(m_lineDragging), 0);
     m_impedanceMarkerDragging = 0;
     m_pipDragging = 0;

@@ -87,6 +87,8 @@ public:
 
     // Event marks (DrawDlgMarks.cpp).
     int SampleAtX(int x, int y) const;
+    // Where the waveform panes put the samples and their mark labels, in window coordinates.
+    void WaveMarkArea(int* left, int* width) const;
     void InsertEvent(const CString& name, int sample);
     int LastEventOrdinal(const CString& name);
     void PlaceMark(int x, int y);
@@ -107,7 +109,11 @@ public:
     // Switches the display of the sensor whose marker on the diagram lies at p (diagram
     // coordinates); one sensor per click.
     void SwitchSensorAt(CPoint p);
-    static constexpr int kSensorMarkerHalf = 4;
+    // The impedance marker beside the legend: a press on it starts its drag, a move takes it
+    // up or down within the band.
+    void StartImpedanceMarkerDrag(CPoint point);
+    void MoveImpedanceMarker(CPoint point);
+    void RedrawColorBarWithImpedance(CDC* unused, int maximum, int minimum, POINT* marker);
     void RunValueDialog();
     void UpdateRegionWords();
     afx_msg void OnRButtonDown(UINT flags, CPoint point);
@@ -294,6 +300,7 @@ public:
     int m_pipWindowLow = 0;
     int m_pipWindowHigh = 0;
     int m_dragLastY = 0;
+    int m_markerDragLastY = 0;
     BYTE m_markCursorShown = 0;
     // The point in the diagram's own coordinates.
     CPoint DiagramPoint(CPoint point) const;

@@ -6,6 +6,7 @@
 #include "analysis/render/StaticWavemmHg.h"
 #include "analysis/render/WaveImage.h"
 #include "analysis/studyfile/StudyModel.h"
+#include "analysis/topography/CloudWindowState.h"
 #include "analysis/topography/scloud.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/Velcora/TopographyIds.h"
@@ -89,6 +90,13 @@ void scloud::DrawWaveform()
 {
     if (!m_dcWave.GetSafeHdc())
         return;
+    // The renderer draws the zoom selection the mouse handlers keep.
+    g_zoomBoxShown = g_zoomInTool || g_zoomOutTool;
+    g_zoomBoxDragging = g_zoomDragging != 0;
+    g_zoomBoxStart = g_zoomDragStart;
+    g_zoomBoxEnd = g_zoomDragEnd;
+    g_zoomBoxStartSample = g_zoomStartSample;
+    g_zoomBoxEndSample = g_zoomEndSample;
     CWaveImage image(m_waveClientRect.left, m_waveClientRect.top, m_waveClientRect.right, m_waveClientRect.bottom,
                      m_screenWidth, m_screenHeight, m_channelShown, m_waveYZoom, m_showLeadPositions,
                      g_channelVisible);
