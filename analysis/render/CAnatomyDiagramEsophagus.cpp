@@ -110,7 +110,7 @@ void CAnatomyDiagram::PutBulgesOnWalls(const diagramstate* st)
             m_depthsFollowShapes = true;
 }
 
-void CAnatomyDiagram::MoveSphincters(diagramstate* st)
+void CAnatomyDiagram::MoveSphincters(diagramstate* st, bool lowerOnly)
 {
     PutBulgesOnWalls(st);
     const int oU = Get(st->uesOffset), oUU = Get(st->uesUpperOffset), oUL = Get(st->uesLowerOffset);
@@ -144,7 +144,7 @@ void CAnatomyDiagram::MoveSphincters(diagramstate* st)
         l[outer].y = r[outer].y = outerY;
     };
     CPoint *UL = m_pUpperLeftBulge, *UR = m_pUpperRightBulge, *LL = m_pLowerLeftBulge, *LR = m_pLowerRightBulge;
-    if (UR[1].y <= T) {
+    if (!lowerOnly && UR[1].y <= T) {
         if (On(st->uesUpperDrag))
             setEdge(UL, UR, 1, 0, T, T - m_bulgeSlope, st->uesUpperOffset);
         else if (On(st->uesDrag))
@@ -162,20 +162,20 @@ void CAnatomyDiagram::MoveSphincters(diagramstate* st)
         else if (On(st->lesUpperDrag))
             setEdge(LL, LR, 2, 3, LR[1].y - h2, LR[1].y - h2 - m_bulgeTail, st->lesUpperOffset);
     }
-    if (UR[2].y - UR[1].y <= h2) {
+    if (!lowerOnly && UR[2].y - UR[1].y <= h2) {
         if (On(st->uesUpperDrag))
             setEdge(UL, UR, 1, 0, UR[2].y - h2, UR[2].y - h2 - m_bulgeSlope, st->uesUpperOffset);
         else if (On(st->uesLowerDrag))
             setEdge(UL, UR, 2, 3, UR[1].y + h2, UR[1].y + h2 + m_bulgeSlope, st->uesLowerOffset);
     }
     if (LR[2].y - m_handleHalf <= UR[2].y + m_handleHalf) {
-        if (On(st->uesLowerDrag))
+        if (!lowerOnly && On(st->uesLowerDrag))
             setEdge(UL, UR, 2, 3, LR[2].y - h2, LR[2].y - h2 + m_bulgeSlope, st->uesLowerOffset);
         else if (On(st->lesUpperDrag))
             setEdge(LL, LR, 2, 3, UR[2].y + h2, UR[2].y + h2 - m_bulgeTail, st->lesUpperOffset);
         else if (On(st->lesDrag))
             moveLes(UR[2].y + h2 - LR[2].y);
-        else if (On(st->uesDrag))
+        else if (!lowerOnly && On(st->uesDrag))
             moveUes(LR[2].y - h2 - UR[2].y);
     }
 }
@@ -268,10 +268,7 @@ void CAnatomyDiagram::MoveMarkers(diagramstate* st)
 
 void CAnatomyDiagram::PublishLandmarks(diagramstate* st)
 {
-    for (int* o : {st->lesUpperOffset, st->uesLowerOffset, st->lesOffset, st->uesOffset, st->tzOffset,
-                   st->gasOffset, st->pipOffset, st->lesLowerOffset, st->uesUpperOffset})
-        if (o)
-            *o = 0;
+    ClearDragOffsets(st);
     // The study model keeps copies, so the lines outlive the owner's storage.
     POINT lines[kLandmarkLineCount][4];
     for (int k = 0; k < kLandmarkLineCount; ++k)

@@ -12,26 +12,7 @@
 
 namespace {
 
-// A grabbable landmark, in the order a press tries them.
-struct LandmarkGrip {
-    int shape;     // index of its shape
-    int shown;     // its display flag
-    int drag;      // its drag flag, or -1
-    int offset;    // its drag offset
-    BYTE CAnatomyDiagram::*held;
-};
-
-const LandmarkGrip kGrips[] = {
-    {11, kShowUes, 3, 3, &CAnatomyDiagram::m_uesActive},
-    {12, kShowLes, 2, 2, &CAnatomyDiagram::m_lesActive},
-    {1, kShowLesUpper, 4, 0, &CAnatomyDiagram::m_lesUpperActive},
-    {0, kShowUesLower, 5, 1, &CAnatomyDiagram::m_uesLowerActive},
-    {2, kShowUesUpper, 0, 8, &CAnatomyDiagram::m_uesUpperActive},
-    {3, kShowLesLower, 1, 7, &CAnatomyDiagram::m_lesLowerActive},
-    {8, kShowPip, -1, 6, &CAnatomyDiagram::m_pipActive},
-    {9, kShowGas, -1, 5, &CAnatomyDiagram::m_gasActive},
-    {10, kShowTz, -1, 4, &CAnatomyDiagram::m_tzActive},
-};
+const auto& kGrips = kLandmarkGrips;
 
 bool InShape(const CPoint* s, CPoint p)
 {

@@ -186,6 +186,10 @@ void CDC::StrokeThin(const POINT* points, int count, bool closed) {
     pen.background = m_bkColor;
     const int segments = closed ? count : count - 1;
     const gdi::PixelView view = gdi::ViewOf(*m_surface);
+    if (pen.pattern.count == 0) {
+        gdi::ThinSolidPath(view, points, count, closed, pen, m_stylePhase);
+        return;
+    }
     for (int i = 0; i < segments; ++i) {
         const POINT& a = points[i];
         const POINT& b = points[(i + 1) % count];
@@ -477,9 +481,13 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int length) {
     place.translate(ox, oy);
     QImage& surface = *m_surface;
     const bool upright = lf.lfEscapement == 0;
+    // Upright text reaches the surface's pixels directly.
+    const gdi::PixelView view = gdi::ViewOf(surface);
     auto plot = [&](int u, int v, COLORREF color) {
         if (upright) {
-            gdi::PutPixel(surface, x + ox + u, y + oy + v, color);
+            const int px = x + ox + u, py = y + oy + v;
+            if (px >= 0 && py >= 0 && px < view.width && py < view.height)
+                reinterpret_cast<QRgb*>(view.bits + py * view.stride)[px] = gdi::ToQRgb(color);
             return;
         }
         const QPointF p = place.map(QPointF(u + 0.5, v + 0.5));
@@ -488,9 +496,10 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int length) {
     if (m_bkMode == OPAQUE)
         for (int v = 0; v < height; ++v)
             for (int u = 0; u < width; ++u) plot(u, v, m_bkColor);
-    for (int v = 0; v < mask.height(); ++v) {
+    const int maskWidth = mask.width(), maskHeight = mask.height();
+    for (int v = 0; v < maskHeight; ++v) {
         const uchar* row = mask.constScanLine(v);
-        for (int u = 0; u < mask.width(); ++u)
+        for (int u = 0; u < maskWidth; ++u)
             if (row[u] >= kInkThreshold) plot(u - pad, v - pad, m_textColor);
     }
     return TRUE;

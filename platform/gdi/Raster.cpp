@@ -78,9 +78,12 @@ void ThinLine(const PixelView& view, int x0, int y0, int x1, int y1, const ThinP
         while (run < pattern.count - 1 && pos >= pattern.runs[run]) pos -= pattern.runs[run++];
         left = pattern.runs[run] - pos;
     }
+    // With both ends inside, every pixel is.
+    const bool inside = x0 >= 0 && y0 >= 0 && x0 < width && y0 < height && x1 >= 0 && y1 >= 0 && x1 < width &&
+                        y1 < height;
     for (int i = 0; i < count; ++i) {
         const bool on = pattern.count == 0 || run % 2 == 0;
-        if (x >= 0 && y >= 0 && x < width && y < height) {
+        if (inside || (x >= 0 && y >= 0 && x < width && y < height)) {
             QRgb* pixel = reinterpret_cast<QRgb*>(bits + y * stride) + x;
             if (on) *pixel = color;
             else if (pen.opaque) *pixel = background;
@@ -96,6 +99,40 @@ void ThinLine(const PixelView& view, int x0, int y0, int x1, int y1, const ThinP
         }
         err += 2 * minor;
         if (xMajor) x += sx; else y += sy;
+    }
+}
+
+void ThinSolidPath(const PixelView& view, const POINT* points, int count, bool closed, const ThinPen& pen,
+                   int& phase) {
+    const int segments = closed ? count : count - 1;
+    const QRgb color = ToQRgb(pen.color);
+    const qsizetype rowStep = view.stride / (qsizetype)sizeof(QRgb);
+    auto inside = [&](const POINT& p) { return p.x >= 0 && p.y >= 0 && p.x < view.width && p.y < view.height; };
+    for (int i = 0; i < segments; ++i) {
+        const POINT& a = points[i];
+        const POINT& b = points[(i + 1) % count];
+        // A line's pixels lie within the box of its ends: with both ends inside, no pixel needs a test.
+        if (!view.bits || !inside(a) || !inside(b)) {
+            ThinLine(view, a.x, a.y, b.x, b.y, pen, phase);
+            continue;
+        }
+        const int dx = std::abs(b.x - a.x), dy = std::abs(b.y - a.y);
+        const qsizetype sx = b.x >= a.x ? 1 : -1, sy = b.y >= a.y ? rowStep : -rowStep;
+        const bool xMajor = dx >= dy;
+        const int major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+        const qsizetype majorStep = xMajor ? sx : sy, minorStep = xMajor ? sy : sx;
+        QRgb* pixel = reinterpret_cast<QRgb*>(view.bits + a.y * view.stride) + a.x;
+        int err = 2 * minor - major;
+        for (int k = 0; k < major; ++k) {
+            *pixel = color;
+            if (err > 0) {
+                pixel += minorStep;
+                err -= 2 * major;
+            }
+            err += 2 * minor;
+            pixel += majorStep;
+        }
+        phase += major;
     }
 }
 
