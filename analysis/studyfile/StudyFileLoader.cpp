@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "analysis/studyfile/ChannelWork.h"
 #include "analysis/studyfile/ReportPrintSettings.h"
 #include "analysis/studyfile/StudyFileReader.h"
 #include "analysis/studyfile/StudyModel.h"
@@ -274,12 +275,24 @@ void CStudyFileLoader::InterpolateHiddenChannels() {
 void CStudyFileLoader::BuildViewVectors(bool interpolate, bool smooth) {
     g_pressureVectors.assign(std::max(g_recordedChannelCount, 0), std::vector<int>());
     const int channels = std::min((int)g_pressureVectors.size(), (int)g_pressureData.size());
+    // The interpolation reads unsmoothed neighbours, so rows are smoothed with their copy only
+    // when no channel is hidden.
+    const int shownPrefix = std::min(channels, (int)g_sensorShown.size());
+    const bool hidden = interpolate && std::find(g_sensorShown.begin(), g_sensorShown.begin() + shownPrefix,
+                                                 false) != g_sensorShown.begin() + shownPrefix;
+    // Allocated here, copied in parallel (the memory stays with this thread's heap).
     for (int c = 0; c < channels; ++c)
-        g_pressureVectors[c] = g_pressureData[c];
-    if (interpolate)
-        InterpolateHiddenChannels();
-    for (int c = 0; smooth && c < channels; ++c)
-        SmoothViewRow(g_pressureVectors[c]);
+        g_pressureVectors[c].reserve(g_pressureData[c].size());
+    ForEachChannel(channels, [&](int c) {
+        g_pressureVectors[c].assign(g_pressureData[c].begin(), g_pressureData[c].end());
+        if (smooth && !hidden)
+            SmoothViewRow(g_pressureVectors[c]);
+    });
+    if (!hidden)
+        return;
+    InterpolateHiddenChannels();
+    if (smooth)
+        ForEachChannel(channels, [](int c) { SmoothViewRow(g_pressureVectors[c]); });
 }
 
 void CStudyFileLoader::SmoothViewRow(std::vector<int>& v) {

@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "analysis/studyfile/ChannelWork.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/studyfile/StudyTypes.h"
 #include "analysis/studyfile/StudyVersion.h"
@@ -174,7 +175,12 @@ void CStudySectionReader::ReadPressureData(int rows) {
     g_compensationTaken.clear();
     if (samples == 0 || rows <= 0)
         return;
-    g_pressureData.assign(rows, std::vector<int>(samples));
+    // The rows are allocated here and filled in parallel (so the memory stays with this
+    // thread's heap); the file is then read into them in one pass.
+    g_pressureData.resize(rows);
+    for (std::vector<int>& row : g_pressureData)
+        row.reserve(samples);
+    ForEachChannel(rows, [samples](int c) { g_pressureData[c].resize(samples); });
     for (std::vector<int>& row : g_pressureData)
         m_ar.ReadExact(row.data(), row.size() * sizeof(int));
 }

@@ -4,6 +4,7 @@
 // Goals: open under 1 s, resident memory under 2.5 x the sample bytes, scroll step under 8 ms.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -60,15 +61,24 @@ void BM_LongStudyOpenToFirstPicture(benchmark::State& state)
         state.SkipWithError("the study generator failed");
         return;
     }
-    double resident = 0.0;
-    for (auto _ : state)
+    // Timed from the load to the first picture; closing the window is counted apart.
+    double resident = 0.0, closing = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        std::chrono::steady_clock::time_point shown;
         RunWindow([&](scloud& w) {
             benchmark::DoNotOptimize(w.m_displayReady);
+            shown = std::chrono::steady_clock::now();
             resident = ResidentBytes();
         });
+        const auto closed = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
+        closing += std::chrono::duration<double, std::milli>(closed - shown).count();
+    }
     state.counters["resident_per_sample_byte"] = resident / kSampleBytes;
+    state.counters["close_ms"] = closing / (double)state.iterations();
 }
-BENCHMARK(BM_LongStudyOpenToFirstPicture)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LongStudyOpenToFirstPicture)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 void BM_LongStudyScrollStep(benchmark::State& state)
 {

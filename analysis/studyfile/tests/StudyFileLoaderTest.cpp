@@ -188,6 +188,28 @@ TEST_F(StudyFileLoaderTest, ViewsGetSmoothedAndInterpolatedCopy) {
         EXPECT_EQ(v, 0);
 }
 
+// The rows are copied and smoothed in parallel: every row must equal the serial smoothing of
+// its own recorded row, whatever its neighbours hold.
+TEST_F(StudyFileLoaderTest, ViewRowsEqualTheSerialSmoothingOfTheirOwnRow) {
+    CSyntheticStudy study;
+    study.m_channels = 30;
+    study.m_swallows = 1;
+    study.Build();
+    unsigned seed = 12345;
+    for (std::vector<int>& row : g_pressureData)
+        for (int& v : row) {
+            seed = seed * 1103515245u + 12345u;
+            v = (int)(seed >> 8) % 4001 - 2000;
+        }
+    CSyntheticStudy::Write("shown.heso", kVersionCurrent, true);
+    std::vector<std::vector<int>> expected = g_pressureData;
+    for (std::vector<int>& row : expected)
+        CStudyFileLoader::SmoothViewRow(row);
+    ReleaseStudyArrays();
+    ASSERT_EQ(m_loader.LoadStudyFile("shown.heso", "heso", 0), 1);
+    EXPECT_EQ(g_pressureVectors, expected);
+}
+
 TEST_F(StudyFileLoaderTest, MarksBeyondTheLimitAreSkippedAndTheRestReads) {
     CSyntheticStudy study;
     study.m_channels = 12;
