@@ -41,6 +41,43 @@ void PresetRecords(const CString& extension) {
     }
 }
 
+// Rows smoothed side by side in one thread: their recurrences are independent, so they overlap.
+const int kRowsTogether = 4;
+
+// The three-point smoothing of N rows of n samples, each in place from the start; the
+// smoothed left neighbour stays in a register.
+template <int N>
+void SmoothRows(int* const* rows, size_t n) {
+    if (n < 3)
+        return;
+    long long left[N];
+    for (int k = 0; k < N; ++k)
+        left[k] = rows[k][0];
+    for (size_t s = 1; s + 1 < n; ++s)
+        for (int k = 0; k < N; ++k) {
+            left[k] = (left[k] + rows[k][s] + rows[k][s + 1]) / 3;
+            rows[k][s] = (int)left[k];
+        }
+}
+
+// Smooths the view rows [first, first + count): side by side when there are kRowsTogether of
+// one length.
+void SmoothViewRowGroup(int first, int count) {
+    std::vector<int>* rows = g_pressureVectors.data() + first;
+    const bool together = count == kRowsTogether && std::all_of(rows, rows + count, [&](const std::vector<int>& r) {
+                              return r.size() == rows[0].size();
+                          });
+    if (together) {
+        int* data[kRowsTogether];
+        for (int k = 0; k < kRowsTogether; ++k)
+            data[k] = rows[k].data();
+        SmoothRows<kRowsTogether>(data, rows[0].size());
+        return;
+    }
+    for (int k = 0; k < count; ++k)
+        CStudyFileLoader::SmoothViewRow(rows[k]);
+}
+
 } // namespace
 
 void CStudyFileLoader::ShowTagError(const CString& expected) {
@@ -283,19 +320,22 @@ void CStudyFileLoader::BuildViewVectors(bool interpolate, bool smooth) {
     // Allocated here, copied in parallel (the memory stays with this thread's heap).
     for (int c = 0; c < channels; ++c)
         g_pressureVectors[c].reserve(g_pressureData[c].size());
-    ForEachChannel(channels, [&](int c) {
-        g_pressureVectors[c].assign(g_pressureData[c].begin(), g_pressureData[c].end());
+    const int groups = (channels + kRowsTogether - 1) / kRowsTogether;
+    auto groupSize = [channels](int g) { return std::min(kRowsTogether, channels - g * kRowsTogether); };
+    ForEachChannel(groups, [&](int g) {
+        for (int c = g * kRowsTogether; c < g * kRowsTogether + groupSize(g); ++c)
+            g_pressureVectors[c].assign(g_pressureData[c].begin(), g_pressureData[c].end());
         if (smooth && !hidden)
-            SmoothViewRow(g_pressureVectors[c]);
+            SmoothViewRowGroup(g * kRowsTogether, groupSize(g));
     });
     if (!hidden)
         return;
     InterpolateHiddenChannels();
     if (smooth)
-        ForEachChannel(channels, [](int c) { SmoothViewRow(g_pressureVectors[c]); });
+        ForEachChannel(groups, [&](int g) { SmoothViewRowGroup(g * kRowsTogether, groupSize(g)); });
 }
 
 void CStudyFileLoader::SmoothViewRow(std::vector<int>& v) {
-    for (size_t s = 1; s + 1 < v.size(); ++s)
-        v[s] = (int)(((long long)v[s - 1] + v[s] + v[s + 1]) / 3);
+    int* data = v.data();
+    SmoothRows<1>(&data, v.size());
 }
