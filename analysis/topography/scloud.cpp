@@ -593,6 +593,7 @@ void scloud::OnDestroy()
     m_pCloudFull = nullptr;
     delete m_pCloudDiag;
     m_pCloudDiag = nullptr;
+    m_makeDiagramImage = nullptr;
     DestroyAnatomy();
     m_diagValues.clear();
     for (CRgn& region : m_legendRegions)

@@ -236,7 +236,9 @@ public:
 
     CColorBar* m_pColorBar = nullptr;
     CCloudImage* m_pCloudFull = nullptr;
-    CCloudImage* m_pCloudDiag = nullptr;
+    CCloudImage* m_pCloudDiag = nullptr;  // made by DiagramImage() on its first use
+    std::function<CCloudImage*()> m_makeDiagramImage;
+    CCloudImage* DiagramImage();
     CAnatomyDiagram* m_pAnatomy = nullptr;
     AnatomyLink* m_anatomyLink = nullptr;  // landmark shapes and drag state lent to m_pAnatomy
     // Anatomy diagram (scloudAnatomy.cpp).

@@ -10,8 +10,7 @@ void scloud::RedrawForPicture()
     g_savePicture = 1;
     if (m_wavePage) {
         // The page stays: the view beside the diagram is rendered off screen for the picture.
-        if (m_pCloudDiag)
-            RenderDiagramCloud(&m_dcDiagCloud);
+        RenderDiagramCloud(&m_dcDiagCloud);
         g_savePicture = 0;
         return;
     }

@@ -40,8 +40,11 @@ void scloud::CreateDisplayObjects()
     const std::vector<int>* samples = g_pressureVectors.empty() ? nullptr : g_pressureVectors.data();
     const int tz = (int)g_tzPosition;
     MakeMemoryDC(m_dcDiagCloud, m_bmpDiagCloud, m_diagCloudRect.Width(), m_diagCloudRect.Height());
-    m_pCloudDiag = new CCloudImage(m_diagCloudRect, samples, m_diagCloudWidth, rows, n, m_legendLength, sw, sh,
-                                   m_links, tz, m_channelShown.data());
+    // The view beside the diagram gets its engine when first drawn, made as it would be now.
+    m_makeDiagramImage = [=, links = m_links, shown = m_channelShown.data(), rect = m_diagCloudRect,
+                          width = m_diagCloudWidth, length = m_legendLength] {
+        return new CCloudImage(rect, samples, width, rows, n, length, sw, sh, links, tz, shown);
+    };
     m_pCloudFull = new CCloudImage(m_cloudRect, samples, m_plotWidth, rows, n, m_legendLength, sw, sh, m_links, tz,
                                    m_channelShown.data());
     m_imageWidth = m_plotWidth;
@@ -133,9 +136,16 @@ void scloud::RedrawCloud()
     control->ReleaseDC(dc);
 }
 
+CCloudImage* scloud::DiagramImage()
+{
+    if (!m_pCloudDiag && m_makeDiagramImage)
+        m_pCloudDiag = m_makeDiagramImage();
+    return m_pCloudDiag;
+}
+
 void scloud::RenderDiagramCloud(CDC* dc)
 {
-    if (!m_pCloudDiag)
+    if (!DiagramImage())
         return;
     UpdateRegionRows();
     if (g_hasImpedance)
@@ -205,7 +215,7 @@ void scloud::DrawNavigationLine(CDC* dc, int x, int top, int bottom, unsigned se
 
 void scloud::RedrawDiagramCloud()
 {
-    if (!m_pCloudDiag)
+    if (!DiagramImage())
         return;
     CWnd* control = Control(IDC_CLOUD_DIAGRAM);
     CDC* dc = control->GetDC();
@@ -252,7 +262,7 @@ void scloud::RedrawDiagramCloud()
 
 void scloud::RedrawCursorCurves()
 {
-    if (!m_cursorCurvesMode || !m_pCloudDiag) {
+    if (!m_cursorCurvesMode || !DiagramImage()) {
         RedrawDiagramCloud();
         return;
     }

@@ -183,7 +183,7 @@ void scloud::CommitLegendMarker(CPoint p)
         return;
     ++m_legendMarkerCount;
     m_markDraw[v + 100] = {true, p.y, v};
-    CCloudImage* engine = m_diagramShown ? m_pCloudDiag : m_pCloudFull;
+    CCloudImage* engine = m_diagramShown ? DiagramImage() : m_pCloudFull;
     CDC& dc = m_diagramShown ? m_dcDiagCloud : m_dcCloud;
     if (!engine)
         return;
