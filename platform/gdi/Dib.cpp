@@ -1,5 +1,7 @@
 // Device-independent bitmaps into bitmaps and onto contexts.
 #include <QImage>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/gdi/CDC.h"
 
@@ -45,6 +47,17 @@ private:
 
 // Copies `count` DIB pixels from `src` into a device row.
 void CopyPixels(QRgb* dst, const BYTE* src, int count, int bytes) {
+    if (bytes == 3 && count > 0) {
+        // Blue, green and red bytes read as one little-endian word, whose fourth byte (the
+        // next pixel's blue) is masked off; the last pixel goes byte by byte.
+        for (int x = 0; x + 1 < count; ++x, src += 3) {
+            uint32_t word;
+            std::memcpy(&word, src, 4);
+            dst[x] = 0xFF000000u | (word & 0x00FFFFFFu);
+        }
+        dst[count - 1] = qRgb(src[2], src[1], src[0]);
+        return;
+    }
     for (int x = 0; x < count; ++x, src += bytes) dst[x] = qRgb(src[2], src[1], src[0]);
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QPainter>
+#include <vector>
+
+#include "platform/gdi/Raster.h"
 #include "platform/gdi/tests/GdiTestSurface.h"
 
 namespace {
@@ -146,6 +150,51 @@ TEST(DeviceContext, WideStyledPenIsSolid) {
     EXPECT_EQ(s.Row(5, 5, 30, kRed), std::string(25, '#'));
     EXPECT_EQ(s.dc.GetPixel(20, 4), kRed);
     EXPECT_EQ(s.dc.GetPixel(20, 6), kRed);
+}
+
+// Wide pens cover what QPainter's aliased stroke with round caps and joins covers, also when
+// the same shape is drawn again (from the kept spans) in another colour, and at the edges.
+TEST(DeviceContext, WidePenCoversThePainterStroke) {
+    struct Shape {
+        std::vector<POINT> points;
+        int width;
+        bool closed;
+    };
+    const Shape shapes[] = {
+        {{{3, 4}, {50, 4}, {50, 20}, {3, 20}}, 2, true},
+        {{{0, 0}, {59, 29}}, 3, false},
+        {{{-5, 10}, {20, 2}, {40, 27}, {70, 12}}, 4, false},
+        {{{10, 25}, {10, 5}}, 5, false},
+    };
+    for (const Shape& shape : shapes)
+        for (COLORREF color : {kRed, kBlue, kRed}) {
+            GdiTestSurface s(60, 30);
+            CPen pen(PS_SOLID, shape.width, color);
+            s.dc.SelectObject(&pen);
+            if (shape.closed) {
+                s.dc.SelectStockObject(HOLLOW_BRUSH);
+                s.dc.Polygon(shape.points.data(), (int)shape.points.size());
+            } else {
+                s.dc.Polyline(shape.points.data(), (int)shape.points.size());
+            }
+            QImage expected(60, 30, QImage::Format_RGB32);
+            expected.fill(Qt::black);
+            {
+                QPainter painter(&expected);
+                painter.setRenderHint(QPainter::Antialiasing, false);
+                painter.setPen(QPen(QColor(GetRValue(color), GetGValue(color), GetBValue(color)), shape.width,
+                                    Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                QPolygonF polygon;
+                for (const POINT& p : shape.points) polygon << QPointF(p.x, p.y);
+                if (shape.closed) painter.drawPolygon(polygon);
+                else painter.drawPolyline(polygon);
+            }
+            int differing = 0;
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < 60; ++x)
+                    differing += s.dc.GetPixel(x, y) != gdi::FromQRgb(expected.pixel(x, y));
+            EXPECT_EQ(differing, 0) << "width " << shape.width;
+        }
 }
 
 TEST(DeviceContext, EllipseOfRadiusFourFillsItsBoxExclusively) {
