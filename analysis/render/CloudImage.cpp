@@ -46,7 +46,7 @@ float FloatOf(int64_t order) {
 
 // The per-pixel loops are also built for wider vector units, picked when the processor has
 // them; they use no fused operations, so every value is the same on either build.
-#define CLOUD_PIXEL_LOOP __attribute__((target_clones("avx2", "default")))
+#define CLOUD_PIXEL_LOOP __attribute__((target_clones("avx2", "default"), optimize("O3")))
 
 // One picture row between two sensors: the integer product and difference, the float division.
 CLOUD_PIXEL_LOOP void Interpolate(float* __restrict row, const int* __restrict lower, const int* __restrict upper,
