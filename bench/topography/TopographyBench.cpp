@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <new>
 
 #include "analysis/engine/AnalysisSetup.h"
@@ -112,11 +113,13 @@ void RunWindow(const std::function<void(scloud&)>& script)
     window.DoModal();
 }
 
-void BM_FullRepaint(benchmark::State& state)
+// Full repaints of the window at 100 %, after `prepare` has set up the view.
+void MeasureRepaints(benchmark::State& state, const std::function<void(scloud&)>& prepare)
 {
     Prepare();
     RunWindow([&](scloud& w) {
         w.OnZoom100();
+        prepare(w);
         const long before = g_allocations;
         for (auto _ : state) {
             w.RedrawDiagramCloud();
@@ -127,30 +130,25 @@ void BM_FullRepaint(benchmark::State& state)
             benchmark::Counter((double)(g_allocations - before), benchmark::Counter::kAvgIterations);
     });
 }
+
+void BM_FullRepaint(benchmark::State& state)
+{
+    MeasureRepaints(state, [](scloud&) {});
+}
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
 
 // The same on the analysed study with the first mark's analysis frame active and its 30 mmHg
 // isobar shown, the heaviest repaint of the window.
 void BM_FullRepaintAnalysed(benchmark::State& state)
 {
-    Prepare();
-    RunWindow([&](scloud& w) {
-        w.OnZoom100();
+    MeasureRepaints(state, [](scloud& w) {
         w.OnAutoAnalysis();
         g_analysed = true;
         g_showIsobar30 = 1;
         g_markAnalysisActive[0] = true;
-        const long before = g_allocations;
-        for (auto _ : state) {
-            w.RedrawDiagramCloud();
-            w.DrawLegend();
-            w.DrawMarks();
-        }
-        state.counters["allocations_per_repaint"] =
-            benchmark::Counter((double)(g_allocations - before), benchmark::Counter::kAvgIterations);
-        g_showIsobar30 = 0;
-        g_markAnalysisActive[0] = false;
     });
+    g_showIsobar30 = 0;
+    g_markAnalysisActive[0] = false;
 }
 BENCHMARK(BM_FullRepaintAnalysed)->Unit(benchmark::kMillisecond);
 
