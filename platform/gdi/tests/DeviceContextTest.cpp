@@ -285,6 +285,22 @@ TEST(DeviceContext, DibRowsAreBottomUpBgrWithPaddedStride) {
     EXPECT_EQ(SetDIBits(s.dc.GetSafeHdc(), s.bitmap, 0, 2, bits, &info, DIB_RGB_COLORS), 0);
 }
 
+// Rows of every width up to a few dozen pixels, so the copy by four-pixel blocks and its tail
+// both meet rows that end on the last byte.
+TEST(DeviceContext, WideDibRowsKeepEveryPixel) {
+    for (int width = 1; width <= 40; ++width) {
+        std::vector<BYTE> row((size_t)(3 * width + 3) / 4 * 4);
+        for (size_t k = 0; k < row.size(); ++k) row[k] = (BYTE)(7 * k + width);
+        BITMAPINFO info = {};
+        info.bmiHeader = {40, width, 1, 1, 24, BI_RGB, (DWORD)row.size(), 0, 0, 0, 0};
+        GdiTestSurface s(width + 2, 1);
+        ASSERT_EQ(SetDIBitsToDevice(s.dc.GetSafeHdc(), 1, 0, width, 1, 0, 0, 0, 1, row.data(), &info, DIB_RGB_COLORS), 1);
+        for (int x = 0; x < width; ++x)
+            ASSERT_EQ(s.dc.GetPixel(x + 1, 0), RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x])) << width << " " << x;
+        EXPECT_EQ(s.dc.GetPixel(width + 1, 0), kBlack);
+    }
+}
+
 TEST(DeviceContext, BitBltCopiesAndClips) {
     GdiTestSurface src(4, 4, kRed);
     src.dc.SetPixel(3, 3, kBlue);
