@@ -66,7 +66,7 @@ __attribute__((target("ssse3"))) int CopyBgrByShuffle(QRgb* dst, const BYTE* src
 
 void CopyPixels(QRgb* dst, const BYTE* src, int count, int bytes) {
 #if defined(__x86_64__)
-    static const bool shuffle = __builtin_cpu_supports("ssse3");
+    static const bool shuffle = (__builtin_cpu_init(), __builtin_cpu_supports("ssse3"));
     if (bytes == 3 && shuffle) {
         const int done = CopyBgrByShuffle(dst, src, count);
         dst += done;
