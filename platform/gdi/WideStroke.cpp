@@ -11,6 +11,7 @@ namespace gdi {
 namespace {
 
 const QRgb kClear = 0xFF000000u;
+const qint64 kKeptScratchPixels = 4 * 1024 * 1024;
 
 // The spans of one stroke, drawn in white on a black scratch image of the target's size;
 // only the rows and columns the pen can reach are read back and cleared.
@@ -55,6 +56,8 @@ std::vector<StrokeSpan> DrawSpans(QSize size, const POINT* points, int count, bo
             spans.push_back(StrokeSpan{y, start, x});
         }
     }
+    // A scratch as large as a printer page is not kept.
+    if ((qint64)size.width() * size.height() > kKeptScratchPixels) scratch = QImage();
     return spans;
 }
 
