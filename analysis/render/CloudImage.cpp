@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "analysis/render/RenderSettings.h"
 #include "analysis/studyfile/StudyModel.h"
@@ -71,6 +74,22 @@ CLOUD_PIXEL_LOOP void IndexRow(const float* __restrict values, int* __restrict i
         index[c] = settled < limit ? settled : limit;
     }
 }
+
+#if defined(__x86_64__)
+// Four pixels at a time: their words packed into twelve bytes by one byte shuffle. Each store
+// of sixteen bytes reaches into the next two pixels, which later stores write again, so the
+// last two pixels of the span are left to the caller. Returns the pixels written.
+__attribute__((target("ssse3"))) int PackPixelWords(BYTE* row, const uint32_t* words, const int* index, int count) {
+    const __m128i pack = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    int c = 0;
+    for (; c + 6 <= count; c += 4) {
+        const __m128i four = _mm_setr_epi32((int)words[index[c]], (int)words[index[c + 1]], (int)words[index[c + 2]],
+                                            (int)words[index[c + 3]]);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + 3 * c), _mm_shuffle_epi8(four, pack));
+    }
+    return c;
+}
+#endif
 
 CLOUD_PIXEL_LOOP void LookUpColors(const int* __restrict index, const COLORREF* __restrict palette,
                                    COLORREF* __restrict colors, int count) {
@@ -305,7 +324,12 @@ void CCloudImage::ColorRow(int y, int c0, int c1, int max, int min, BYTE diagram
         // Blue, green and red bytes as one word; each word's fourth byte is the next pixel's
         // first, written again after it, so the span's last pixel goes byte by byte.
         const uint32_t* words = m_pixelWords.data();
-        for (int c = c0; c + 1 < c1; ++c) std::memcpy(row + 3 * c, &words[index[c]], 4);
+        int c = c0;
+#if defined(__x86_64__)
+        static const bool shuffle = (__builtin_cpu_init(), __builtin_cpu_supports("ssse3"));
+        if (shuffle) c += PackPixelWords(row + 3 * c0, words, index + c0, c1 - c0);
+#endif
+        for (; c + 1 < c1; ++c) std::memcpy(row + 3 * c, &words[index[c]], 4);
         const COLORREF color = palette[index[c1 - 1]];
         BYTE* p = row + 3 * (c1 - 1);
         p[0] = GetBValue(color);
