@@ -13,6 +13,7 @@
 
 #include "platform/gdi/FontEngine.h"
 #include "platform/gdi/Raster.h"
+#include "platform/gdi/RoundBoxFill.h"
 #include "platform/gdi/WideStroke.h"
 
 namespace {
@@ -334,46 +335,13 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
 }
 
 void CDC::DrawRoundBox(RECT box, double rx, double ry) {
-    CRect b(box);
-    b.NormalizeRect();
-    rx = std::min(rx, b.Width() / 2.0);
-    ry = std::min(ry, b.Height() / 2.0);
-    if (!HasPen()) {
-        if (!HasBrush()) return;
-        b.right -= 1;
-        b.bottom -= 1;
-        int x0, x1;
-        for (int y = std::max<int>(b.top, 0); y < std::min<int>(b.bottom, m_surface->height()); ++y)
-            if (gdi::RoundBoxSpan(b, rx, ry, 0, y, x0, x1)) gdi::FillSpan(*m_surface, y, x0, x1, m_brush.m_color);
-        return;
-    }
-    const int width = m_pen.m_width;
-    for (int y = std::max<int>(b.top, 0); y < std::min<int>(b.bottom, m_surface->height()); ++y) {
-        int x0, x1;
-        if (!gdi::RoundBoxSpan(b, rx, ry, 0, y, x0, x1)) continue;
-        // The inner part: pixels whose four neighbours all lie in the shape (one-pixel pen),
-        // or the shape shrunk by the pen width.
-        int a = 0, e = 0;
-        bool inner;
-        if (width <= 1) {
-            int u0, u1, d0, d1;
-            inner = gdi::RoundBoxSpan(b, rx, ry, 0, y - 1, u0, u1) && gdi::RoundBoxSpan(b, rx, ry, 0, y + 1, d0, d1);
-            if (inner) {
-                a = std::max({x0 + 1, u0, d0});
-                e = std::min({x1 - 1, u1, d1});
-                inner = a < e;
-            }
-        } else {
-            inner = gdi::RoundBoxSpan(b, rx, ry, width, y, a, e) && a < e;
-        }
-        if (!inner) {
-            gdi::FillSpan(*m_surface, y, x0, x1, m_pen.m_color);
-            continue;
-        }
-        gdi::FillSpan(*m_surface, y, x0, a, m_pen.m_color);
-        gdi::FillSpan(*m_surface, y, e, x1, m_pen.m_color);
-        if (HasBrush()) gdi::FillSpan(*m_surface, y, a, e, m_brush.m_color);
-    }
+    gdi::RoundBoxPaint paint;
+    paint.hasPen = HasPen();
+    paint.penWidth = m_pen.m_width;
+    paint.pen = m_pen.m_color;
+    paint.hasBrush = HasBrush();
+    paint.brush = m_brush.m_color;
+    gdi::DrawRoundBox(gdi::ViewOf(*m_surface), box, rx, ry, paint);
 }
 
 BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
