@@ -10,6 +10,7 @@
 #include <functional>
 #include <new>
 
+#include "analysis/engine/AnalysisSetup.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/render/RenderSettings.h"
 #include "analysis/studyfile/StudyVersion.h"
