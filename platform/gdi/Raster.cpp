@@ -153,7 +153,9 @@ bool PolygonScanner::Row(int y, std::vector<int>& spans) const {
     spans.clear();
     if (m_count < 3 || y < m_bounds.top || y >= m_bounds.bottom) return false;
     const double yc = y + 0.5;
-    m_crossings.clear();
+    // Kept between rows and polygons, so filling allocates nothing once it has grown.
+    thread_local std::vector<std::pair<double, int>> crossings;
+    crossings.clear();
     for (int i = 0; i < m_count; ++i) {
         const POINT& a = m_points[i];
         const POINT& b = m_points[(i + 1) % m_count];
@@ -161,21 +163,21 @@ bool PolygonScanner::Row(int y, std::vector<int>& spans) const {
         const double lo = std::min(a.y, b.y), hi = std::max(a.y, b.y);
         if (yc < lo || yc >= hi) continue;
         const double x = a.x + (yc - a.y) * (double)(b.x - a.x) / (double)(b.y - a.y);
-        m_crossings.emplace_back(x, b.y > a.y ? 1 : -1);
+        crossings.emplace_back(x, b.y > a.y ? 1 : -1);
     }
-    std::sort(m_crossings.begin(), m_crossings.end());
+    std::sort(crossings.begin(), crossings.end());
     auto pixelOf = [](double edge) { return (int)std::ceil(edge - 0.5); };
     if (m_fillMode == WINDING) {
         int winding = 0;
-        for (size_t i = 0; i + 1 < m_crossings.size(); ++i) {
-            winding += m_crossings[i].second;
+        for (size_t i = 0; i + 1 < crossings.size(); ++i) {
+            winding += crossings[i].second;
             if (winding == 0) continue;
-            const int x0 = pixelOf(m_crossings[i].first), x1 = pixelOf(m_crossings[i + 1].first);
+            const int x0 = pixelOf(crossings[i].first), x1 = pixelOf(crossings[i + 1].first);
             if (x0 < x1) { spans.push_back(x0); spans.push_back(x1); }
         }
     } else {
-        for (size_t i = 0; i + 1 < m_crossings.size(); i += 2) {
-            const int x0 = pixelOf(m_crossings[i].first), x1 = pixelOf(m_crossings[i + 1].first);
+        for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
+            const int x0 = pixelOf(crossings[i].first), x1 = pixelOf(crossings[i + 1].first);
             if (x0 < x1) { spans.push_back(x0); spans.push_back(x1); }
         }
     }
