@@ -149,6 +149,7 @@ void CDrawDlg::RenderLiveFrame()
     if (pane == &g_paneSide) {
         if (span == W) {
             overlays(&g_liveFrame.dc, WA);
+            m_pScrollCloud->FrameOverdrawn();
             BlitToControl(IDC_CLOUD_PANE, g_liveFrame, 0, 0, m_imageWidth, H);
         } else if (span < W) {
             compose();

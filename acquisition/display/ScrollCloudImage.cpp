@@ -261,8 +261,15 @@ void CScrollCloudImage::Draw(CDC* dc, bool profiles, int rowA, int rowB, void*, 
     const int y = m_labelBand + sourceTop;
     if (count <= m_width) {
         dc->BitBlt(m_width - count, y, count, shownRows, &g_strip.dc, 0, sourceTop, SRCCOPY);
-        dc->FillSolidRect(0, band ? m_labelBand : y, m_width - count, band ? m_rows : shownRows, g_zeroPressureColour);
+        // The empty part left of the picture only shrinks while the strip fills: it is filled
+        // again only when it may hold something else.
+        const EmptyPart empty{dc, 0, band ? m_labelBand : y, m_width - count, band ? m_rows : shownRows,
+                              g_zeroPressureColour};
+        if (band || !m_emptyPart.Covers(empty))
+            dc->FillSolidRect(empty.left, empty.top, empty.width, empty.height, empty.colour);
+        m_emptyPart = band ? EmptyPart{} : empty;
     } else {
+        m_emptyPart = {};
         const int c = count % m_width;
         dc->BitBlt(0, y, m_width - c, shownRows, &g_strip.dc, c, sourceTop, SRCCOPY);
         dc->BitBlt(m_width - c, y, c, shownRows, &g_strip.dc, 0, sourceTop, SRCCOPY);

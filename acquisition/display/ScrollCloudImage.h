@@ -28,6 +28,8 @@ public:
     void Draw(CDC* dc, bool profiles, int rowA, int rowB, void* unused1, void* unused2, int count);
     void DrawSensorProfiles(CDC* dc, int count, int rowA, int rowB);
     COLORREF GetColor(float value) const;
+    // Something else was drawn on the frame that Draw draws on.
+    void FrameOverdrawn() { m_emptyPart = {}; }
 
     int Width() const { return m_width; }
     int Rows() const { return m_rows; }
@@ -35,6 +37,17 @@ public:
     float ValueAt(int row, int column) const { return m_values[(size_t)row * m_width + column]; }
 
 private:
+    // The part of a frame left of the picture that Draw filled with the zero-pressure colour.
+    struct EmptyPart {
+        const CDC* dc = nullptr;
+        int left = 0, top = 0, width = 0, height = 0;
+        COLORREF colour = 0;
+        bool Covers(const EmptyPart& e) const
+        {
+            return dc && dc == e.dc && left == e.left && top == e.top && height == e.height && colour == e.colour &&
+                   width >= e.width;
+        }
+    };
     struct Included {
         int row;
         int channel;  // -1: a hidden edge channel, read as 0 mmHg
@@ -78,4 +91,5 @@ private:
     std::vector<Included> m_included;  // sized once: at most one entry per channel
     bool m_stripStale = true;          // pixels changed outside the newest columns
     int m_transferred = 0;             // samples whose columns the strip bitmap holds
+    EmptyPart m_emptyPart;             // still filled on the frame of the last Draw
 };
