@@ -29,7 +29,11 @@ public:
     void DrawSensorProfiles(CDC* dc, int count, int rowA, int rowB);
     COLORREF GetColor(float value) const;
     // Something else was drawn on the frame that Draw draws on.
-    void FrameOverdrawn() { m_emptyPart = {}; }
+    void FrameOverdrawn()
+    {
+        m_emptyPart = {};
+        m_picture = {};
+    }
 
     int Width() const { return m_width; }
     int Rows() const { return m_rows; }
@@ -48,6 +52,15 @@ private:
                    width >= e.width;
         }
     };
+    // The whole picture Draw last drew on a frame, of count samples.
+    struct Picture {
+        const CDC* dc = nullptr;
+        int top = 0, rows = 0, sourceTop = 0, count = 0;
+        bool SameAs(const Picture& p) const
+        {
+            return dc && dc == p.dc && top == p.top && rows == p.rows && sourceTop == p.sourceTop;
+        }
+    };
     struct Included {
         int row;
         int channel;  // -1: a hidden edge channel, read as 0 mmHg
@@ -60,8 +73,8 @@ private:
     void PutPixel(size_t cell, int k, int c, COLORREF colour, float impedance);
     int BufferLength(int channel) const;
     // Hands the pixels to the strip bitmap: the whole strip when it is stale, else only the
-    // columns of the samples from..count-1.
-    void TransferColumns(CDC* dc, int from, int count);
+    // columns of the samples from..count-1. True when the whole strip was handed over.
+    bool TransferColumns(CDC* dc, int from, int count);
 
     int m_labelBand = 0;
     int m_imageBottom = 0;
@@ -92,4 +105,5 @@ private:
     bool m_stripStale = true;          // pixels changed outside the newest columns
     int m_transferred = 0;             // samples whose columns the strip bitmap holds
     EmptyPart m_emptyPart;             // still filled on the frame of the last Draw
+    Picture m_picture;                 // still on the frame of the last Draw
 };

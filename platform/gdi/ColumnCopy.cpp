@@ -48,3 +48,24 @@ void CopyColumns(CDC* target, int xTarget, int width, int y, int height, CDC* so
         }
     }
 }
+
+void ScrollColumnsLeft(CDC* dc, int left, int width, int dx, int y, int height)
+{
+    if (!dc || !dc->GetSurface() || dx <= 0)
+        return;
+    QImage& image = *dc->GetSurface();
+    const int top = std::max(y, 0), bottom = std::min(y + height, image.height());
+    if (left < 0) {
+        width += left;
+        left = 0;
+    }
+    width = std::min(width, image.width() - left);
+    if (dx >= width || top >= bottom)
+        return;
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (int row = top; row < bottom; ++row) {
+        QRgb* line = reinterpret_cast<QRgb*>(bits + row * stride) + left;
+        std::memmove(line, line + dx, (size_t)(width - dx) * sizeof(QRgb));
+    }
+}

@@ -34,11 +34,13 @@ struct ScrollCloudFrame : testing::Test {
         g_lastDrawnSample = 0;
     }
     void TearDown() override { g_strip.Delete(); }
-    void Append(int samples)
+    void Append(int samples, bool varying = false)
     {
-        for (int s = 0; s < samples; ++s)
+        for (int s = 0; s < samples; ++s) {
+            const int n = (int)buffers[0].size();
             for (int ch = 0; ch < kChannels; ++ch)
-                buffers[ch].push_back(40 + 10 * ch);
+                buffers[ch].push_back(varying ? (int)(60 + 70 * std::sin(0.05 * n + ch)) : 40 + 10 * ch);
+        }
     }
     // Every pixel of the picture's rows left of the newest `count` columns has `colour`.
     static bool EmptyPartIs(const CScrollCloudImage& image, CBackBuffer& frame, int count, COLORREF colour)
@@ -83,6 +85,33 @@ TEST_F(ScrollCloudFrame, EmptyPartIsRefilledWhenItMayHaveChanged)
     image.Draw(&other.dc, false, 0, 0, nullptr, nullptr, 13);
     ASSERT_NE(zero, image.GetColor(0.0f));
     EXPECT_TRUE(EmptyPartIs(image, other, 13, image.GetColor(0.0f)));
+}
+
+// A frame scrolled tick by tick, one or several new samples at a time, while the strip fills
+// and across its wrap, holds the same picture as one drawn whole from the strip.
+TEST_F(ScrollCloudFrame, ScrolledFrameEqualsOneDrawnWhole)
+{
+    CScrollCloudImage image(0, 0, kWidth, kRows + 40, kChannels, 1, &buffers, &maximum, &minimum, g_paletteLength,
+                            1024, 768);
+    CBackBuffer scrolled, whole;
+    scrolled.Create(nullptr, kWidth + 5, kRows + 40, RGB(255, 255, 255));
+    whole.Create(nullptr, kWidth + 5, kRows + 40, RGB(255, 255, 255));
+    g_strip.Create(nullptr, image.Width(), image.Rows(), -1);
+    for (int tick = 0; tick < 3 * kWidth; ++tick) {
+        Append(tick % 17 == 0 ? 3 : 1, true);
+        const int count = (int)buffers[0].size();
+        image.Draw(&scrolled.dc, false, 0, 0, nullptr, nullptr, count);
+        if (tick % 25 != 0)
+            continue;
+        whole.dc.FillSolidRect(0, 0, kWidth + 5, kRows + 40, RGB(255, 255, 255));
+        image.Draw(&whole.dc, false, 0, 0, nullptr, nullptr, count);
+        int differing = 0;
+        for (int y = 0; y < kRows + 40; ++y)
+            for (int x = 0; x < kWidth + 5; ++x)
+                differing += scrolled.dc.GetPixel(x, y) != whole.dc.GetPixel(x, y);
+        EXPECT_EQ(0, differing) << "after " << count << " samples";
+        image.Draw(&scrolled.dc, false, 0, 0, nullptr, nullptr, count);
+    }
 }
 
 } // namespace
