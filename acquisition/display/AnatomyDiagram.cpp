@@ -389,11 +389,11 @@ int CAnatomyDiagram::LineAt(int x, int y) const
     for (int line : kHitOrder) {
         if (!Shown(line))
             continue;
-        const CPoint* p = m_handles[kLineOutline[line]];
+        const int outline = kLineOutline[line];
+        const CPoint* p = m_handles[outline];
         const int left = std::min({p[0].x, p[1].x, p[2].x, p[3].x});
         const int right = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
-        const int top = kLineOutline[line];
-        if (x >= left && x < right && y >= BoxTop(top) && y < BoxBottom(top))
+        if (x >= left && x < right && y >= BoxTop(outline) && y < BoxBottom(outline))
             return line;
     }
     return -1;

@@ -101,6 +101,8 @@ public:
     // a Catmull-Rom spline of 11 points per segment.
     void BuildPressureCurve(const int* values, int rows, int count, int anchored);
     const std::vector<CPoint>& CurvePoints() const { return m_curvePoints; }
+    // The pressure text of anorectal channel n; for 3-D catheters with the values of its ring.
+    CString AnorectalPressureText(int n, float value) const;
 
 private:
     // Geometry.
@@ -129,7 +131,6 @@ private:
     void DrawSensorScale(CDC* dc);
     void DrawBalloon(CDC* dc);
     void DrawPressures(CDC* dc, bool anorectal);
-    CString AnorectalPressureText(int n, float value) const;
     void DrawBand(CDC* dc);
     void DrawCatheterLine(CDC* dc, int x, bool dotted);
     void DrawRings(CDC* dc);
@@ -138,7 +139,8 @@ private:
     void UpdateSphincterCentre();
     float AnorectalPosition(int i, float catheterDepth) const;
     void DrawAtlasText(CDC* dc, int x, int y, const char* text, int group);
-    void BuildAtlas(CDC* like);
+    // The atlas drawn on the background colour; -1 when none more can be made.
+    int AtlasFor(CDC* like, COLORREF background);
 
     foodstruct m_layout;
     diagramstate m_state;
@@ -158,9 +160,12 @@ private:
     std::vector<CPoint> m_ringPoints;
     std::vector<POINT> m_runBuffer;
     uint64_t m_layerKey = 0;
-    // The characters of the pressure texts, drawn once per group colour on the background, so
-    // that each draw only copies them.
-    CBackBuffer m_atlas;
+    // The characters of the pressure texts, drawn once per group colour on each background they
+    // stand on, so that each draw only copies them.
+    static constexpr int kAtlasCount = 4;
+    CBackBuffer m_atlas[kAtlasCount];
+    COLORREF m_atlasBackground[kAtlasCount] = {};
+    int m_atlasesMade = 0;
     int m_atlasOffsets[64] = {};
     int m_atlasHeight = 0;
 };

@@ -10,15 +10,6 @@
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CPen.h"
 
-namespace {
-
-bool ThreeDCatheter()
-{
-    return g_catheterModel.GetLength() > 1 && g_catheterModel.Mid(1).Find("-3D") >= 0;
-}
-
-} // namespace
-
 float CAnatomyDiagram::AnorectalPosition(int i, float catheterDepth) const
 {
     float sum = 0.0f;
@@ -32,7 +23,7 @@ CString CAnatomyDiagram::AnorectalPressureText(int n, float value) const
 {
     CString text;
     text.Format("%.0f", value);
-    if (!ThreeDCatheter())
+    if (!ThreeDCatheterModel())
         return text;
     const int first = g_matrixLeadCount, last = g_matrixRingEnd, size = g_matrixRingWidth;
     auto ring = [&](int row, int k) {

@@ -13,6 +13,7 @@
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/CRgn.h"
+#include "platform/gdi/TransparentBlt.h"
 
 namespace {
 
@@ -20,8 +21,8 @@ const COLORREF kGroupColours[3] = {RGB(0, 0, 168), RGB(168, 0, 168), RGB(0, 168,
 const COLORREF kGuideColour = RGB(205, 205, 205);
 const COLORREF kLabelColour = RGB(0, 0, 255);
 // The characters the pressure texts use, in atlas order.
-const char kAtlasChars[] = "0123456789-.(),N ";
-constexpr int kAtlasCount = sizeof kAtlasChars - 1;
+const char kAtlasText[] = "0123456789-.(),N ";
+constexpr int kAtlasChars = sizeof kAtlasText - 1;
 
 bool ChannelListed(int i, int count)
 {
@@ -57,10 +58,11 @@ uint64_t CAnatomyDiagram::LayerKey(bool anorectal, float catheterDepth) const
         key = Mix(key, (uint32_t)flag);
     const int count = m_layout.channelCount;
     uint32_t bits = 0;
-    for (int i = 0; i <= count; ++i) {
-        std::memcpy(&bits, &g_displayDepths2[i], sizeof bits);
-        key = Mix(key, bits);
-    }
+    for (const float* table : {g_displayDepths, g_displayDepths2, g_sensorDepths})
+        for (int i = 0; i <= count; ++i) {
+            std::memcpy(&bits, &table[i], sizeof bits);
+            key = Mix(key, bits);
+        }
     std::memcpy(&bits, &catheterDepth, sizeof bits);
     key = Mix(Mix(Mix(key, bits), g_evenSensorSpacing), anorectal);
     return key | 1;  // 0 is kept for "draw again"
@@ -272,34 +274,43 @@ void CAnatomyDiagram::DrawEsophagus(CDC* dc, CDC* layer)
     }
 }
 
-void CAnatomyDiagram::BuildAtlas(CDC* like)
+int CAnatomyDiagram::AtlasFor(CDC* like, COLORREF background)
 {
-    CDC measure;
-    measure.CreateCompatibleDC(like);
-    CFont* oldFont = measure.SelectObject(&g_listFont);
-    for (int k = 0; k <= kAtlasCount; ++k)
-        m_atlasOffsets[k] = measure.GetTextExtent(kAtlasChars, k).cx;
-    m_atlasHeight = std::max((int)measure.GetTextExtent(kAtlasChars, kAtlasCount).cy, 1);
-    measure.SelectObject(oldFont);
-    if (!m_atlas.Create(like, std::max(m_atlasOffsets[kAtlasCount], 1), 3 * m_atlasHeight,
-                        (int)kDiagramBackground))
-        return;
-    oldFont = m_atlas.dc.SelectObject(&g_listFont);
-    m_atlas.dc.SetBkMode(TRANSPARENT);
-    for (int g = 0; g < 3; ++g) {
-        m_atlas.dc.SetTextColor(kGroupColours[g]);
-        m_atlas.dc.TextOut(0, g * m_atlasHeight, kAtlasChars, kAtlasCount);
+    for (int k = 0; k < m_atlasesMade; ++k)
+        if (m_atlasBackground[k] == background)
+            return k;
+    if (m_atlasesMade == kAtlasCount)
+        return -1;
+    if (m_atlasesMade == 0) {
+        CDC measure;
+        measure.CreateCompatibleDC(like);
+        CFont* oldFont = measure.SelectObject(&g_listFont);
+        for (int k = 0; k <= kAtlasChars; ++k)
+            m_atlasOffsets[k] = measure.GetTextExtent(kAtlasText, k).cx;
+        m_atlasHeight = std::max((int)measure.GetTextExtent(kAtlasText, kAtlasChars).cy, 1);
+        measure.SelectObject(oldFont);
     }
-    m_atlas.dc.SelectObject(oldFont);
+    CBackBuffer& atlas = m_atlas[m_atlasesMade];
+    if (!atlas.Create(like, std::max(m_atlasOffsets[kAtlasChars], 1), 3 * m_atlasHeight, (int)background))
+        return -1;
+    CFont* oldFont = atlas.dc.SelectObject(&g_listFont);
+    atlas.dc.SetBkMode(TRANSPARENT);
+    for (int g = 0; g < 3; ++g) {
+        atlas.dc.SetTextColor(kGroupColours[g]);
+        atlas.dc.TextOut(0, g * m_atlasHeight, kAtlasText, kAtlasChars);
+    }
+    atlas.dc.SelectObject(oldFont);
+    m_atlasBackground[m_atlasesMade] = background;
+    return m_atlasesMade++;
 }
 
-// A pressure text in the group's colour, copied glyph by glyph from the atlas.
+// A pressure text in the group's colour, copied glyph by glyph from the atlas drawn on the
+// background it stands on; what the glyph leaves of the background shows through.
 void CAnatomyDiagram::DrawAtlasText(CDC* dc, int x, int y, const char* text, int group)
 {
-    if (!m_atlas.IsCreated())
-        BuildAtlas(dc);
     const int n = (int)std::strlen(text);
-    if (!m_atlas.IsCreated() || std::strspn(text, kAtlasChars) != (size_t)n) {
+    const int atlas = std::strspn(text, kAtlasText) == (size_t)n ? AtlasFor(dc, dc->GetPixel(x, y)) : -1;
+    if (atlas < 0) {
         CFont* oldFont = dc->SelectObject(&g_listFont);
         dc->SetBkMode(TRANSPARENT);
         dc->SetTextColor(kGroupColours[group]);
@@ -308,10 +319,11 @@ void CAnatomyDiagram::DrawAtlasText(CDC* dc, int x, int y, const char* text, int
         return;
     }
     for (int k = 0; k < n; ++k) {
-        const int c = (int)(std::strchr(kAtlasChars, text[k]) - kAtlasChars);
+        const int c = (int)(std::strchr(kAtlasText, text[k]) - kAtlasText);
         const int w = m_atlasOffsets[c + 1] - m_atlasOffsets[c];
         if (text[k] != ' ')
-            dc->BitBlt(x, y, w, m_atlasHeight, &m_atlas.dc, m_atlasOffsets[c], group * m_atlasHeight, SRCCOPY);
+            TransparentBlt(dc, x, y, w, m_atlasHeight, &m_atlas[atlas].dc, m_atlasOffsets[c], group * m_atlasHeight, w,
+                           m_atlasHeight, m_atlasBackground[atlas]);
         x += w;
     }
 }

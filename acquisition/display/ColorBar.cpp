@@ -2,7 +2,9 @@
 
 #include "acquisition/device/DeviceState.h"
 #include "acquisition/shell/ShellGlobals.h"
+#include "acquisition/display/DisplayState.h"
 #include "analysis/render/CloudPalette.h"
+#include "analysis/render/ImpedanceScale.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/CRgn.h"
@@ -88,4 +90,35 @@ void CColorBar::DrawBasic(CDC* dc, int maximum, int minimum)
     if (g_hasImpedance)
         DrawImpedanceBand(dc, 300);
     DrawPressureLabels(dc, maximum, minimum);
+}
+
+void CColorBar::DrawImpedanceLabels(CDC* dc, POINT* marker)
+{
+    if (!marker)
+        return;
+    CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
+    CPen* oldPen = dc->SelectObject(&pen);
+    dc->Polyline(marker, 5);
+    dc->SelectObject(oldPen);
+    g_impedanceDisplayMax = ImpedanceScaleAt(marker[0].y, m_layout.bandTop, m_layout.bandBottom);
+    CString text;
+    text.Format("%3.2f", g_impedanceDisplayMax);
+    CFont* oldFont = dc->SelectObject(&g_listFont);
+    const COLORREF oldColour = dc->SetTextColor(RGB(255, 0, 255));
+    dc->SetBkMode(TRANSPARENT);
+    dc->TextOut(marker[0].x - 3, marker[0].y, text);
+    dc->SetTextColor(oldColour);
+    dc->SelectObject(oldFont);
+}
+
+void CColorBar::DrawWithImpedanceLabels(CDC* dc, int maximum, int minimum, POINT* marker)
+{
+    m_layout.marker = marker;
+    dc->FillSolidRect(&m_rect, kLabelBackground);
+    DrawPressureBand(dc);
+    if (g_hasImpedance && marker)
+        DrawImpedanceBand(dc, m_layout.bandBottom - marker[1].y);
+    DrawPressureLabels(dc, maximum, minimum);
+    if (g_hasImpedance)
+        DrawImpedanceLabels(dc, marker);
 }

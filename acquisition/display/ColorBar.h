@@ -33,6 +33,11 @@ public:
     void DrawBasic(CDC* dc, int maximum, int minimum);
     // The impedance strip below the marker, in the colour ramp.
     void DrawImpedanceBand(CDC* dc, int height);
+    // The marker's outline and the impedance maximum its row gives, which it stores in
+    // g_impedanceDisplayMax and writes beside the marker.
+    void DrawImpedanceLabels(CDC* dc, POINT* marker);
+    // The whole legend again for a moved marker.
+    void DrawWithImpedanceLabels(CDC* dc, int maximum, int minimum, POINT* marker);
 
 private:
     CRect m_rect;

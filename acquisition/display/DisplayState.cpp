@@ -1,5 +1,6 @@
 #include "acquisition/display/DisplayState.h"
 
+#include "acquisition/device/DeviceState.h"
 #include "analysis/render/CloudPalette.h"
 
 bool CBackBuffer::Create(CDC* like, int w, int h, int fill)
@@ -64,6 +65,15 @@ int g_lastImpedanceSample = 0;
 float g_anorectalProfile[kAnorectalProfileSize];
 int g_anorectalProfileLast = -1;
 float g_sphincterEdgeToCentre = 0.0f;
+int g_matrixSensorCount = 0;
+std::vector<std::vector<float>> g_matrixChannelTable;
+int g_matrixGrid[kMatrixGridSize][kMatrixGridSize][3];
+int g_matrixViewOpen = 0;
+
+bool ThreeDCatheterModel()
+{
+    return g_catheterModel.GetLength() > 1 && g_catheterModel.Mid(1).Find("-3D") >= 0;
+}
 
 BYTE g_impedanceShown = 0;
 float g_impedanceDisplayMax = 10.0f;

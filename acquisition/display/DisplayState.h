@@ -63,6 +63,17 @@ extern int g_anorectalProfileLast;
 // Distance from the distal sphincter edge to the peak, cm (anorectal diagram).
 extern float g_sphincterEdgeToCentre;
 
+// A catheter with sensor rings: "-3D" in its model after the first character.
+bool ThreeDCatheterModel();
+
+// The 3-D view feed: the layout rows, the pressure per layout row and column (mmHg, -10 to 150)
+// and the 64 x 64 picture of red, green and blue per cell.
+constexpr int kMatrixGridSize = 64;
+extern int g_matrixSensorCount;
+extern std::vector<std::vector<float>> g_matrixChannelTable;
+extern int g_matrixGrid[kMatrixGridSize][kMatrixGridSize][3];
+extern int g_matrixViewOpen;
+
 // Impedance overlay.
 extern BYTE g_impedanceShown;
 extern float g_impedanceDisplayMax;

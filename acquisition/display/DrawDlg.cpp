@@ -72,11 +72,6 @@ void LoadDiagnosisSetup()
     }
 }
 
-bool ThreeDCatheter()
-{
-    return g_catheterModel.GetLength() > 1 && g_catheterModel.Mid(1).Find("-3D") >= 0;
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDrawDlg, CDialog)
@@ -209,6 +204,7 @@ void CDrawDlg::InstallHooks()
     // The engine asks from the playback thread; closing belongs on the window's thread.
     m_hooks.closeWindow = [this] { PostMessage(WM_CLOSE); };
     m_hooks.layoutLiveView = [this] { PrepareViews(); };
+    m_hooks.feed3DView = [this] { Feed3DView(); };
     m_hooks.drawWaveView = [this] { DrawWaveView(); };
     m_hooks.drawCloudView = [this] { DrawCloudView(); };
     m_hooks.interpolateCloud = [this](int position) {
@@ -242,7 +238,10 @@ void CDrawDlg::InstallControlPanelHooks()
     h.toggleDiagram = [this] { OnShowHideSchematic(); };
     h.catheterDepth = [this] { OnCatheterDepth(); };
     h.clearStudyData = [this] { ClearStudyData(); };
-    h.clearLastPlacedMark = [] { g_lastPlacedMarkName.Empty(); };
+    h.clearLastPlacedMark = [this] {
+        std::lock_guard<std::recursive_mutex> lock(m_displayLock);
+        g_lastPlacedMarkName.Empty();
+    };
     // One guidance step for the control panel and the mark panel: the window's.
     h.guidanceStep = [this] { return m_guidanceStep; };
     h.guidanceText = [this](int step) {
@@ -258,7 +257,11 @@ void CDrawDlg::InstallControlPanelHooks()
     };
     h.storeStoppedBaseline = [this] { SerializeBaselineState(false, 1, true); };
     h.diagramPaneWidth = [this] { return m_diagramPaneWidth; };
-    h.open3DView = [this] { Open3DView(); };
+    h.open3DView = [this] {
+        g_matrixViewOpen = 0;
+        if (Open3DView())
+            g_matrixViewOpen = 1;
+    };
 }
 
 void CDrawDlg::InitGuidanceTexts()
@@ -368,7 +371,10 @@ BOOL CDrawDlg::OnInitDialog()
     EnableBluetoothMenu();
     m_channelCount = std::clamp(g_pressureSensorCount, 1, kStyleCount);
     g_recordedChannelCount = g_pressureSensorCount;
-    m_displayChannelCount = ThreeDCatheter() && m_matrixChannelCount > 0 ? m_matrixChannelCount : m_channelCount;
+    g_matrixViewOpen = 0;
+    m_3dViewResult = 0;
+    Load3DMatrixLayout();
+    m_displayChannelCount = ThreeDCatheterModel() && m_matrixChannelCount > 0 ? m_matrixChannelCount : m_channelCount;
     {
         std::lock_guard<std::recursive_mutex> lock(m_displayLock);
         // Room for the whole store, so that an append never moves what a reader holds.
@@ -523,6 +529,8 @@ void CDrawDlg::ReleaseResources()
     m_deleteMenu.DestroyMenu();
     m_eventMarkMenu.DestroyMenu();
     m_landmarkMenu.DestroyMenu();
+    g_matrixChannelTable.clear();
+    g_matrixViewOpen = 0;
     DeleteBackBuffers();
     m_channelPens.reset();
     m_pensCreated = 0;
@@ -600,8 +608,13 @@ void CDrawDlg::OnLButtonDown(UINT, CPoint point)
         if (point.x > m_paneLeft + m_paneWidth)
             SwitchSensorAt(p);
     }
+    StartImpedanceMarkerDrag(point);
     if (m_markJustPlaced)
         RunValueDialog();
+    if (g_responseRateTest && !m_cloudView && g_responseMarksShown && m_pScrollWavePane) {
+        std::lock_guard<std::recursive_mutex> lock(m_displayLock);
+        m_pScrollWavePane->ClearResponseMarkAt(CPoint(point.x, point.y - m_viewRect.top));
+    }
 }
 
 void CDrawDlg::OnMouseMove(UINT, CPoint point)
@@ -612,6 +625,7 @@ void CDrawDlg::OnMouseMove(UINT, CPoint point)
         SetCursor(LoadCursor(nullptr, markCursor ? IDC_CROSS : IDC_ARROW));
         m_markCursorShown = markCursor;
     }
+    MoveImpedanceMarker(point);
     if (!m_dragActive || !m_pAnatomyDiagram)
         return;
     const CPoint p = DiagramPoint(point);
@@ -633,7 +647,6 @@ void CDrawDlg::OnMouseMove(UINT, CPoint point)
 void CDrawDlg::OnLButtonUp(UINT, CPoint)
 {
     m_dragActive = 0;
-    m_pipDragging = 0;
     std::fill(std::begin(m_lineDragging), std::end(m_lineDragging), 0);
     m_impedanceMarkerDragging = 0;
     m_pipDragging = 0;

@@ -88,6 +88,8 @@ public:
 
     // Event marks (DrawDlgMarks.cpp).
     int SampleAtX(int x, int y) const;
+    // Where the waveform panes put the samples and their mark labels, in window coordinates.
+    void WaveMarkArea(int* left, int* width) const;
     void InsertEvent(const CString& name, int sample);
     int LastEventOrdinal(const CString& name);
     void PlaceMark(int x, int y);
@@ -108,7 +110,11 @@ public:
     // Switches the display of the sensor whose marker on the diagram lies at p (diagram
     // coordinates); one sensor per click.
     void SwitchSensorAt(CPoint p);
-    static constexpr int kSensorMarkerHalf = 4;
+    // The impedance marker beside the legend: a press on it starts its drag, a move takes it
+    // up or down within the band.
+    void StartImpedanceMarkerDrag(CPoint point);
+    void MoveImpedanceMarker(CPoint point);
+    void RedrawColorBarWithImpedance(CDC* unused, int maximum, int minimum, POINT* marker);
     void RunValueDialog();
     void UpdateRegionWords();
     afx_msg void OnRButtonDown(UINT flags, CPoint point);
@@ -131,7 +137,6 @@ public:
 
     // View navigation (DrawDlgView.cpp).
     void OnCatheterDepth();
-    void Open3DView();
     void ApplyCatheterDepth(float depth, bool positionsOnly);
     // The insertion depth and the sensor depths below it for a catheter depth; their count.
     int SensorDepths(float depth, float* depths) const;
@@ -146,6 +151,14 @@ public:
     afx_msg void OnZoom100();
     afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
 
+    // The 3-D view of ring catheters (DrawDlg3DView.cpp): the layout at start, opening the
+    // outside view (whether it opened), one frame per tick of timer 3.
+    void Load3DMatrixLayout();
+    bool Open3DView();
+    void Feed3DView();
+    void Send3DData(std::vector<std::vector<float>>& table, int*** grid);
+    int m_3dViewResult = 0;
+    void* m_3dLibrary = nullptr;
     // Device, water-system and Bluetooth commands of the menu (DrawDlgDeviceCommands.cpp).
     // After the devices are open: the Bluetooth items greyed off that link, the poll started
     // on it, the catheter-information and water-line items set.
@@ -297,6 +310,7 @@ public:
     int m_pipWindowLow = 0;
     int m_pipWindowHigh = 0;
     int m_dragLastY = 0;
+    int m_markerDragLastY = 0;
     BYTE m_markCursorShown = 0;
     // The point in the diagram's own coordinates.
     CPoint DiagramPoint(CPoint point) const;

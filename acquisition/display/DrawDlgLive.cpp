@@ -162,7 +162,7 @@ void CDrawDlg::RenderLiveFrame()
     if (pane == &g_paneSide) {
         if (span == W) {
             overlays(&g_liveFrame.dc, WA);
-            m_pScrollCloud->FrameOverdrawn();
+            m_pScrollCloud->ForgetFrame();
             BlitToControl(IDC_CLOUD_PANE, g_liveFrame, 0, 0, m_imageWidth, H);
         } else if (span < W) {
             compose();

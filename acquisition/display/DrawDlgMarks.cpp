@@ -9,6 +9,7 @@
 #include "acquisition/display/DisplayState.h"
 #include "acquisition/display/DrawDlg.h"
 #include "acquisition/display/ScrollCloudImage.h"
+#include "acquisition/display/ScrollWavePane.h"
 #include "acquisition/display/WavePane.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/Tarnisquesys/AcquisitionIds.h"
@@ -27,10 +28,18 @@ bool Starts(const CString& name, const char* prefix)
 
 } // namespace
 
+void CDrawDlg::WaveMarkArea(int* left, int* width) const
+{
+    *left = m_pScrollWavePane ? m_viewRect.left + m_pScrollWavePane->m_margin : m_plotLeft;
+    *width = m_pScrollWavePane ? m_pScrollWavePane->m_markAreaWidth : m_plotWidth;
+}
+
 int CDrawDlg::SampleAtX(int x, int) const
 {
-    const int left = m_cloudView ? m_paneLeft : m_plotLeft;
-    const int width = std::max(m_cloudView ? m_paneWidth : m_plotWidth, 1);
+    int left = m_paneLeft, width = m_paneWidth;
+    if (!m_cloudView)
+        WaveMarkArea(&left, &width);
+    width = std::max(width, 1);
     const int span = m_visibleSpan;
     return (int)((double)(m_readPos - span) + (double)(x - left) / width * span);
 }
@@ -95,9 +104,9 @@ void CDrawDlg::InsertEvent(const CString& name, int sample)
         slot.labelHeight = extent.cy;
         slot.labelRow = 0;
         g_eventCount = i + 1;
+        g_markText.Empty();
     }
     m_lastEventName = name;
-    g_markText.Empty();
 }
 
 void CDrawDlg::PlaceMark(int x, int y)
@@ -140,8 +149,12 @@ void CDrawDlg::PlaceMark(int x, int y)
     m_markJustPlaced = 1;
     g_markRequested = 0;
     InsertEvent(g_pendingMarkName, s);
-    g_lastPlacedMarkName = g_pendingMarkName;
-    g_lastPlacedMarkSample = m_readPos;
+    {
+        // The countdown bar of the render thread reads and clears these.
+        std::lock_guard<std::recursive_mutex> lock(m_displayLock);
+        g_lastPlacedMarkName = g_pendingMarkName;
+        g_lastPlacedMarkSample = m_readPos;
+    }
     ComputePostureOffsets();
 }
 

@@ -3,10 +3,12 @@
 // arrows, the value dialog of a mark just placed and the channels' region words.
 #include <algorithm>
 
+#include "acquisition/device/DeviceState.h"
 #include "acquisition/device/RecordingState.h"
 #include "acquisition/device/StudyState.h"
 #include "acquisition/display/AnatomyDiagram.h"
 #include "acquisition/display/Balloon.h"
+#include "acquisition/display/ColorBar.h"
 #include "acquisition/display/DisplayState.h"
 #include "acquisition/display/DrawDlg.h"
 #include "acquisition/display/ScrollCloudImage.h"
@@ -58,7 +60,9 @@ void CDrawDlg::HitTestLiveCloudMark(CPoint point)
 
 void CDrawDlg::HitTestLiveWaveMark(CPoint point)
 {
-    HitTestMark(point, m_plotLeft, m_plotWidth, m_readPos, false);
+    int left = 0, width = 0;
+    WaveMarkArea(&left, &width);
+    HitTestMark(point, left, width, m_readPos, false);
 }
 
 void CDrawDlg::HitTestFrozenCloudMark(CPoint point)
@@ -68,7 +72,9 @@ void CDrawDlg::HitTestFrozenCloudMark(CPoint point)
 
 void CDrawDlg::HitTestFrozenWaveMark(CPoint point)
 {
-    HitTestMark(point, m_plotLeft, m_plotWidth, m_frozenEndSample, true);
+    int left = 0, width = 0;
+    WaveMarkArea(&left, &width);
+    HitTestMark(point, left, width, m_frozenEndSample, true);
 }
 
 void CDrawDlg::HitTestMark(CPoint point, int left, int width, int end, bool frozen)
@@ -214,6 +220,53 @@ void CDrawDlg::SwitchSensorAt(CPoint p)
     if (m_pScrollCloud)
         m_pScrollCloud->Rebuild(m_readPos);
     m_pAnatomyDiagram->Invalidate();
+}
+
+void CDrawDlg::StartImpedanceMarkerDrag(CPoint point)
+{
+    if (!m_cloudView || point.x >= m_plotLeft || !g_hasImpedance)
+        return;
+    CRgn region;
+    region.CreatePolygonRgn(m_impedanceMarker, 5, ALTERNATE);
+    const int y = point.y - m_viewRect.top;
+    if (!region.PtInRegion(point.x, y))
+        return;
+    m_dragActive = 1;
+    m_impedanceMarkerDragging = 1;
+    m_markerDragLastY = y;
+}
+
+void CDrawDlg::MoveImpedanceMarker(CPoint point)
+{
+    if (!m_cloudView || !m_impedanceMarkerDragging || !m_dragActive)
+        return;
+    const int y = point.y - m_viewRect.top;
+    const int movement = y - m_markerDragLastY;
+    const int first = m_impedanceMarker[0].y + movement;
+    if (first < m_legendTop || first > m_legendBottom)
+        return;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_displayLock);
+        for (POINT& p : m_impedanceMarker)
+            p.y += movement;
+    }
+    m_markerDragLastY = y;
+    if (m_displayStarted && g_hasImpedance) {
+        RedrawColorBarWithImpedance(nullptr, m_colorRangeMax, m_colorRangeMin, m_impedanceMarker);
+        std::lock_guard<std::recursive_mutex> lock(m_displayLock);
+        if (m_pScrollCloud)
+            m_pScrollCloud->FillPixels(m_readPos);
+    }
+}
+
+void CDrawDlg::RedrawColorBarWithImpedance(CDC*, int maximum, int minimum, POINT* marker)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_displayLock);
+    if (!m_pColorBar)
+        return;
+    m_pColorBar->DrawWithImpedanceLabels(&g_legend.dc, maximum, minimum, marker);
+    BlitToControl(IDC_SIDE_PANE, g_legend, m_paneRects[0].left, m_paneRects[0].top, m_paneRects[0].Width(),
+                  m_paneRects[0].Height());
 }
 
 void CDrawDlg::RunValueDialog()

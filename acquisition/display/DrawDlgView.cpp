@@ -118,22 +118,6 @@ void CDrawDlg::OnHScroll(UINT code, UINT pos, CScrollBar*)
     }
 }
 
-// The outside 3-D view of the anal canal, looked for in the program folder each time and kept.
-void CDrawDlg::Open3DView()
-{
-    HMODULE library = LoadLibrary(g_exeDir + "\\Kelvoria.dll");
-    if (!library) {
-        ShowMessageBox(this, "DLL加载失败", nullptr, MB_OK);
-        return;
-    }
-    if (!GetProcAddress(library, "_ShowDlg@48")) {
-        ShowMessageBox(this, "DLL中不存在指定的函数ShowDlg", nullptr, MB_OK);
-        return;
-    }
-    // The matrix picture the view shows is prepared with the 3-D catheter layout.
-    ShowMessageBox(this, "3D视图数据尚未准备好", nullptr, MB_OK);
-}
-
 void CDrawDlg::OnCatheterDepth()
 {
     setcolor dialog(this);

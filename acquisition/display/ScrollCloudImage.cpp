@@ -250,7 +250,15 @@ void CScrollCloudImage::Draw(CDC* dc, bool profiles, int rowA, int rowB, void*, 
         InterpolateImpedance(count);
     Interpolate(count, false);
     g_zeroPressureColour = GetColor(0.0f);
-    dc->FillSolidRect(m_rect.left, m_rect.top, m_rect.Width(), m_labelBand - m_rect.top, g_zeroPressureColour);
+    // The empty area still holds its colour when it only shrank since the last draw.
+    const int emptyWidth = count <= m_width ? m_width - count : 0;
+    const bool keep = m_zeroFilledFrame == dc && m_zeroFilledColour == g_zeroPressureColour
+                   && m_zeroFilledWidth >= emptyWidth;
+    m_zeroFilledFrame = dc;
+    m_zeroFilledColour = g_zeroPressureColour;
+    m_zeroFilledWidth = emptyWidth;
+    if (!keep)
+        dc->FillSolidRect(m_rect.left, m_rect.top, m_rect.Width(), m_labelBand - m_rect.top, g_zeroPressureColour);
     const bool wholeStrip = TransferColumns(dc, m_transferred, count);
     m_transferred = count;
 
@@ -281,17 +289,8 @@ void CScrollCloudImage::Draw(CDC* dc, bool profiles, int rowA, int rowB, void*, 
         dc->BitBlt(m_width - c, y, c, shownRows, &g_strip.dc, 0, sourceTop, SRCCOPY);
     }
     m_picture = band ? Picture{} : picture;
-    if (count <= m_width) {
-        // The empty part left of the picture only shrinks while the strip fills: it is filled
-        // again only when it may hold something else.
-        const EmptyPart empty{dc, 0, band ? m_labelBand : y, m_width - count, band ? m_rows : shownRows,
-                              g_zeroPressureColour};
-        if (band || !m_emptyPart.Covers(empty))
-            dc->FillSolidRect(empty.left, empty.top, empty.width, empty.height, empty.colour);
-        m_emptyPart = band ? EmptyPart{} : empty;
-    } else {
-        m_emptyPart = {};
-    }
+    if (count <= m_width && !keep)
+        dc->FillSolidRect(0, band ? m_labelBand : y, m_width - count, band ? m_rows : shownRows, g_zeroPressureColour);
     if (!band)
         return;
     const CRect& bandRect = bottomBand ? m_profileBottomRect : m_profileTopRect;

@@ -27,13 +27,14 @@ public:
     void FillPixels(int count);
     void Draw(CDC* dc, bool profiles, int rowA, int rowB, void* unused1, void* unused2, int count);
     void DrawSensorProfiles(CDC* dc, int count, int rowA, int rowB);
-    COLORREF GetColor(float value) const;
-    // Something else was drawn on the frame that Draw draws on.
-    void FrameOverdrawn()
+    // Something else drew into the frame: the next draw fills its empty area again and copies
+    // the whole picture.
+    void ForgetFrame()
     {
-        m_emptyPart = {};
+        m_zeroFilledWidth = -1;
         m_picture = {};
     }
+    COLORREF GetColor(float value) const;
 
     int Width() const { return m_width; }
     int Rows() const { return m_rows; }
@@ -41,17 +42,6 @@ public:
     float ValueAt(int row, int column) const { return m_values[(size_t)row * m_width + column]; }
 
 private:
-    // The part of a frame left of the picture that Draw filled with the zero-pressure colour.
-    struct EmptyPart {
-        const CDC* dc = nullptr;
-        int left = 0, top = 0, width = 0, height = 0;
-        COLORREF colour = 0;
-        bool Covers(const EmptyPart& e) const
-        {
-            return dc && dc == e.dc && left == e.left && top == e.top && height == e.height && colour == e.colour &&
-                   width >= e.width;
-        }
-    };
     // The whole picture Draw last drew on a frame, of count samples.
     struct Picture {
         const CDC* dc = nullptr;
@@ -104,6 +94,10 @@ private:
     std::vector<Included> m_included;  // sized once: at most one entry per channel
     bool m_stripStale = true;          // pixels changed outside the newest columns
     int m_transferred = 0;             // samples whose columns the strip bitmap holds
-    EmptyPart m_emptyPart;             // still filled on the frame of the last Draw
     Picture m_picture;                 // still on the frame of the last Draw
+    // The frame's zero-coloured area left of the newest columns, kept between draws: its
+    // width, colour and frame; a width of -1 fills it again.
+    int m_zeroFilledWidth = -1;
+    COLORREF m_zeroFilledColour = 0;
+    const CDC* m_zeroFilledFrame = nullptr;
 };

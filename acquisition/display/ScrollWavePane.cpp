@@ -163,6 +163,10 @@ void CScrollWavePane::DrawResponseRates(CDC* dc, int span)
         CString text;
         text.Format("#%d  %.1f", n - c, m_rise[c]);
         const int y = (c + 1) * rowH;
+        if (!g_responseMarksShown) {
+            m_responseRegions.resize(n);
+            m_responseRegions[c] = CRect(x - 50, y, x, y + 15);
+        }
         if (m_riseMarked[c]) {
             const COLORREF old = dc->SetTextColor(RGB(255, 0, 0));
             dc->TextOut(x - 50, y, text);
@@ -172,4 +176,14 @@ void CScrollWavePane::DrawResponseRates(CDC* dc, int span)
         }
     }
     g_responseMarksShown = 1;
+}
+
+bool CScrollWavePane::ClearResponseMarkAt(POINT p)
+{
+    for (size_t c = 0; c < m_responseRegions.size() && c < m_riseMarked.size(); ++c)
+        if (m_responseRegions[c].PtInRect(p)) {
+            m_riseMarked[c] = 0;
+            return true;
+        }
+    return false;
 }

@@ -20,6 +20,10 @@ public:
     const CString& TimeLabel() const { return m_timeLabel; }
     // The rise of each display row within the last second, as the response-rate test shows it.
     float ResponseRise(int row) const { return row >= 0 && row < (int)m_rise.size() ? m_rise[row] : 0.0f; }
+    bool ResponseMarked(int row) const { return row >= 0 && row < (int)m_riseMarked.size() && m_riseMarked[row]; }
+    // A click on a row's rise label clears its marker, so that the row is measured again;
+    // the labels' regions are those of the first drawing of the test. Whether one was hit.
+    bool ClearResponseMarkAt(POINT p);
 
 private:
     void DrawCurves(CDC* dc, int count, int span);
@@ -39,4 +43,5 @@ private:
     CPen m_groupPens[3];
     std::vector<float> m_rise;
     std::vector<BYTE> m_riseMarked;
+    std::vector<CRect> m_responseRegions;
 };

@@ -117,12 +117,7 @@ analysisoutcome CAutoAnalysis::AutoAnalysis(const analysiswindowstate& window)
     if (mode == 0 || HasEsophagealRecords())
         AnalyzeRestPressures(mode, markRest, restKind);
 
-    g_uesUpperResult = g_uesUpperEdge;
-    g_uesLowerResult = g_uesLowerEdge;
-    g_uesLength = g_uesLowerEdge - g_uesUpperEdge;
-    g_lesUpperResult = g_lesUpperEdge;
-    g_lesLowerResult = g_lesLowerEdge;
-    g_lesLength = g_lesLowerEdge - g_lesUpperEdge;
+    TakeSphincterResults();
     g_pipResult = g_pipPosition;
     g_abdominalLesLength = g_lesLowerEdge - g_pipPosition;
 

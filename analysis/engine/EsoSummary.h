@@ -22,3 +22,5 @@ extern float g_lesLowerResult;
 extern float g_lesLength;
 extern float g_pipResult;
 extern float g_abdominalLesLength;
+// The sphincter results and lengths from the landmark edges g_uesUpperEdge … g_lesLowerEdge.
+void TakeSphincterResults();

@@ -1,6 +1,18 @@
 // The owner's storage for an anatomy diagram, and its state table pointing into it.
 #include "analysis/render/AnatomyLink.h"
 
+const LandmarkGrip kLandmarkGrips[9] = {
+    {11, kLinkUes, 3, 3, &CAnatomyDiagram::m_uesActive},
+    {12, kLinkLes, 2, 2, &CAnatomyDiagram::m_lesActive},
+    {1, kLinkLesUpper, 4, 0, &CAnatomyDiagram::m_lesUpperActive},
+    {0, kLinkUesLower, 5, 1, &CAnatomyDiagram::m_uesLowerActive},
+    {2, kLinkUesUpper, 0, 8, &CAnatomyDiagram::m_uesUpperActive},
+    {3, kLinkLesLower, 1, 7, &CAnatomyDiagram::m_lesLowerActive},
+    {8, kLinkPip, -1, 6, &CAnatomyDiagram::m_pipActive},
+    {9, kLinkGas, -1, 5, &CAnatomyDiagram::m_gasActive},
+    {10, kLinkTz, -1, 4, &CAnatomyDiagram::m_tzActive},
+};
+
 AnatomyLink::AnatomyLink()
 {
     BYTE** dragEntries[6] = {&state.uesUpperDrag, &state.lesLowerDrag, &state.lesDrag,

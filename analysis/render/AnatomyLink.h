@@ -4,6 +4,21 @@
 #include "analysis/render/CAnatomyDiagram.h"
 #include "analysis/render/diagramstate.h"
 
+// Entries of AnatomyLink::shown: the landmark display flags.
+enum { kLinkLes, kLinkUes, kLinkUesLower, kLinkLesUpper, kLinkUesUpper, kLinkLesLower, kLinkPip, kLinkGas, kLinkTz };
+
+// A landmark the mouse can grab: its shape, its display flag, its drag flag (or -1), its drag
+// offset and the diagram's marker of it being held.
+struct LandmarkGrip {
+    int shape;
+    int shown;
+    int drag;
+    int offset;
+    BYTE CAnatomyDiagram::*held;
+};
+// In the order a press tries them.
+extern const LandmarkGrip kLandmarkGrips[9];
+
 struct AnatomyLink {
     AnatomyLink();
     AnatomyLink(const AnatomyLink&) = delete;

@@ -77,12 +77,24 @@ public:
     // The same over the whole topography in a straight line, whatever the display mode.
     float LinearDepth(int y) const;
 
+    // The study view's oesophageal and anorectal schematics. Each call moves the landmarks by
+    // the owner's pending drags within their bounds, reads out the landmark depths, hands back
+    // the PIP band rows and clears the pending drags; other is not drawn into.
+    void DrawEsophagus(CDC* dc, CDC* other, diagramstate* state, int* valueFlags);
+    void DrawAnorectum(CDC* dc, CDC* other, diagramstate* state);
+    // Depth in cm of a row of the study view's topography.
+    float StudyDepth(int y) const;
+    // Anorectal: distance from the distal sphincter edge to the peak box's centre (cm).
+    float m_edgeToCentre = 0;
+
     // Outer sides of the two walls and the tube's top and foot.
     int LeftWallX() const { return m_originX + m_marginLeft; }
     int RightWallX() const { return LeftWallX() + 2 * m_wallWidth + 2 * m_stripWidth + m_lumenWidth; }
     int TubeTop() const { return m_pressureBottom - m_imageHeight; }
     int TubeFoot() const { return m_pressureBottom - m_bottomMargin; }
 
+    // Depth axis of the oesophageal view: 1 depths, 2 distances from the LES centre, 3 channel numbers.
+    int m_axisMode = 1;
     BYTE m_lesUpperActive = 0, m_lesLowerActive = 0, m_lesActive = 0, m_pipActive = 0, m_tzActive = 0,
          m_uesUpperActive = 0, m_uesLowerActive = 0, m_uesActive = 0, m_gasActive = 0;
 
@@ -161,7 +173,8 @@ private:
     void PlaceLowerSphincter(int upper, int lower);
     // The bulges' x on the walls; a pending offset makes the depths follow the shapes.
     void PutBulgesOnWalls(const diagramstate* state);
-    void MoveSphincters(diagramstate* state);
+    // The sphincter drags within their bounds; lowerOnly keeps only the lower sphincter's.
+    void MoveSphincters(diagramstate* state, bool lowerOnly = false);
     // Handles kept in their order, then the edge depths from the bulges once a drag began.
     void OrderHandlesAndReadEdges();
     void KeepTzBetweenSphincters();
@@ -176,6 +189,8 @@ private:
     // Display column whose samples the profile shows: column 0 outside 1 .. m_imageWidth - 1.
     int ProfileColumn(int column) const;
     void DrawSensorLabels(CDC* dc, int column);
+    // The diaphragm beside the PIP marker: three segments on each side of the tube.
+    void DrawDiaphragm(CDC* dc, int yPip);
     // Sample of channel i shown in display column s; channels beyond the kept ones read 0.
     static int ColumnSample(int i, int s);
     // Lower-gut views: landmark drags and their limits, handles with the edge depths, the
@@ -188,10 +203,38 @@ private:
     void LoadProfileValues(int column);
     // Ends with groupPen (the pen of every third row from the bottom) selected.
     void DrawSensorLadder(CDC* dc, CPen* groupPen);
-    void DrawLowerGutProfile(CDC* dc, const diagramstate* state, int midX, bool peak);
+    void DrawLowerGutProfile(CDC* dc, int midX, bool peak);
     // Pixels of the topography per centimetre of depth.
     double PixelsPerCm() const;
     void DrawEsophagusProfile(CDC* dc, const diagramstate* state, int column, int colourColumn, int midX);
+    // The profile curve's segments up to its last three points whose end lies in rows low ..
+    // high, at x0 + xSign * x, y0 + y with the selected pen; touching ones as one polyline.
+    void StrokeProfileCurve(CDC* dc, int x0, int xSign, int y0, int low, int high) const;
+
+    // The study view's schematics (CAnatomyDiagramStudy*.cpp).
+    std::vector<float> m_studyRowDepths;  // depth per row with sensors drawn evenly spaced
+    int StudySpan() const;                 // depth span of the axis, whole cm
+    int StudyDepthUnit() const;            // rows per cm of depth, signed
+    int StudyChannels() const;
+    float StudySensorRow(int i) const;
+    void BuildStudyRowDepths();
+    void MoveStudyHandles(diagramstate* state, bool anorectal);
+    void ReadStudyEdges();
+    void MoveStudyMarkers(diagramstate* state, bool anorectal);
+    float StudyMarkerDepth(const CPoint* marker, float* stored);
+    void StudyPipBand(diagramstate* state) const;
+    static void ClearDragOffsets(diagramstate* state);
+    static void FillStudyRegion(CDC* dc, const POINT* points, int count, COLORREF colour);
+    // White beside the walls above the outlets; xR is the right wall.
+    void FillStudyOutside(CDC* dc, int xR);
+    void DrawStudyLadder(CDC* dc, bool everyLabel, bool allValues);
+    void DrawStudySensorMarks(CDC* dc, bool all);
+    void DrawStudyStrips(CDC* dc, const COLORREF* colours);
+    int StudyMidX() const;
+    void DrawStudyMidLine(CDC* dc, int style);
+    void DrawStudyProfile(CDC* dc, int low, int high);
+    void DrawStudyRings(CDC* dc, const COLORREF* colours, int left, int right);
+    float StudyPeakPressure() const;
 };
 
 // True for a catheter with rings of sensors ("…-3D…" after the first character, or "LQ5107").

@@ -110,7 +110,7 @@ void CAnatomyDiagram::PutBulgesOnWalls(const diagramstate* st)
             m_depthsFollowShapes = true;
 }
 
-void CAnatomyDiagram::MoveSphincters(diagramstate* st)
+void CAnatomyDiagram::MoveSphincters(diagramstate* st, bool lowerOnly)
 {
     PutBulgesOnWalls(st);
     const int oU = Get(st->uesOffset), oUU = Get(st->uesUpperOffset), oUL = Get(st->uesLowerOffset);
@@ -144,7 +144,7 @@ void CAnatomyDiagram::MoveSphincters(diagramstate* st)
         l[outer].y = r[outer].y = outerY;
     };
     CPoint *UL = m_pUpperLeftBulge, *UR = m_pUpperRightBulge, *LL = m_pLowerLeftBulge, *LR = m_pLowerRightBulge;
-    if (UR[1].y <= T) {
+    if (!lowerOnly && UR[1].y <= T) {
         if (On(st->uesUpperDrag))
             setEdge(UL, UR, 1, 0, T, T - m_bulgeSlope, st->uesUpperOffset);
         else if (On(st->uesDrag))
@@ -162,20 +162,20 @@ void CAnatomyDiagram::MoveSphincters(diagramstate* st)
         else if (On(st->lesUpperDrag))
             setEdge(LL, LR, 2, 3, LR[1].y - h2, LR[1].y - h2 - m_bulgeTail, st->lesUpperOffset);
     }
-    if (UR[2].y - UR[1].y <= h2) {
+    if (!lowerOnly && UR[2].y - UR[1].y <= h2) {
         if (On(st->uesUpperDrag))
             setEdge(UL, UR, 1, 0, UR[2].y - h2, UR[2].y - h2 - m_bulgeSlope, st->uesUpperOffset);
         else if (On(st->uesLowerDrag))
             setEdge(UL, UR, 2, 3, UR[1].y + h2, UR[1].y + h2 + m_bulgeSlope, st->uesLowerOffset);
     }
     if (LR[2].y - m_handleHalf <= UR[2].y + m_handleHalf) {
-        if (On(st->uesLowerDrag))
+        if (!lowerOnly && On(st->uesLowerDrag))
             setEdge(UL, UR, 2, 3, LR[2].y - h2, LR[2].y - h2 + m_bulgeSlope, st->uesLowerOffset);
         else if (On(st->lesUpperDrag))
             setEdge(LL, LR, 2, 3, UR[2].y + h2, UR[2].y + h2 - m_bulgeTail, st->lesUpperOffset);
         else if (On(st->lesDrag))
             moveLes(UR[2].y + h2 - LR[2].y);
-        else if (On(st->uesDrag))
+        else if (!lowerOnly && On(st->uesDrag))
             moveUes(LR[2].y - h2 - UR[2].y);
     }
 }
@@ -268,10 +268,7 @@ void CAnatomyDiagram::MoveMarkers(diagramstate* st)
 
 void CAnatomyDiagram::PublishLandmarks(diagramstate* st)
 {
-    for (int* o : {st->lesUpperOffset, st->uesLowerOffset, st->lesOffset, st->uesOffset, st->tzOffset,
-                   st->gasOffset, st->pipOffset, st->lesLowerOffset, st->uesUpperOffset})
-        if (o)
-            *o = 0;
+    ClearDragOffsets(st);
     // The study model keeps copies, so the lines outlive the owner's storage.
     POINT lines[kLandmarkLineCount][4];
     for (int k = 0; k < kLandmarkLineCount; ++k)
@@ -347,6 +344,26 @@ void CAnatomyDiagram::DrawDragLines(CDC* cloudDc, const diagramstate* st)
         cloudDc->LineTo(m_imageWidth, y);
         cloudDc->SelectObject(previous);
     }
+}
+
+void CAnatomyDiagram::DrawDiaphragm(CDC* dc, int yPip)
+{
+    CPen pen(PS_SOLID, 5, RGB(255, 204, 204));
+    CPen* previous = dc->SelectObject(&pen);
+    const int x0 = m_rect.left + 20, s = (m_marginLeft + m_wallWidth + m_bulgeInset - 20) / 3;
+    const int x1 = m_pPipMarker[0].x + 20;
+    const int t = (x1 - (m_marginLeft + m_wallWidth + m_bulgeInset + 2 * m_stripWidth + m_lumenWidth)) / 3;
+    const int y = yPip;
+    const CPoint segments[6][2] = {
+        {{x0, y + 3}, {x0 + s, y + 3}},         {{x0 + s, y + 3}, {x0 + 2 * s, y + 2}},
+        {{x0 + 2 * s, y + 3}, {x0 + 3 * s, y + 1}}, {{x1, y + 3}, {x1 - t, y + 3}},
+        {{x1 - t, y + 3}, {x1 - 2 * t, y + 2}},     {{x1 - 2 * t, y + 2}, {x1 - 3 * t, y}},
+    };
+    for (const auto& segment : segments) {
+        dc->MoveTo(segment[0].x, segment[0].y);
+        dc->LineTo(segment[1].x, segment[1].y);
+    }
+    dc->SelectObject(previous);
 }
 
 void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate* st, BYTE useColumn, int column, int, int,
@@ -442,6 +459,7 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
     const int hm = m_markerHeight / 2;
     if (On(st->showPip)) {
         const int yPip = m_pPipMarker[0].y + hm;
+        DrawDiaphragm(dc, yPip);
         DrawHighlight(dc, m_pPipMarker[3].x, yPip - 17, m_pPipMarker[3].x + 35, yPip + 17);
         dc->TextOut(m_pPipMarker[0].x + U(5) - 1, m_pPipMarker[0].y + V(4) + 6, "PIP");
         dc->TextOut(m_rect.left, yPip - 6, "Diaphragm");
@@ -525,16 +543,30 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
         dc->SelectObject(previous);
         DrawEsophagusProfile(dc, st, column, useColumn ? column : 10, xM);
     }
-    // Depth axis: a dot per sensor row and its depth.
+    // Depth axis: a dot per sensor row with its depth, its distance from the LES centre or
+    // every fifth channel number.
     {
         CBrush black(RGB(0, 0, 0));
+        CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
         CBrush* oldBrush = dc->SelectObject(&black);
+        CPen* previous = dc->SelectObject(&pen);
+        const float lesCentre = Depth(m_pLesBox[0].y - m_boxHeight / 2);
         for (int r = 0; r < n && r < (int)kDisplayAxisEntries; ++r) {
             const float y = yRow(r);
-            text.Format("%.2f", g_displayDepths[r]);
-            dc->TextOut(m_originX + 6, (int)(y - 7), text);
+            text.Empty();
+            if (m_axisMode == 3) {
+                if ((r + 1) % 5 == 0)
+                    text.Format("%d", r + 1);
+            } else if (m_axisMode == 2) {
+                text.Format("%.2f", lesCentre - g_displayDepths[r]);
+            } else {
+                text.Format("%.2f", g_displayDepths[r]);
+            }
+            if (!text.IsEmpty())
+                dc->TextOut(m_originX + 6, (int)(y - 7), text);
             dc->Ellipse(m_originX, (int)(y - 3), m_originX + 6, (int)(y + 3));
         }
+        dc->SelectObject(previous);
         dc->SelectObject(oldBrush);
     }
     PublishLandmarks(st);

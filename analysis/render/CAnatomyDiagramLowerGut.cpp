@@ -237,7 +237,7 @@ void CAnatomyDiagram::DrawLowerGutMeasured(CDC* dc, CDC* cloudDc, diagramstate* 
         dc->SelectObject(&penBlue);
     }
     if (g_hrmDisplay.pressureCurve)
-        DrawLowerGutProfile(dc, st, xM, !colon && On(st->showLes));
+        DrawLowerGutProfile(dc, xM, !colon && On(st->showLes));
     dc->SelectObject(oldPen);
     if (oldFont)
         dc->SelectObject(oldFont);

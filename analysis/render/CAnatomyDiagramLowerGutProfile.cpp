@@ -7,7 +7,6 @@
 #include "analysis/render/CAnatomyDiagram.h"
 #include "analysis/render/RenderSettings.h"
 #include "analysis/render/StudyViewRender.h"
-#include "analysis/render/diagramstate.h"
 #include "analysis/studyfile/MatrixLayout.h"
 #include "analysis/studyfile/StudyModel.h"
 
@@ -100,7 +99,7 @@ void CAnatomyDiagram::DrawSensorLadder(CDC* dc, CPen* groupPen)
     dc->SelectObject(groupPen);
 }
 
-void CAnatomyDiagram::DrawLowerGutProfile(CDC* dc, const diagramstate*, int midX, bool peak)
+void CAnatomyDiagram::DrawLowerGutProfile(CDC* dc, int midX, bool peak)
 {
     const int n = std::min({m_channelCount, kCloudSensorRowCount, (int)m_profileValues.size()});
     const bool ring3D = IsThreeDCatheter(g_catheterModel);
@@ -157,12 +156,7 @@ void CAnatomyDiagram::DrawLowerGutProfile(CDC* dc, const diagramstate*, int midX
     BuildProfileCurve(m_profileValues.data(), m_imageHeight, n, false);
     CPen line(PS_SOLID, 2, RGB(168, 0, 168));
     CPen* oldPen = dc->SelectObject(&line);
-    const CPoint* c = m_curvePoints.data();
     const int T = m_pressureTop, B = m_pressureBottom;
-    for (int j = 1; j <= m_curvePointCount - 3; ++j)
-        if (c[j].y >= T && c[j].y <= B) {
-            dc->MoveTo(midX + c[j - 1].x, T + c[j - 1].y);
-            dc->LineTo(midX + c[j].x, T + c[j].y);
-        }
+    StrokeProfileCurve(dc, midX, 1, T, T, B);
     dc->SelectObject(oldPen);
 }

@@ -4,7 +4,6 @@
 
 #include "analysis/engine/DisplayAxis.h"
 #include "analysis/render/StudyViewRender.h"
-#include "analysis/render/WavePoints.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "platform/gdi/CBrush.h"
 
@@ -48,7 +47,8 @@ void CScrollWavePane::DrawCurves(CDC* dc, int n, int S) {
     auto y = [&](int c) { return Bp - c * h; };
     auto t = [&](int c) { return y(c) - h / 2 - h / 4; };
 
-    CWavePoints points(Bp, W, S, m_channelCount, Lp);
+    CWavePoints& points = m_wavePoints;
+    points.Reset(Bp, W, S, m_channelCount, Lp);
     points.BuildPoints(*m_channels, n);
 
     CPen frame(PS_SOLID, 1, RGB(0, 0, 168));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analysis/render/WavePane.h"
+#include "analysis/render/WavePoints.h"
 #include "common/markitem.h"
 #include "platform/base/CRect.h"
 #include "platform/gdi/CDC.h"
@@ -40,4 +41,5 @@ private:
     int m_drawWidth;
     int m_leadPositionsShown;
     const int* m_channelShown;
+    CWavePoints m_wavePoints{0, 0, 1, 0, 0};  // kept from tick to tick
 };

@@ -7,6 +7,8 @@
 class CWavePoints {
 public:
     CWavePoints(int height, int width, int span, int channelCount, int xOffset);
+    // New dimensions; the point storage is kept for the next build.
+    void Reset(int height, int width, int span, int channelCount, int xOffset);
 
     // The window ending before sample n: its last span samples when n > span, else all n
     // samples ending at the right edge. Samples past a channel's end are clamped to it.
@@ -22,4 +24,5 @@ private:
     int m_xOffset;
     int m_count = 0;
     std::vector<std::vector<POINT>> m_points;
+    std::vector<int> m_xs;  // x of each point, the same in every band
 };

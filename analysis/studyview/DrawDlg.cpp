@@ -11,6 +11,7 @@
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/SystemMetrics.h"
 #include "resources/Velcora/StudyViewIds.h"
+#include "resources/Velcora/TopographyIds.h"
 #include "resources/Velcora/resource.h"
 
 viewsurface g_waveSurface, g_legendSurface, g_cloudSurfaceLegend, g_cloudSurfaceFull, g_cloudSurfaceNarrow,
@@ -45,6 +46,10 @@ BEGIN_MESSAGE_MAP(CDrawDlg, CDialog)
     ON_COMMAND(ID_FILE_SAVE_STUDY, OnSaveStudy)
     ON_COMMAND(ID_FILE_CLOSE_VIEW, OnFileClose)
     ON_COMMAND(ID_VIEW_OPTIONS, OnOptions)
+    ON_COMMAND(ID_ANATOMY_PANE_WAVE, OnToggleAnatomyPane)
+    ON_COMMAND(ID_ANATOMY_PANE_SOLID, OnToggleAnatomyPane)
+    ON_COMMAND_RANGE(ID_LM_ALL, ID_LM_PIP, OnLandmarkCommand)
+    ON_COMMAND_RANGE(ID_ANO_ALL, ID_ANO_OUTSIDE, OnLandmarkCommand)
 END_MESSAGE_MAP()
 
 CDrawDlg::CDrawDlg(CWnd* parent) : CDialog(IDD_DRAW_DIALOG, parent), m_drawToolBar(this) {
@@ -80,9 +85,9 @@ BOOL CDrawDlg::OnInitDialog() {
     m_menu.LoadMenu(IDR_DRAW_MENU);
     SetMenu(&m_menu);
     if (g_testType == "食管测压")
-        m_landmarkMenu.LoadMenu(IDR_ESO_LANDMARK_MENU);
+        m_landmarkMenu.LoadMenu(IDR_LANDMARK_MENU_ESO);
     else if (g_testType == "肛直肠测压")
-        m_landmarkMenu.LoadMenu(IDR_ANO_LANDMARK_MENU);
+        m_landmarkMenu.LoadMenu(IDR_LANDMARK_MENU_ANO);
     m_markMenu.LoadMenu(IDR_MARK_MENU);
 
     CreateBars();
@@ -167,11 +172,13 @@ void CDrawDlg::CreateBars() {
         for (UINT id : disabled)
             bar.EnableButton(id, FALSE);
         if (solid || g_perfusionType == "液态") {
-            const UINT kept[5] = {solid ? ID_ZOOM_IN_SOLID : ID_ZOOM_IN_WAVE, solid ? ID_ZOOM_OUT_SOLID : ID_ZOOM_OUT_WAVE,
-                                  solid ? ID_ZOOM_100_SOLID : ID_ZOOM_100, disabled[0], disabled[1]};
+            // The schematic button stays, so the anatomy pane can be shown.
+            const UINT kept[6] = {solid ? ID_ZOOM_IN_SOLID : ID_ZOOM_IN_WAVE, solid ? ID_ZOOM_OUT_SOLID : ID_ZOOM_OUT_WAVE,
+                                  solid ? ID_ZOOM_100_SOLID : ID_ZOOM_100, disabled[0], disabled[1],
+                                  solid ? ID_ANATOMY_PANE_SOLID : ID_ANATOMY_PANE_WAVE};
             const ToolBarTemplate* buttons = ResourceTable::FindToolBar(solid ? IDR_DRAW_TOOLBAR_SOLID : IDR_DRAW_TOOLBAR);
             for (UINT id : buttons->commands)
-                if (id && std::find(kept, kept + 5, id) == kept + 5)
+                if (id && std::find(kept, kept + 6, id) == kept + 6)
                     bar.HideButton(id, TRUE);
         }
     }
@@ -207,9 +214,11 @@ void CDrawDlg::CreateBars() {
 
 void CDrawDlg::InitViewState() {
     m_labelHeight = m_workHeight * 20 / 768;
-    std::fill(m_showLandmark, m_showLandmark + 9, 0);
-    m_pipBandShown = 0;
-    m_pipBandTop = m_pipBandBottom = 0;
+    std::fill(std::begin(m_anatomyLink.shown), std::end(m_anatomyLink.shown), 0);
+    m_anatomyLink.pipPicked = 0;
+    std::fill(std::begin(m_anatomyLink.rows), std::end(m_anatomyLink.rows), 0);
+    m_allLandmarksShown = false;
+    ReleaseLandmark();
     m_pointerDragging = false;
 }
 
@@ -275,6 +284,7 @@ void CDrawDlg::OnDestroy() {
     for (CRgn* r : {&g_baseDownArrowRgn, &g_baseUpArrowRgn, &g_maxDownArrowRgn, &g_maxUpArrowRgn, &m_channelLabelRgn})
         r->DeleteObject();
     ReleaseViews();
+    m_anatomy.reset();
     m_channelPens.reset();
     m_pensBuilt = false;
     m_channelBuffers.clear();

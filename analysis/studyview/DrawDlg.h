@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "analysis/render/AnatomyLink.h"
 #include "analysis/render/CloudPane.h"
 #include "analysis/render/DrawToolBar.h"
 #include "analysis/render/ScrollCloudImage.h"
@@ -51,6 +52,15 @@ public:
     void RelabelChannelPositions();
     int CountMarksOfKind(const CString& kind) const;
     void RedrawColorLegend(int upper, int lower, const POINT* pointer);
+
+    // The anatomy pane (DrawDlgAnatomy.cpp).
+    void CreateAnatomy();
+    void DrawAnatomy();
+    void RedrawAnatomy();
+    bool GrabLandmark(CPoint point);
+    bool DragLandmark(CPoint point);
+    void ReleaseLandmark();
+    bool TrackLandmarkMenu(CPoint point);
 
     // Commands (DrawDlgCommands.cpp).
     void UpdateCaption(const CString& fileName);
@@ -127,12 +137,11 @@ public:
     POINT m_pointer[5] = {};  // the impedance pointer's outline beside the legend
     bool m_pointerDragging = false;
     CPoint m_pointerLast;
-    // Landmark state handed to the anatomy drawing; the study view never changes it.
-    BYTE m_showLandmark[9] = {};
-    BYTE m_pipBandShown = 0;
-    int m_pipBandTop = 0;
-    int m_pipBandBottom = 0;
-    POINT m_landmarkLines[13][4] = {};
+    // The anatomy schematic and what the window lends it: landmark shapes, show and drag
+    // flags, pending drags and the PIP band rows.
+    std::unique_ptr<CAnatomyDiagram> m_anatomy;
+    AnatomyLink m_anatomyLink;
+    bool m_allLandmarksShown = false;
     // The operation number of the study this window saved last; a further save rewrites it.
     CString m_savedOperationNumber;
     bool m_backupToFirst = true;  // the next backup writes tempfile1
@@ -170,6 +179,10 @@ public:
     afx_msg void OnSaveStudy();
     afx_msg void OnFileClose();
     afx_msg void OnOptions();
+    afx_msg void OnShowLeftPane();
+    afx_msg void OnHideLeftPane();
+    afx_msg void OnToggleAnatomyPane();
+    afx_msg void OnLandmarkCommand(UINT id);
 
 protected:
     BOOL OnInitDialog() override;
@@ -182,7 +195,7 @@ private:
     void CreateProgressBar();
     void InitViewState();
     void ClearStudyData();
-    // The landmark lines of a study just read, copied from the study model into the window.
+    // The schematic of a study just read, its shapes on the study's landmark lines or depths.
     void TakeLandmarkLines();
     void SetResultFlags();
     void ResetRecordsForOpen();
@@ -194,6 +207,9 @@ private:
     CString NextOperationNumber();
     bool InsertStudyRow(const CString& fileName);
     void WriteShortLayout(CArchive& ar, int sampleCount, int markCount);
+    // A point of the window in the anatomy pane's coordinates, and whether it lies on the shown pane.
+    CPoint AnatomyPanePoint(CPoint point) const;
+    bool InAnatomyPane(CPoint point) const;
 };
 
 // The process-wide surfaces of the study view, shared by every object of the class.

@@ -192,7 +192,8 @@ void CDrawDlg::BuildViews() {
     PaintLegend();
     CreateSurface(g_anatomyLabelSurface, m_legendColumnWidth, m_cloudImageHeight);
     CreateSurface(g_anatomySurface, m_anatomyRect.Width(), m_anatomyRect.Height());
-    StoreLandmarkLines(m_landmarkLines);
+    CreateAnatomy();
+    DrawAnatomy();
 
     const CRect& v = m_waveClientRect;
     m_scrollWave = std::make_unique<CScrollWavePane>(v.left, v.top, v.right, v.bottom, &m_channelBuffers, W, H,
@@ -241,4 +242,9 @@ void CDrawDlg::OnStaticCloud() {
     m_scrollCloud.reset();
     m_cloudShown = true;
     RunTopographyWindow(this);
+    // The landmarks may have moved in the topography window.
+    if (m_viewsBuilt) {
+        CreateAnatomy();
+        RedrawAnatomy();
+    }
 }

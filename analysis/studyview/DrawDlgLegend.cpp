@@ -38,6 +38,10 @@ void CDrawDlg::StepColorRange(CPoint point) {
 }
 
 void CDrawDlg::OnMouseMove(UINT flags, CPoint point) {
+    if (DragLandmark(point)) {
+        CDialog::OnMouseMove(flags, point);
+        return;
+    }
     if (!m_pointerDragging && g_placeMarkMode)
         SetCursor(LoadCursor(nullptr, IDC_CROSS));
     if (m_pointerDragging) {
@@ -58,6 +62,7 @@ void CDrawDlg::OnMouseMove(UINT flags, CPoint point) {
 
 void CDrawDlg::OnLButtonUp(UINT flags, CPoint point) {
     m_pointerDragging = false;
+    ReleaseLandmark();
     RelabelChannelPositions();
     CDialog::OnLButtonUp(flags, point);
 }
@@ -125,4 +130,9 @@ void CDrawDlg::ApplyCatheterDepth(float depth) {
         g_viewSensorRows[i] = span != 0.0f ? (m_axisHeight - m_cloudTop) * g_displayDepths[i] / span : 0.0f;
     const int last = std::max(n - 1, 0);
     m_cloudBottom = (int)(m_cloudTop + g_viewSensorRows[last] - g_viewSensorRows[0] + 1.0);
+    // The landmarks stay on their rows, which now lie at other depths.
+    if (m_anatomy) {
+        m_anatomy->m_depthsFollowShapes = true;
+        RedrawAnatomy();
+    }
 }

@@ -37,6 +37,10 @@ int CDrawDlg::CountMarksOfKind(const CString& kind) const {
 }
 
 void CDrawDlg::OnLButtonDown(UINT flags, CPoint point) {
+    if (GrabLandmark(point)) {
+        CDialog::OnLButtonDown(flags, point);
+        return;
+    }
     const int L = m_cloudLeft;
     const int W = m_cloudWidth;
     int target = -1;  // the mark that the new annotation went to
@@ -99,5 +103,6 @@ void CDrawDlg::OnLButtonDown(UINT flags, CPoint point) {
 }
 
 void CDrawDlg::OnRButtonDown(UINT flags, CPoint point) {
+    TrackLandmarkMenu(point);
     CDialog::OnRButtonDown(flags, point);
 }

@@ -84,8 +84,8 @@ void CDrawDlg::ResetRecordsForOpen() {
 }
 
 void CDrawDlg::TakeLandmarkLines() {
-    for (int i = 0; i < kLandmarkLineCount; ++i)
-        std::copy(g_landmarkLines[i], g_landmarkLines[i] + 4, m_landmarkLines[i]);
+    if (m_viewsBuilt)
+        CreateAnatomy();
 }
 
 void CDrawDlg::OnOpenStudyFile() {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "analysis/engine/AnalysisSetup.h"
+#include "analysis/render/ImpedanceScale.h"
 #include "analysis/render/RenderSettings.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/topography/CloudWindowState.h"
@@ -167,19 +168,7 @@ void CColorBar::DrawIsobarKey(CDC* dc, int level)
 
 float CColorBar::ImpedanceAt(int y) const
 {
-    const float T = (float)m_top, B = (float)m_bottom;
-    const float h = (B - T) / 2;
-    if (y <= T || y > B || h <= 0)
-        return 0.1f;
-    if (y <= T + h)
-        return 0.1f + (y - T) * 0.9f / h;
-    if (y <= T + 1.5f * h)
-        return 1 + (y - T - h) / (h / 2);
-    if (y <= T + 1.75f * h)
-        return 2 + (y - T - 1.5f * h) * 2 / (h / 4);
-    if (y <= T + 1.875f * h)
-        return 4 + (y - T - 1.75f * h) * 4 / (h / 8);
-    return 8 + (y - T - 1.875f * h) * 2 / (B - (T + 1.875f * h));
+    return ImpedanceScaleAt(y, m_top, m_bottom);
 }
 
 void CColorBar::DrawImpedanceLabels(CDC* dc, POINT* handle)

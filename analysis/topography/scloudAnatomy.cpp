@@ -12,26 +12,7 @@
 
 namespace {
 
-// A grabbable landmark, in the order a press tries them.
-struct LandmarkGrip {
-    int shape;     // index of its shape
-    int shown;     // its display flag
-    int drag;      // its drag flag, or -1
-    int offset;    // its drag offset
-    BYTE CAnatomyDiagram::*held;
-};
-
-const LandmarkGrip kGrips[] = {
-    {11, kShowUes, 3, 3, &CAnatomyDiagram::m_uesActive},
-    {12, kShowLes, 2, 2, &CAnatomyDiagram::m_lesActive},
-    {1, kShowLesUpper, 4, 0, &CAnatomyDiagram::m_lesUpperActive},
-    {0, kShowUesLower, 5, 1, &CAnatomyDiagram::m_uesLowerActive},
-    {2, kShowUesUpper, 0, 8, &CAnatomyDiagram::m_uesUpperActive},
-    {3, kShowLesLower, 1, 7, &CAnatomyDiagram::m_lesLowerActive},
-    {8, kShowPip, -1, 6, &CAnatomyDiagram::m_pipActive},
-    {9, kShowGas, -1, 5, &CAnatomyDiagram::m_gasActive},
-    {10, kShowTz, -1, 4, &CAnatomyDiagram::m_tzActive},
-};
+const auto& kGrips = kLandmarkGrips;
 
 bool InShape(const CPoint* s, CPoint p)
 {
@@ -48,6 +29,12 @@ bool InShape(const CPoint* s, CPoint p)
 bool OesophagealType()
 {
     return g_testType != "肛直肠测压" && g_testType != "结肠测压";
+}
+
+bool LowerGutLandmark(int shown)
+{
+    return shown == kShowUes || shown == kShowLes || shown == kShowLesUpper || shown == kShowLesLower ||
+           shown == kShowGas;
 }
 
 bool AnorectalThreeD()
@@ -119,8 +106,10 @@ void scloud::DrawDiagram()
         const int column = std::clamp(g_mouseTrackLine ? m_mousePoint.x - m_leftMargin : g_navLineX, 0,
                                       std::max(m_diagCloudWidth - 1, 0));
         diagramstate* state = &m_anatomyLink->state;
+        m_pAnatomy->m_axisMode = g_axisMode;
         if (AnorectalThreeD() && m_diagCloudWidth > 0)
-            Anorectal3DView().FillRingMatrixAt(FirstShownSample() + column * m_windowLength / m_diagCloudWidth);
+            Anorectal3DView().FillRingMatrixAt(FirstShownSample() +
+                                               (int)((long long)column * m_windowLength / m_diagCloudWidth));
         if (g_testType == "肛直肠测压")
             m_pAnatomy->DrawAnorectumMeasured(&memory, cloudDc, state, m_mouseInPlot, column, m_windowLength,
                                               m_localPlayX);
@@ -154,6 +143,9 @@ bool scloud::GrabLandmark(CPoint point)
     for (int g = 0; g < (int)std::size(kGrips); ++g) {
         const LandmarkGrip& grip = kGrips[g];
         if (!m_showLandmarks[grip.shown] || !InShape(m_anatomyLink->shapes[grip.shape], p))
+            continue;
+        // The lower-gut views draw no UES edges, PIP or TZ: nothing unseen is grabbed.
+        if (!OesophagealType() && !LowerGutLandmark(grip.shown))
             continue;
         m_anatomyLink->held = g;
         m_anatomyLink->anchorY = point.y;

@@ -2,10 +2,12 @@
 // vertical zoom, page turning and the switches between topography and waveform page.
 #include <algorithm>
 
+#include "analysis/render/MarkRecordCopy.h"
 #include "analysis/render/RenderSettings.h"
 #include "analysis/render/StaticWavemmHg.h"
 #include "analysis/render/WaveImage.h"
 #include "analysis/studyfile/StudyModel.h"
+#include "analysis/topography/CloudWindowState.h"
 #include "analysis/topography/scloud.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/Velcora/TopographyIds.h"
@@ -89,6 +91,13 @@ void scloud::DrawWaveform()
 {
     if (!m_dcWave.GetSafeHdc())
         return;
+    // The renderer draws the zoom selection the mouse handlers keep.
+    g_zoomBoxShown = g_zoomInTool || g_zoomOutTool;
+    g_zoomBoxDragging = g_zoomDragging != 0;
+    g_zoomBoxStart = g_zoomDragStart;
+    g_zoomBoxEnd = g_zoomDragEnd;
+    g_zoomBoxStartSample = g_zoomStartSample;
+    g_zoomBoxEndSample = g_zoomEndSample;
     CWaveImage image(m_waveClientRect.left, m_waveClientRect.top, m_waveClientRect.right, m_waveClientRect.bottom,
                      m_screenWidth, m_screenHeight, m_channelShown, m_waveYZoom, m_showLeadPositions,
                      g_channelVisible);
@@ -134,11 +143,14 @@ void scloud::DrawWaveMarkLabels(CDC* dc, const CWaveImage& image)
     const int oldMode = dc->SetBkMode(TRANSPARENT);
     const COLORREF oldColour = dc->SetTextColor(colour);
     const bool esophageal = g_testType == "食管测压" || g_testType == "ODDIS测压" || g_testType == "十二指肠测压";
+    const int records = MarkRecordLimit();
     for (int i = 0; i < (int)g_marks.size(); ++i) {
         const markitem& mark = g_marks[i];
         if (!mark.m_inUse || mark.m_sample < first || mark.m_sample > last)
             continue;
         for (const markstruct& note : mark.m_annotations) {
+            if (i < records)
+                CopyMarkToRecord(i, mark, note.m_kind);
             const int x = WaveMarkX(note.m_sample);
             if (x <= 0 || x <= m_waveClientRect.left + m_waveLeft)
                 continue;

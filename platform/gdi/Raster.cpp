@@ -89,9 +89,12 @@ void ThinLine(const PixelView& view, int x0, int y0, int x1, int y1, const ThinP
         while (run < pattern.count - 1 && pos >= pattern.runs[run]) pos -= pattern.runs[run++];
         left = pattern.runs[run] - pos;
     }
+    // With both ends inside, every pixel is.
+    const bool inside = x0 >= 0 && y0 >= 0 && x0 < width && y0 < height && x1 >= 0 && y1 >= 0 && x1 < width &&
+                        y1 < height;
     for (int i = 0; i < count; ++i) {
         const bool on = pattern.count == 0 || run % 2 == 0;
-        if (x >= 0 && y >= 0 && x < width && y < height) {
+        if (inside || (x >= 0 && y >= 0 && x < width && y < height)) {
             QRgb* pixel = reinterpret_cast<QRgb*>(bits + y * stride) + x;
             if (on) *pixel = color;
             else if (pen.opaque) *pixel = background;
@@ -107,6 +110,40 @@ void ThinLine(const PixelView& view, int x0, int y0, int x1, int y1, const ThinP
         }
         err += 2 * minor;
         if (xMajor) x += sx; else y += sy;
+    }
+}
+
+void ThinSolidPath(const PixelView& view, const POINT* points, int count, bool closed, const ThinPen& pen,
+                   int& phase) {
+    const int segments = closed ? count : count - 1;
+    const QRgb color = ToQRgb(pen.color);
+    const qsizetype rowStep = view.stride / (qsizetype)sizeof(QRgb);
+    auto inside = [&](const POINT& p) { return p.x >= 0 && p.y >= 0 && p.x < view.width && p.y < view.height; };
+    for (int i = 0; i < segments; ++i) {
+        const POINT& a = points[i];
+        const POINT& b = points[(i + 1) % count];
+        // A line's pixels lie within the box of its ends: with both ends inside, no pixel needs a test.
+        if (!view.bits || !inside(a) || !inside(b)) {
+            ThinLine(view, a.x, a.y, b.x, b.y, pen, phase);
+            continue;
+        }
+        const int dx = std::abs(b.x - a.x), dy = std::abs(b.y - a.y);
+        const qsizetype sx = b.x >= a.x ? 1 : -1, sy = b.y >= a.y ? rowStep : -rowStep;
+        const bool xMajor = dx >= dy;
+        const int major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+        const qsizetype majorStep = xMajor ? sx : sy, minorStep = xMajor ? sy : sx;
+        QRgb* pixel = reinterpret_cast<QRgb*>(view.bits + a.y * view.stride) + a.x;
+        int err = 2 * minor - major;
+        for (int k = 0; k < major; ++k) {
+            *pixel = color;
+            if (err > 0) {
+                pixel += minorStep;
+                err -= 2 * major;
+            }
+            err += 2 * minor;
+            pixel += majorStep;
+        }
+        phase += major;
     }
 }
 
@@ -127,7 +164,9 @@ bool PolygonScanner::Row(int y, std::vector<int>& spans) const {
     spans.clear();
     if (m_count < 3 || y < m_bounds.top || y >= m_bounds.bottom) return false;
     const double yc = y + 0.5;
-    m_crossings.clear();
+    // Kept between rows and polygons, so filling allocates nothing once it has grown.
+    thread_local std::vector<std::pair<double, int>> crossings;
+    crossings.clear();
     for (int i = 0; i < m_count; ++i) {
         const POINT& a = m_points[i];
         const POINT& b = m_points[(i + 1) % m_count];
@@ -135,21 +174,21 @@ bool PolygonScanner::Row(int y, std::vector<int>& spans) const {
         const double lo = std::min(a.y, b.y), hi = std::max(a.y, b.y);
         if (yc < lo || yc >= hi) continue;
         const double x = a.x + (yc - a.y) * (double)(b.x - a.x) / (double)(b.y - a.y);
-        m_crossings.emplace_back(x, b.y > a.y ? 1 : -1);
+        crossings.emplace_back(x, b.y > a.y ? 1 : -1);
     }
-    std::sort(m_crossings.begin(), m_crossings.end());
+    std::sort(crossings.begin(), crossings.end());
     auto pixelOf = [](double edge) { return (int)std::ceil(edge - 0.5); };
     if (m_fillMode == WINDING) {
         int winding = 0;
-        for (size_t i = 0; i + 1 < m_crossings.size(); ++i) {
-            winding += m_crossings[i].second;
+        for (size_t i = 0; i + 1 < crossings.size(); ++i) {
+            winding += crossings[i].second;
             if (winding == 0) continue;
-            const int x0 = pixelOf(m_crossings[i].first), x1 = pixelOf(m_crossings[i + 1].first);
+            const int x0 = pixelOf(crossings[i].first), x1 = pixelOf(crossings[i + 1].first);
             if (x0 < x1) { spans.push_back(x0); spans.push_back(x1); }
         }
     } else {
-        for (size_t i = 0; i + 1 < m_crossings.size(); i += 2) {
-            const int x0 = pixelOf(m_crossings[i].first), x1 = pixelOf(m_crossings[i + 1].first);
+        for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
+            const int x0 = pixelOf(crossings[i].first), x1 = pixelOf(crossings[i + 1].first);
             if (x0 < x1) { spans.push_back(x0); spans.push_back(x1); }
         }
     }

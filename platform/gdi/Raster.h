@@ -49,6 +49,10 @@ struct PixelView {
 PixelView ViewOf(QImage& image);
 void ThinLine(const PixelView& view, int x0, int y0, int x1, int y1, const ThinPen& pen, int& phase,
               bool withEnd = false);
+// The lines of a path with a solid pen, each as ThinLine draws it; closed adds the line back
+// to the first point.
+void ThinSolidPath(const PixelView& view, const POINT* points, int count, bool closed, const ThinPen& pen,
+                   int& phase);
 
 // Calls emit(y, x0, x1) for every row of the polygon's pixels, x1 exclusive.
 class PolygonScanner {
@@ -64,7 +68,6 @@ private:
     int m_count;
     int m_fillMode;
     CRect m_bounds;
-    mutable std::vector<std::pair<double, int>> m_crossings;
 };
 
 // The pixels of row y inside a box with corners rounded by ellipses of radii rx, ry,

@@ -58,6 +58,9 @@ void RtfReader::Read(const std::string& data, QTextCursor& cursor) {
     m_state = State();
     m_state.format = m_default;
     m_firstParagraph = cursor.atStart() && m_document->isEmpty();
+    // One edit block: the document is laid out once at the end, not after every insertion.
+    QTextCursor block(m_document);
+    block.beginEditBlock();
     const size_t n = data.size();
     for (size_t i = 0; i < n; ++i) {
         const char c = data[i];
@@ -149,6 +152,7 @@ void RtfReader::Read(const std::string& data, QTextCursor& cursor) {
     // The last paragraph mark of the stream is the document's own end.
     if (!m_paragraphStarted && !m_firstParagraph && m_cursor->block().length() == 1 && m_cursor->atEnd())
         m_cursor->deletePreviousChar();
+    block.endEditBlock();
     m_cursor = nullptr;
 }
 

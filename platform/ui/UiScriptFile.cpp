@@ -216,6 +216,22 @@ void RunStep(const Step& s, CDialog* dialog)
             Fail(s.line, "\"mouse\" outside a dialog block");
         CDialog* target = panel ? ChildDialog(s, dialog, panel) : dialog;
         target->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(Number(s, x), Number(s, y)));
+    } else if (v == "drag") {
+        // drag PANEL X1 Y1 X2 Y2: the left button pressed at the first point, moved to the second
+        // and released there.
+        std::string rest = s.tail;
+        int point[4];
+        for (int& value : point) {
+            const std::string text = rest;
+            value = (int)Number(s, FirstWord(text, rest));
+        }
+        const UINT panel = (UINT)Number(s, s.word);
+        if (!panel && !dialog)
+            Fail(s.line, "\"drag\" outside a dialog block");
+        CDialog* target = panel ? ChildDialog(s, dialog, panel) : dialog;
+        target->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point[0], point[1]));
+        target->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(point[2], point[3]));
+        target->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point[2], point[3]));
     } else if (v == "wait") {
         WaitForFile(s);
     } else if (v == "screenshot") {

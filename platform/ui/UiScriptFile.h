@@ -26,6 +26,7 @@
 //   dblclick ID N       a double click on row N of the list control ID
 //   mouse ID X Y        a left-button press at X,Y in the dialog's panel of template ID (0: in
 //                       the dialog itself)
+//   drag ID X1 Y1 X2 Y2 the left button pressed at X1,Y1 there, moved to X2,Y2 and released
 //   screenshot PATH     the dialog as it shows now, saved as a PNG file (a path of this machine)
 //   close N             ends the dialog with N when it is still running
 // A failure of a step, a box without an answer or an unknown dialog ends the program with a

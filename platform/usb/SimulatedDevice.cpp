@@ -473,6 +473,9 @@ void SimulatedDevice::AnswerSolid(const std::vector<BYTE>& f)
 
 WORD SimulatedDevice::SolidRaw(double mmHg) const
 {
+    // Whole mmHg as the water amplifiers send them, a quarter above: the host truncates what it
+    // decodes, and the rounding of the raw word must not take a sample one mmHg lower.
+    mmHg = (double)std::lround(mmHg) + 0.25;
     if (m_otherMake)
         return (WORD)std::clamp(std::lround(32768 + mmHg / 0.074), 0L, 65535L);
     double temperature = SimulatedPhysiology::Temperature(m_nextSample * SamplePeriodMs() / 1000.0);

@@ -4,56 +4,62 @@
 
 namespace {
 
-const double kSwallowPeriod = 30.0;
-const double kFirstSwallow = 5.0;
-const double kPi = 3.14159265358979323846;
+// In samples of 20 Hz, as the synthetic study builds them.
+const double kRate = 20.0;
+const double kSigma = 30.0;   // width of the contraction waves
+const double kReach = 180.0;  // samples on each side of a wave's peak
+const double kUesDrop = 4.0;  // samples before the swallow at which the upper sphincter relaxes
+const int kBodyFirst = 5;
 
-double Bump(double t, double centre, double width)
+double Wave(double s, double peak)
 {
-    double d = (t - centre) / width;
-    return std::exp(-d * d);
+    double x = (s - peak) / kSigma;
+    return std::exp(-0.5 * x * x);
+}
+
+// Samples from the first whole-mmHg sample at 30 mmHg or more to the peak of a body wave.
+int FrontToPeak(double amplitude)
+{
+    int d = 0;
+    while (d < kReach && std::lround(3.0 + amplitude * Wave(0, d + 1)) >= 30)
+        ++d;
+    return d;
 }
 
 } // namespace
 
 double SimulatedPhysiology::Pressure(int channel, int channels, double seconds)
 {
-    double x = channels > 1 ? (double)channel / (channels - 1) : 0.0;
-    double breathing = 2.0 * std::sin(2.0 * kPi * seconds / 4.0);
+    const int n = channels;
+    const int p = n - 1 - channel;  // position from the top
+    const int lesFirst = n - 5;
+    double v = p < 2 ? 0.0 : p < kBodyFirst ? 60.0 : p < lesFirst ? 3.0 : p < n - 2 ? kGastric + kLesRest : kGastric;
 
-    // Time since the last swallow began (negative before the first one).
-    double ts = seconds - kFirstSwallow;
-    double since = ts >= 0 ? std::fmod(ts, kSwallowPeriod) : -1.0;
-
-    if (x < 0.15) {
-        // Upper sphincter: relaxes at the swallow, then a short after-contraction.
-        double p = 60.0 + breathing * 0.5;
-        if (since >= 0) {
-            p *= 1.0 - Bump(since, 0.4, 0.35);
-            p += 60.0 * Bump(since, 1.0, 0.25);
-        }
-        return p;
+    // Sample of the newest swallow, counted from its start, in whole samples.
+    const long sample = std::lround(seconds * kRate) - std::lround((kFirstSwallow * kRate) - kReach);
+    if (sample < 0)
+        return v;
+    const double s = (double)(sample % std::lround(kSwallowPeriod * kRate)) - kReach;
+    const double lesArrival = kDistalLatency * kRate;
+    if (s >= lesArrival + 2 * kReach)
+        return v;
+    if (p < 2) {
+        v += 100.0 * Wave(s, 4.0);
+    } else if (p < kBodyFirst) {
+        if (s >= -kUesDrop && s < 12)
+            v = 2.0;
+        v += 60.0 * Wave(s, 24.0);
+    } else if (p < lesFirst) {
+        // The wave runs from the top of the body to the lower sphincter in the latency.
+        const double lastPeak = lesArrival - kUesDrop - 1 + FrontToPeak(kBodyAmplitude);
+        const int spacing = lesFirst - 1 - kBodyFirst > 1 ? lesFirst - 1 - kBodyFirst : 1;
+        v += kBodyAmplitude * Wave(s, 20.0 + (p - kBodyFirst) * (lastPeak - 20.0) / spacing);
+    } else if (p < n - 2) {
+        if (s >= 0 && s < lesArrival + 40)
+            v = kGastric + kIrp;
+        v += kBodyAmplitude * Wave(s, lesArrival + 60.0);
     }
-    if (x < 0.8) {
-        // Body: the wave arrives later the further down the sensor sits.
-        double p = 3.0 + breathing;
-        if (since >= 0) {
-            double arrival = 1.2 + 6.0 * (x - 0.15) / 0.65;
-            p += 80.0 * Bump(since, arrival, 0.9);
-        }
-        return p;
-    }
-    if (x < 0.95) {
-        // Lower sphincter: relaxes from the swallow until the wave reaches it.
-        double p = 22.0 + breathing * 1.5;
-        if (since >= 0) {
-            if (since > 0.5 && since < 7.0)
-                p *= 0.25;
-            p += 70.0 * Bump(since, 7.8, 1.0);
-        }
-        return p;
-    }
-    return 8.0 + breathing;
+    return v;
 }
 
 double SimulatedPhysiology::Temperature(double seconds)

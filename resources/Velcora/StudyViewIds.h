@@ -6,9 +6,7 @@ inline constexpr UINT IDD_DRAW_DIALOG = 162;
 inline constexpr UINT IDR_DRAW_MENU = 162;
 inline constexpr UINT IDR_DRAW_TOOLBAR = 163;
 inline constexpr UINT IDR_DRAW_TOOLBAR_SOLID = 214;
-inline constexpr UINT IDR_ESO_LANDMARK_MENU = 165;
 inline constexpr UINT IDR_MARK_MENU = 172;
-inline constexpr UINT IDR_ANO_LANDMARK_MENU = 243;
 inline constexpr UINT IDD_DRAW_TOOLBAR = 273;
 inline constexpr UINT IDC_PLACE_MARK_CURSOR = 179;
 
@@ -49,3 +47,8 @@ inline constexpr UINT ID_ZOOM_100_SOLID = 32999;
 inline constexpr UINT ID_SAVE_STUDY_SOLID = 33000;
 inline constexpr UINT ID_SOLID_DISABLED1 = 33085;
 inline constexpr UINT ID_SOLID_DISABLED2 = 33086;
+
+// The tool bars' schematic buttons.
+inline constexpr UINT ID_ANATOMY_PANE_WAVE = 32963;
+inline constexpr UINT ID_ANATOMY_PANE_SOLID = 33011;
+

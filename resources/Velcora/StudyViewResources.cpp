@@ -57,16 +57,7 @@ void AddStudyViewMenus()
                                 Item("通道显示标记设置", 33045, MF_GRAYED)}),
           Inactive("打印(&P)", {Item("报告打印(&P)", 32864), Item("打印设置(&S)", 32865)}),
           Inactive("帮助(&H)", {Item("关于Zefra(&A)", 32859), Item("帮助文档(&H)", 32860), Item("退    出(&E)", 32862)})}});
-    // The landmark and mark context menus of the study types; the study view opens none.
-    ResourceTable::AddMenu({IDR_ESO_LANDMARK_MENU,
-                            {{"", 0, MF_POPUP,
-                              {Item("所有标记", 33021), Item("UES", 33022), Item("UES上缘", 33023), Item("UES下缘", 33024),
-                               Item("TZ(过渡段)", 33025), Item("PIP(压力反转点)", 33026), Item("LES", 33027),
-                               Item("LES上缘", 33028), Item("LES下缘", 33029), Item("GAS", 33030)}}}});
-    ResourceTable::AddMenu({IDR_ANO_LANDMARK_MENU,
-                            {{"", 0, MF_POPUP,
-                              {Item("所有标记", 33021), Item("峰值", 33027), Item("近端", 33028), Item("远端", 33029),
-                               Item("直肠", 33022), Item("体外", 33030)}}}});
+    // The landmark menus 165 and 243 are the topography window's.
     ResourceTable::AddMenu({IDR_MARK_MENU, {{"", 0, MF_POPUP, {Item("删除标记", 33031)}}}});
 }
 
@@ -75,11 +66,11 @@ void AddStudyViewToolBars()
     ResourceTable::AddToolBar({IDR_DRAW_TOOLBAR, 35, 35,
                                {ID_ZOOM_IN_WAVE, ID_ZOOM_OUT_WAVE, ID_ZOOM_100, ID_Y_ZOOM_IN, ID_Y_ZOOM_OUT,
                                 ID_SAVE_STUDY, 32959, 32794, 32795, 32787, 32785, 32791, 32783, 32949, 32950, 32956,
-                                32958, 33067, 33108, 33068, 32961, 32963, 32978, 32984, 32982, 32986, 33056}});
+                                32958, 33067, 33108, 33068, 32961, ID_ANATOMY_PANE_WAVE, 32978, 32984, 32982, 32986, 33056}});
     ResourceTable::AddToolBar({IDR_DRAW_TOOLBAR_SOLID, 35, 35,
                                {ID_ZOOM_IN_SOLID, ID_ZOOM_OUT_SOLID, ID_ZOOM_100_SOLID, ID_SOLID_DISABLED1,
                                 ID_SOLID_DISABLED2, ID_SAVE_STUDY_SOLID, 33001, 33002, 33003, 33004, 33005, 33006,
-                                33007, 33008, 33009, 33010, 33011, 33012, 33088, 33089}});
+                                33007, 33008, 33009, 33010, ID_ANATOMY_PANE_SOLID, 33012, 33088, 33089}});
     const struct {
         UINT id;
         const char* text;

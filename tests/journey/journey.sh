@@ -10,7 +10,10 @@
 #                the next examination restores the recording up to its newest backup
 #   acquisition  the acquisition program records a study on the simulated 24-channel water
 #                amplifier and saves it; the study row and the file are checked
-#   solid        the same on the wired 36-channel solid amplifier
+#   solid        the same on the wired 36-channel solid amplifier; then the analysis program
+#                opens the recorded study, analyses it and prints both reports
+#   anorectal    an anorectal study recorded on the 24-channel water amplifier, opened and
+#                analysed, and its reports asked for
 set -eu
 road=$1
 work=$2
@@ -51,7 +54,7 @@ sensors=24
 script() {
     sed -e "s|@OUT@|$work/out|g" -e "s|@PROGRAM@|$folder|g" -e "s|@SHOTS@|$shots|g" \
         -e "s|@EXAM@|$exam|g" -e "s|@CATHETER@|$catheter|g" \
-        -e "s|@GENERATION@|$generation|g" "$scripts/$1" >"$work/$1"
+        -e "s|@GENERATION@|$generation|g" -e "s|@STUDYROW@|${studyrow:-0}|g" "$scripts/$1" >"$work/$1"
 }
 
 # run PROGRAM SCRIPT: runs the program with the script.
@@ -104,6 +107,9 @@ analysis_road() {
         dci=$(after "$out/picture.txt" "DCI(远段收缩积分)mmHg·cm·s")
         awk -v v="$dci" 'BEGIN { exit !(v >= 450 && v <= 8000) }' || fail "the picture report's DCI is $dci"
         [ "$(grep -c '^蠕动收缩$' "$out/picture.txt")" = 10 ] || fail "not every swallow is peristaltic"
+        # The generator's distal latency of 6.5 s, overall and (to a tenth) for each swallow.
+        near "$(after "$out/picture.txt" "DL(远段潜伏时间)s")" 6.5 0.1 || fail "the picture report's distal latency is wrong"
+        every "$out/picture.txt" "DL(S)" 6.5 0.15
     fi
 }
 
@@ -122,24 +128,94 @@ value() {
     sed -n "s/^$2: //p" "$1" | head -n 1
 }
 
-acquisition_road() {
-    run Tarnisquesys acquisition.script
+# record SCRIPT FILES MARKS: the acquisition program records study 10002 with the script; its
+# file (FILES the folder's pattern of it) loads and holds the patient, the exam, the sensors
+# and the number of marks, and its study row names patient, exam and doctor. Its dump goes to
+# recorded.txt.
+record() {
+    run Tarnisquesys "$1"
     out=$work/out
-    set -- "$folder"/Qorfd/esofiles/P0001-10002*.heso
-    [ -f "$1" ] || fail "the recording was not saved as study 10002"
-    "$bin/studydump" "$1" >"$out/recorded.txt"
+    set -- "$@" "$folder"/Qorfd/$2
+    [ -f "$4" ] || fail "the recording was not saved as study 10002"
+    "$bin/studydump" "$4" >"$out/recorded.txt"
     [ "$(value "$out/recorded.txt" result)" = 1 ] || fail "the saved study does not load: $(value "$out/recorded.txt" message)"
     contains "$out/recorded.txt" "patient_id: P0001" "perfusion: ${exam%%-*}" "pressure_sensors: $sensors" \
-        "test_type: ${exam#*-}" "marks: 10"
-    [ "$(grep -c '^mark\.[0-9]*: [0-9]* Wet Swallow 5ml$' "$out/recorded.txt")" = 10 ] || fail "the swallows were not marked"
-    # Twenty samples a second over the 5.5 s before the first mark and the ten swallows' 300 s.
-    count=$(value "$out/recorded.txt" sample_count)
-    [ "$count" -ge 6050 ] && [ "$count" -le 6250 ] || fail "the study holds $count samples"
+        "test_type: ${exam#*-}" "marks: $3"
     if command -v sqlite3 >/dev/null; then
         row=$(sqlite3 "$folder/Data/ZI.did" "SELECT 病人编号, 操作类型, 医生 FROM Study WHERE 操作编号 = 10002")
         [ "$row" = "P0001|$exam|演示医生" ] || fail "the study row is \"$row\""
         [ "$(sqlite3 "$folder/Data/ZI.did" "PRAGMA integrity_check")" = ok ] || fail "the database is damaged"
     fi
+}
+
+acquisition_road() {
+    record acquisition.script "esofiles/P0001-10002*.heso" 11
+    [ "$(grep -c '^mark\.[0-9]*: [0-9]* Wet Swallow 5ml$' "$out/recorded.txt")" = 10 ] || fail "the swallows were not marked"
+    # Twenty samples a second over the 30 s of rest and the ten swallows' 300 s.
+    count=$(value "$out/recorded.txt" sample_count)
+    [ "$count" -ge 6500 ] && [ "$count" -le 6700 ] || fail "the study holds $count samples"
+}
+
+# swallow_row TEXT LABEL: the ten values of the row of the picture report's per-swallow table
+# (after its "10#" heading) that the label and the reference value begin, one a line.
+swallow_row() {
+    grep -v '^$' "$1" | sed -n '/^10#$/,$p' | grep -Fx -m 1 -A11 -- "$2" | sed -n '3,12p'
+}
+
+# every FILE LABEL EXPECTED TOLERANCE: each of the ten swallows' values lies near the expected.
+every() {
+    values=$(swallow_row "$1" "$2")
+    [ "$(echo "$values" | wc -l)" = 10 ] || fail "the picture report lacks the ten values of $2"
+    for v in $values; do
+        near "$v" "$3" "$4" || fail "a swallow's $2 is $v, not $3"
+    done
+}
+
+# The study just recorded on the simulator, opened from the patient's study list (below the
+# demonstration study) and analysed: the reports hold what the simulator's swallows were built
+# with (its rest pressures, an IRP of 10 mmHg, a distal latency of 6.5 s).
+recorded_road() {
+    studyrow=1
+    run Velcora recorded.script
+    out=$work/out
+    [ -s "$out/result.pdf" ] || fail "the result report of the recorded study was not printed"
+    if command -v pdftotext >/dev/null; then
+        pdftotext -layout "$out/result.pdf" "$out/result.txt"
+        contains "$out/result.txt" "LES上缘" "PIP位置" "57.0 cm" "平均计算10 吞咽" "吞咽 10 [Wet Swallow 5ml] - 传导收缩"
+        irp=$(sed -n 's/^残余压  *\([0-9.-]*\) .*/\1/p' "$out/result.txt" | head -n 1)
+        near "$irp" 10 0.5 || fail "the result report's residual pressure is $irp"
+    fi
+    [ -s "$out/picture.doc" ] || fail "the picture report of the recorded study was not exported"
+    if doc_text "$out/picture.doc" "$out/picture.txt"; then
+        contains "$out/picture.txt" "患者编号：P0001" "诊断结果：" "食管动力正常"
+        [ "$(grep -c '^蠕动收缩$' "$out/picture.txt")" = 10 ] || fail "not every recorded swallow is peristaltic"
+        near "$(after "$out/picture.txt" "残余压mmHg")" 10 0.5 || fail "the picture report's IRP is wrong"
+        near "$(after "$out/picture.txt" "静息压mmHg")" 25 0.5 || fail "the picture report's LES rest pressure is wrong"
+        near "$(after "$out/picture.txt" "DL(远段潜伏时间)s")" 6.5 0.1 || fail "the picture report's distal latency is wrong"
+        every "$out/picture.txt" "残余压mmHg" 10 0.5
+        # Each swallow's latency to a tenth of a second: the engine's 0.1 s and the rounding.
+        every "$out/picture.txt" "DL(S)" 6.5 0.15
+        # The DCI of the report follows the 2014 rule and the transition zone placed by hand,
+        # not the 2012 integral the pattern was fitted to: every swallow within 2 % of the first,
+        # in the normal range.
+        dci=$(swallow_row "$out/picture.txt" "DCI(mmHg*cm*s)" | head -n 1)
+        awk -v v="$dci" 'BEGIN { exit !(v >= 450 && v <= 8000) }' || fail "the recorded study's DCI is $dci"
+        every "$out/picture.txt" "DCI(mmHg*cm*s)" "$dci" "$(awk -v v="$dci" 'BEGIN { print v * 0.02 }')"
+    fi
+}
+
+# The anorectal road: a study recorded with the 24-channel water-perfused anorectal catheter,
+# opened and analysed by the analysis program, with its reports.
+anorectal_road() {
+    exam=液态-肛直肠测压
+    record anorectal.script "anofiles/P0001-10002*.hano" 7
+    for kind in "Rest Pressure" Contraction Defecation Relax; do
+        grep -q "^mark\.[0-9]*: [0-9]* $kind\$" "$out/recorded.txt" || fail "the study lacks its $kind mark"
+    done
+    run Velcora anorectal-report.script
+    # Both anorectal reports are outside libraries that the program folder lacks: the commands
+    # reach them and say so.
+    contains "$work/Velcora.log" "肛直肠分析结果报告DLL文件(Dunmoral.dll)丢失，请联系管理员！" "肛直肠特征图文件丢失，请联系管理员！"
 }
 
 # The analysis road again on a display of an X server of its own.
@@ -217,7 +293,11 @@ fresh_folder
 case $road in
 analysis) analysis_road ;;
 acquisition) acquisition_road ;;
-solid) exam=固态-食管测压 catheter=0 generation=1120 sensors=36 acquisition_road ;;
+anorectal) anorectal_road ;;
+solid)
+    exam=固态-食管测压 catheter=0 generation=1120 sensors=36 acquisition_road
+    recorded_road
+    ;;
 *) fail "unknown road $road" ;;
 esac
 echo "journey: $road passed"

@@ -39,7 +39,7 @@ bool Exists(const char* sql, const std::vector<_variant_t>& values)
 const char kDoctor[] = "演示医生";
 
 // The catheters of the simulated amplifiers: the 36-channel solid one, the 24-channel water
-// one and the 8-channel water one of anorectal studies.
+// one, and the 8-channel and 24-channel water ones of anorectal studies.
 const struct {
     int number;
     const char* name;
@@ -51,6 +51,7 @@ const struct {
     {1, "食管测压", "KT7702-36", 36, 1, "固态"},
     {2, "食管测压", "KW24", 24, 0, "液态"},
     {3, "肛直肠测压", "KA8", 8, 0, "液态"},
+    {4, "肛直肠测压", "KA24", 24, 0, "液态"},
 };
 
 void AddDemoCatheters()

@@ -119,6 +119,42 @@ TEST_F(DeviceDiscoveryTest, StartupWithoutDevicesKeepsAWaterStudyAndClosesASolid
     EXPECT_TRUE(ShownMessages().empty());
 }
 
+// Own-make solid catheters on the wired 36-channel amplifier: the window start reads the
+// catheter record, without which no sample converts; a send that fails ends the window.
+TEST_F(DeviceDiscoveryTest, StartupReadsTheOwnMakeSolidCatheterRecord)
+{
+    g_perfusionType = "固态";
+    g_testType = "食管测压";
+    g_solidLinkType = 2;
+    g_solidCatheterMake = 1;
+    g_temperatureSensorCount = 1;
+    g_pressureSensorCount = g_recordedChannelCount = 36;
+    auto device = SimulatedBus::Plug(SimulatedModel::Solid36);
+    ASSERT_TRUE(m_discovery.OpenAtStartup());
+    EXPECT_EQ("KVT-64C", g_amplifierModel);
+    g_catheterRecordReceived = 1;  // from an earlier window
+    EXPECT_TRUE(m_rec.IdentifySolidHardware());
+    EXPECT_EQ(1, g_catheterRecordReceived);
+    EXPECT_TRUE(ShownMessages().empty());
+    bool asked = false;
+    for (const auto& frame : device->SentFrames())
+        asked |= frame.size() > 2 && frame[2] == 0x16;
+    EXPECT_TRUE(asked);
+
+    // Another make needs no record.
+    g_solidCatheterMake = 2;
+    g_catheterRecordReceived = 0;
+    device->ClearSentFrames();
+    EXPECT_TRUE(m_rec.IdentifySolidHardware());
+    EXPECT_TRUE(device->SentFrames().empty());
+
+    g_solidCatheterMake = 1;
+    device->FailWrites(2);  // the identification's two frames
+    EXPECT_FALSE(m_rec.IdentifySolidHardware());
+    ASSERT_EQ(1u, ShownMessages().size());
+    EXPECT_EQ(CString("固态食管测压TRAVX发送硬件识别KVT-64C命令失败!"), ShownMessages()[0]);
+}
+
 TEST_F(DeviceDiscoveryTest, StartupFallsBackToTheOlderAmplifierForAnyStudy)
 {
     g_perfusionType = "固态";

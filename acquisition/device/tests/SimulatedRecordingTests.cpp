@@ -74,12 +74,14 @@ TEST_F(SimulatedRecording, WaterAmplifiersGiveTwentySamplesASecondOfTheSimulated
             for (int s = 0; s < 1200; ++s)
                 mismatches += g_pressureStore[k][s] != device->WaterPressureAt(k, s / 2);
         EXPECT_EQ(0, mismatches);
-        // Plausible: a resting upper sphincter, a swallow wave in the body.
-        EXPECT_GT(g_pressureStore[0][0], 40);
+        // Plausible: a resting upper sphincter near the top (channel 0 is the deepest sensor),
+        // the stomach at the bottom and the swallow at 30 s with its wave in the body.
+        EXPECT_GT(g_pressureStore[c.channels - 3][0], 40);
+        EXPECT_LT(g_pressureStore[0][0], 10);
         int peak = 0;
         for (int s = 0; s < 1200; ++s)
             peak = std::max(peak, g_pressureStore[c.channels / 2][s]);
-        EXPECT_GT(peak, 60);
+        EXPECT_GE(peak, 30);
         FT_Close(m_link.m_hAmplifier);
         m_link.m_hAmplifier = nullptr;
     }

@@ -149,3 +149,18 @@ TEST_F(DrawDlgTest, BluetoothItemsAreRefusedWhileRecording)
         EXPECT_EQ("请检查硬件连接端口", ShownMessages().back());
     });
 }
+
+TEST_F(DrawDlgTest, StopSetsTheCatheterInformationItemAgain)
+{
+    Prepare(kSolidEsophageal);
+    RunWindow([&](CDrawDlg& w) {
+        w.OnStartMenu();
+        ASSERT_TRUE(w.m_recording);
+        const CString model = g_amplifierModel;
+        g_amplifierModel = "TRAVX";
+        w.m_mainMenu.EnableMenuItem(ID_DRAW_CATHETER_INFO, MF_BYCOMMAND | MF_GRAYED);
+        w.OnStopMenu();
+        EXPECT_FALSE(Greyed(w, ID_DRAW_CATHETER_INFO));
+        g_amplifierModel = model;
+    });
+}

@@ -2,7 +2,9 @@
 // a mark just placed and the colour-range arrows.
 #include "acquisition/display/AnatomyDiagram.h"
 #include "acquisition/display/Balloon.h"
+#include "acquisition/display/ScrollWavePane.h"
 #include "acquisition/display/tests/DrawDlgTestSupport.h"
+#include "analysis/render/ImpedanceScale.h"
 #include "platform/ui/CComboBox.h"
 #include "resources/Tarnisquesys/MarkDialogIds.h"
 
@@ -129,6 +131,22 @@ TEST_F(DrawDlgTest, LandmarkMenuBesideTheDiagramShowsAndHidesTheLines)
         EXPECT_FALSE(checked[ID_LINE_LES_UPPER]);
         EXPECT_TRUE(checked[ID_LINE_UES_UPPER]) << "as it stood when the menu opened";
         EXPECT_FALSE(checked[ID_LINE_GAS]);
+
+        // A hidden line takes no drag; shown from the menu it moves with the pointer.
+        CAnatomyDiagram& d = *w.m_pAnatomyDiagram;
+        const int handleX = d.Layout().R0 + d.Layout().l + d.Layout().F;
+        const int left = w.m_paneLeft + w.m_paneRects[5].right, row = d.LesUpperRow();
+        auto drag = [&] {
+            w.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(left + handleX, top + row));
+            w.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(left + handleX, top + row - 20));
+            w.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(left + handleX, top + row - 20));
+        };
+        drag();
+        EXPECT_EQ(row, d.LesUpperRow());
+        choose(ID_LINE_LES_UPPER, top + w.m_spanTop);
+        drag();
+        EXPECT_EQ(row - 20, d.LesUpperRow());
+        EXPECT_FLOAT_EQ(d.RowToDepth(row - 20), g_lesUpperEdge);
     });
 }
 
@@ -304,5 +322,100 @@ TEST_F(DrawDlgTest, ClickOnASensorMarkerSwitchesThatSensorOnly)
         click(7);
         EXPECT_TRUE(g_sensorShown[7]);
         g_catheterModel = "K36";
+    });
+}
+
+TEST_F(DrawDlgTest, ImpedanceMarkerDragsWithinTheBandAndSetsTheImpedanceMaximum)
+{
+    Prepare(kWaterEsophageal);
+    RunWindow([&](CDrawDlg& w) {
+        w.SendMessage(WM_COMMAND, ID_DRAW_START_RECORD);
+        RecordFor(w, 2000);
+        g_hasImpedance = 1;
+        const int top = w.m_viewRect.top, T = w.m_legendTop, B = w.m_legendBottom;
+        const POINT* m = w.m_impedanceMarker;
+        ASSERT_EQ(B, m[0].y);
+        const int x = (m[0].x + m[1].x) / 2;
+        auto move = [&](int y) { w.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, top + y)); };
+        // A press beside the marker drags nothing.
+        Click(w, x, top + B + 20);
+        move(B - 50);
+        EXPECT_EQ(B, m[0].y);
+        w.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, top + B - 50));
+
+        Click(w, x, top + B + 5);
+        ASSERT_TRUE(w.m_impedanceMarkerDragging);
+        move(B + 5 - 100);
+        EXPECT_EQ(B - 100, m[0].y);
+        EXPECT_EQ(B - 90, m[3].y) << "all five points move";
+        EXPECT_FLOAT_EQ(ImpedanceScaleAt(B - 100, T, B), g_impedanceDisplayMax);
+        // Past the band top it stays where it is.
+        move(B + 5 - 100 - (B - T) - 50);
+        EXPECT_EQ(B - 100, m[0].y);
+        w.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, top));
+        EXPECT_FALSE(w.m_impedanceMarkerDragging);
+        move(B);
+        EXPECT_EQ(B - 100, m[0].y);
+        g_hasImpedance = 0;
+        w.OnStop();
+    });
+}
+
+TEST_F(DrawDlgTest, ClickOnAMarkedResponseRateMeasuresThatRowAgain)
+{
+    Prepare(kWaterEsophageal);
+    RunWindow([&](CDrawDlg& w) {
+        w.SendMessage(WM_COMMAND, ID_DRAW_START_RECORD);
+        w.SendMessage(WM_COMMAND, ID_DRAW_WAVE_MENU);
+        ASSERT_FALSE(w.m_cloudView);
+        g_responseRateTest = 1;
+        RecordFor(w, 3000);
+        ASSERT_TRUE(g_responseMarksShown);
+        CScrollWavePane& pane = *w.m_pScrollWavePane;
+        const int n = w.m_channelCount, row = 3;
+        auto rise = [&] {
+            std::lock_guard<std::recursive_mutex> lock(w.DisplayLock());
+            std::vector<int>& buffer = w.m_displayBuffers[n - 1 - row];
+            for (size_t s = buffer.size() - 19; s < buffer.size(); ++s)
+                buffer[s] = buffer[buffer.size() - 20] + 400;
+        };
+        rise();
+        w.DrawWaveView();
+        ASSERT_TRUE(pane.ResponseMarked(row));
+        EXPECT_FALSE(pane.ResponseMarked(row + 1));
+        const int x = (int)(pane.m_plotWidth + pane.m_plotLeft - 20.0 / w.m_visibleSpan * pane.m_plotWidth) - 25;
+        const int y = (row + 1) * ((pane.m_baseline - pane.m_plotTop) / n) + 7;
+        Click(w, x, w.m_viewRect.top + y + (pane.m_baseline - pane.m_plotTop) / n);
+        EXPECT_TRUE(pane.ResponseMarked(row)) << "the next row's label";
+        Click(w, x, w.m_viewRect.top + y);
+        EXPECT_FALSE(pane.ResponseMarked(row));
+        g_responseRateTest = 0;
+        w.OnStop();
+    });
+}
+
+TEST_F(DrawDlgTest, WaveformMarksStandWhereTheyWereClickedAndOpenTheDeleteMenu)
+{
+    Prepare(kWaterEsophageal);
+    RunWindow([&](CDrawDlg& w) {
+        w.SendMessage(WM_COMMAND, ID_DRAW_START_RECORD);
+        w.SendMessage(WM_COMMAND, ID_DRAW_WAVE_MENU);
+        RecordFor(w, 60000);
+        ASSERT_GT(w.m_readPos, w.m_visibleSpan);
+        const CScrollWavePane& pane = *w.m_pScrollWavePane;
+        const int left = w.m_viewRect.left + pane.m_margin, width = pane.m_markAreaWidth;
+        const int x = left + width / 2, top = w.m_viewRect.top;
+        PressMarkButton(w, IDC_MARK_WET_SWALLOW);
+        Click(w, x, top + 40);
+        ASSERT_EQ(1, g_eventCount);
+        // The pane draws the label of that sample at the click.
+        const double span = w.m_visibleSpan;
+        const int labelX = (int)(g_eventSlots[0].sample / span * width + width - w.m_readPos / span * width + left);
+        EXPECT_NEAR(x, labelX, 1);
+        UiScript::ChoosePopupMenu(0);
+        RightClick(w, labelX + 2, top + 2);
+        ASSERT_EQ(1u, UiScript::PopupMenus().size());
+        EXPECT_EQ(g_eventSlots[0].sample, w.m_hitMarkSample);
+        w.OnStop();
     });
 }

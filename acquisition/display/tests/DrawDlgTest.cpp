@@ -39,7 +39,17 @@ TEST_F(DrawDlgTest, SixtySecondsAreRecordedAndDrawnLive)
             for (const CString& m : ShownMessages())
                 ADD_FAILURE() << ToUtf8(m);
             ASSERT_TRUE(w.m_recording);
-            RecordFor(w, 60000);
+            // Left of the first second the frame shows 0 mmHg, also after the range changed.
+            RecordFor(w, 1000);
+            const int row = FrameRow(*w.m_pScrollCloud, 0);
+            const COLORREF zero = w.m_pScrollCloud->GetColor(0.0f);
+            EXPECT_EQ(zero, g_liveFrame.dc.GetPixel(0, row));
+            w.m_colorRangeMin = -40;
+            Record(w, 1);
+            EXPECT_NE(zero, w.m_pScrollCloud->GetColor(0.0f));
+            EXPECT_EQ(w.m_pScrollCloud->GetColor(0.0f), g_liveFrame.dc.GetPixel(0, row));
+            w.m_colorRangeMin = -5;
+            RecordFor(w, 58950);
             EXPECT_NEAR(1200, g_sampleCount, 5);
             ASSERT_EQ(study->sensors, (int)w.m_displayBuffers.size());
             const int shown = w.m_readPos;

@@ -2,6 +2,7 @@
 // landmark line of the diagram.
 #include "acquisition/display/AnatomyDiagram.h"
 #include "acquisition/display/ColorBar.h"
+#include "acquisition/display/ScrollCloudImage.h"
 #include "acquisition/display/tests/DrawDlgTestSupport.h"
 #include "analysis/render/CloudPalette.h"
 #include "platform/gdi/TextOutRecord.h"
@@ -100,6 +101,31 @@ TEST_F(DrawDlgTest, DraggingALandmarkLineMovesItAndItsDepthFollows)
     });
 }
 
+TEST_F(DrawDlgTest, DiagramBandShowsTheNewestPressuresInThePaletteColours)
+{
+    Prepare(kWaterEsophageal);
+    RunWindow([&](CDrawDlg& w) {
+        g_hrmDisplay.pressureColourBand = 1;
+        w.OnStartMenu();
+        RecordFor(w, 3000);
+        w.DrawDiagram();
+        const CAnatomyDiagram& d = *w.m_pAnatomyDiagram;
+        const CAnatomyDiagram::Measures& m = d.Layout();
+        int differing = 0;
+        // Band row r (the topography's row of a sensor, from the bottom) lies on diagram row
+        // span bottom - 1 - r.
+        for (int i = 0; i < kWaterEsophageal.sensors; ++i) {
+            const COLORREF expected = w.m_pScrollCloud->GetColor((float)g_channelNewest[i]);
+            const int y = w.m_spanBottom - 1 - ((int)g_sensorRows[i + 1] - (int)g_sensorRows[1]);
+            EXPECT_EQ(expected, g_diagram.dc.GetPixel(m.X0 + m.A + m.Bi + 1, y)) << i;
+            EXPECT_EQ(expected, g_diagram.dc.GetPixel(m.X0 + m.A + m.Bi + m.G + m.S + 1, y)) << i;
+            differing += expected != w.m_pScrollCloud->GetColor((float)g_channelNewest[0]);
+        }
+        EXPECT_GT(differing, 0) << "the simulated pressures differ along the catheter";
+        w.OnStop();
+    });
+}
+
 TEST_F(DrawDlgTest, CathetersOfOneSensorOrATinySpanAreLaidOutAndDrawn)
 {
     const struct {
@@ -146,12 +172,13 @@ TEST(ColorBarTest, BandsLowerThanTwentyRowsPutEveryLabelAtTheMinimum)
     }
 }
 
-TEST_F(DrawDlgTest, ThreeDViewWithoutItsLibrarySaysSo)
+TEST_F(DrawDlgTest, ThreeDViewWithoutALayoutSaysSo)
 {
     Prepare(kWaterAnorectal);
     RunWindow([&](CDrawDlg& w) {
         UiScript::AnswerMessageBox(IDOK);
-        w.Open3DView();
-        EXPECT_EQ("DLL加载失败", UiScript::MessageBoxes().back().text);
+        EXPECT_FALSE(w.Open3DView());
+        EXPECT_EQ("该3D导管配置参数错误,矩阵列数为0或矩阵位置为空。请选择其他导管配置！",
+                  UiScript::MessageBoxes().back().text);
     });
 }

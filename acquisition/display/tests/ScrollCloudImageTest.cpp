@@ -71,7 +71,7 @@ TEST_F(ScrollCloudFrame, EmptyPartIsRefilledWhenItMayHaveChanged)
     EXPECT_TRUE(edge == image.GetColor(40.0f) || edge == image.GetColor(70.0f));
 
     frame.dc.FillSolidRect(3, image.LabelBand(), 20, 5, RGB(255, 0, 0));
-    image.FrameOverdrawn();
+    image.ForgetFrame();
     Append(1);
     image.Draw(&frame.dc, false, 0, 0, nullptr, nullptr, 11);
     EXPECT_TRUE(EmptyPartIs(image, frame, 11, zero));

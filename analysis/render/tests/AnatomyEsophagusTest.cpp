@@ -185,4 +185,63 @@ TEST_F(AnatomyEsophagusTest, FlaggedChannelsGiveBoundedProfileOffsets) {
         g_columnSamples[i][column] = 0;
 }
 
+TEST_F(AnatomyEsophagusTest, DepthAxisShowsDepthsDistancesOrChannelNumbers) {
+    struct Case {
+        int mode;
+        int row;
+        const char* text;  // "" for none
+    } cases[] = {{1, 0, "40.00"}, {1, 35, "5.00"}, {3, 4, "5"}, {3, 5, ""}, {3, 34, "35"}};
+    for (const Case& c : cases) {
+        diagram->m_axisMode = c.mode;
+        TextOutLog log;
+        dc.SetTextLog(&log);
+        Draw();
+        dc.SetTextLog(nullptr);
+        const int y = (int)(520 - g_cloudSensorRows[c.row] - 7);
+        CString found;
+        for (const TextOutRecord& r : log)
+            if (r.x == diagram->m_originX + 6 && r.y == y)
+                found = r.text;
+        EXPECT_EQ(found, c.text) << c.mode << " row " << c.row;
+    }
+    // Distances from the LES centre: positive above it, negative below, as depths grow downwards.
+    diagram->m_axisMode = 2;
+    TextOutLog log;
+    dc.SetTextLog(&log);
+    Draw();
+    dc.SetTextLog(nullptr);
+    const float centre = diagram->Depth(shapes[12][0].y - 40 / 2);
+    CString top, bottom;
+    top.Format("%.2f", centre - 5.0f);
+    bottom.Format("%.2f", centre - 40.0f);
+    int matched = 0;
+    for (const TextOutRecord& r : log)
+        if (r.x == diagram->m_originX + 6)
+            matched += (r.text == top && r.y == 20 - 7) + (r.text == bottom && r.y == 520 - 7);
+    EXPECT_EQ(matched, 2);
+    EXPECT_LT(centre - 40.0f, 0.0f);
+}
+
+TEST_F(AnatomyEsophagusTest, PipMarkerDrawsTheDiaphragmOnBothSides) {
+    Draw();
+    const int yPip = shapes[8][0].y + 20;
+    const COLORREF pink = RGB(255, 204, 204);
+    // Pink pixels beside the tube on the left (from the left edge plus 20) and on the right
+    // (from the marker towards the tube).
+    auto pinkIn = [&](int x0, int x1) {
+        int count = 0;
+        for (int x = x0; x < x1; ++x)
+            for (int y = yPip - 2; y <= yPip + 6; ++y)
+                count += dc.GetPixel(x, y) == pink;
+        return count;
+    };
+    const int left = diagram->m_rect.left + 20, right = shapes[8][0].x + 20;
+    EXPECT_GT(pinkIn(left, left + 21), 20);
+    EXPECT_GT(pinkIn(right - 30, right), 30);
+    EXPECT_EQ(pinkIn(diagram->LeftWallX() + 20, diagram->RightWallX() - 20), 0);  // not across the lumen
+    link.shown[6] = 0;  // PIP hidden: no diaphragm
+    Draw();
+    EXPECT_EQ(pinkIn(left, left + 21), 0);
+}
+
 }  // namespace

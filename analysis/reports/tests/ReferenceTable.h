@@ -4,21 +4,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "analysis/shell/GlobalObjects.h"
-#include "analysis/studyfile/StudyModel.h"
-#include "platform/db/Ado.h"
+#include "analysis/reports/tests/ScratchDatabase.h"
 
 namespace reftest {
 
 // Opens g_connection on a new database with an empty TAnoPara.
 inline void CreateReferenceTable()
 {
-    const CString connect = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + g_exeDir + "\\Data\\ZI.did";
-    _CatalogPtr catalog;
-    catalog.CreateInstance(ADOX::Catalog::ProgId);
-    catalog->Create(_bstr_t(connect));
-    g_connection.CreateInstance("ADODB.Connection");
-    g_connection->Open(_bstr_t(connect), "", "", adConnectUnspecified);
+    OpenScratchDatabase();
     g_connection->Execute("CREATE TABLE TAnoPara (序号 INT, 参数名称 VARCHAR(50), 上限值 VARCHAR(50), "
                           "下限值 VARCHAR(50), 状态 VARCHAR(10), 参数类型 VARCHAR(10), 上限值女 VARCHAR(50), "
                           "下限值女 VARCHAR(50))",

@@ -20,12 +20,13 @@ TEST_F(StudyViewTest, OpensEmptyWithItsBarsAndClosesOnCommand) {
         EXPECT_EQ(g_tankPressure, 12);
         EXPECT_FLOAT_EQ(view.m_catheterDepth, 60.0f);
         EXPECT_EQ(view.m_channelCount, 24);
-        // Water-perfused: five buttons shown, two of them disabled.
+        // Water-perfused: the zoom buttons, the two Y buttons disabled, and the schematic.
         int shown = 0;
         for (UINT id : ResourceTable::FindToolBar(IDR_DRAW_TOOLBAR)->commands)
             if (!view.m_toolBar.GetToolBarCtrl().IsButtonHidden(id))
                 ++shown;
-        EXPECT_EQ(shown, 5);
+        EXPECT_EQ(shown, 6);
+        EXPECT_FALSE(view.m_toolBar.GetToolBarCtrl().IsButtonHidden(ID_ANATOMY_PANE_WAVE));
         EXPECT_FALSE(view.m_toolBar.GetToolBarCtrl().IsButtonEnabled(ID_Y_ZOOM_IN));
         EXPECT_TRUE(view.m_toolBar.GetToolBarCtrl().IsButtonEnabled(ID_ZOOM_IN_WAVE));
         // Esc and Enter do not end the window.

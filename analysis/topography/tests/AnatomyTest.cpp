@@ -1,10 +1,12 @@
 // The anatomy diagram beside the topography of an oesophageal study: it is drawn, and dragging
 // a landmark's box moves the landmark, its depth follows and the release analyses again.
+#include <algorithm>
 #include <set>
 #include <string>
 
 #include "analysis/engine/DisplayAxis.h"
 #include "analysis/render/AnatomyLink.h"
+#include "analysis/studyfile/MatrixLayout.h"
 #include "analysis/topography/tests/TopographyFixture.h"
 #include "resources/Velcora/TopographyPagesIds.h"
 #include "resources/Velcora/TopographyIds.h"
@@ -60,6 +62,36 @@ TEST_F(Anatomy, DiagramIsDrawnAndALandmarkDragMovesItsDepth)
     });
 }
 
+// The texts one draw of the diagram writes.
+TextOutLog DrawnTexts(scloud& w)
+{
+    TextOutLog log;
+    CDC::SetDefaultTextLog(&log);
+    w.DrawDiagram();
+    CDC::SetDefaultTextLog(nullptr);
+    return log;
+}
+
+// The play panel's axis button steps the diagram's depth axis through depths, distances from
+// the LES centre and channel numbers.
+TEST_F(Anatomy, AxisButtonShowsChannelNumbersInItsThirdMode)
+{
+    LoadStudy(24, 1);
+    Run([&](scloud& w) {
+        w.OnZoom100();
+        ASSERT_TRUE(w.m_diagramShown);
+        for (int press = 0; press < 2; ++press)
+            w.m_playPanel.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_AXIS_MODE, BN_CLICKED), 0);
+        EXPECT_EQ(g_axisMode, 3);
+        TextOutLog log = DrawnTexts(w);
+        std::set<std::string> numbers;
+        for (const TextOutRecord& r : log)
+            if (r.x == w.m_pAnatomy->m_originX + 6)
+                numbers.insert((const char*)r.text);
+        EXPECT_EQ(numbers, (std::set<std::string>{"5", "10", "15", "20"}));
+    });
+}
+
 // A generated lower-gut study written and read back in its own file type.
 void LoadLowerGut(const char* type, const char* extension, CStudyFileLoader& loader)
 {
@@ -71,6 +103,14 @@ void LoadLowerGut(const char* type, const char* extension, CStudyFileLoader& loa
     const CString path = g_exeDir + "\\study." + extension;
     CSyntheticStudy::Write(path, kVersionCurrent, true);
     ASSERT_EQ(loader.LoadStudyFile(path, extension, -1), 1);
+}
+
+// The anorectal norms need the database this fixture lacks: the window then offers its
+// diagnosis settings, which are cancelled.
+void AnswerAnorectalStart()
+{
+    UiScript::AnswerMessageBox(IDOK);
+    UiScript::OnDialog(IDD_DIAGNOSE_SETUP, [](CDialog& d) { d.SendMessage(WM_COMMAND, IDCANCEL); });
 }
 
 // The press that grabs shape k of the diagram, where the lower-gut views draw it.
@@ -85,10 +125,7 @@ CPoint PressOn(scloud& w, int k)
 TEST_F(Anatomy, AnorectalDiagramFollowsADraggedEdgeAndRelabelsTheChannels)
 {
     LoadLowerGut("肛直肠测压", "hano", m_loader);
-    // The anorectal norms need the database this fixture lacks: the window then offers its
-    // diagnosis settings.
-    UiScript::AnswerMessageBox(IDOK);
-    UiScript::OnDialog(IDD_DIAGNOSE_SETUP, [](CDialog& d) { d.SendMessage(WM_COMMAND, IDCANCEL); });
+    AnswerAnorectalStart();
     Run([&](scloud& w) {
         // The generated study has no push or squeeze marks, which the standard adult mode asks for.
         g_analysisSetup.ageMode = 2;
@@ -97,10 +134,7 @@ TEST_F(Anatomy, AnorectalDiagramFollowsADraggedEdgeAndRelabelsTheChannels)
         for (UINT id : {ID_ANO_DISTAL, ID_ANO_PROXIMAL, ID_ANO_PEAK})
             if (!w.m_showLandmarks[id == ID_ANO_DISTAL ? kShowLesLower : id == ID_ANO_PROXIMAL ? kShowLesUpper : kShowLes])
                 w.OnLandmarkCommand(id);
-        TextOutLog log;
-        CDC::SetDefaultTextLog(&log);
-        w.DrawDiagram();
-        CDC::SetDefaultTextLog(nullptr);
+        TextOutLog log = DrawnTexts(w);
         ASSERT_NE(w.m_pAnatomy, nullptr);
         // The anal sphincter on the wall between its two edges, the markers with their depths.
         const CPoint* sphincter = w.m_anatomyLink->shapes[7];
@@ -151,6 +185,38 @@ TEST_F(Anatomy, AnorectalDiagramFollowsADraggedEdgeAndRelabelsTheChannels)
     });
 }
 
+// A 3-D catheter's two lowest rows list the pressures of their ring sensors, which the window
+// takes from the raw sensor rows at the column shown.
+TEST_F(Anatomy, ThreeDCatheterRowsShowTheirRingPressures)
+{
+    LoadLowerGut("肛直肠测压", "hano", m_loader);
+    g_catheterModel = "KT7702-02-3D";
+    g_matrixRingFirst = 4;
+    g_matrixRingLast = 9;
+    g_matrixRingCount = 6;
+    const int samples = (int)g_pressureData[0].size();
+    for (int value : {31, 32, 33, 34})
+        g_pressureData.push_back(std::vector<int>(samples, value));  // raw sensors 0 to 3
+    AnswerAnorectalStart();
+    Run([&](scloud& w) {
+        w.OnZoom100();
+        ASSERT_TRUE(w.m_diagramShown);
+        TextOutLog log = DrawnTexts(w);
+        std::vector<std::string> rings;
+        for (const TextOutRecord& r : log) {
+            const std::string text = (const char*)r.text;
+            if (text.find(")-N") != std::string::npos)
+                rings.push_back(text.substr(text.find(" (")));
+        }
+        EXPECT_NE(std::find(rings.begin(), rings.end(), " (31,32)-N36"), rings.end());
+        EXPECT_NE(std::find(rings.begin(), rings.end(), " (34,33)-N34"), rings.end());
+        EXPECT_EQ(rings.size(), 2u + 4u);  // rows 0 and 1, and the ring rows 4 to 7
+    });
+    g_catheterModel.Empty();
+    g_matrixRingFirst = g_matrixRingLast = g_matrixRingCount = 0;
+    g_matrixRingTable.clear();
+}
+
 TEST_F(Anatomy, ColonicDiagramShowsTheSegmentsAndTheSigmoidBoxMovesItsEnd)
 {
     LoadLowerGut("结肠测压", "hcol", m_loader);
@@ -159,10 +225,7 @@ TEST_F(Anatomy, ColonicDiagramShowsTheSegmentsAndTheSigmoidBoxMovesItsEnd)
         ASSERT_TRUE(w.m_diagramShown);
         for (int flag : {kShowUes, kShowLesUpper, kShowLesLower, kShowGas})
             w.m_showLandmarks[flag] = true;
-        TextOutLog log;
-        CDC::SetDefaultTextLog(&log);
-        w.DrawDiagram();
-        CDC::SetDefaultTextLog(nullptr);
+        TextOutLog log = DrawnTexts(w);
         std::set<std::string> texts;
         for (const TextOutRecord& r : log)
             texts.insert(((const char*)r.text));

@@ -268,6 +268,29 @@ TEST_F(WavePage, TheRulerFollowsADragAndKeepsItsOffsetWhenLocked)
     });
 }
 
+// With the zoom-in tool a drag across the page shows its box and zooms to the stretch.
+TEST_F(WavePage, AZoomDragShowsItsBoxAndZoomsToTheStretch)
+{
+    LoadStudy();
+    Run([](scloud& w) {
+        w.SendMessage(WM_COMMAND, ID_CLOUD_WAVEFORM);
+        g_zoomInTool = true;
+        g_normalMouseMode = 0;
+        Click(w, WM_LBUTTONDOWN, 300, 200);
+        Click(w, WM_MOUSEMOVE, 900, 200);
+        int box = 0;
+        for (int y = 0; y < w.m_waveBottom; ++y)
+            box += w.m_dcWave.GetPixel(300, y) == RGB(0, 204, 255) || w.m_dcWave.GetPixel(301, y) == RGB(0, 204, 255);
+        EXPECT_GT(box, w.m_waveBottom / 4);
+        const int stretch = std::abs(g_zoomEndSample - g_zoomStartSample);
+        ASSERT_GT(stretch, 400);
+        Click(w, WM_LBUTTONUP, 900, 200, 0);
+        EXPECT_EQ(w.m_waveWindowLength, stretch);
+        g_zoomInTool = false;
+        g_normalMouseMode = 1;
+    });
+}
+
 // After the analysis every body channel's contraction onset has its dot on the channel's curve.
 TEST_F(WavePage, TheAnalysisDotsLieOnTheCurves)
 {
@@ -302,6 +325,22 @@ TEST_F(WavePage, TheAnalysisDotsLieOnTheCurves)
         }
         ASSERT_GT(dots, 10);
         EXPECT_GT(onCurve, dots * 3 / 4);
+    });
+}
+
+TEST_F(WavePage, TheMarkLabelsCopyTheirKindsIntoTheRecords)
+{
+    LoadStudy(24, 3);
+    Run([](scloud& w) {
+        w.SendMessage(WM_COMMAND, ID_CLOUD_WAVEFORM);
+        ASSERT_TRUE(w.m_wavePage);
+        for (int i = 0; i < 3; ++i)
+            g_esoResults[i].m_markKind.Empty();
+        g_marks[1].m_text = "注释";
+        w.DrawWaveform();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(g_esoResults[i].m_markKind, g_marks[i].m_annotations.back().m_kind) << "mark " << i;
+        EXPECT_EQ(g_esoResults[1].m_note, "注释");
     });
 }
 

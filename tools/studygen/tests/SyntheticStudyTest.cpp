@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "analysis/studyfile/StudyModel.h"
+#include "platform/usb/SimulatedPhysiology.h"
 #include "tools/studygen/SyntheticStudy.h"
 
 namespace {
@@ -38,4 +40,30 @@ TEST(SyntheticStudy, ChosenLevelsStandInTheSamples) {
     }
     EXPECT_EQ(broken, 4);
     EXPECT_GT(contracted, 10);
+}
+
+// The simulated amplifiers swallow as the default synthetic study does, so that a study recorded
+// on them analyses to the synthetic study's values.
+TEST(SyntheticStudy, SimulatedSwallowsAreTheDefaultStudysSwallows) {
+    CSyntheticStudy study;
+    study.Build();
+    ASSERT_EQ(g_pressureSensorCount, 36);
+    EXPECT_EQ(study.m_restSeconds, SimulatedPhysiology::kFirstSwallow);
+    EXPECT_NEAR(study.BodyAmplitude(), SimulatedPhysiology::kBodyAmplitude, 0.01);
+    EXPECT_EQ(study.m_irp, SimulatedPhysiology::kIrp);
+    EXPECT_EQ(study.m_distalLatency, SimulatedPhysiology::kDistalLatency);
+    EXPECT_EQ(study.m_gastricPressure, SimulatedPhysiology::kGastric);
+    EXPECT_EQ(study.m_lesRestPressure, SimulatedPhysiology::kLesRest);
+    // The simulator goes on swallowing after the study's last swallow.
+    const int end = study.SwallowSample(study.m_swallows) - 180;
+    // The same curves, in double instead of float: a few samples round the other way.
+    int differing = 0, largest = 0;
+    for (int c = 0; c < 36; ++c)
+        for (int s = 0; s < end; ++s) {
+            const int d = std::abs(g_pressureData[c][s] - (int)std::lround(SimulatedPhysiology::Pressure(c, 36, s / 20.0)));
+            differing += d != 0;
+            largest = std::max(largest, d);
+        }
+    EXPECT_LE(largest, 1);
+    EXPECT_LT(differing, 36 * end / 1000);
 }

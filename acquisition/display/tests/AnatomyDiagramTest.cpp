@@ -1,0 +1,299 @@
+// The anatomy diagram on its own: the default layout of the landmarks, the drag rules, rows to
+// depths, and the band, curve, rings and labels it draws where the landmarks say.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <set>
+
+#include "acquisition/device/DeviceState.h"
+#include "acquisition/device/RecordingSettings.h"
+#include "acquisition/device/StudyState.h"
+#include "acquisition/display/AnatomyDiagram.h"
+#include "acquisition/display/DisplayState.h"
+#include "acquisition/shell/ShellGlobals.h"
+#include "platform/gdi/TextOutRecord.h"
+#include "platform/ui/CWinApp.h"
+
+namespace {
+
+using D = CAnatomyDiagram;
+constexpr COLORREF kPink = D::kDiagramBackground;
+
+class AnatomyDiagramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AfxEnsureApplication();
+        if (!g_listFont.GetSafeHandle())
+            g_listFont.CreateFont(15, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, FF_SWISS, "Arial");
+        g_hrmDisplay = hrmdisplaystruct();
+        g_evenSensorSpacing = 0;
+        g_catheterModel = "K36";
+        g_pressureDecimals = 0;
+        ASSERT_TRUE(m_dc.Create(nullptr, 300, 640, 0xFFFFFF));
+        ASSERT_TRUE(m_layer.Create(nullptr, 300, 640, 0xFFFFFF));
+    }
+
+    void TearDown() override
+    {
+        g_hrmDisplay = hrmdisplaystruct();
+        g_rowColours.clear();
+        g_channelNewest.clear();
+        g_channelShownFlags.clear();
+        g_sensorSpacing.clear();
+        g_catheterModel = "";
+    }
+
+    // count sensors 15 rows apart, depths falling by `step` cm a sensor from 60 cm.
+    void Make(int count, float step = 1.0f, int spacing = 15)
+    {
+        m_count = count;
+        for (int i = 0; i <= count; ++i) {
+            g_sensorRows[i] = (float)(i * spacing);
+            g_displayDepths[i] = g_displayDepths2[i] = 60.0f - step * (float)i;
+        }
+        g_catheterDepth = g_displayDepths[0];
+        const int top = 15, rows = (int)(g_sensorRows[count] - g_sensorRows[1] + 1);
+        g_rowColours.assign(rows, RGB(0, 128, 255));
+        g_channelNewest.assign(count, 0);
+        g_channelShownFlags.assign(count, 1);
+        g_sensorSpacing.assign(count, 1.0f);
+        m_diagram = std::make_unique<D>(
+            foodstruct{CRect(0, 0, 300, 640), 1024, 768, top, top + rows, top, top + rows, count, 700, rows, m_handles},
+            diagramstate{m_dragging, m_shown, m_shifts, &m_pipLow, &m_pipHigh, &m_ringTable});
+    }
+
+    // One landmark dragged by dy rows, as the window's mouse move leaves it.
+    void Drag(int line, int dy, bool anorectal = false)
+    {
+        std::fill(std::begin(m_dragging), std::end(m_dragging), 0);
+        m_dragging[line] = 1;
+        m_shifts[line] = dy;
+        m_diagram->UpdateLandmarks(anorectal);
+        m_dragging[line] = 0;
+    }
+
+    void ShowAll() { std::fill(std::begin(m_shown), std::end(m_shown), 1); }
+    COLORREF Pixel(int x, int y) { return m_dc.dc.GetPixel(x, y); }
+
+    CPoint m_handles[13][4] = {};
+    BYTE m_dragging[9] = {};
+    BYTE m_shown[10] = {};
+    int m_shifts[9] = {};
+    int m_pipLow = 0, m_pipHigh = 0;
+    std::vector<std::vector<int>> m_ringTable;
+    std::unique_ptr<D> m_diagram;
+    int m_count = 0;
+    CBackBuffer m_dc, m_layer;
+};
+
+TEST_F(AnatomyDiagramTest, DefaultLayoutPutsTheLandmarksInPlace)
+{
+    Make(36);
+    const D& d = *m_diagram;
+    const D::Measures& m = d.Layout();
+    EXPECT_EQ(d.SpanTop(), m_handles[D::kUesLeftWall][0].y) << "the UES walls start at the span top";
+    EXPECT_EQ(d.SpanBottom() - m.E, m_handles[D::kLesLeftWall][0].y) << "the LES walls end E rows above the bottom";
+    EXPECT_EQ(d.SpanBottom() - m.E - m.d20, d.LesLowerRow());
+    EXPECT_EQ((d.UesLowerRow() + d.LesUpperRow()) / 2, d.BoxTop(D::kTzBox) + m.Hb / 2);
+    EXPECT_EQ(d.SpanBottom() - m.Hb, d.BoxTop(D::kGasBox) + m.Hb / 2);
+    EXPECT_GE(d.BoxTop(D::kPipBox), d.BoxBottom(D::kTzBox)) << "the PIP stays below the TZ";
+    EXPECT_EQ(d.LesUpperRow() - m.F, d.BoxTop(D::kLesUpperHandle));
+    for (int s : m_shifts)
+        EXPECT_EQ(0, s);
+    // The landmark depths follow the rows.
+    EXPECT_FLOAT_EQ(d.RowToDepth(d.LesLowerRow()), g_lesLowerEdge);
+    EXPECT_FLOAT_EQ(d.RowToDepth(d.UesUpperRow()), g_uesUpperEdge);
+}
+
+TEST_F(AnatomyDiagramTest, DragsStopAtTheSpanAndTheNeighbouringEdges)
+{
+    Make(36);
+    const int F = m_diagram->Layout().F, d20 = m_diagram->Layout().d20;
+    const D& d = *m_diagram;
+    const int top = d.SpanTop(), bottom = d.SpanBottom();
+
+    Drag(D::kLineUesUpper, -1000);
+    EXPECT_EQ(top, d.UesUpperRow());
+    EXPECT_EQ(top - d20, m_handles[D::kUesRightWall][0].y);
+    EXPECT_EQ(top - F, d.BoxTop(D::kUesUpperHandle)) << "the handle follows the corrected edge";
+
+    const int thickness = d.UesLowerRow() - d.UesUpperRow();
+    Drag(D::kLineUes, 30);
+    Drag(D::kLineUes, -1000);
+    EXPECT_EQ(top, d.UesUpperRow());
+    EXPECT_EQ(thickness, d.UesLowerRow() - d.UesUpperRow()) << "the whole UES moves";
+
+    Drag(D::kLineLesLower, 1000);
+    EXPECT_EQ(bottom, d.LesLowerRow());
+    Drag(D::kLineLesLower, -1000);
+    EXPECT_EQ(d.LesUpperRow() + 2 * F, d.LesLowerRow()) << "a sphincter keeps 2F rows";
+
+    Drag(D::kLineLesUpper, -1000);
+    EXPECT_EQ(d.UesLowerRow() + 2 * F, d.LesUpperRow()) << "the LES stops 2F below the UES";
+    EXPECT_EQ(d.BoxBottom(D::kUesLowerHandle), d.BoxTop(D::kLesUpperHandle));
+
+    Drag(D::kLineLes, 200);
+    const int lesThickness = d.LesLowerRow() - d.LesUpperRow();
+    Drag(D::kLineLes, -1000);
+    EXPECT_EQ(d.UesLowerRow() + 2 * F, d.LesUpperRow());
+    EXPECT_EQ(lesThickness, d.LesLowerRow() - d.LesUpperRow());
+
+    Drag(D::kLineUesLower, 1000);
+    EXPECT_EQ(d.LesUpperRow() - 2 * F, d.UesLowerRow());
+    EXPECT_GE(d.BoxTop(D::kTzBox), d.BoxBottom(D::kUesLowerHandle)) << "the TZ is pushed along";
+
+    Drag(D::kLineTz, -1000);
+    Drag(D::kLinePip, -1000);
+    EXPECT_EQ(d.BoxBottom(D::kTzBox), d.BoxTop(D::kPipBox)) << "the PIP stops at the TZ bottom";
+    Drag(D::kLineGas, -1000);
+    EXPECT_EQ(d.BoxBottom(D::kLesBox), d.BoxTop(D::kGasBox)) << "the GAS stops at the LES box";
+}
+
+TEST_F(AnatomyDiagramTest, RowsToDepthsByTheTruncatedSpan)
+{
+    Make(36, 0.7f);  // 24.5 cm counts as 24 cm
+    const D& d = *m_diagram;
+    EXPECT_FLOAT_EQ(g_catheterDepth, d.RowToDepth(d.SpanBottom()));
+    EXPECT_FLOAT_EQ(g_catheterDepth - 24.0f, d.RowToDepth(d.SpanTop()));
+    // Spans under 1 cm and single sensors: the PIP rules and its window divide by nothing.
+    for (const auto& c : {std::pair{36, 0.01f}, std::pair{1, 1.0f}, std::pair{2, 0.0f}}) {
+        Make(c.first, c.second);
+        Drag(D::kLinePip, -1000);
+        m_diagram->DrawEsophagus(&m_dc.dc, &m_layer.dc);
+        EXPECT_TRUE(std::isfinite(m_diagram->RowToDepth(m_diagram->SpanTop())));
+    }
+}
+
+TEST_F(AnatomyDiagramTest, EsophagusDrawsEdgesBandCurveAndRingsWhereTheyBelong)
+{
+    Make(36);
+    ShowAll();
+    const D& d = *m_diagram;
+    const D::Measures& m = d.Layout();
+    const int bandX = m.X0 + m.A + m.Bi, gapX = bandX + m.S + 2;
+    const int sensor = 20, row = d.SensorRow(sensor);
+    m_diagram->DrawEsophagus(&m_dc.dc, &m_layer.dc);
+    EXPECT_EQ(RGB(255, 0, 0), Pixel(m.R0 + m.l + m.F, d.LesUpperRow())) << "edge marker on its row";
+    EXPECT_EQ(D::kWallColour, Pixel(m.L + 1, m_handles[D::kUesLeftWall][0].y + m.d20 + 5));
+    EXPECT_EQ(RGB(255, 255, 255), Pixel(m.L - 3, d.SensorRow(11))) << "outside the tube";
+    EXPECT_EQ(kPink, Pixel(m.L - 3, d.SpanBottom() - 2)) << "the stomach below the LES";
+    EXPECT_EQ(kPink, Pixel(bandX + 1, row)) << "no band while it is off";
+
+    // The band repeats each row's colour in both strips; the curve runs on the catheter at 0.
+    g_hrmDisplay.pressureColourBand = g_hrmDisplay.pressureCurves = 1;
+    for (int r = 0; r < (int)g_rowColours.size(); ++r)
+        g_rowColours[r] = RGB(r % 256, 40, 200);
+    m_diagram->DrawEsophagus(&m_dc.dc, &m_layer.dc);
+    for (int r : {0, 100, (int)g_rowColours.size() - 1}) {
+        const int y = d.SpanBottom() - 1 - r;
+        EXPECT_EQ(g_rowColours[r], Pixel(bandX + 1, y)) << r;
+        EXPECT_EQ(g_rowColours[r], Pixel(bandX + m.S + m.G + 1, y)) << r;
+    }
+    ASSERT_EQ(11u * 35, d.CurvePoints().size());
+    EXPECT_EQ(D::kCurveColour, Pixel(m.xc, row));
+    EXPECT_EQ(kPink, Pixel(gapX, row)) << "no rings while they are off";
+
+    // 150 mmHg is drawn where 100 is, -20 where -10 is; a hidden sensor counts 0.
+    g_channelNewest[sensor] = 150;
+    g_channelNewest[sensor + 1] = 100;
+    g_channelNewest[sensor + 2] = -20;
+    g_channelNewest[sensor + 3] = -10;
+    g_sensorShown[sensor + 4] = false;
+    g_channelNewest[sensor + 4] = 80;
+    m_diagram->DrawEsophagus(&m_dc.dc, &m_layer.dc);
+    auto controlX = [&](int i) { return d.CurvePoints()[11 * i].x; };
+    const int full = (int)(100 * ((float)(m.xc - bandX - 1) / 100.0f));
+    EXPECT_EQ(full, controlX(sensor));
+    EXPECT_EQ(full, controlX(sensor + 1));
+    EXPECT_EQ(controlX(sensor + 3), controlX(sensor + 2));
+    EXPECT_EQ(0, controlX(sensor + 4));
+    EXPECT_EQ(D::kCurveColour, Pixel(m.xc + full, d.SensorRow(sensor + 1)));
+
+    // Rings from the last curve fill the lumen in the colours of their rows.
+    std::fill(g_channelNewest.begin(), g_channelNewest.end(), 0);
+    std::fill(g_rowColours.begin(), g_rowColours.end(), RGB(10, 220, 30));
+    m_diagram->DrawEsophagus(&m_dc.dc, &m_layer.dc);
+    g_hrmDisplay.esophagealView3D = 1;
+    m_diagram->DrawEsophagus(&m_dc.dc, &m_layer.dc);
+    EXPECT_EQ(RGB(10, 220, 30), Pixel(gapX, row));
+}
+
+TEST_F(AnatomyDiagramTest, RingsNeedACurveBuiltFirst)
+{
+    Make(12);
+    g_hrmDisplay.esophagealView3D = 1;
+    m_diagram->DrawEsophagus(&m_dc.dc, &m_layer.dc);
+    m_diagram->DrawEsophagus(&m_dc.dc, &m_layer.dc);
+    const D::Measures& m = m_diagram->Layout();
+    EXPECT_EQ(kPink, Pixel(m.X0 + m.A + m.Bi + m.S + 2, m_diagram->SensorRow(6)));
+}
+
+TEST_F(AnatomyDiagramTest, CurveHasElevenPointsPerSensorGap)
+{
+    for (const auto& c : {std::pair{1, 0}, std::pair{2, 11}, std::pair{3, 22}, std::pair{12, 121}, std::pair{36, 385}}) {
+        Make(c.first);
+        g_hrmDisplay.pressureCurves = 1;
+        m_diagram->DrawEsophagus(&m_dc.dc, &m_layer.dc);
+        EXPECT_EQ((size_t)c.second, m_diagram->CurvePoints().size()) << c.first;
+        // Each segment starts on its sensor's control point.
+        for (int i = 0; i + 1 < c.first; ++i)
+            EXPECT_EQ(m_diagram->SensorRow(i), m_diagram->CurvePoints()[11 * i].y) << c.first << " " << i;
+    }
+}
+
+TEST_F(AnatomyDiagramTest, AnorectumLabelsCurveAndSphincterRules)
+{
+    Make(24, 0.5f);
+    ShowAll();
+    TextOutLog log;
+    m_layer.dc.SetTextLog(&log);
+    m_diagram->DrawAnorectum(&m_dc.dc, &m_layer.dc, 15.0f);
+    std::set<CString> labels;
+    for (const TextOutRecord& r : log)
+        if (r.text.Find(" P") >= 0)
+            labels.insert(r.text.Mid(r.text.Find(" P") + 1));
+    EXPECT_EQ((std::set<CString>{"P24", "P20", "P15", "P10", "P5", "P4", "P1"}), labels);
+    // The bottom channel carries the most proximal position and the highest number.
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const TextOutRecord& r) { return r.text == "-9.0 P24"; }));
+    m_layer.dc.SetTextLog(nullptr);
+
+    // The curve is unscaled: 30 mmHg lies 30 pixels right of the catheter.
+    const D& d = *m_diagram;
+    const D::Measures& m = d.Layout();
+    g_channelNewest[12] = 30;
+    m_diagram->DrawAnorectum(&m_dc.dc, &m_layer.dc, 15.0f);
+    EXPECT_EQ(30, d.CurvePoints()[11 * 12].x);
+    EXPECT_EQ(D::kCurveColour, Pixel(m.xa + 30, d.SensorRow(12)));
+    EXPECT_EQ(g_rowColours[0], Pixel(m.X0 + m.A + m.Bi + 1, d.SpanBottom() - 1)) << "the band is always on";
+
+    // The proximal edge stops 2F below the hidden UES lower edge; the peak box moves alone.
+    const int F = m.F;
+    Drag(D::kLineLesUpper, -1000, true);
+    EXPECT_EQ(d.UesLowerRow() + 2 * F, d.LesUpperRow());
+    const int walls = m_handles[D::kLesLeftWall][0].y, box = d.BoxTop(D::kLesBox);
+    Drag(D::kLineLes, 10, true);
+    EXPECT_EQ(walls, m_handles[D::kLesLeftWall][0].y);
+    EXPECT_EQ(box + 10, d.BoxTop(D::kLesBox));
+}
+
+TEST_F(AnatomyDiagramTest, ThreeDRingRowsPrintTheirRingValues)
+{
+    Make(12);
+    EXPECT_EQ(CString("23"), m_diagram->AnorectalPressureText(3, 23.4f));
+    g_catheterModel = "KA-3D";
+    g_matrixLeadCount = 2;
+    g_matrixRingEnd = 8;
+    g_matrixRingWidth = 8;
+    m_ringTable.assign(12, std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8});
+    EXPECT_EQ(CString("23 (1,2,3,4,5,6,7,8)-N50"), m_diagram->AnorectalPressureText(4, 23.0f));
+    EXPECT_EQ(CString("7"), m_diagram->AnorectalPressureText(1, 7.0f)) << "a single sensor before the rings";
+    EXPECT_EQ(CString("7"), m_diagram->AnorectalPressureText(7, 7.0f)) << "a single sensor after the rings";
+    g_catheterModel = "KT7702-02-3D";
+    EXPECT_EQ(CString("7 (3,6)-N34"), m_diagram->AnorectalPressureText(1, 7.0f));
+    g_matrixLeadCount = g_matrixRingEnd = g_matrixRingWidth = 0;
+}
+
+} // namespace
