@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace gdi {
 
@@ -15,10 +16,20 @@ void FillSpan(QImage& image, int y, int x0, int x1, COLORREF color) {
     std::fill(row + x0, row + x1, ToQRgb(color));
 }
 
+// The first row is filled, the others are copies of it: a block copy is far quicker than
+// a word-by-word fill of a wide picture.
 void FillBox(QImage& image, int left, int top, int right, int bottom, COLORREF color) {
     top = std::max(top, 0);
     bottom = std::min(bottom, image.height());
-    for (int y = top; y < bottom; ++y) FillSpan(image, y, left, right, color);
+    left = std::max(left, 0);
+    right = std::min(right, image.width());
+    if (top >= bottom || left >= right) return;
+    FillSpan(image, top, left, right, color);
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const uchar* first = bits + top * stride + left * 4;
+    for (int y = top + 1; y < bottom; ++y)
+        std::memcpy(bits + y * stride + left * 4, first, (size_t)(right - left) * 4);
 }
 
 void PutPixel(QImage& image, int x, int y, COLORREF color) {
