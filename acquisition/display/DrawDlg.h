@@ -22,6 +22,7 @@
 #include "platform/ui/CMenu.h"
 #include "platform/ui/CProgressCtrl.h"
 #include "platform/ui/CStatusBar.h"
+#include "platform/ui/SharedPicture.h"
 
 struct CBackBuffer;
 class CCloudPane;
@@ -290,7 +291,9 @@ public:
     int m_legendTop = 0;
     int m_legendBottom = 0;
     BYTE m_legendChanged = 1;
-    std::vector<int> m_composeColumns;  // live-frame column of each pane column  // the legend's buffer differs from what control 1023 shows
+    std::vector<int> m_composeColumns;  // live-frame column of each pane column
+    CSharedPicture m_paneSpare;         // the live pane is drawn whole into this, then shared with its control
+    bool m_paneDrawnWhole = false;      // every pixel of the live pane was drawn this tick  // the legend's buffer differs from what control 1023 shows
     int m_legendWidths[4] = {};  // label x, offset to the band, band width, gap to the arrows
     POINT m_rangeArrows[4][3] = {};
     POINT m_impedanceMarker[5] = {};

@@ -26,6 +26,8 @@ void CDrawDlg::BlitToControl(UINT id, CBackBuffer& buffer, int x, int y, int wid
     if (!control || !buffer.IsCreated())
         return;
     CDC* dc = control->GetDC();
+    if (!dc)
+        return;
     dc->BitBlt(x, y, width, height, &buffer.dc, 0, 0, SRCCOPY);
     control->ReleaseDC(dc);
     control->InvalidateRect(nullptr, FALSE);
@@ -119,19 +121,30 @@ void CDrawDlg::RenderLiveFrame()
     // Column x of the pane shows column source(x) of the live frame, all in one copy.
     if ((int)m_composeColumns.size() < W)
         m_composeColumns.resize(W);
-    auto copyColumns = [&](int from, auto source) {
-        for (int x = from; x < W; ++x)
-            m_composeColumns[x] = source(x);
-        CopyColumns(&pane->dc, from, W - from, 0, H, &g_liveFrame.dc, m_composeColumns.data() + from);
-    };
     auto compose = [&] {
-        if (pos <= span) {
-            const int x0 = std::max(0, (int)(W - (double)pos / span * W));
-            pane->dc.FillSolidRect(0, 0, x0, H, layoutC ? g_zeroPressureColour : RGB(255, 255, 255));
-            copyColumns(x0, [&](int x) { return (int)((WA - pos) + (double)(x - x0) / W * span); });
-        } else {
-            copyColumns(0, [&](int x) { return (int)((WA - span) + (double)x / W * span); });
+        const int x0 = pos <= span ? std::max(0, (int)(W - (double)pos / span * W)) : 0;
+        bool inside = true;
+        for (int x = x0; x < W; ++x) {
+            const int c = pos <= span ? (int)((WA - pos) + (double)(x - x0) / W * span)
+                                      : (int)((WA - span) + (double)x / W * span);
+            m_composeColumns[x] = c;
+            inside = inside && c >= 0 && c < g_liveFrame.width;
         }
+        // A pane whose every pixel is drawn here is drawn into the spare picture, so that the
+        // pixels its control still shows need no copy.
+        m_paneDrawnWhole = inside && H == pane->height && H <= g_liveFrame.height;
+        if (m_paneDrawnWhole)
+            m_paneSpare.TakeSpare(&pane->dc);
+        if (pos <= span)
+            pane->dc.FillSolidRect(0, 0, x0, H, layoutC ? g_zeroPressureColour : RGB(255, 255, 255));
+        CopyColumns(&pane->dc, x0, W - x0, 0, H, &g_liveFrame.dc, m_composeColumns.data() + x0);
+    };
+    auto showPane = [&] {
+        if (!m_paneDrawnWhole || !CSharedPicture::Show(GetDlgItem(IDC_CLOUD_PANE), &pane->dc))
+            BlitToControl(IDC_CLOUD_PANE, *pane, 0, 0, W, H);
+        else if (CWnd* control = GetDlgItem(IDC_CLOUD_PANE))
+            control->InvalidateRect(nullptr, FALSE);
+        m_paneDrawnWhole = false;
     };
     // The overlays of the layout: the side-pane layout shows the time band and the marks, the
     // others the countdown bar and the status texts as well.
@@ -154,7 +167,7 @@ void CDrawDlg::RenderLiveFrame()
         } else if (span < W) {
             compose();
             overlays(&pane->dc, W);
-            BlitToControl(IDC_CLOUD_PANE, *pane, 0, 0, W, H);
+            showPane();
         }
     } else if (pane == &g_paneFull) {
         if (span == W) {
@@ -162,12 +175,12 @@ void CDrawDlg::RenderLiveFrame()
         } else if (span < W) {
             compose();
             overlays(&pane->dc, W);
-            BlitToControl(IDC_CLOUD_PANE, *pane, 0, 0, W, H);
+            showPane();
         }
     } else {
         compose();
         overlays(&pane->dc, W);
-        BlitToControl(IDC_CLOUD_PANE, *pane, 0, 0, W, H);
+        showPane();
     }
 }
 

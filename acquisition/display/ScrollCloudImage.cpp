@@ -9,6 +9,7 @@
 #include "acquisition/device/StudyState.h"
 #include "acquisition/display/DisplayState.h"
 #include "analysis/render/CloudPalette.h"
+#include "platform/gdi/ColumnCopy.h"
 
 namespace {
 
@@ -258,7 +259,7 @@ void CScrollCloudImage::Draw(CDC* dc, bool profiles, int rowA, int rowB, void*, 
     m_zeroFilledWidth = emptyWidth;
     if (!keep)
         dc->FillSolidRect(m_rect.left, m_rect.top, m_rect.Width(), m_labelBand - m_rect.top, g_zeroPressureColour);
-    TransferColumns(dc, m_transferred, count);
+    const bool wholeStrip = TransferColumns(dc, m_transferred, count);
     m_transferred = count;
 
     const bool band = profiles && m_rows > kProfileBand;
@@ -267,16 +268,29 @@ void CScrollCloudImage::Draw(CDC* dc, bool profiles, int rowA, int rowB, void*, 
     const int shownRows = band ? m_rows - kProfileBand : m_rows;
     const int sourceTop = band && !bottomBand ? kProfileBand : 0;
     const int y = m_labelBand + sourceTop;
-    if (count <= m_width) {
+    // The picture already on the frame moves left by the new samples, which are copied in;
+    // anything else is copied whole from the strip.
+    const Picture picture{dc, y, shownRows, sourceTop, count};
+    const int added = count - m_picture.count;
+    if (!wholeStrip && !band && m_picture.SameAs(picture) && added >= 0 && added < m_width) {
+        const int left = std::max(0, m_width - count);
+        ScrollColumnsLeft(dc, left, m_width - left, added, y, shownRows);
+        for (int s = count - added; s < count;) {
+            const int c = s % m_width;
+            const int n = std::min(count - s, m_width - c);
+            dc->BitBlt(m_width - (count - s), y, n, shownRows, &g_strip.dc, c, sourceTop, SRCCOPY);
+            s += n;
+        }
+    } else if (count <= m_width) {
         dc->BitBlt(m_width - count, y, count, shownRows, &g_strip.dc, 0, sourceTop, SRCCOPY);
-        if (!keep)
-            dc->FillSolidRect(0, band ? m_labelBand : y, m_width - count, band ? m_rows : shownRows,
-                              g_zeroPressureColour);
     } else {
         const int c = count % m_width;
         dc->BitBlt(0, y, m_width - c, shownRows, &g_strip.dc, c, sourceTop, SRCCOPY);
         dc->BitBlt(m_width - c, y, c, shownRows, &g_strip.dc, 0, sourceTop, SRCCOPY);
     }
+    m_picture = band ? Picture{} : picture;
+    if (count <= m_width && !keep)
+        dc->FillSolidRect(0, band ? m_labelBand : y, m_width - count, band ? m_rows : shownRows, g_zeroPressureColour);
     if (!band)
         return;
     const CRect& bandRect = bottomBand ? m_profileBottomRect : m_profileTopRect;
@@ -287,12 +301,12 @@ void CScrollCloudImage::Draw(CDC* dc, bool profiles, int rowA, int rowB, void*, 
     DrawSensorProfiles(dc, count, rowA, rowB);
 }
 
-void CScrollCloudImage::TransferColumns(CDC* dc, int from, int count)
+bool CScrollCloudImage::TransferColumns(CDC* dc, int from, int count)
 {
     if (m_stripStale || from < 0 || from > count || count - from > m_width) {
         SetDIBits(dc->GetSafeHdc(), (HBITMAP)g_strip.bitmap, 0, m_rows, m_pixels.data(), &m_bmi, DIB_RGB_COLORS);
         m_stripStale = false;
-        return;
+        return true;
     }
     // The new columns, in one or two runs of the circular strip.
     for (int s = from; s < count;) {
@@ -302,6 +316,7 @@ void CScrollCloudImage::TransferColumns(CDC* dc, int from, int count)
                           DIB_RGB_COLORS);
         s += n;
     }
+    return false;
 }
 
 void CScrollCloudImage::DrawSensorProfiles(CDC* dc, int count, int rowA, int rowB)

@@ -27,8 +27,13 @@ public:
     void FillPixels(int count);
     void Draw(CDC* dc, bool profiles, int rowA, int rowB, void* unused1, void* unused2, int count);
     void DrawSensorProfiles(CDC* dc, int count, int rowA, int rowB);
-    // Something else drew into the frame: the next draw fills its empty area again.
-    void ForgetFrame() { m_zeroFilledWidth = -1; }
+    // Something else drew into the frame: the next draw fills its empty area again and copies
+    // the whole picture.
+    void ForgetFrame()
+    {
+        m_zeroFilledWidth = -1;
+        m_picture = {};
+    }
     COLORREF GetColor(float value) const;
 
     int Width() const { return m_width; }
@@ -37,6 +42,15 @@ public:
     float ValueAt(int row, int column) const { return m_values[(size_t)row * m_width + column]; }
 
 private:
+    // The whole picture Draw last drew on a frame, of count samples.
+    struct Picture {
+        const CDC* dc = nullptr;
+        int top = 0, rows = 0, sourceTop = 0, count = 0;
+        bool SameAs(const Picture& p) const
+        {
+            return dc && dc == p.dc && top == p.top && rows == p.rows && sourceTop == p.sourceTop;
+        }
+    };
     struct Included {
         int row;
         int channel;  // -1: a hidden edge channel, read as 0 mmHg
@@ -49,8 +63,8 @@ private:
     void PutPixel(size_t cell, int k, int c, COLORREF colour, float impedance);
     int BufferLength(int channel) const;
     // Hands the pixels to the strip bitmap: the whole strip when it is stale, else only the
-    // columns of the samples from..count-1.
-    void TransferColumns(CDC* dc, int from, int count);
+    // columns of the samples from..count-1. True when the whole strip was handed over.
+    bool TransferColumns(CDC* dc, int from, int count);
 
     int m_labelBand = 0;
     int m_imageBottom = 0;
@@ -80,6 +94,7 @@ private:
     std::vector<Included> m_included;  // sized once: at most one entry per channel
     bool m_stripStale = true;          // pixels changed outside the newest columns
     int m_transferred = 0;             // samples whose columns the strip bitmap holds
+    Picture m_picture;                 // still on the frame of the last Draw
     // The frame's zero-coloured area left of the newest columns, kept between draws: its
     // width, colour and frame; a width of -1 fills it again.
     int m_zeroFilledWidth = -1;

@@ -207,6 +207,9 @@ private:
     // Pixels of the topography per centimetre of depth.
     double PixelsPerCm() const;
     void DrawEsophagusProfile(CDC* dc, const diagramstate* state, int column, int colourColumn, int midX);
+    // The profile curve's segments up to its last three points whose end lies in rows low ..
+    // high, at x0 + xSign * x, y0 + y with the selected pen; touching ones as one polyline.
+    void StrokeProfileCurve(CDC* dc, int x0, int xSign, int y0, int low, int high) const;
 
     // The study view's schematics (CAnatomyDiagramStudy*.cpp).
     std::vector<float> m_studyRowDepths;  // depth per row with sensors drawn evenly spaced

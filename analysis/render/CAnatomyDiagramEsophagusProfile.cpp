@@ -85,14 +85,10 @@ void CAnatomyDiagram::DrawEsophagusProfile(CDC* dc, const diagramstate* st, int 
         CPen wall(PS_SOLID, 2, RGB(168, 0, 168));
         CPen* oldPen = dc->SelectObject(&wall);
         std::vector<CPoint> discs;  // one point per row the curve covers
+        StrokeProfileCurve(dc, xA, 1, T, T - T / 2, B - T / 2);
+        StrokeProfileCurve(dc, xB, -1, T, T - T / 2, B - T / 2);
         for (int j = 1; j <= m_curvePointCount - 3; ++j) {
             const CPoint pj = c[j], pi = c[j - 1];
-            if (pj.y >= T - T / 2 && pj.y <= B - T / 2) {
-                dc->MoveTo(xA + pi.x, T + pi.y);
-                dc->LineTo(xA + pj.x, T + pj.y);
-                dc->MoveTo(xB - pi.x, T + pi.y);
-                dc->LineTo(xB - pj.x, T + pj.y);
-            }
             if (pj.y >= T / 2 && pj.y <= B - T / 2) {
                 const int m = std::abs(pj.y - pi.y), dx = pj.x - pi.x;
                 for (int t = 0; t < m; ++t)
@@ -118,12 +114,27 @@ void CAnatomyDiagram::DrawEsophagusProfile(CDC* dc, const diagramstate* st, int 
     }
     CPen line(PS_SOLID, 2, RGB(168, 0, 168));
     CPen* oldPen = dc->SelectObject(&line);
-    for (int j = 1; j <= m_curvePointCount - 3; ++j) {
-        const CPoint pj = c[j], pi = c[j - 1];
-        if (pj.y >= T / 2 && pj.y <= B - T / 2) {
-            dc->MoveTo(midX + pi.x, T + pi.y);
-            dc->LineTo(midX + pj.x, T + pj.y);
-        }
-    }
+    StrokeProfileCurve(dc, midX, 1, T, T / 2, B - T / 2);
     dc->SelectObject(oldPen);
+}
+
+void CAnatomyDiagram::StrokeProfileCurve(CDC* dc, int x0, int xSign, int y0, int low, int high) const
+{
+    const CPoint* c = m_curvePoints.data();
+    std::vector<POINT> run;
+    auto flush = [&] {
+        if (run.size() >= 2)
+            dc->Polyline(run.data(), (int)run.size());
+        run.clear();
+    };
+    for (int j = 1; j <= m_curvePointCount - 3; ++j) {
+        if (c[j].y < low || c[j].y > high) {
+            flush();
+            continue;
+        }
+        if (run.empty())
+            run.push_back({x0 + xSign * c[j - 1].x, y0 + c[j - 1].y});
+        run.push_back({x0 + xSign * c[j].x, y0 + c[j].y});
+    }
+    flush();
 }

@@ -156,12 +156,7 @@ void CAnatomyDiagram::DrawLowerGutProfile(CDC* dc, int midX, bool peak)
     BuildProfileCurve(m_profileValues.data(), m_imageHeight, n, false);
     CPen line(PS_SOLID, 2, RGB(168, 0, 168));
     CPen* oldPen = dc->SelectObject(&line);
-    const CPoint* c = m_curvePoints.data();
     const int T = m_pressureTop, B = m_pressureBottom;
-    for (int j = 1; j <= m_curvePointCount - 3; ++j)
-        if (c[j].y >= T && c[j].y <= B) {
-            dc->MoveTo(midX + c[j - 1].x, T + c[j - 1].y);
-            dc->LineTo(midX + c[j].x, T + c[j].y);
-        }
+    StrokeProfileCurve(dc, midX, 1, T, T, B);
     dc->SelectObject(oldPen);
 }

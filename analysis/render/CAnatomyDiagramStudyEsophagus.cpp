@@ -136,12 +136,7 @@ void CAnatomyDiagram::DrawStudyProfile(CDC* dc, int low, int high)
     CPen purple(PS_SOLID, 2, RGB(168, 0, 168));
     CPen* oldPen = dc->SelectObject(&purple);
     const int xc = StudyMidX();
-    const CPoint* c = m_curvePoints.data();
-    for (int i = 1; i <= m_curvePointCount - 3; ++i)
-        if (c[i].y > low && c[i].y < high) {
-            dc->MoveTo(xc + c[i - 1].x, c[i - 1].y);
-            dc->LineTo(xc + c[i].x, c[i].y);
-        }
+    StrokeProfileCurve(dc, xc, 1, 0, low + 1, high - 1);
     dc->SelectObject(oldPen);
 }
 

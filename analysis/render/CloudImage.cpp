@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "analysis/render/RenderSettings.h"
 #include "analysis/studyfile/StudyModel.h"
@@ -44,13 +47,53 @@ float FloatOf(int64_t order) {
     return f;
 }
 
+// The per-pixel loops are also built for wider vector units, picked when the processor has
+// them; they use no fused operations, so every value is the same on either build.
+#define CLOUD_PIXEL_LOOP __attribute__((target_clones("avx2", "default"), optimize("O3")))
+
 // One picture row between two sensors: the integer product and difference, the float division.
-void Interpolate(float* __restrict row, const int* __restrict lower, const int* __restrict upper,
-                 const int* __restrict base, int step, float span, int width) {
+CLOUD_PIXEL_LOOP void Interpolate(float* __restrict row, const int* __restrict lower, const int* __restrict upper,
+                                  const int* __restrict base, int step, float span, int width) {
     for (int c = 0; c < width; ++c) {
         const int v0 = lower[c] - base[c];
         row[c] = (float)(step * (upper[c] - base[c] - v0)) / span + v0;
     }
+}
+
+// Palette entries of pressures: an estimate within one entry of GetColor's index, settled by
+// the thresholds, at most `limit`.
+CLOUD_PIXEL_LOOP void IndexRow(const float* __restrict values, int* __restrict index, int count, float low,
+                               float scale, float last, const float* __restrict thresholds, int limit) {
+    for (int c = 0; c < count; ++c) {
+        const float v = values[c];
+        float q = (v - low) * scale;
+        q = q < 0.0f ? 0.0f : q;
+        q = q > last ? last : q;
+        const int k = (int)q;
+        const int settled = k + (int)(v >= thresholds[k + 1]) - (int)(v < thresholds[k]);
+        index[c] = settled < limit ? settled : limit;
+    }
+}
+
+#if defined(__x86_64__)
+// Four pixels at a time: their words packed into twelve bytes by one byte shuffle. Each store
+// of sixteen bytes reaches into the next two pixels, which later stores write again, so the
+// last two pixels of the span are left to the caller. Returns the pixels written.
+__attribute__((target("ssse3"))) int PackPixelWords(BYTE* row, const uint32_t* words, const int* index, int count) {
+    const __m128i pack = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    int c = 0;
+    for (; c + 6 <= count; c += 4) {
+        const __m128i four = _mm_setr_epi32((int)words[index[c]], (int)words[index[c + 1]], (int)words[index[c + 2]],
+                                            (int)words[index[c + 3]]);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + 3 * c), _mm_shuffle_epi8(four, pack));
+    }
+    return c;
+}
+#endif
+
+CLOUD_PIXEL_LOOP void LookUpColors(const int* __restrict index, const COLORREF* __restrict palette,
+                                   COLORREF* __restrict colors, int count) {
+    for (int c = 0; c < count; ++c) colors[c] = palette[index[c]];
 }
 
 }  // namespace
@@ -265,27 +308,15 @@ void CCloudImage::ColorRow(int y, int c0, int c1, int max, int min, BYTE diagram
     int* index = m_indexRow.data();
     const int limit = m_colorCount - 1;
     if (max > min && m_paletteLength > 0) {
-        // An estimate within one entry of GetColor's index, then settled by the thresholds.
         const float low = (float)min, scale = (float)m_paletteLength / (float)(max - min);
-        const float last = (float)(m_paletteLength - 1);
-        for (int c = c0; c < c1; ++c) {
-            float q = (values[c] - low) * scale;
-            q = q < 0.0f ? 0.0f : q;
-            q = q > last ? last : q;
-            index[c] = (int)q;
-        }
-        const float* thresholds = m_thresholds.data();
-        for (int c = c0; c < c1; ++c) {
-            const int k = index[c];
-            index[c] = std::min(k + (int)(values[c] >= thresholds[k + 1]) - (int)(values[c] < thresholds[k]), limit);
-        }
+        IndexRow(values + c0, index + c0, c1 - c0, low, scale, (float)(m_paletteLength - 1), m_thresholds.data(),
+                 limit);
     } else {
         for (int c = c0; c < c1; ++c) index[c] = std::min(ExactIndex(values[c], max, min), limit);
     }
     const COLORREF* palette = m_colors;
     if (diagramFlag && m_diagramColors) {
-        COLORREF* diagram = m_diagramColors + (size_t)y * m_width;
-        for (int c = c0; c < c1; ++c) diagram[c] = palette[index[c]];
+        LookUpColors(index + c0, palette, m_diagramColors + (size_t)y * m_width + c0, c1 - c0);
     }
 
     BYTE* row = m_pixels + (size_t)y * m_stride;
@@ -293,7 +324,12 @@ void CCloudImage::ColorRow(int y, int c0, int c1, int max, int min, BYTE diagram
         // Blue, green and red bytes as one word; each word's fourth byte is the next pixel's
         // first, written again after it, so the span's last pixel goes byte by byte.
         const uint32_t* words = m_pixelWords.data();
-        for (int c = c0; c + 1 < c1; ++c) std::memcpy(row + 3 * c, &words[index[c]], 4);
+        int c = c0;
+#if defined(__x86_64__)
+        static const bool shuffle = (__builtin_cpu_init(), __builtin_cpu_supports("ssse3"));
+        if (shuffle) c += PackPixelWords(row + 3 * c0, words, index + c0, c1 - c0);
+#endif
+        for (; c + 1 < c1; ++c) std::memcpy(row + 3 * c, &words[index[c]], 4);
         const COLORREF color = palette[index[c1 - 1]];
         BYTE* p = row + 3 * (c1 - 1);
         p[0] = GetBValue(color);

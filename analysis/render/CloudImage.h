@@ -144,7 +144,8 @@ private:
     void MaskAtOrAbove(int level);
     // Outline pixels of the mask in rows rowA and rowB (picture rows) into the crossing lists.
     void RecordCrossing(int row, int column, int rowA, int rowB);
-    bool IsOutline(int i) const;
+    // Flags of the interior pixels of row r that lie in the mask's region and touch its outside.
+    const BYTE* OutlineOfRow(int r);
     void PaintPixel(int i, COLORREF color);
 
     // Buffers: the pointer members above address these.
@@ -168,4 +169,5 @@ private:
     int m_thresholdMin = 0;
     std::vector<int> m_bandLabels;
     std::vector<BYTE> m_outsideMask;
+    std::vector<BYTE> m_outlineRow;
 };

@@ -6,6 +6,7 @@
 
 #include "analysis/engine/AnalysisSetup.h"
 #include "analysis/render/CloudImage.h"
+#include "analysis/render/MarkRecordCopy.h"
 #include "analysis/render/RenderSettings.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "platform/gdi/CPen.h"
@@ -38,29 +39,6 @@ CString RecordKind(int i)
     if (g_testType == "结肠测压")
         return g_colResults[i].m_kind;
     return CString();
-}
-
-void UpdateRecord(int i, const markitem& mark, const CString& kind)
-{
-    if (g_testType == "食管测压") {
-        g_esoResults[i].m_markKind = kind;
-        g_esoResults[i].m_note = mark.m_text;
-    } else if (g_testType == "ODDIS测压") {
-        g_oddiResults[i].m_kind = kind;
-        g_oddiResults[i].m_timeText = mark.m_text;
-    } else if (g_testType == "十二指肠测压") {
-        g_duoResults[i].m_kind = kind;
-        g_duoResults[i].m_timeText = mark.m_text;
-    } else if (g_testType == "结肠测压") {
-        g_colResults[i].m_kind = kind;
-        g_colResults[i].m_text = mark.m_text;
-    } else if (g_testType == "肛直肠测压") {
-        CANOProperty& a = g_anoResults[i];
-        a.m_kind = kind;
-        a.m_sensationAnswer = mark.m_valueKind;
-        a.m_volume = mark.m_volume;
-        a.m_text = mark.m_text;
-    }
 }
 
 bool IsValueKind(const CString& kind)
@@ -194,7 +172,7 @@ void CCloudImage::DrawEventMarks(CDC* dc, int firstColumn, int totalSamples, int
                 const markstruct& entry = mark.m_annotations[k];
                 if (entry.m_sample < F || entry.m_sample > L)
                     continue;
-                UpdateRecord(i, mark, entry.m_kind);
+                CopyMarkToRecord(i, mark, entry.m_kind);
                 const CString label = EntryLabel(i, mark, entry, valueLabel);
                 const int ex = x(entry.m_sample);
                 if (ex > 0) {

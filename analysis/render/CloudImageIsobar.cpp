@@ -9,6 +9,31 @@ namespace {
 
 const COLORREF kIsobar30Color = RGB(158, 7, 83);
 
+// The per-pixel loops are also built for wider vector units; no fused operations, so the
+// means are the same on either build.
+#define ISOBAR_PIXEL_LOOP __attribute__((target_clones("avx2", "default"), optimize("O3")))
+
+// mask[c] = 0 where the five-point mean around values[c] (as Mean5 takes it) reaches level,
+// 1 elsewhere, for `count` pixels of one row.
+ISOBAR_PIXEL_LOOP void MaskRow(const float* __restrict values, int width, BYTE* __restrict mask, int count,
+                               int level) {
+    for (int c = 0; c < count; ++c) {
+        const float mean =
+            (float)((values[c] + values[c + 1] + values[c - 1] + values[c - width] + values[c + width]) / 5.0);
+        mask[c] = (BYTE)((int)mean < level);
+    }
+}
+
+// outline[c] = 1 where mask[c] is inside (0) and one of its eight neighbours outside (1).
+ISOBAR_PIXEL_LOOP void OutlineRow(const BYTE* __restrict mask, int width, BYTE* __restrict outline, int count) {
+    for (int c = 0; c < count; ++c) {
+        const BYTE* m = mask + c;
+        const int around = m[-width - 1] | m[-width] | m[-width + 1] | m[-1] | m[1] | m[width - 1] | m[width] |
+                           m[width + 1];
+        outline[c] = (BYTE)((m[0] ^ 1) & around);
+    }
+}
+
 }  // namespace
 
 float CCloudImage::Mean5(int i) const {
@@ -40,19 +65,16 @@ void CCloudImage::MaskAtOrAbove(int level) {
         // The last column only where its right neighbour (the next row's first pixel) is
         // not in the last row.
         const int lastColumn = r <= m_rows - 3 ? m_width - 1 : m_width - 2;
-        for (int c = 0; c <= lastColumn; ++c) {
-            const int i = r * m_width + c;
-            if ((int)Mean5(i) >= level) m_outsideMask[i] = 0;
-        }
+        const size_t i = (size_t)r * m_width;
+        MaskRow(m_values + i, m_width, &m_outsideMask[i], lastColumn + 1, level);
     }
 }
 
-bool CCloudImage::IsOutline(int i) const {
-    if (m_outsideMask[i]) return false;
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (m_outsideMask[i + dy * m_width + dx]) return true;
-    return false;
+// The outline flags of the interior columns of row r into m_outlineRow.
+const BYTE* CCloudImage::OutlineOfRow(int r) {
+    m_outlineRow.resize(m_width);
+    OutlineRow(&m_outsideMask[(size_t)r * m_width + 1], m_width, m_outlineRow.data() + 1, m_width - 2);
+    return m_outlineRow.data();
 }
 
 void CCloudImage::RecordCrossing(int row, int column, int rowA, int rowB) {
@@ -82,7 +104,11 @@ void CCloudImage::DrawIsobar30(int levelCount, int drawLevels, int rowA, int row
             }
     }
     if (!levels && !analysed) return;
-    for (int r = 1; r <= m_rows - 2; ++r)
+    for (int r = 1; r <= m_rows - 2; ++r) {
+        // Crossings are kept for two rows only.
+        const bool crossingRow = analysed && (r == m_rows - rowA + m_imageTop || r == m_rows - rowB + m_imageTop);
+        if (!levels && !crossingRow) continue;
+        const BYTE* outline = crossingRow ? OutlineOfRow(r) : nullptr;
         for (int c = 1; c <= m_width - 2; ++c) {
             const int i = r * m_width + c;
             const int label = m_bandLabels[i];
@@ -90,33 +116,25 @@ void CCloudImage::DrawIsobar30(int levelCount, int drawLevels, int rowA, int row
                 (label > m_bandLabels[i - m_width] || label > m_bandLabels[i - 1] || label > m_bandLabels[i + 1] ||
                  label > m_bandLabels[i + m_width]))
                 PaintPixel(i, m_isobarColor);
-            if (analysed && IsOutline(i)) RecordCrossing(r, c, rowA, rowB);
+            if (outline && outline[c]) RecordCrossing(r, c, rowA, rowB);
         }
+    }
 }
 
 void CCloudImage::DrawIsobar(CDC* dc, int level) {
     if (m_width < 3 || m_rows < 3) return;
     std::fill(m_outsideMask.begin(), m_outsideMask.end(), 1);
-    for (int r = 1; r <= m_rows - 2; ++r)
-        for (int c = 1; c <= m_width - 2; ++c) {
-            const int i = r * m_width + c;
-            if ((int)Mean5(i) >= level) m_outsideMask[i] = 0;
-        }
+    for (int r = 1; r <= m_rows - 2; ++r) {
+        const size_t i = (size_t)r * m_width + 1;
+        MaskRow(m_values + i, m_width, &m_outsideMask[i], m_width - 2, level);
+    }
     const COLORREF color = level == 30 ? kIsobar30Color : m_isobarColor;
-    for (int r = 1; r <= m_rows - 2; ++r)
-        for (int c = 1; c <= m_width - 2; ++c) {
-            const int i = r * m_width + c;
-            if (IsOutline(i)) PaintPixel(i, color);
-        }
-    if (!dc) return;
-    CDC memDC;
-    memDC.CreateCompatibleDC(dc);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(dc, m_width, m_rows);
-    SetDIBits(memDC.GetSafeHdc(), bitmap, 0, m_rows, m_pixels, &m_bmi, DIB_RGB_COLORS);
-    CBitmap* old = memDC.SelectObject(&bitmap);
-    dc->BitBlt(0, m_imageTop, m_width, m_rows, &memDC, 0, 0, SRCCOPY);
-    memDC.SelectObject(old);
+    for (int r = 1; r <= m_rows - 2; ++r) {
+        const BYTE* outline = OutlineOfRow(r);
+        for (int c = 1; c <= m_width - 2; ++c)
+            if (outline[c]) PaintPixel(r * m_width + c, color);
+    }
+    if (dc) BlitPicture(dc);
 }
 
 void CCloudImage::FindIsobarCrossings(int level, int rowA, int rowB) {
@@ -125,9 +143,10 @@ void CCloudImage::FindIsobarCrossings(int level, int rowA, int rowB) {
     std::fill(m_crossingsA, m_crossingsA + m_width, 0);
     std::fill(m_crossingsB, m_crossingsB + m_width, 0);
     m_crossingCountA = m_crossingCountB = 0;
-    for (int r = 1; r <= m_rows - 2; ++r)
-        for (int c = 1; c <= m_width - 2; ++c) {
-            const int i = r * m_width + c;
-            if (IsOutline(i)) RecordCrossing(r, c, rowA, rowB);
-        }
+    for (int r = 1; r <= m_rows - 2; ++r) {
+        if (r != m_rows - rowA + m_imageTop && r != m_rows - rowB + m_imageTop) continue;  // crossings of two rows
+        const BYTE* outline = OutlineOfRow(r);
+        for (int c = 1; c <= m_width - 2; ++c)
+            if (outline[c]) RecordCrossing(r, c, rowA, rowB);
+    }
 }

@@ -188,7 +188,11 @@ void CCloudImage::DrawTimeAxis(CDC* dc, int first, int totalSamples, int samples
         }
     });
     FormatTimeLabel(samplesPerWindow / kRate, 1);
-    dc->TextOut(0, m_imageTop, "整屏时间=[" + g_timeLabel + "]");
+    thread_local CString span;  // kept between repaints
+    span = "整屏时间=[";
+    span += g_timeLabel;
+    span += "]";
+    dc->TextOut(0, m_imageTop, span);
     dc->SelectObject(old);
     DrawPressureVolumeText(dc, first);
 }

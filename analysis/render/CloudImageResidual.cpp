@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 
 #include "analysis/engine/AnalysisSetup.h"
 #include "analysis/render/CloudImage.h"
@@ -33,7 +32,8 @@ float RowBase(int bottom, int k)
 // An 80-sample set between two heights: dots at both ends of every sample, a line at the first
 // sample and at the ends of runs of consecutive samples. The set's last sample has no
 // neighbour after it and counts as the end of its run.
-void DrawStrip(CDC* dc, const int* S, int yFrom, int yEnd, COLORREF dot, const std::function<int(int)>& x)
+template <class Column>
+void DrawStrip(CDC* dc, const int* S, int yFrom, int yEnd, COLORREF dot, const Column& x)
 {
     const int n = CESOProperty::kSampleList;
     for (int k = 0; k < n; ++k) {
@@ -138,7 +138,7 @@ bool CCloudImage::DrawResidualLine(CDC* dc, int firstColumn, int i, int T, int N
         xr += g_uesResidualDrag;
     dc->MoveTo(xr, y1);
     dc->LineTo(xr, y2);
-    CString text;
+    thread_local CString text;  // kept between repaints
     text.Format("UES残余压:%.1fmmHg", g_esoResults[i].m_uesResidualPressure);
     dc->TextOut(xr, (y1 + y2) / 2, text);
     if (active) {
@@ -219,7 +219,8 @@ void CCloudImage::DrawRestPressureAnalysis(CDC* dc, int firstColumn, int i, int 
     else if (active && g_uesBoxes.half[1].grabbed)
         xR += g_uesBoxes.half[1].offset;
     DrawUesBox(dc, xL, yA, xR, yB - yA, i);
-    CString text;
+    thread_local CString text;  // kept between repaints
+    text.Empty();
     if (g_diagnosisStandard == 2012)
         text.Format("%.2fmmHg", r.m_irp2012);
     else if (g_diagnosisStandard == 2014 || g_diagnosisStandard == 2022)

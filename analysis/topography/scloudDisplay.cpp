@@ -159,16 +159,17 @@ void scloud::RenderDiagramCloud(CDC* dc)
             active = i;
             break;
         }
+    // The isobars go into the picture, which the overlays copy into dc.
     if (active >= 0) {
         if (g_showIsobar30 == 1)
-            m_pCloudDiag->DrawIsobar(dc, 30);
+            m_pCloudDiag->DrawIsobar(nullptr, 30);
         if (g_showIsobar20 == 1)
-            m_pCloudDiag->DrawIsobar(dc, 20);
+            m_pCloudDiag->DrawIsobar(nullptr, 20);
     } else if (g_legendIsobarDrag && m_legendBottom != m_legendTop) {
         const int r = (m_legendMarkerShape[0].y + m_legendMarkerShape[3].y) / 2;
         const int level = (int)(m_pressureMax - (double)(r - m_legendTop) * (m_pressureMax - m_pressureMin) /
                                                     (m_legendBottom - m_legendTop));
-        m_pCloudDiag->DrawIsobar(dc, level);
+        m_pCloudDiag->DrawIsobar(nullptr, level);
     }
     if (g_savePicture) {
         m_pCloudDiag->DrawOverlays(dc, m_scrollPos, m_sampleCount, m_windowLength, g_marks, m_pressureMax,

@@ -2,6 +2,7 @@
 // vertical zoom, page turning and the switches between topography and waveform page.
 #include <algorithm>
 
+#include "analysis/render/MarkRecordCopy.h"
 #include "analysis/render/RenderSettings.h"
 #include "analysis/render/StaticWavemmHg.h"
 #include "analysis/render/WaveImage.h"
@@ -142,11 +143,14 @@ void scloud::DrawWaveMarkLabels(CDC* dc, const CWaveImage& image)
     const int oldMode = dc->SetBkMode(TRANSPARENT);
     const COLORREF oldColour = dc->SetTextColor(colour);
     const bool esophageal = g_testType == "食管测压" || g_testType == "ODDIS测压" || g_testType == "十二指肠测压";
+    const int records = MarkRecordLimit();
     for (int i = 0; i < (int)g_marks.size(); ++i) {
         const markitem& mark = g_marks[i];
         if (!mark.m_inUse || mark.m_sample < first || mark.m_sample > last)
             continue;
         for (const markstruct& note : mark.m_annotations) {
+            if (i < records)
+                CopyMarkToRecord(i, mark, note.m_kind);
             const int x = WaveMarkX(note.m_sample);
             if (x <= 0 || x <= m_waveClientRect.left + m_waveLeft)
                 continue;

@@ -3,7 +3,7 @@
 //   allocated per tick.
 // - One 50 ms tick of the whole live display (36 channels of a simulated solid amplifier:
 //   playback, topography pane, legend and anatomy diagram, device poll): its CPU time as a
-//   share of the 50 ms period, goal under 3 % of one core.
+//   share of the 50 ms period, goal under 3 % of one core, at 1024x768 and 1920x1080.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -91,7 +91,6 @@ void BM_LiveDisplayTick(benchmark::State& state)
     UiScript::Begin();
     UiScript::SetFailureHandler([](const CString&) {});
     UiScript::SetClock(1798761600000LL);
-    // The design resolution and a full-HD screen.
     UiScript::SetWorkArea(CRect(0, 0, (int)state.range(0), (int)state.range(1)));
     setenv("MANOMETRY_USB", "sim", 1);
     g_exeDir = SystemPath(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
@@ -114,7 +113,7 @@ void BM_LiveDisplayTick(benchmark::State& state)
         auto& w = static_cast<CDrawDlg&>(d);
         w.StopPacingThreads();
         w.OnStartMenu();
-        for (int k = 0; k < 200; ++k) {
+        for (int k = 0; k < state.range(2); ++k) {
             w.PlaybackStep();
             w.RenderStep();
             w.CRecordingControl::OnTimer(1);
@@ -136,6 +135,15 @@ void BM_LiveDisplayTick(benchmark::State& state)
     SimulatedBus::Clear();
     UiScript::End();
 }
-BENCHMARK(BM_LiveDisplayTick)->Unit(benchmark::kMillisecond)->Iterations(600)->Args({1024, 768})->Args({1920, 1080});
+// The design resolution and a full-HD screen; the first 10 s of a recording, while the strip is
+// still filling, and a recording whose strip is full.
+BENCHMARK(BM_LiveDisplayTick)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600)
+    ->ArgNames({"width", "height", "warmup"})
+    ->Args({1024, 768, 200})
+    ->Args({1920, 1080, 200})
+    ->Args({1024, 768, 2000})
+    ->Args({1920, 1080, 2000});
 
 } // namespace

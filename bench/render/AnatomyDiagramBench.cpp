@@ -58,16 +58,26 @@ struct Bench {
     CBitmap bitmap;
 };
 
+// Args: the 3-D picture off or on; the profile's column fixed, or moved on every draw as the
+// cursor crossing the topography moves it.
 void BM_DrawEsophagusMeasured(benchmark::State& state)
 {
     g_hrmDisplay.view3D = state.range(0) != 0;
+    const bool moving = state.range(1) != 0;
     Bench bench("食管测压");
     std::vector<int> flags(kChannels, 1);
-    for (auto _ : state)
-        bench.diagram->DrawEsophagusMeasured(&bench.dc, nullptr, &bench.link.state, 1, 400, 0, 0, flags.data());
+    int column = 400;
+    for (auto _ : state) {
+        bench.diagram->DrawEsophagusMeasured(&bench.dc, nullptr, &bench.link.state, 1, column, 0, 0, flags.data());
+        if (moving)
+            column = column + 1 < kWidth ? column + 1 : 100;
+    }
     g_hrmDisplay.view3D = false;
 }
-BENCHMARK(BM_DrawEsophagusMeasured)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawEsophagusMeasured)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"view3D", "moving"})
+    ->Unit(benchmark::kMillisecond);
 
 // Arg 0: anorectal with a 3-D catheter of rings of eight sensors; 1: colonic.
 void BM_DrawLowerGutMeasured(benchmark::State& state)

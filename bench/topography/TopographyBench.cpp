@@ -1,13 +1,18 @@
 // The topography window at 1920 x 1080 on a 2-hour 36-channel study: a full repaint (topography,
 // isobars, overlays, legend, mark bar), one scroll step, and opening the study to the first
-// painted picture. Goals: repaint under 10 ms, scroll step under 8 ms, open under 150 ms.
+// painted picture. Goals: repaint under 10 ms, scroll step under 8 ms, open under 150 ms, no
+// allocation per repaint (the counters give the heap allocations per repaint and per step; a
+// scroll step allocates only for time labels it has not drawn before).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <new>
 
+#include "analysis/engine/AnalysisSetup.h"
 #include "analysis/studyfile/StudyModel.h"
+#include "analysis/render/RenderSettings.h"
 #include "analysis/studyfile/StudyVersion.h"
 #include "analysis/topography/scloud.h"
 #include "bench/topography/TopographyBenchSupport.h"
@@ -19,9 +24,32 @@ std::atomic<long> g_allocations{0};
 
 }  // namespace
 
-void* operator new(std::size_t size)
+// Every heap allocation of the process, the libraries' (Qt's) included: the C library's
+// allocator is wrapped, and operator new goes through it.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+
+void* malloc(std::size_t size)
 {
     ++g_allocations;
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size)
+{
+    ++g_allocations;
+    return __libc_calloc(count, size);
+}
+void* realloc(void* p, std::size_t size)
+{
+    ++g_allocations;
+    return __libc_realloc(p, size);
+}
+}
+
+void* operator new(std::size_t size)
+{
     if (void* p = std::malloc(size ? size : 1))
         return p;
     throw std::bad_alloc();
@@ -50,11 +78,13 @@ void Prepare()
 
 void RunWindow(const std::function<void(scloud&)>& script) { RunTopographyWindow(g_studyPath, script); }
 
-void BM_FullRepaint(benchmark::State& state)
+// Full repaints of the window at 100 %, after `prepare` has set up the view.
+void MeasureRepaints(benchmark::State& state, const std::function<void(scloud&)>& prepare)
 {
     Prepare();
     RunWindow([&](scloud& w) {
         w.OnZoom100();
+        prepare(w);
         const long before = g_allocations;
         for (auto _ : state) {
             w.RedrawDiagramCloud();
@@ -65,7 +95,27 @@ void BM_FullRepaint(benchmark::State& state)
             benchmark::Counter((double)(g_allocations - before), benchmark::Counter::kAvgIterations);
     });
 }
+
+void BM_FullRepaint(benchmark::State& state)
+{
+    MeasureRepaints(state, [](scloud&) {});
+}
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
+
+// The same on the analysed study with the first mark's analysis frame active and its 30 mmHg
+// isobar shown, the heaviest repaint of the window.
+void BM_FullRepaintAnalysed(benchmark::State& state)
+{
+    MeasureRepaints(state, [](scloud& w) {
+        w.OnAutoAnalysis();
+        g_analysed = true;
+        g_showIsobar30 = 1;
+        g_markAnalysisActive[0] = true;
+    });
+    g_showIsobar30 = 0;
+    g_markAnalysisActive[0] = false;
+}
+BENCHMARK(BM_FullRepaintAnalysed)->Unit(benchmark::kMillisecond);
 
 void BM_ScrollStep(benchmark::State& state)
 {
@@ -73,10 +123,13 @@ void BM_ScrollStep(benchmark::State& state)
     RunWindow([&](scloud& w) {
         w.OnZoom100();
         int position = 0;
+        const long before = g_allocations;
         for (auto _ : state) {
             position = (position + 10) % 30000;
             w.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, position), 0);
         }
+        state.counters["allocations_per_step"] =
+            benchmark::Counter((double)(g_allocations - before), benchmark::Counter::kAvgIterations);
     });
 }
 BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond);

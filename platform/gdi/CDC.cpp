@@ -13,6 +13,8 @@
 
 #include "platform/gdi/FontEngine.h"
 #include "platform/gdi/Raster.h"
+#include "platform/gdi/RoundBoxFill.h"
+#include "platform/gdi/WideStroke.h"
 
 namespace {
 
@@ -24,6 +26,63 @@ const QPainterPath& GlyphPath(const QRawFont* font, quint32 glyph) {
     if (it == paths.end())
         it = paths.emplace(std::make_pair(font, glyph), font->pathForGlyph(glyph)).first;
     return it->second;
+}
+
+// A text's advance width and its glyphs rendered with coverage into a mask of the text cell
+// (padded on every side).
+struct TextCell {
+    QImage mask;
+    int width = 0;
+};
+const int kCellPad = 2;
+
+// The key of a text in a font: the font's address, then the text's bytes. Built in a buffer
+// kept between calls, so looking up a known text allocates nothing.
+const std::string& TextKey(const FontEngine::Font& font, const char* text, int length) {
+    thread_local std::string key;
+    const FontEngine::Font* address = &font;
+    key.assign(reinterpret_cast<const char*>(&address), sizeof address);
+    key.append(text, length);
+    return key;
+}
+
+// Cells of texts drawn before, per font and text: views draw the same labels on every repaint.
+const TextCell& CellOf(const FontEngine::Font& font, const char* text, int length) {
+    thread_local std::unordered_map<std::string, TextCell> cells;
+    thread_local std::vector<FontEngine::PlacedGlyph> glyphs;
+    const std::string& key = TextKey(font, text, length);
+    auto cached = cells.find(key);
+    if (cached != cells.end()) return cached->second;
+    if (cells.size() > 4096) cells.clear();
+    glyphs.clear();
+    TextCell cell;
+    cell.width = FontEngine::Layout(font, text, length, &glyphs);
+    const int height = font.metrics.tmHeight;
+    cell.mask = QImage(cell.width + 2 * kCellPad, height + 2 * kCellPad, QImage::Format_Grayscale8);
+    cell.mask.fill(0);
+    {
+        QPainter painter(&cell.mask);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        const QBrush ink(Qt::white);
+        for (const FontEngine::PlacedGlyph& g : glyphs) {
+            const QPainterPath& path = GlyphPath(g.font, g.glyph);
+            if (!path.isEmpty())
+                painter.fillPath(path.translated(kCellPad + g.x, kCellPad + font.metrics.tmAscent), ink);
+        }
+    }
+    return cells.emplace(key, std::move(cell)).first->second;
+}
+
+// Advance widths of texts measured before, per font and text.
+int WidthOf(const FontEngine::Font& font, const char* text, int length) {
+    thread_local std::unordered_map<std::string, int> widths;
+    const std::string& key = TextKey(font, text, length);
+    auto cached = widths.find(key);
+    if (cached != widths.end()) return cached->second;
+    if (widths.size() > 4096) widths.clear();
+    const int width = FontEngine::Layout(font, text, length, nullptr);
+    widths.emplace(key, width);
+    return width;
 }
 
 TextOutLog* g_defaultTextLog = nullptr;
@@ -47,7 +106,6 @@ std::shared_ptr<QImage> OnePixelSurface() {
     return image;
 }
 
-QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
 void CopyPen(CPen& to, const CPen& from) { to.CreatePen(from.m_style, from.m_width, from.m_color); }
 
@@ -199,14 +257,9 @@ void CDC::StrokeThin(const POINT* points, int count, bool closed) {
 
 // Pens wider than one pixel are drawn solid, with round ends and joins, centred on the path.
 void CDC::StrokeWide(const POINT* points, int count, bool closed) {
-    QPainter painter(m_surface.get());
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(ToQColor(m_pen.m_color), m_pen.m_width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
-    QPolygonF polygon;
-    for (int i = 0; i < count; ++i) polygon << QPointF(points[i].x, points[i].y);
-    if (closed) painter.drawPolygon(polygon);
-    else painter.drawPolyline(polygon);
+    if (count <= 0) return;
+    for (const gdi::StrokeSpan& span : gdi::WideStrokeSpans(m_surface->size(), points, count, closed, m_pen.m_width))
+        gdi::FillSpan(*m_surface, span.y, span.x0, span.x1, m_pen.m_color);
 }
 
 CPoint CDC::MoveTo(int x, int y) {
@@ -238,7 +291,7 @@ BOOL CDC::Polyline(const POINT* points, int count) {
 
 void CDC::FillPolygon(const POINT* points, int count, int fillMode, COLORREF color) {
     gdi::PolygonScanner scanner(points, count, fillMode);
-    std::vector<int> spans;
+    thread_local std::vector<int> spans;
     const CRect bounds = scanner.Bounds();
     const int bottom = std::min<int>(bounds.bottom, m_surface->height());
     for (int y = std::max<int>(bounds.top, 0); y < bottom; ++y) {
@@ -282,46 +335,13 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
 }
 
 void CDC::DrawRoundBox(RECT box, double rx, double ry) {
-    CRect b(box);
-    b.NormalizeRect();
-    rx = std::min(rx, b.Width() / 2.0);
-    ry = std::min(ry, b.Height() / 2.0);
-    if (!HasPen()) {
-        if (!HasBrush()) return;
-        b.right -= 1;
-        b.bottom -= 1;
-        int x0, x1;
-        for (int y = std::max<int>(b.top, 0); y < std::min<int>(b.bottom, m_surface->height()); ++y)
-            if (gdi::RoundBoxSpan(b, rx, ry, 0, y, x0, x1)) gdi::FillSpan(*m_surface, y, x0, x1, m_brush.m_color);
-        return;
-    }
-    const int width = m_pen.m_width;
-    for (int y = std::max<int>(b.top, 0); y < std::min<int>(b.bottom, m_surface->height()); ++y) {
-        int x0, x1;
-        if (!gdi::RoundBoxSpan(b, rx, ry, 0, y, x0, x1)) continue;
-        // The inner part: pixels whose four neighbours all lie in the shape (one-pixel pen),
-        // or the shape shrunk by the pen width.
-        int a = 0, e = 0;
-        bool inner;
-        if (width <= 1) {
-            int u0, u1, d0, d1;
-            inner = gdi::RoundBoxSpan(b, rx, ry, 0, y - 1, u0, u1) && gdi::RoundBoxSpan(b, rx, ry, 0, y + 1, d0, d1);
-            if (inner) {
-                a = std::max({x0 + 1, u0, d0});
-                e = std::min({x1 - 1, u1, d1});
-                inner = a < e;
-            }
-        } else {
-            inner = gdi::RoundBoxSpan(b, rx, ry, width, y, a, e) && a < e;
-        }
-        if (!inner) {
-            gdi::FillSpan(*m_surface, y, x0, x1, m_pen.m_color);
-            continue;
-        }
-        gdi::FillSpan(*m_surface, y, x0, a, m_pen.m_color);
-        gdi::FillSpan(*m_surface, y, e, x1, m_pen.m_color);
-        if (HasBrush()) gdi::FillSpan(*m_surface, y, a, e, m_brush.m_color);
-    }
+    gdi::RoundBoxPaint paint;
+    paint.hasPen = HasPen();
+    paint.penWidth = m_pen.m_width;
+    paint.pen = m_pen.m_color;
+    paint.hasBrush = HasBrush();
+    paint.brush = m_brush.m_color;
+    gdi::DrawRoundBox(gdi::ViewOf(*m_surface), box, rx, ry, paint);
 }
 
 BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
@@ -380,8 +400,7 @@ BOOL CDC::FillRgn(CRgn* region, CBrush* brush) {
     if (!m_surface || !region || !region->GetSafeHandle()) return FALSE;
     const CBrush& use = brush ? *brush : m_brush;
     if (use.m_style == BS_NULL) return TRUE;
-    const std::vector<POINT>& points = region->GetPoints();
-    FillPolygon(points.data(), (int)points.size(), region->GetFillMode(), use.m_color);
+    FillPolygon(region->GetPoints(), region->GetPointCount(), region->GetFillMode(), use.m_color);
     return TRUE;
 }
 
@@ -437,10 +456,8 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int length) {
     }
     if (!m_surface) return FALSE;
     const FontEngine::Font& font = FontEngine::Resolve(lf);
-    // Kept between calls, so a repaint of known labels allocates nothing.
-    thread_local std::vector<FontEngine::PlacedGlyph> glyphs;
-    glyphs.clear();
-    const int width = FontEngine::Layout(font, text, length, &glyphs);
+    const TextCell& cell = CellOf(font, text, length);
+    const int width = cell.width;
     const int height = font.metrics.tmHeight;
     int ox = 0, oy = 0;
     if ((m_textAlign & TA_CENTER) == TA_CENTER) ox = -width / 2;
@@ -448,33 +465,8 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int length) {
     if ((m_textAlign & TA_BASELINE) == TA_BASELINE) oy = -font.metrics.tmAscent;
     else if (m_textAlign & TA_BOTTOM) oy = -height;
 
-    // The glyphs are rendered with coverage into a mask of the text cell and thresholded, so
-    // every text pixel is the text colour; the cell is then placed turned by the escapement.
-    const int pad = 2;
-    // Masks of texts drawn before are kept per font and text: views draw the same labels on
-    // every repaint.
-    thread_local std::unordered_map<std::string, QImage> masks;
-    const FontEngine::Font* fontKey = &font;
-    thread_local std::string key;
-    key.assign(reinterpret_cast<const char*>(&fontKey), sizeof fontKey);
-    key.append(text, length);
-    auto cached = masks.find(key);
-    if (cached == masks.end()) {
-        if (masks.size() > 4096) masks.clear();
-        QImage made(width + 2 * pad, height + 2 * pad, QImage::Format_Grayscale8);
-        made.fill(0);
-        {
-            QPainter painter(&made);
-            painter.setRenderHint(QPainter::Antialiasing, true);
-            const QBrush ink(Qt::white);
-            for (const FontEngine::PlacedGlyph& g : glyphs) {
-                const QPainterPath& path = GlyphPath(g.font, g.glyph);
-                if (!path.isEmpty()) painter.fillPath(path.translated(pad + g.x, pad + font.metrics.tmAscent), ink);
-            }
-        }
-        cached = masks.emplace(key, std::move(made)).first;
-    }
-    const QImage& mask = cached->second;
+    const QImage& mask = cell.mask;
+    const int pad = kCellPad;
     QTransform place;
     place.translate(x, y);
     if (lf.lfEscapement != 0) place.rotate(-lf.lfEscapement / 10.0);
@@ -493,7 +485,9 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int length) {
         const QPointF p = place.map(QPointF(u + 0.5, v + 0.5));
         gdi::PutPixel(surface, (int)std::floor(p.x()), (int)std::floor(p.y()), color);
     };
-    if (m_bkMode == OPAQUE)
+    if (m_bkMode == OPAQUE && upright && width > 0)
+        gdi::FillBox(surface, x + ox, y + oy, x + ox + width, y + oy + height, m_bkColor);
+    else if (m_bkMode == OPAQUE)
         for (int v = 0; v < height; ++v)
             for (int u = 0; u < width; ++u) plot(u, v, m_bkColor);
     const int maskWidth = mask.width(), maskHeight = mask.height();
@@ -508,7 +502,7 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int length) {
 CSize CDC::GetTextExtent(LPCTSTR text, int length) const {
     if (!text || length <= 0) return CSize(0, FontEngine::Resolve(m_font.m_logFont).metrics.tmHeight);
     const FontEngine::Font& font = FontEngine::Resolve(m_font.m_logFont);
-    return CSize(FontEngine::Layout(font, text, length, nullptr), font.metrics.tmHeight);
+    return CSize(WidthOf(font, text, length), font.metrics.tmHeight);
 }
 
 BOOL CDC::GetTextMetrics(TEXTMETRIC* metrics) const {

@@ -1,10 +1,18 @@
 #include "platform/gdi/CRgn.h"
 
+#include <algorithm>
+
 #include "platform/gdi/Raster.h"
 
 BOOL CRgn::CreatePolygonRgn(const POINT* points, int count, int fillMode) {
     if (!points || count < 3) return FALSE;
-    m_points.assign(points, points + count);
+    if (count <= kInlinePoints) {
+        std::copy(points, points + count, m_inline);
+        m_more.clear();
+    } else {
+        m_more.assign(points, points + count);
+    }
+    m_count = count;
     m_fillMode = fillMode == WINDING ? WINDING : ALTERNATE;
     m_created = true;
     return TRUE;
@@ -17,18 +25,19 @@ BOOL CRgn::CreateRectRgn(int left, int top, int right, int bottom) {
 
 BOOL CRgn::PtInRegion(int x, int y) const {
     if (!m_created) return FALSE;
-    return gdi::PolygonScanner(m_points.data(), (int)m_points.size(), m_fillMode).Contains(x, y);
+    return gdi::PolygonScanner(GetPoints(), m_count, m_fillMode).Contains(x, y);
 }
 
 int CRgn::GetRgnBox(LPRECT rect) const {
     if (!m_created || !rect) return 0;
-    *rect = gdi::PolygonScanner(m_points.data(), (int)m_points.size(), m_fillMode).Bounds();
+    *rect = gdi::PolygonScanner(GetPoints(), m_count, m_fillMode).Bounds();
     return 1;
 }
 
 BOOL CRgn::DeleteObject() {
     const BOOL was = m_created;
-    m_points.clear();
+    m_more.clear();
+    m_count = 0;
     m_created = false;
     return was;
 }

@@ -19,10 +19,15 @@ public:
     BOOL DeleteObject();
     operator HRGN() const { return (HRGN)GetSafeHandle(); }
 
-    const std::vector<POINT>& GetPoints() const { return m_points; }
+    const POINT* GetPoints() const { return m_count <= kInlinePoints ? m_inline : m_more.data(); }
+    int GetPointCount() const { return m_count; }
     int GetFillMode() const { return m_fillMode; }
 
 private:
-    std::vector<POINT> m_points;
+    // Small polygons (arrows, boxes) are held inline, so making a region allocates nothing.
+    static const int kInlinePoints = 8;
+    POINT m_inline[kInlinePoints] = {};
+    std::vector<POINT> m_more;
+    int m_count = 0;
     int m_fillMode = ALTERNATE;
 };

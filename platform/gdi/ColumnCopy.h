@@ -7,3 +7,7 @@
 // Rows y .. y + height - 1 of both, two different contexts; columns outside either surface
 // are left out.
 void CopyColumns(CDC* target, int xTarget, int width, int y, int height, CDC* source, const int* sourceColumns);
+
+// Moves columns left + dx .. left + width - 1 of rows y .. y + height - 1 dx columns to the
+// left, as a picture scrolls in place; the last dx columns keep what they had.
+void ScrollColumnsLeft(CDC* dc, int left, int width, int dx, int y, int height);

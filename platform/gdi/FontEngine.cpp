@@ -3,6 +3,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -115,12 +116,33 @@ std::string FontEngine::FileForFace(const char* faceName, int weight, bool itali
 }
 
 const FontEngine::Font& FontEngine::Resolve(const LOGFONT& request) {
+    // Requests seen before, by their fields: a text drawn again finds its font without
+    // building names.
+    struct Request {
+        char faceName[LF_FACESIZE + 1];
+        int height;
+        int weight;
+        bool italic;
+        bool operator==(const Request& o) const {
+            return height == o.height && weight == o.weight && italic == o.italic &&
+                   std::strcmp(faceName, o.faceName) == 0;
+        }
+    };
+    thread_local std::vector<std::pair<Request, Font*>> requests;
+    Request seen{};
+    std::copy(request.lfFaceName, request.lfFaceName + LF_FACESIZE, seen.faceName);
+    seen.height = request.lfHeight == 0 ? -16 : request.lfHeight;
+    seen.weight = request.lfWeight == 0 ? FW_NORMAL : request.lfWeight;
+    seen.italic = request.lfItalic != 0;
+    for (const auto& [known, font] : requests)
+        if (known == seen) return *font;
+    Font& font = ResolveFile(seen.faceName, seen.height, seen.weight, seen.italic);
+    if (requests.size() < 256) requests.emplace_back(seen, &font);
+    return font;
+}
+
+FontEngine::Font& FontEngine::ResolveFile(const char* faceName, int height, int weight, bool italic) {
     thread_local std::unordered_map<std::string, Font*> cache;  // kept for the thread's life
-    char faceName[LF_FACESIZE + 1] = {};
-    std::copy(request.lfFaceName, request.lfFaceName + LF_FACESIZE, faceName);
-    const int height = request.lfHeight == 0 ? -16 : request.lfHeight;
-    const int weight = request.lfWeight == 0 ? FW_NORMAL : request.lfWeight;
-    const bool italic = request.lfItalic != 0;
     const std::string file = FileForFace(faceName, weight, italic);
     std::string key = file + '|' + std::to_string(height) + '|' + std::to_string(weight);
     auto it = cache.find(key);

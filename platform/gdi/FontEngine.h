@@ -32,4 +32,8 @@ public:
 
     // The file that serves a face, weight and slant.
     static std::string FileForFace(const char* faceName, int weight, bool italic);
+
+private:
+    // The font of a face, height, weight and slant, cached per thread by its file.
+    static Font& ResolveFile(const char* faceName, int height, int weight, bool italic);
 };

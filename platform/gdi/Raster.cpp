@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace gdi {
 
@@ -15,10 +16,20 @@ void FillSpan(QImage& image, int y, int x0, int x1, COLORREF color) {
     std::fill(row + x0, row + x1, ToQRgb(color));
 }
 
+// The first row is filled, the others are copies of it: a block copy is far quicker than
+// a word-by-word fill of a wide picture.
 void FillBox(QImage& image, int left, int top, int right, int bottom, COLORREF color) {
     top = std::max(top, 0);
     bottom = std::min(bottom, image.height());
-    for (int y = top; y < bottom; ++y) FillSpan(image, y, left, right, color);
+    left = std::max(left, 0);
+    right = std::min(right, image.width());
+    if (top >= bottom || left >= right) return;
+    FillSpan(image, top, left, right, color);
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const uchar* first = bits + top * stride + left * 4;
+    for (int y = top + 1; y < bottom; ++y)
+        std::memcpy(bits + y * stride + left * 4, first, (size_t)(right - left) * 4);
 }
 
 void PutPixel(QImage& image, int x, int y, COLORREF color) {
@@ -153,7 +164,9 @@ bool PolygonScanner::Row(int y, std::vector<int>& spans) const {
     spans.clear();
     if (m_count < 3 || y < m_bounds.top || y >= m_bounds.bottom) return false;
     const double yc = y + 0.5;
-    m_crossings.clear();
+    // Kept between rows and polygons, so filling allocates nothing once it has grown.
+    thread_local std::vector<std::pair<double, int>> crossings;
+    crossings.clear();
     for (int i = 0; i < m_count; ++i) {
         const POINT& a = m_points[i];
         const POINT& b = m_points[(i + 1) % m_count];
@@ -161,21 +174,21 @@ bool PolygonScanner::Row(int y, std::vector<int>& spans) const {
         const double lo = std::min(a.y, b.y), hi = std::max(a.y, b.y);
         if (yc < lo || yc >= hi) continue;
         const double x = a.x + (yc - a.y) * (double)(b.x - a.x) / (double)(b.y - a.y);
-        m_crossings.emplace_back(x, b.y > a.y ? 1 : -1);
+        crossings.emplace_back(x, b.y > a.y ? 1 : -1);
     }
-    std::sort(m_crossings.begin(), m_crossings.end());
+    std::sort(crossings.begin(), crossings.end());
     auto pixelOf = [](double edge) { return (int)std::ceil(edge - 0.5); };
     if (m_fillMode == WINDING) {
         int winding = 0;
-        for (size_t i = 0; i + 1 < m_crossings.size(); ++i) {
-            winding += m_crossings[i].second;
+        for (size_t i = 0; i + 1 < crossings.size(); ++i) {
+            winding += crossings[i].second;
             if (winding == 0) continue;
-            const int x0 = pixelOf(m_crossings[i].first), x1 = pixelOf(m_crossings[i + 1].first);
+            const int x0 = pixelOf(crossings[i].first), x1 = pixelOf(crossings[i + 1].first);
             if (x0 < x1) { spans.push_back(x0); spans.push_back(x1); }
         }
     } else {
-        for (size_t i = 0; i + 1 < m_crossings.size(); i += 2) {
-            const int x0 = pixelOf(m_crossings[i].first), x1 = pixelOf(m_crossings[i + 1].first);
+        for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
+            const int x0 = pixelOf(crossings[i].first), x1 = pixelOf(crossings[i + 1].first);
             if (x0 < x1) { spans.push_back(x0); spans.push_back(x1); }
         }
     }

@@ -68,7 +68,6 @@ private:
     int m_count;
     int m_fillMode;
     CRect m_bounds;
-    mutable std::vector<std::pair<double, int>> m_crossings;
 };
 
 // The pixels of row y inside a box with corners rounded by ellipses of radii rx, ry,

@@ -12,6 +12,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "platform/base/Clock.h"
 #include "platform/base/Gbk.h"
@@ -776,7 +777,13 @@ void CWnd::ControlRepainted() {
 CDC* CWnd::GetDC() {
     if (!m_hWnd)
         return nullptr;
-    auto dc = std::make_unique<CDC>();
+    std::unique_ptr<CDC> dc;
+    if (m_spareDcs.empty()) {
+        dc = std::make_unique<CDC>();
+    } else {
+        dc = std::move(m_spareDcs.back());
+        m_spareDcs.pop_back();
+    }
     dc->AttachSurface(PrepareSurface());
     m_dcs.push_back(std::move(dc));
     return m_dcs.back().get();
@@ -786,6 +793,11 @@ int CWnd::ReleaseDC(CDC* dc) {
     auto it = std::find_if(m_dcs.begin(), m_dcs.end(), [dc](const std::unique_ptr<CDC>& d) { return d.get() == dc; });
     if (it == m_dcs.end())
         return 0;
+    // A released context starts again from the defaults, as a new one would.
+    CDC* released = it->get();
+    std::destroy_at(released);
+    std::construct_at(released);
+    m_spareDcs.push_back(std::move(*it));
     m_dcs.erase(it);
     SurfaceDrawn();
     return 1;

@@ -194,5 +194,6 @@ private:
     // Window objects of template controls that nothing subclassed.
     std::vector<std::unique_ptr<CWnd>> m_templateChildren;
     std::vector<std::unique_ptr<CDC>> m_dcs;
+    std::vector<std::unique_ptr<CDC>> m_spareDcs;  // released contexts, reset, for the next GetDC
     class SurfaceOverlay* m_overlay = nullptr;
 };

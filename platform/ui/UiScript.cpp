@@ -52,10 +52,23 @@ void ScriptFailure(const CString& what) {
     std::abort();
 }
 
+// Each module has a clock of its own; the script's clock is the one they all follow. What a
+// module sleeps while the script's clock stands is the script's time too; a module behind the
+// script's clock moves on with it (tick count and all), one ahead of a clock set back follows it.
 void SyncModuleClock() {
     UiScriptState* s = SharedScriptState();
-    if (s && s->manualClock && (!platform::IsManualClock() || platform::NowMs() != s->clockMs))
+    if (!s || !s->manualClock)
+        return;
+    static int64_t synced = INT64_MIN;  // the script's clock as this module last took it
+    const bool manual = platform::IsManualClock();
+    const int64_t now = manual ? platform::NowMs() : 0;
+    if (manual && s->clockMs == synced && now > s->clockMs)
+        s->clockMs = now;
+    else if (manual && now < s->clockMs)
+        platform::AdvanceClock(s->clockMs - now);
+    else if (!manual || now != s->clockMs)
         platform::SetManualClock(s->clockMs);
+    synced = s->clockMs;
 }
 
 void UiScript::Begin() {
@@ -119,8 +132,9 @@ void UiScript::Tick(int64_t ms) {
                                      [](const ScriptedTimer& a, const ScriptedTimer& b) { return a.due < b.due; });
         if (next == s.timers.end() || next->due > end)
             break;
+        // A timer that fell due while a handler slept runs late, the clock never goes back.
         platform::AdvanceClock(next->due - s.clockMs);
-        s.clockMs = next->due;
+        s.clockMs = std::max(s.clockMs, next->due);
         next->due += std::max<UINT>(next->elapse, 1);
         CWnd* wnd = next->wnd;
         const UINT_PTR id = next->id;
@@ -129,7 +143,7 @@ void UiScript::Tick(int64_t ms) {
         s.clockMs = std::max(s.clockMs, platform::NowMs());
     }
     platform::AdvanceClock(end - s.clockMs);
-    s.clockMs = end;
+    s.clockMs = std::max(s.clockMs, end);
 }
 
 void UiScript::SetWorkArea(const CRect& area) {

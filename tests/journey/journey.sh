@@ -195,12 +195,16 @@ recorded_road() {
         every "$out/picture.txt" "残余压mmHg" 10 0.5
         # Each swallow's latency to a tenth of a second: the engine's 0.1 s and the rounding.
         every "$out/picture.txt" "DL(S)" 6.5 0.15
-        # The DCI of the report follows the 2014 rule and the transition zone placed by hand,
-        # not the 2012 integral the pattern was fitted to: every swallow within 2 % of the first,
-        # in the normal range.
-        dci=$(swallow_row "$out/picture.txt" "DCI(mmHg*cm*s)" | head -n 1)
-        awk -v v="$dci" 'BEGIN { exit !(v >= 450 && v <= 8000) }' || fail "the recorded study's DCI is $dci"
-        every "$out/picture.txt" "DCI(mmHg*cm*s)" "$dci" "$(awk -v v="$dci" 'BEGIN { print v * 0.02 }')"
+        # The DCI of the 2014 rule: the pressures over the 20 mmHg isobar from the transition
+        # zone (38.4 cm, as the script places it) to the LES lower edge (58.5 cm), in the
+        # swallow's window from its mark 9 s on (the wave duration of the analysis settings).
+        # The recording's sensors lie 1 cm apart from 25 cm; simdci integrates the simulator's
+        # swallow over that region and window. Each swallow, and their mean, within 1 %.
+        dci=$("$bin/simdci" 36 25 38.4 58.5 0 180)
+        tolerance=$(awk -v v="$dci" 'BEGIN { print v * 0.01 }')
+        near "$(after "$out/picture.txt" "DCI(远段收缩积分)mmHg·cm·s")" "$dci" "$tolerance" ||
+            fail "the picture report's DCI is not the simulator's $dci"
+        every "$out/picture.txt" "DCI(mmHg*cm*s)" "$dci" "$tolerance"
     fi
 }
 

@@ -137,23 +137,30 @@ void CSyntheticStudy::AddSwallow(int t0, float amplitude, std::vector<std::vecto
 }
 
 float CSyntheticStudy::DistalContractileIntegral(float amplitude) const {
-    // One swallow on a short study of the same layout. The distal body from the transition
-    // zone to the LES upper edge, segment by segment between neighbouring positions: each
-    // sample counts the segment's length times the mean of its two ends (whole mmHg) where
-    // that mean reaches the 20 mmHg isobar. The analysis reads the samples smoothed as the
-    // loader smooths them for the views.
+    // One swallow on a short study of the same layout, its distal body from the transition
+    // zone to the LES upper edge. The analysis reads the samples smoothed as the loader
+    // smooths them for the views.
     std::vector<std::vector<int>> rows(m_channels, std::vector<int>(2400));
     FillBaselines(*this, rows);
     const int t0 = 600;
     AddSwallow(t0, amplitude, rows);
     for (std::vector<int>& row : rows)
         CStudyFileLoader::SmoothViewRow(row);
-    const float lesUpper = DepthOf(LesFirst()) - 0.5f;
+    return ContractileIntegral(rows, DepthOf(0), DepthOf(TzPosition()), DepthOf(LesFirst()) - 0.5f);
+}
+
+float CSyntheticStudy::ContractileIntegral(const std::vector<std::vector<int>>& rows, float top, float from, float to) {
+    // Segment by segment between neighbouring positions: each sample counts the part of the
+    // segment between the two depths times the mean of its two ends (whole mmHg) where that
+    // mean reaches the 20 mmHg isobar.
+    const int n = (int)rows.size();
     float integral = 0.0f;
-    for (int p = TzPosition(); p + 1 < m_channels && DepthOf(p) < lesUpper; ++p) {
-        const float length = std::min(DepthOf(p + 1), lesUpper) - DepthOf(p);
-        const std::vector<int>& upper = rows[m_channels - 1 - p];
-        const std::vector<int>& lower = rows[m_channels - 2 - p];
+    for (int p = 0; p + 1 < n; ++p) {
+        const float length = std::min(top + p + 1, to) - std::max(top + p, from);
+        if (length <= 0.0f)
+            continue;
+        const std::vector<int>& upper = rows[n - 1 - p];
+        const std::vector<int>& lower = rows[n - 2 - p];
         for (size_t s = 0; s < upper.size(); ++s) {
             const int mean = (upper[s] + lower[s]) / 2;
             if (mean >= 20)

@@ -40,6 +40,9 @@ public:
     int SwallowSample(int k) const { return (m_restSeconds + k * m_swallowInterval) * 20; }
     // Peak amplitude above baseline that gives the body waves the chosen DCI.
     float BodyAmplitude() const { return m_amplitude; }
+    // Contractile integral (mmHg·s·cm) of rows of channels (channel N-1-p at depth top + p cm)
+    // between the depths from and to, over the 20 mmHg isobar.
+    static float ContractileIntegral(const std::vector<std::vector<int>>& rows, float top, float from, float to);
 
 private:
     void BuildSensors();

@@ -328,6 +328,22 @@ TEST_F(WavePage, TheAnalysisDotsLieOnTheCurves)
     });
 }
 
+TEST_F(WavePage, TheMarkLabelsCopyTheirKindsIntoTheRecords)
+{
+    LoadStudy(24, 3);
+    Run([](scloud& w) {
+        w.SendMessage(WM_COMMAND, ID_CLOUD_WAVEFORM);
+        ASSERT_TRUE(w.m_wavePage);
+        for (int i = 0; i < 3; ++i)
+            g_esoResults[i].m_markKind.Empty();
+        g_marks[1].m_text = "注释";
+        w.DrawWaveform();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(g_esoResults[i].m_markKind, g_marks[i].m_annotations.back().m_kind) << "mark " << i;
+        EXPECT_EQ(g_esoResults[1].m_note, "注释");
+    });
+}
+
 TEST_F(WavePage, LeadRowsAreDefinedForEveryChannelCount)
 {
     LoadStudy();

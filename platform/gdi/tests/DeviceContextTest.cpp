@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QPainter>
+#include <vector>
+
+#include "platform/gdi/Raster.h"
 #include "platform/gdi/tests/GdiTestSurface.h"
 
 namespace {
@@ -148,6 +152,51 @@ TEST(DeviceContext, WideStyledPenIsSolid) {
     EXPECT_EQ(s.dc.GetPixel(20, 6), kRed);
 }
 
+// Wide pens cover what QPainter's aliased stroke with round caps and joins covers, also when
+// the same shape is drawn again (from the kept spans) in another colour, and at the edges.
+TEST(DeviceContext, WidePenCoversThePainterStroke) {
+    struct Shape {
+        std::vector<POINT> points;
+        int width;
+        bool closed;
+    };
+    const Shape shapes[] = {
+        {{{3, 4}, {50, 4}, {50, 20}, {3, 20}}, 2, true},
+        {{{0, 0}, {59, 29}}, 3, false},
+        {{{-5, 10}, {20, 2}, {40, 27}, {70, 12}}, 4, false},
+        {{{10, 25}, {10, 5}}, 5, false},
+    };
+    for (const Shape& shape : shapes)
+        for (COLORREF color : {kRed, kBlue, kRed}) {
+            GdiTestSurface s(60, 30);
+            CPen pen(PS_SOLID, shape.width, color);
+            s.dc.SelectObject(&pen);
+            if (shape.closed) {
+                s.dc.SelectStockObject(HOLLOW_BRUSH);
+                s.dc.Polygon(shape.points.data(), (int)shape.points.size());
+            } else {
+                s.dc.Polyline(shape.points.data(), (int)shape.points.size());
+            }
+            QImage expected(60, 30, QImage::Format_RGB32);
+            expected.fill(Qt::black);
+            {
+                QPainter painter(&expected);
+                painter.setRenderHint(QPainter::Antialiasing, false);
+                painter.setPen(QPen(QColor(GetRValue(color), GetGValue(color), GetBValue(color)), shape.width,
+                                    Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                QPolygonF polygon;
+                for (const POINT& p : shape.points) polygon << QPointF(p.x, p.y);
+                if (shape.closed) painter.drawPolygon(polygon);
+                else painter.drawPolyline(polygon);
+            }
+            int differing = 0;
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < 60; ++x)
+                    differing += s.dc.GetPixel(x, y) != gdi::FromQRgb(expected.pixel(x, y));
+            EXPECT_EQ(differing, 0) << "width " << shape.width;
+        }
+}
+
 TEST(DeviceContext, EllipseOfRadiusFourFillsItsBoxExclusively) {
     RedOnBlue s(30, 30);
     const int x = 15, y = 12;
@@ -234,6 +283,22 @@ TEST(DeviceContext, DibRowsAreBottomUpBgrWithPaddedStride) {
 
     info.bmiHeader.biBitCount = 8;  // not a supported depth
     EXPECT_EQ(SetDIBits(s.dc.GetSafeHdc(), s.bitmap, 0, 2, bits, &info, DIB_RGB_COLORS), 0);
+}
+
+// Rows of every width up to a few dozen pixels, so the copy by four-pixel blocks and its tail
+// both meet rows that end on the last byte.
+TEST(DeviceContext, WideDibRowsKeepEveryPixel) {
+    for (int width = 1; width <= 40; ++width) {
+        std::vector<BYTE> row((size_t)(3 * width + 3) / 4 * 4);
+        for (size_t k = 0; k < row.size(); ++k) row[k] = (BYTE)(7 * k + width);
+        BITMAPINFO info = {};
+        info.bmiHeader = {40, width, 1, 1, 24, BI_RGB, (DWORD)row.size(), 0, 0, 0, 0};
+        GdiTestSurface s(width + 2, 1);
+        ASSERT_EQ(SetDIBitsToDevice(s.dc.GetSafeHdc(), 1, 0, width, 1, 0, 0, 0, 1, row.data(), &info, DIB_RGB_COLORS), 1);
+        for (int x = 0; x < width; ++x)
+            ASSERT_EQ(s.dc.GetPixel(x + 1, 0), RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x])) << width << " " << x;
+        EXPECT_EQ(s.dc.GetPixel(width + 1, 0), kBlack);
+    }
 }
 
 TEST(DeviceContext, BitBltCopiesAndClips) {

@@ -16,11 +16,17 @@ class TimerWnd : public CWnd {
 public:
     std::vector<std::pair<UINT_PTR, DWORD>> ticks;
 
+    CWnd* echo = nullptr;  // a window the handler of timer 4 sends to after a short sleep
+
 protected:
     afx_msg void OnTimer(UINT_PTR id) {
         ticks.push_back({id, GetTickCount()});
         if (id == 2)
             KillTimer(2);
+        if (id == 4) {
+            Sleep(2);
+            echo->SendMessage(WM_NULL, 0, 0);
+        }
     }
     DECLARE_MESSAGE_MAP()
 };
@@ -49,6 +55,22 @@ TEST_F(TimerTest, TicksFireDueTimersInTimeOrderOnTheManualClock) {
     EXPECT_TRUE(w.KillTimer(1));
     UiScript::Tick(1000);
     EXPECT_EQ(w.ticks.size(), 4u);
+}
+
+TEST_F(TimerTest, HandlersThatSleepKeepTickCountAndClockTogether) {
+    UiScript::SetClock(1709769600000);
+    TimerWnd w, echo;
+    ASSERT_TRUE(w.Create(nullptr, "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    ASSERT_TRUE(echo.Create(nullptr, "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    w.echo = &echo;
+    const DWORD start = GetTickCount();
+    w.SetTimer(4, 50);
+    UiScript::Tick(30000);
+    // Every period's sleep lies inside the period: no tick is lost or gained on either clock.
+    ASSERT_EQ(w.ticks.size(), 600u);
+    EXPECT_EQ(w.ticks.back().second, start + 30000);
+    EXPECT_EQ(GetTickCount() - start, platform::NowMs() - 1709769600000);
+    EXPECT_LE(GetTickCount() - start, 30002u);
 }
 
 TEST_F(TimerTest, WithoutAScriptTimersRunOnTheEventLoop) {
