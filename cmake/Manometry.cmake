@@ -23,6 +23,8 @@ function(manometry_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   set(work ${CMAKE_BINARY_DIR}/testwork/${name})
   file(MAKE_DIRECTORY ${work})
+  # A runtime folder must be private, or Qt warns on the first use in each process.
+  file(CHMOD ${work} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${work})
   set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen;MANOMETRY_SOURCE_DIR=${CMAKE_SOURCE_DIR};MANOMETRY_PROGRAM_DIR=${MANOMETRY_PROGRAM_DIR};MANOMETRY_TEST_WORK=${work};XDG_RUNTIME_DIR=${work}")

@@ -466,7 +466,9 @@ void CRecordingFiles::ReadMatrixDescription(CArchive& ar)
     const int columns = ReadInt(ar);
     if (columns < 0 || (long long)c * columns * 4 > (long long)ar.BytesLeft())
         Refuse();
-    g_matrixColumnCount = columns;
+    // Without rows the count describes nothing; kept, a later save would write that many
+    // columns for every sensor.
+    g_matrixColumnCount = c > 0 ? columns : 0;
     // Rows are sized one by one: without rows the column count allocates nothing.
     g_matrixPositions.assign(c, std::vector<int>());
     for (std::vector<int>& row : g_matrixPositions) {

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "acquisition/device/AcquisitionStore.h"
 #include "acquisition/device/DataDeal.h"
 #include "acquisition/device/DeviceState.h"
 #include "acquisition/device/RecordingState.h"
@@ -20,9 +21,24 @@ inline std::vector<CString>& ShownMessages()
     return shown;
 }
 
+// Zeroes the samples the tests can have written: the stores are far too large to clear whole.
+inline void ClearStoreHeads()
+{
+    const int n = std::min(kStoreSamples, std::max({4096, g_sampleCount, g_impedanceSampleCount, g_lastSampleIndex}) + 2);
+    for (auto& series : g_pressureStore)
+        std::fill(series, series + n, 0);
+    for (auto& series : g_otherSeries)
+        std::fill(series, series + n, 0);
+    for (auto& series : g_impedanceSeries)
+        std::fill(series, series + n, 0.0f);
+    std::fill(g_catheterTemperature, g_catheterTemperature + n, 0.0f);
+    std::fill(g_temperatureSeries, g_temperatureSeries + n, 0.0f);
+}
+
 // Puts back the state a fresh acquisition window starts from.
 inline void ResetDeviceState()
 {
+    ClearStoreHeads();
     g_exeDir = std::getenv("MANOMETRY_TEST_WORK") ? std::getenv("MANOMETRY_TEST_WORK") : ".";
     g_perfusionType = "液态";
     g_testType = "食管测压";
@@ -40,8 +56,14 @@ inline void ResetDeviceState()
     g_hController = nullptr;
     g_hardwareLinkType = 1002;
     g_controllerGeneration = 1;
+    g_calChamberSideEso = 0;
+    g_calChamberSideAno = 0;
     g_solidCatheterMake = 0;
+    g_solidLinkType = 0;
     g_valveMode = 1;
+    g_matrixLeadCount = 0;
+    g_matrixRingEnd = 0;
+    g_matrixRingWidth = 0;
     for (int k = 0; k < kSensorLimit; ++k) {
         g_zeroOffsets[k] = 0.0f;
         g_channelGains[k] = 1.0f;
@@ -79,6 +101,16 @@ inline void ResetDeviceState()
     g_chamberPressure = 0.0f;
     g_tankVented = 0;
     g_markPlaced = 0;
+    g_solidParamsLoaded = 0;
+    g_temperatureBaseline = 0.0f;
+    g_temperatureLinear = 0.0f;
+    g_secondTemperature = 0.0f;
+    g_calibrationSucceeded = 0;
+    g_calibrationAuxPressure = 0;
+    g_chamberPressureTenths = 0.0f;
+    g_chamberPressurised = 0;
+    g_chamberStableTicks = 0;
+    g_lastChamberPressure = 0.0f;
     ShownMessages().clear();
     platform::SetMessageBoxHook([](const CString& text, const CString&, UINT) {
         ShownMessages().push_back(text);

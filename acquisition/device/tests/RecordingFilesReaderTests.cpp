@@ -298,6 +298,11 @@ TEST_F(RecordingFilesTest, MatrixOfNoRowsAndHugeColumnCount)
 
     ASSERT_TRUE(m_files.ReadRecordingFile(path, 0));
     EXPECT_TRUE(g_matrixPositions.empty());
+    // Saved again, the recording holds no columns for its sensors.
+    ASSERT_EQ(g_matrixColumnCount, 0);
+    const CString again = m_work + "\\Qorfd\\again.3dhano";
+    ASSERT_TRUE(m_files.WriteCacheFile(again));
+    EXPECT_LT(FileBytes(again).size(), 2 * bytes.size());
 }
 
 // A 3-D file without pressure sensors asks whether to go on; Cancel gives false, OK reads

@@ -98,6 +98,8 @@ protected:
         g_testType = "食管测压";
         g_perfusionType = "液态";
         g_catheterModel = "LQ2036";
+        g_matrixColumnCount = 0;
+        g_matrixPositions.clear();
         g_fileTestCode = 101;
         g_patientId = "P001";
         g_patientName = "张三";

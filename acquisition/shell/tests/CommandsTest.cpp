@@ -70,7 +70,9 @@ protected:
         fs::create_directories(m_folder / "Data");
         g_exeDir = Folder();
         g_hisSetup = acquisitionhissetup();
-        g_testType = "";
+        g_testType = g_catheterModel = "";
+        g_selectedCatheterId = 0;
+        g_sensorSpacing.clear();  // no catheter chosen yet
         m_dlg.m_databasePath = Folder() + "\\Data\\ZI.did";
         shelltest::CreateDatabase(m_dlg.m_databasePath);
         const platform::MessageBoxHook previous =

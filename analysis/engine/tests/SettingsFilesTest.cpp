@@ -31,6 +31,8 @@ protected:
                                  "QorHISSetup.0", "QorCatheterScanSetup.0"})
             DeleteFile(Path(name));
         g_analysisSetup = analysissetup();
+        g_irpUpperLimit = 15.0f;  // the limits of a program that has read no diagnosis file
+        g_distalLatencyLimit = 4.5f;
         boxes.Begin();
     }
     void TearDown() override { boxes.End(); }

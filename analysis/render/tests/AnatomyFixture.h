@@ -4,11 +4,13 @@
 
 #include "analysis/render/CAnatomyDiagram.h"
 #include "analysis/render/RenderSettings.h"
+#include "analysis/render/tests/RenderTestState.h"
 #include "analysis/studyfile/StudyModel.h"
 
 class AnatomyDiagramTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ResetRenderState();
         g_testType = "食管测压";
         g_catheterModel = "";
         g_landmarkLinesValid = false;

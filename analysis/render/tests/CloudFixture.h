@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "analysis/render/tests/RenderTestState.h"
 #include "analysis/render/topography_engine.h"
 #include "analysis/studyfile/StudyModel.h"
 
@@ -20,6 +21,7 @@ const Bgr kEntry[8] = {{190, 0, 0},   {219, 205, 55}, {30, 231, 63}, {17, 250, 1
 class CloudFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        ResetRenderState();
         g_studyLoaded = 1;
         g_testType = "食管测压";
         g_perfusionType = "固态";

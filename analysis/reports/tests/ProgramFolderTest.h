@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "analysis/engine/AnalysisSetup.h"
+#include "analysis/engine/anoparaitem.h"
+#include "analysis/shell/ShellSettings.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "platform/base/Path.h"
 #include "platform/ui/tests/UiTestFixture.h"
@@ -19,6 +22,12 @@ protected:
         std::filesystem::create_directories(m_folder / "iniPara");
         std::filesystem::create_directories(m_folder / "Data");
         g_exeDir = SystemPath(m_folder.string());
+        // The reference ranges and the standard as a program has them before it loads any.
+        for (anoparaitem& row : g_anoReferenceRanges)
+            row = anoparaitem();
+        g_coughEnabled = false;
+        g_hospitalVariant = 0;
+        g_diagnosisStandard = 0;
     }
 
     std::filesystem::path m_folder;

@@ -15,6 +15,7 @@ public:
         Copy(g_zeroOffsets, m_zeroOffsets);
         Copy(g_solidTempCoef, m_tempCoef);
         Copy(g_solidSensitivity, m_sensitivity);
+        std::copy(std::begin(g_landmarkLines), std::end(g_landmarkLines), m_landmarkLines);
     }
     ~StartValuesGuard() {
         g_fileVersion = m_version;
@@ -31,6 +32,7 @@ public:
         Copy(m_zeroOffsets, g_zeroOffsets);
         Copy(m_tempCoef, g_solidTempCoef);
         Copy(m_sensitivity, g_solidSensitivity);
+        std::copy(std::begin(m_landmarkLines), std::end(m_landmarkLines), g_landmarkLines);
     }
     StartValuesGuard(const StartValuesGuard&) = delete;
     StartValuesGuard& operator=(const StartValuesGuard&) = delete;
@@ -44,4 +46,5 @@ private:
     float m_linear, m_baseline, m_gain, m_calTemperature;
     float m_zeroOffsetsFile[kMaxAnalysisChannels], m_zeroOffsets[kMaxAnalysisChannels];
     float m_tempCoef[kMaxAnalysisChannels], m_sensitivity[kMaxAnalysisChannels];
+    POINT* m_landmarkLines[kLandmarkLineCount];
 };

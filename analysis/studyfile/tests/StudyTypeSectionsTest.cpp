@@ -63,10 +63,6 @@ protected:
         for (int i = 0; i < kLandmarkLineCount; ++i)
             g_landmarkLines[i] = m_lines[i];
     }
-    void TearDown() override {
-        for (POINT*& line : g_landmarkLines)
-            line = nullptr;
-    }
     POINT m_lines[kLandmarkLineCount][4] = {};
     StartValuesGuard m_startValues;
 };

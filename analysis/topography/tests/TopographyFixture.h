@@ -36,7 +36,9 @@ protected:
         CreateDirectory(g_exeDir + "\\iniPara");
         CreateDirectory(g_exeDir + "\\PImag");
         CDataDeal deal;
+        g_analysisSetup = analysissetup();
         deal.SetDefaultAnalysisParams();
+        deal.SetDefaultDiagnosisParams();
         deal.SerializeAnalysisParams(FALSE);
         deal.SerializeDiagnosisParams(FALSE);
         deal.SerializeIsoBarParams(FALSE);

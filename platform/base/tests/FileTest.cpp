@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -77,6 +78,7 @@ TEST(CFile, OpenErrors) {
 TEST(Path, BackslashesAndCaseFallback) {
     CString root;
     root.Format("%s\\paths%d", (const char*)Work(), (int)getpid());
+    std::filesystem::remove_all(NativePath(root));  // left by an earlier repeat in this process
     ASSERT_TRUE(CreateDirectory(root));
     EXPECT_TRUE(CreateDirectory(root + "\\Qorfd"));
     EXPECT_FALSE(CreateDirectory(root + "\\a\\b"));  // one level only
