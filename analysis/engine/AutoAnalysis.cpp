@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "analysis/engine/AnalysisSetup.h"
 #include "analysis/engine/DataDeal.h"
 #include "analysis/engine/EsoSummary.h"
 #include "analysis/engine/SwallowGeometry.h"
@@ -325,7 +326,9 @@ void CAutoAnalysis::AnalyzeDci(int markCount)
         r.m_dci2012 = deal.CalcDci(i, 20, 2012);
         r.m_dci = deal.CalcDci(i, 20, 2014);
         r.m_dciVariant = deal.CalcProximalIntegral(i, 20);
-        if (r.m_dci < 450 && !r.m_uesAnalysed)
+        // Under the 2012 standard no 2014 DCI is computed (option 0): the 2012 DCI decides.
+        const bool dci2014 = g_analysisSetup.dciOption >= 1 && g_analysisSetup.dciOption <= 3;
+        if ((dci2014 ? r.m_dci : r.m_dci2012) < 450 && !r.m_uesAnalysed)
             r.m_contractionCode = 104;
     }
 }

@@ -1,6 +1,7 @@
 // The analysis commands of the topography window on a generated study: the metrics come out
 // at the generator's values and the conditioning restores the samples exactly.
 #include <cmath>
+#include <functional>
 
 #include "analysis/engine/DisplayAxis.h"
 #include "analysis/topography/tests/TopographyFixture.h"
@@ -8,7 +9,10 @@
 namespace topotest {
 namespace {
 
-using Analysis = TopographyTest;
+class Analysis : public TopographyTest {
+protected:
+    void AnalyseStoredStudy(bool chicago2012, const std::function<void(const CSyntheticStudy&)>& check);
+};
 
 TEST_F(Analysis, AutomaticAnalysisGivesTheGeneratedMetrics)
 {
@@ -39,8 +43,10 @@ TEST_F(Analysis, AutomaticAnalysisGivesTheGeneratedMetrics)
 }
 
 // The demonstration study as the main window opens it: the depth axis from the catheter depth
-// the study file carries, a rest-pressure mark before the swallows, the stored default settings.
-TEST_F(Analysis, AutomaticAnalysisOfTheStudyAsStoredGivesTheGeneratedMetrics)
+// the study file carries, a rest-pressure mark before the swallows, the diagnosis settings a
+// first start stores (or those with the 2012 standard chosen, which stores no 2014 DCI option),
+// analysed with the analysis marks shown, whose painters measure the distal latency.
+void Analysis::AnalyseStoredStudy(bool chicago2012, const std::function<void(const CSyntheticStudy&)>& check)
 {
     CSyntheticStudy study;
     study.m_channels = 24;
@@ -52,16 +58,25 @@ TEST_F(Analysis, AutomaticAnalysisOfTheStudyAsStoredGivesTheGeneratedMetrics)
     for (CRegionProperty& region : g_eventRegions)
         region = CRegionProperty();
     ASSERT_EQ(m_loader.LoadStudyFile(m_path, "heso", -1), 1);
-    // The diagnosis settings a first start of the program stores.
     CDataDeal deal;
     deal.SetDefaultDiagnosisParams();
+    if (chicago2012) {
+        g_analysisSetup.diagnosisStandard = 2012;
+        g_analysisSetup.dciOption = 0;
+    }
     deal.SerializeDiagnosisParams(FALSE);
     Run([&](scloud& w) {
         w.OnAutoAnalysis();
-        EXPECT_TRUE(g_analysed);
-        // The distal latency comes from the swallow painters: the analysis marks shown.
+        ASSERT_TRUE(g_analysed);
         g_showAnalysisMarks = true;
         w.RedrawCloud();
+        check(study);
+    });
+}
+
+TEST_F(Analysis, AutomaticAnalysisOfTheStudyAsStoredGivesTheGeneratedMetrics)
+{
+    AnalyseStoredStudy(false, [](const CSyntheticStudy& study) {
         for (int i = 1; i <= 10; ++i) {
             const CESOProperty& r = g_esoResults[i];
             EXPECT_EQ(r.m_contractionCode, 100) << "mark " << i;
@@ -69,6 +84,17 @@ TEST_F(Analysis, AutomaticAnalysisOfTheStudyAsStoredGivesTheGeneratedMetrics)
             // The generated DCI spans the body from the transition zone to the LES upper edge.
             EXPECT_NEAR(r.m_dci2012, study.m_dci, study.m_dci * 0.01f) << "mark " << i;
             EXPECT_NEAR(r.m_distalLatency, study.m_distalLatency, 0.1f) << "mark " << i;
+        }
+    });
+}
+
+// Without a 2014 DCI the swallows are judged by their 2012 DCI, not all taken as failed.
+TEST_F(Analysis, UnderThe2012StandardTheSwallowsKeepTheirContractions)
+{
+    AnalyseStoredStudy(true, [](const CSyntheticStudy& study) {
+        for (int i = 1; i <= 10; ++i) {
+            EXPECT_EQ(g_esoResults[i].m_contractionCode, 100) << "mark " << i;
+            EXPECT_NEAR(g_esoResults[i].m_dci2012, study.m_dci, study.m_dci * 0.01f) << "mark " << i;
         }
     });
 }
