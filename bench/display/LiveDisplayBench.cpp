@@ -6,10 +6,8 @@
 //   share of the 50 ms period, goal under 3 % of one core, at 1024x768 and 1920x1080.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "acquisition/device/DeviceState.h"
@@ -19,28 +17,13 @@
 #include "acquisition/display/DrawDlg.h"
 #include "acquisition/display/ScrollCloudImage.h"
 #include "analysis/render/CloudPalette.h"
+#include "bench/support/HeapAllocations.h"
 #include "platform/base/Path.h"
 #include "platform/gdi/GuiApplication.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/UiScript.h"
 #include "platform/usb/SimulatedBus.h"
 #include "resources/Tarnisquesys/AcquisitionIds.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -74,13 +57,13 @@ void BM_LiveTopographyTick(benchmark::State& state)
     for (int k = 0; k < 2 * width; ++k)
         append();
     g_lastDrawnSample = s;
-    const long before = g_allocations;
+    const long before = HeapAllocations();
     for (auto _ : state) {
         append();
         image.Draw(&frame.dc, false, 0, 0, nullptr, nullptr, s);
     }
     state.counters["allocations_per_tick"] =
-        benchmark::Counter((double)(g_allocations - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter((double)(HeapAllocations() - before), benchmark::Counter::kAvgIterations);
     g_strip.Delete();
 }
 BENCHMARK(BM_LiveTopographyTick)->Unit(benchmark::kMillisecond);

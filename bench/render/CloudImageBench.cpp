@@ -2,28 +2,13 @@
 // Goal: under 2 ms, without allocating.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "analysis/render/topography_engine.h"
 #include "analysis/studyfile/StudyModel.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/support/HeapAllocations.h"
 
 namespace {
 
@@ -43,14 +28,14 @@ void BM_DrawCloud(benchmark::State& state) {
     CCloudImage engine(CRect(0, 0, width, rows + 20), data.data(), width, rows, channels,
                        CloudPaletteLength(rows), 1920, 1080, nullptr, 0, shown.data());
     int first = 0;
-    const long before = g_allocations;
+    const long before = HeapAllocations();
     for (auto _ : state) {
         engine.DrawCloud(first, samples, 2 * width, 0, 150, -10, palette.data());
         benchmark::DoNotOptimize(engine.m_pixels[0]);
         first = (first + 40) % 2000;
     }
     state.counters["allocations_per_render"] =
-        benchmark::Counter((double)(g_allocations - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter((double)(HeapAllocations() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DrawCloud)->Unit(benchmark::kMillisecond);
 

@@ -5,57 +5,17 @@
 // scroll step allocates only for time labels it has not drawn before).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <functional>
-#include <new>
 
 #include "analysis/engine/AnalysisSetup.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/render/RenderSettings.h"
 #include "analysis/studyfile/StudyVersion.h"
 #include "analysis/topography/scloud.h"
+#include "bench/support/HeapAllocations.h"
 #include "bench/topography/TopographyBenchSupport.h"
 #include "tools/studygen/SyntheticStudy.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-// Every heap allocation of the process, the libraries' (Qt's) included: the C library's
-// allocator is wrapped, and operator new goes through it.
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* p, std::size_t size);
-
-void* malloc(std::size_t size)
-{
-    ++g_allocations;
-    return __libc_malloc(size);
-}
-void* calloc(std::size_t count, std::size_t size)
-{
-    ++g_allocations;
-    return __libc_calloc(count, size);
-}
-void* realloc(void* p, std::size_t size)
-{
-    ++g_allocations;
-    return __libc_realloc(p, size);
-}
-}
-
-void* operator new(std::size_t size)
-{
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -85,14 +45,14 @@ void MeasureRepaints(benchmark::State& state, const std::function<void(scloud&)>
     RunWindow([&](scloud& w) {
         w.OnZoom100();
         prepare(w);
-        const long before = g_allocations;
+        const long before = HeapAllocations();
         for (auto _ : state) {
             w.RedrawDiagramCloud();
             w.DrawLegend();
             w.DrawMarks();
         }
         state.counters["allocations_per_repaint"] =
-            benchmark::Counter((double)(g_allocations - before), benchmark::Counter::kAvgIterations);
+            benchmark::Counter((double)(HeapAllocations() - before), benchmark::Counter::kAvgIterations);
     });
 }
 
@@ -123,13 +83,13 @@ void BM_ScrollStep(benchmark::State& state)
     RunWindow([&](scloud& w) {
         w.OnZoom100();
         int position = 0;
-        const long before = g_allocations;
+        const long before = HeapAllocations();
         for (auto _ : state) {
             position = (position + 10) % 30000;
             w.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, position), 0);
         }
         state.counters["allocations_per_step"] =
-            benchmark::Counter((double)(g_allocations - before), benchmark::Counter::kAvgIterations);
+            benchmark::Counter((double)(HeapAllocations() - before), benchmark::Counter::kAvgIterations);
     });
 }
 BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond);
