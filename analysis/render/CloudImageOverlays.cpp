@@ -171,6 +171,7 @@ void CCloudImage::DrawTimeAxis(CDC* dc, int first, int totalSamples, int samples
     dc->SetTextColor(RGB(0, 0, 0));
     if (!g_studyDate.IsEmpty())
         dc->TextOut(0, m_imageBottom - 20, g_studyDate);
+    DrawPressureVolumeText(dc, first);
 
     ForEachAxisStep(first, m_width, samplesPerWindow, [&](int index, int x, bool perColumn) {
         if (index % 20 != 0)
@@ -194,7 +195,6 @@ void CCloudImage::DrawTimeAxis(CDC* dc, int first, int totalSamples, int samples
     span += "]";
     dc->TextOut(0, m_imageTop, span);
     dc->SelectObject(old);
-    DrawPressureVolumeText(dc, first);
 }
 
 void CCloudImage::DrawTemperatureTraces(CDC* dc, int first, int, int samplesPerWindow)

@@ -270,6 +270,7 @@ void scloud::TurnPage(int forward)
     DrawWaveform();
 }
 
+// The waveform page covers the plots and the band; the scroll bar moves below it there.
 void scloud::ShowWaveControls(bool wave)
 {
     for (UINT id : {IDC_CLOUD_FULL, IDC_LEGEND, IDC_BAND})
@@ -277,6 +278,30 @@ void scloud::ShowWaveControls(bool wave)
             w->ShowWindow(wave ? SW_HIDE : SW_SHOW);
     if (CWnd* w = Control(IDC_WAVE_PAGE))
         w->ShowWindow(wave ? SW_SHOW : SW_HIDE);
+    if (!m_scrollFull.GetSafeHwnd())
+        return;
+    const CRect bar = wave ? CRect(m_wavePageRect.left + m_waveLeft, m_wavePageRect.bottom, m_wavePageRect.right,
+                                   m_wavePageRect.bottom + kWaveScrollHeight)
+                           : m_scrollRect;
+    m_scrollFull.MoveWindow(&bar);
+    if (wave) {
+        m_scrollDiagram.ShowWindow(SW_HIDE);
+        m_scrollFull.ShowWindow(SW_SHOW);
+    }
+}
+
+void scloud::SetToolBarStates(bool wave)
+{
+    if (!m_toolBar.GetSafeHwnd())
+        return;
+    CToolBarCtrl& bar = m_toolBar.GetToolBarCtrl();
+    bar.EnableButton(ID_CLOUD_WAVE_Y_ZOOM_IN, wave);
+    bar.EnableButton(ID_CLOUD_WAVE_Y_ZOOM_OUT, wave);
+    bar.CheckButton(ID_TB_CLOUD, !wave);
+    bar.CheckButton(ID_TB_WAVEFORM, wave);
+    bar.EnableButton(ID_TB_WAVEFORM, !wave);
+    bar.EnableButton(ID_TB_SHOW_DIAGRAM, !wave);
+    bar.EnableButton(ID_TB_CLOUD, wave);
 }
 
 void scloud::OnWaveform()
@@ -296,6 +321,7 @@ void scloud::OnWaveform()
         m_infoPanel.ShowWindow(SW_HIDE);
     ResetViewForMode(true);
     DrawWaveform();
+    SetToolBarStates(true);
 }
 
 void scloud::OnCloud()
@@ -303,10 +329,33 @@ void scloud::OnCloud()
     m_cloudPage = true;
     m_wavePage = false;
     ShowWaveControls(false);
+    if (m_toolBar.GetSafeHwnd()) {
+        m_toolBar.GetToolBarCtrl().EnableButton(ID_CLOUD_WAVE_Y_ZOOM_IN, FALSE);
+        m_toolBar.GetToolBarCtrl().EnableButton(ID_CLOUD_WAVE_Y_ZOOM_OUT, FALSE);
+    }
+    if (m_dcBand.GetSafeHdc()) {
+        CRect band;
+        Control(IDC_BAND)->GetClientRect(&band);
+        m_dcBand.FillSolidRect(&band, RGB(235, 233, 237));
+        CDC* dc = Control(IDC_BAND)->GetDC();
+        dc->BitBlt(0, 0, band.Width(), band.Height(), &m_dcBand, 0, 0, SRCCOPY);
+        Control(IDC_BAND)->ReleaseDC(dc);
+    }
+    if (m_dcLegend.GetSafeHdc()) {
+        CDC* dc = Control(IDC_LEGEND)->GetDC();
+        dc->BitBlt(0, 0, m_legendClientRect.Width(), m_legendClientRect.Height(), &m_dcLegend, 0, 0, SRCCOPY);
+        Control(IDC_LEGEND)->ReleaseDC(dc);
+    }
     if (m_infoPanel.GetSafeHwnd())
         m_infoPanel.ShowWindow(SW_SHOW);
-    ResetViewForMode(false);
+    if (m_diagramShown && m_playPanel.GetSafeHwnd())
+        m_playPanel.ShowWindow(SW_SHOW);
     RedrawShownPage();
+    DrawMarks();
+    ResetViewForMode(false);
+    m_diagramShown = true;
+    LayoutDiagram();
+    SetToolBarStates(false);
     Invalidate();
 }
 
