@@ -183,10 +183,19 @@ void CWaveImage::Draw(CDC* dc, const std::vector<std::vector<int>>& samples, int
     dc->SetTextColor(RGB(0, 0, 0));
     DrawTimeTicks(dc, L, B, W, startColumn, pageSamples, leftMargin);
     DrawZoomBox(dc);
-    FormatTimeLabel(pageSamples / 20, 1);
-    dc->TextOut(L, 0, "整屏时间=[" + g_timeLabel + "]");
+    DrawPageDuration(dc, pageSamples);
     dc->SelectObject(oldPen);
     dc->SelectObject(oldFont);
+}
+
+void CWaveImage::DrawPageDuration(CDC* dc, int pageSamples) const
+{
+    FormatTimeLabel(pageSamples / 20, 1);
+    thread_local CString text;  // kept between repaints
+    text = "整屏时间=[";
+    text += g_timeLabel;
+    text += "]";
+    dc->TextOut(m_plotLeft, 0, text);
 }
 
 int CWaveImage::ValueY(int channel, int value) const

@@ -35,6 +35,8 @@ public:
     static double GetRowHeight(int hi, int lo, int count);
     static void FormatTimeLabel(int seconds, int noWrap);
     void DrawZoomBox(CDC* dc);
+    // "整屏时间=[...]" at the plot's top left, in the context's font and colours.
+    void DrawPageDuration(CDC* dc, int pageSamples) const;
 
     // y at which the last drawing shows a pressure value on a channel's curve.
     int ValueY(int channel, int value) const;

@@ -154,6 +154,9 @@ public:
     void DrawWaveform();
     void DrawWaveMarkLabels(CDC* dc, const CWaveImage& image);
     int WaveMarkX(int sample) const;
+    void CollectWaveLabelStarts();
+    static constexpr int kMaxWaveLabels = 256;
+    int m_waveLabelX[kMaxWaveLabels] = {}, m_waveLabelRow[kMaxWaveLabels] = {}, m_waveLabels = 0;
     int ChannelAtY(int y) const;
     void TurnPage(int forward);
     void ShowWaveControls(bool wave);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "analysis/render/RenderSettings.h"
+#include "analysis/render/TextFit.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/topography/CloudWindowState.h"
 #include "analysis/topography/scloud.h"
@@ -90,7 +91,11 @@ bool scloud::HitWaveMarkLabel(CPoint point)
         const int labelX = (int)(whole ? s * W / win + W - N * W / win + m_waveLeft : s * W / win - m_waveScrollPos + m_waveLeft);
         for (const markstruct& note : mark.m_annotations) {
             const int h = note.m_labelHeight;
-            if (labelX <= point.x && point.x <= labelX + note.m_labelWidth && note.m_index * h <= y &&
+            // A label shows up to the next one of its row.
+            const int next = NextLabelStart(m_waveLabelX, m_waveLabelRow, m_waveLabels, WaveMarkX(note.m_sample),
+                                            note.m_index);
+            const int right = std::min(labelX + note.m_labelWidth, next - 1);
+            if (labelX <= point.x && point.x <= right && note.m_index * h <= y &&
                 y <= (note.m_index + 1) * h) {
                 m_selectedLabelIndex = note.m_index;
                 m_selectedMarkSample = mark.m_sample;

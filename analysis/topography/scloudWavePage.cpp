@@ -5,6 +5,7 @@
 #include "analysis/render/MarkRecordCopy.h"
 #include "analysis/render/RenderSettings.h"
 #include "analysis/render/StaticWavemmHg.h"
+#include "analysis/render/TextFit.h"
 #include "analysis/render/WaveImage.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/topography/CloudWindowState.h"
@@ -114,12 +115,41 @@ void scloud::DrawWaveform()
         m_leadRowBottoms = image.Baselines();
     }
     DrawWaveMarkLabels(&m_dcWave, image);
+    // The page's duration stays readable over the labels.
+    CFont* oldFont = m_dcWave.SelectObject(&g_listFont);
+    const int oldMode = m_dcWave.SetBkMode(OPAQUE);
+    const COLORREF oldBack = m_dcWave.SetBkColor(RGB(255, 255, 255));
+    image.DrawPageDuration(&m_dcWave, m_waveWindowLength);
+    m_dcWave.SetBkColor(oldBack);
+    m_dcWave.SetBkMode(oldMode);
+    m_dcWave.SelectObject(oldFont);
     if (m_wavePointerInPlot)
         DrawWaveMarks(&m_dcWave, image.Baselines());
     if (CWnd* page = Control(IDC_WAVE_PAGE)) {
         CDC* dc = page->GetDC();
         dc->BitBlt(0, 0, m_waveClientRect.Width(), m_waveClientRect.Height(), &m_dcWave, 0, 0, SRCCOPY);
         page->ReleaseDC(dc);
+    }
+}
+
+// Where the page's mark labels start and their rows (slots), for clipping and hit tests.
+void scloud::CollectWaveLabelStarts()
+{
+    const bool paged = m_waveWindowLength < m_sampleCount;
+    const double s = static_cast<double>(m_waveWindowLength) / std::max(m_wavePlotWidth, 1);
+    const int first = paged ? static_cast<int>(m_waveScrollPos * s) : 0;
+    const int last = first + m_waveWindowLength;
+    m_waveLabels = 0;
+    for (const markitem& mark : g_marks) {
+        if (!mark.m_inUse || mark.m_sample < first || mark.m_sample > last)
+            continue;
+        for (const markstruct& note : mark.m_annotations) {
+            const int x = WaveMarkX(note.m_sample);
+            if (x > 0 && x > m_waveClientRect.left + m_waveLeft && m_waveLabels < kMaxWaveLabels) {
+                m_waveLabelX[m_waveLabels] = x;
+                m_waveLabelRow[m_waveLabels++] = note.m_index;
+            }
+        }
     }
 }
 
@@ -144,6 +174,7 @@ void scloud::DrawWaveMarkLabels(CDC* dc, const CWaveImage& image)
     const COLORREF oldColour = dc->SetTextColor(colour);
     const bool esophageal = g_testType == "食管测压" || g_testType == "ODDIS测压" || g_testType == "十二指肠测压";
     const int records = MarkRecordLimit();
+    CollectWaveLabelStarts();
     for (int i = 0; i < (int)g_marks.size(); ++i) {
         const markitem& mark = g_marks[i];
         if (!mark.m_inUse || mark.m_sample < first || mark.m_sample > last)
@@ -155,8 +186,9 @@ void scloud::DrawWaveMarkLabels(CDC* dc, const CWaveImage& image)
             if (x <= 0 || x <= m_waveClientRect.left + m_waveLeft)
                 continue;
             const int y = note.m_index * note.m_labelHeight;
-            dc->TextOut(x, y, MarkLabel(mark, note));
-            dc->TextOut(x, y + 12, "[" + FormatTimeText(note.m_sample / 20) + "]");
+            const int next = NextLabelStart(m_waveLabelX, m_waveLabelRow, m_waveLabels, x, note.m_index);
+            TextOutUpTo(dc, x, y, MarkLabel(mark, note), next);
+            TextOutUpTo(dc, x, y + 12, "[" + FormatTimeText(note.m_sample / 20) + "]", next);
         }
         if (g_analysed && esophageal && i < kMarkRecordCount)
             DrawWaveAnalysisPoints(dc, image, i);
