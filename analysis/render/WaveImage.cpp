@@ -23,12 +23,20 @@ const COLORREF kGrey = RGB(204, 204, 204);
 CWaveImage::CWaveImage(int left, int top, int right, int bottom, int screenWidth, int screenHeight,
                        const std::vector<int>& channelShown, int gain, int showPositions,
                        const std::vector<int>& channelVisible)
-    : m_screenHeight(screenHeight),
-      m_screenWidth(screenWidth),
-      m_rect(left, top, right, bottom),
-      m_gain(gain),
-      m_showPositions(showPositions)
 {
+    Configure(left, top, right, bottom, screenWidth, screenHeight, channelShown, gain, showPositions, channelVisible);
+}
+
+void CWaveImage::Configure(int left, int top, int right, int bottom, int screenWidth, int screenHeight,
+                           const std::vector<int>& channelShown, int gain, int showPositions,
+                           const std::vector<int>& channelVisible)
+{
+    m_screenHeight = screenHeight;
+    m_screenWidth = screenWidth;
+    m_rect = CRect(left, top, right, bottom);
+    m_gain = gain;
+    m_showPositions = showPositions;
+    m_depthLayout = 1;
     const int sensors = std::min<int>(g_pressureSensorCount, static_cast<int>(channelVisible.size()));
     bool allVisible = true;
     for (int i = 0; i < sensors; ++i)
@@ -166,11 +174,11 @@ void CWaveImage::Draw(CDC* dc, const std::vector<std::vector<int>>& samples, int
     m_plotWidth = W;
     m_plotBottom = B;
     m_channels = n;
-    CStaticWavePoints wave(B, W, startColumn, n, pageSamples, totalSamples, L, m_gain);
-    wave.SetChannelScales(m_rowGaps, m_baselines, m_depthLayout);
-    wave.SetChannelRanges(m_ranges);
-    wave.BuildPoints(samples, totalSamples);
-    const auto& points = wave.GetPoints();
+    m_wave.Reset(B, W, startColumn, n, pageSamples, totalSamples, L, m_gain);
+    m_wave.SetChannelScales(m_rowGaps, m_baselines, m_depthLayout);
+    m_wave.SetChannelRanges(m_ranges);
+    m_wave.BuildPoints(samples, totalSamples);
+    const auto& points = m_wave.GetPoints();
     for (int i = 0; i < static_cast<int>(points.size()); ++i) {
         if (!Shown(n - 1 - i) || points[i].empty())
             continue;
@@ -198,13 +206,8 @@ void CWaveImage::DrawPageDuration(CDC* dc, int pageSamples) const
     dc->TextOut(m_plotLeft, 0, text);
 }
 
-int CWaveImage::ValueY(int channel, int value) const
-{
-    CStaticWavePoints wave(m_plotBottom, m_plotWidth, 0, m_channels, 1, 0, m_plotLeft, m_gain);
-    wave.SetChannelScales(m_rowGaps, m_baselines, m_depthLayout);
-    wave.SetChannelRanges(m_ranges);
-    return wave.ValueY(channel, value);
-}
+// The scales of the last drawing are those of its point builder.
+int CWaveImage::ValueY(int channel, int value) const { return m_wave.ValueY(channel, value); }
 
 void CWaveImage::DrawTimeTicks(CDC* dc, int L, int B, int W, int startColumn, int pageSamples, int leftMargin)
 {

@@ -11,6 +11,7 @@
 #include "analysis/engine/AutoAnalysis.h"
 #include "analysis/engine/DataDeal.h"
 #include "analysis/engine/SignalConditioning.h"
+#include "analysis/render/WaveImage.h"
 #include "analysis/shell/TrueColorToolBar.h"
 #include "analysis/studyfile/StudyFileSaver.h"
 #include "analysis/topography/ColorBar.h"
@@ -29,7 +30,6 @@
 class CAnatomyDiagram;
 struct AnatomyLink;
 class CCloudImage;
-class CWaveImage;
 class CDrawDlg;
 struct cloudrefs;
 struct markitem;
@@ -154,6 +154,9 @@ public:
     void DrawWaveform();
     void DrawWaveMarkLabels(CDC* dc, const CWaveImage& image);
     int WaveMarkX(int sample) const;
+    CWaveImage m_waveImage;
+    std::vector<positioncolor> m_wavePositions;
+    CString m_waveLabelText;
     void CollectWaveLabelStarts();
     static constexpr int kMaxWaveLabels = 256;
     int m_waveLabelX[kMaxWaveLabels] = {}, m_waveLabelRow[kMaxWaveLabels] = {}, m_waveLabels = 0;

@@ -18,9 +18,9 @@ namespace {
 
 const COLORREF kTracePalette[3] = {RGB(0, 0, 168), RGB(168, 0, 168), RGB(0, 168, 0)};
 
-CString MarkLabel(const markitem& mark, const markstruct& note)
+// The label of an annotation, written into text (whose storage is reused).
+void MarkLabel(const markitem& mark, const markstruct& note, CString& text)
 {
-    CString text;
     text.Format("%s[%d]", note.m_kind.GetString(), note.m_ordinal);
     const CString& kind = note.m_kind;
     if (g_testType == "肛直肠测压" && (kind == "Sensation1" || kind == "Sensation2" || kind == "Sensation3" ||
@@ -37,7 +37,6 @@ CString MarkLabel(const markitem& mark, const markstruct& note)
     } else if (kind == "UES Manometry") {
         text.Format("%s-%s[%d]", kind.GetString(), mark.m_text.GetString(), note.m_ordinal);
     }
-    return text;
 }
 
 }  // namespace
@@ -99,15 +98,16 @@ void scloud::DrawWaveform()
     g_zoomBoxEnd = g_zoomDragEnd;
     g_zoomBoxStartSample = g_zoomStartSample;
     g_zoomBoxEndSample = g_zoomEndSample;
-    CWaveImage image(m_waveClientRect.left, m_waveClientRect.top, m_waveClientRect.right, m_waveClientRect.bottom,
-                     m_screenWidth, m_screenHeight, m_channelShown, m_waveYZoom, m_showLeadPositions,
-                     g_channelVisible);
+    // The renderer and its tables are kept from one drawing to the next, so a repaint allocates nothing.
+    CWaveImage& image = m_waveImage;
+    image.Configure(m_waveClientRect.left, m_waveClientRect.top, m_waveClientRect.right, m_waveClientRect.bottom,
+                    m_screenWidth, m_screenHeight, m_channelShown, m_waveYZoom, m_showLeadPositions, g_channelVisible);
     image.SetRanges(m_waveRanges);
-    std::vector<positioncolor> positions(m_channelCount);
+    m_wavePositions.resize(m_channelCount);
     for (int i = 0; i < m_channelCount; ++i)
-        positions[i] = {i, GetRValue(m_waveColors[i]), GetGValue(m_waveColors[i]), GetBValue(m_waveColors[i])};
+        m_wavePositions[i] = {i, GetRValue(m_waveColors[i]), GetGValue(m_waveColors[i]), GetBValue(m_waveColors[i])};
     image.Draw(&m_dcWave, g_pressureVectors, m_waveScrollPos, m_sampleCount, m_waveWindowLength, m_waveLeft,
-               m_waveAxisHeight, m_channelCount, m_wavePens, positions, m_waveColors);
+               m_waveAxisHeight, m_channelCount, m_wavePens, m_wavePositions, m_waveColors);
     m_waveWeightedRows = 1;
     // The label rows that clicks are tested against are the rows the renderer drew.
     if (image.DepthLayout() && (int)image.RowGaps().size() == m_channelCount) {
@@ -187,8 +187,12 @@ void scloud::DrawWaveMarkLabels(CDC* dc, const CWaveImage& image)
                 continue;
             const int y = note.m_index * note.m_labelHeight;
             const int next = NextLabelStart(m_waveLabelX, m_waveLabelRow, m_waveLabels, x, note.m_index);
-            TextOutUpTo(dc, x, y, MarkLabel(mark, note), next);
-            TextOutUpTo(dc, x, y + 12, "[" + FormatTimeText(note.m_sample / 20) + "]", next);
+            MarkLabel(mark, note, m_waveLabelText);
+            TextOutUpTo(dc, x, y, m_waveLabelText, next);
+            m_waveLabelText = "[";
+            m_waveLabelText += FormatTimeText(note.m_sample / 20);
+            m_waveLabelText += "]";
+            TextOutUpTo(dc, x, y + 12, m_waveLabelText, next);
         }
         if (g_analysed && esophageal && i < kMarkRecordCount)
             DrawWaveAnalysisPoints(dc, image, i);
