@@ -4,13 +4,10 @@
 // allocations per repaint).
 #include <benchmark/benchmark.h>
 
-#include "analysis/studyfile/StudyModel.h"
-#include "analysis/studyfile/StudyVersion.h"
 #include "analysis/topography/scloud.h"
 #include "bench/support/HeapAllocations.h"
 #include "bench/topography/TopographyBenchSupport.h"
 #include "resources/Velcora/TopographyPagesIds.h"
-#include "tools/studygen/SyntheticStudy.h"
 
 namespace {
 
@@ -18,16 +15,8 @@ CString g_studyPath;
 
 void Prepare()
 {
-    if (!g_studyPath.IsEmpty())
-        return;
-    PrepareBenchFolder("wave_page_bench");
-    CSyntheticStudy study;
-    study.m_channels = 36;
-    study.m_minutes = 120;
-    study.m_swallows = 30;
-    study.Build();
-    g_studyPath = g_exeDir + "\\wave.heso";
-    CSyntheticStudy::Write(g_studyPath, kVersionCurrent, true);
+    if (g_studyPath.IsEmpty())
+        g_studyPath = PrepareBenchStudy("wave_page_bench", "wave.heso");
 }
 
 void MeasureWaveRepaints(benchmark::State& state, bool zoomed)
