@@ -353,6 +353,7 @@ public:
     bool HitTestAnalysisLine(int x, int y, int A, int B, int i, bool hover);
     void ApplyAnalysisLineDrag(int i);
     void ReleaseFrameDrag();
+    void ReleaseOnTopography();
     void AssignChannelRegions(int i);
     // Labels channel i with e(i) = depths[n-1-i] against the edges; into texts (one per channel).
     void LabelChannels(const float* depths, float ues1, float ues2, float les1, float les2, float tz, CString* texts,

@@ -237,8 +237,9 @@ int scloud::SampleAtZoomX(CPoint point) const
         const double r = m_plotWidth > 0 ? (double)m_windowLength / m_plotWidth : 0;
         sample = (int)((m_scrollPos + point.x) * r);
     } else {
+        // x is a client x; the plot starts at m_wavePlotLeft.
         const double r = m_wavePlotWidth > 0 ? (double)m_waveWindowLength / m_wavePlotWidth : 0;
-        sample = (int)((m_waveScrollPos + point.x) * r);
+        sample = (int)((m_waveScrollPos + point.x - m_wavePlotLeft) * r);
     }
     return std::min(sample, m_sampleCount - 1);
 }

@@ -53,6 +53,7 @@ void scloud::CreatePensAndRegions()
         m_wavePens[i].CreatePen(PS_SOLID, 1, m_waveColors[i]);
     }
     m_waveLeft = m_screenWidth * 100 / 1024;
+    m_wavePlotLeft = m_waveClientRect.left + m_waveLeft;
     m_wavePlotWidth = std::max(m_waveClientRect.right - m_waveLeft, 1);
     m_waveWindowLength = m_sampleCount;
     m_waveAxisHeight = m_screenHeight * 45 / 768;

@@ -184,3 +184,7 @@ inline constexpr UINT IDB_SCLOUD_TOOLBAR_LOWER = 253;
 inline constexpr UINT IDB_SCLOUD_TOOLBAR = 254;
 inline constexpr UINT IDB_SCLOUD_TOOLBAR_LOWER_DISABLED = 255;
 inline constexpr UINT IDB_SCLOUD_TOOLBAR_DISABLED = 256;
+// Cursors of the topography window: pointing hand, zoom in, zoom out.
+inline constexpr UINT IDC_CURSOR_POINT = 179;
+inline constexpr UINT IDC_CURSOR_ZOOM_IN = 283;
+inline constexpr UINT IDC_CURSOR_ZOOM_OUT = 284;

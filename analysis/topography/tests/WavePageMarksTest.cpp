@@ -4,6 +4,7 @@
 #include "platform/base/Exceptions.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/ui/CClientDC.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/ResourceTable.h"
 #include "resources/Velcora/TopographyPagesIds.h"
 
@@ -166,6 +167,44 @@ TEST_F(WavePageMarks, HundredPercentOnTheWaveformPageIsOneSamplePerPixel)
             for (int y = 0; y < 30; ++y)
                 paged += w.m_dcWave.GetPixel(x, y) == RGB(240, 60, 30);
         EXPECT_GT(paged, 0);
+    });
+}
+
+// A release on the waveform page ends the class click too; the zoom tools show their own
+// cursors over the page; the zoom selection counts from the plot's left edge.
+TEST_F(WavePageMarks, ReleaseCursorsAndZoomSelectionOnTheWaveformPage)
+{
+    LoadStudy();
+    Run([](scloud& w) {
+        w.SendMessage(WM_COMMAND, ID_CLOUD_WAVEFORM);
+        g_markClassClick = 3;
+        Press(w, WM_LBUTTONUP, w.m_waveLeft + 40, 50);
+        EXPECT_EQ(g_markClassClick, 0);
+
+        const int x = w.m_waveLeft + w.m_wavePlotWidth / 2;
+        const struct {
+            int in, out;
+            UINT cursor;
+        } tools[] = {{1, 0, IDC_CURSOR_ZOOM_IN}, {0, 1, IDC_CURSOR_ZOOM_OUT}};
+        for (const auto& t : tools) {
+            g_zoomInTool = t.in;
+            g_zoomOutTool = t.out;
+            g_normalMouseMode = 0;
+            w.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(w.m_wavePageRect.left + x, w.m_wavePageRect.top + 50));
+            EXPECT_EQ(GetCursor(), LoadCursor(nullptr, reinterpret_cast<LPCTSTR>(t.cursor)));
+            EXPECT_NE(GetCursor(), nullptr);
+        }
+        // The selection starts at the sample under the press, the plot's left edge being sample 0.
+        g_zoomInTool = 1;
+        g_zoomOutTool = 0;
+        w.m_waveScrollPos = 0;
+        Press(w, WM_LBUTTONDOWN, w.m_waveLeft, 50);
+        EXPECT_EQ(g_zoomStartSample, 0);
+        g_zoomDragging = 0;
+        g_zoomInTool = 0;
+        g_normalMouseMode = 1;
+        // The 3-D channel build of the overall compensation goes to the main window's loader.
+        EXPECT_NE(w.ConditioningState().build3DCatheterChannels, nullptr);
     });
 }
 
