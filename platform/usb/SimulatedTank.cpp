@@ -18,9 +18,12 @@ void SimulatedTank::Advance(int64_t nowMs)
     m_lastMs = nowMs;
     m_nowMs = nowMs;
     // The pump fills the tank at 20 kPa/s from the reservoir; a vent empties it at 60 kPa/s.
+    // A vented reservoir empties at 15 kPa/s and stays empty until the next pressure command.
     double before = m_tank;
     m_tank = Ramp(m_tank, m_tankTarget, 20.0, 60.0, seconds);
-    if (m_tank > before)
+    if (m_reservoirVented)
+        m_reservoir = std::max(0.0, m_reservoir - 15.0 * seconds);
+    else if (m_tank > before)
         m_reservoir = std::max(120.0, m_reservoir - (m_tank - before) * 0.1);
     else
         m_reservoir = std::min(180.0, m_reservoir + 2.0 * seconds);

@@ -113,16 +113,17 @@ TEST_F(StartUpTest, FirstStartDefaultsItsSettingsUpgradesTheDatabaseAndListsPati
     EXPECT_EXIT(
         {
             PrintBoxes();
-            for (int i = 0; i < 11; ++i)  // 8 of the upgrade, 3 first-use messages
+            // 8 of the upgrade, 2 first-use messages: the customer-information and display
+            // settings share one text, shown once.
+            for (int i = 0; i < 10; ++i)
                 UiScript::AnswerMessageBox(IDOK);
             UiScript::OnDialog(IDD_TESTDLG, [this](CDialog& d) {
                 auto& dlg = static_cast<CTESTDlg&>(d);
                 const auto& boxes = UiScript::MessageBoxes();
-                ASSERT_EQ(boxes.size(), 11u);
+                ASSERT_EQ(boxes.size(), 10u);
                 EXPECT_EQ(boxes[0].text, "患者登记数据表信息升级成功");
                 EXPECT_EQ(boxes[8].text, "初次未使用RHM设置，请设置RHM！");
-                EXPECT_EQ(boxes[9].text, "初次未使用RHM设置，请设置RHM！");
-                EXPECT_EQ(boxes[10].text, "请使用前对硬件访问和水阀控制进行设置，请设置系统配置！");
+                EXPECT_EQ(boxes[9].text, "请使用前对硬件访问和水阀控制进行设置，请设置系统配置！");
 
                 EXPECT_EQ(g_exeDir, Folder());
                 EXPECT_EQ(dlg.m_databasePath, Folder() + "\\Data\\ZI.did");
@@ -186,7 +187,7 @@ TEST_F(StartUpTest, FirstStartDefaultsItsSettingsUpgradesTheDatabaseAndListsPati
                 query.m_values.push_back(_variant_t("P2"));
                 dlg.QueryPatients(query);
                 EXPECT_EQ(Column(dlg.m_patientList, 0), std::vector<CString>{"P2"});
-                EXPECT_EQ(UiScript::MessageBoxes().size(), 11u);
+                EXPECT_EQ(UiScript::MessageBoxes().size(), 10u);
                 ReportChecks();
                 dlg.EndDialog(IDCANCEL);
             });
