@@ -32,6 +32,7 @@ public:
 
 private:
     static double Ramp(double value, double target, double up, double down, double seconds);
+    void Step(double seconds);
 
     int m_tankTarget = 0;
     double m_chamberTarget = 0.0;

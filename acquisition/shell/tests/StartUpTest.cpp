@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 
 #include "acquisition/device/AcquisitionStore.h"
 #include "acquisition/device/DeviceState.h"
@@ -292,3 +293,43 @@ TEST_F(StartUpTest, HisModeShowsTheHospitalColumnsAndCaptionAndLooksForTheHospit
 }
 
 } // namespace
+
+// What a recording's start checks read is known from the program's start, without the settings
+// dialog: a restart on a second-generation installation does not refuse the first recording.
+TEST_F(StartUpTest, TheStoredHardwareSettingsAreReadAtTheStart)
+{
+    fs::create_directories(m_folder / "Data");
+    fs::create_directories(m_folder / "iniPara");
+    CreateDatabase(Folder() + "\\Data\\ZI.did");
+    auto write = [this](const char* name, std::initializer_list<int> values) {
+        std::ofstream out(m_folder / "iniPara" / name, std::ios::binary);
+        for (int v : values)
+            out.write(reinterpret_cast<const char*>(&v), 4);
+    };
+    write("SysSetup0001.0", {1002, 2});
+    write("SetHardwareLinkType.config", {2});
+    write("SetCatheterAmpStyle.config", {1});
+    write("SetAmpVersion.config", {2});
+    write("SetCalChamber.config", {2, 1});
+    EXPECT_EXIT(
+        {
+            PrintBoxes();
+            for (int i = 0; i < 9; ++i)  // 8 of the upgrade, the one first-use message of RHM
+                UiScript::AnswerMessageBox(IDOK);
+            g_controllerGeneration = 1;
+            UiScript::OnDialog(IDD_TESTDLG, [](CDialog& d) {
+                EXPECT_EQ(UiScript::MessageBoxes().size(), 9u);
+                EXPECT_EQ(g_controllerGeneration, 2);
+                EXPECT_EQ(g_solidLinkType, 2);
+                EXPECT_EQ(g_solidCatheterMake, 1);
+                EXPECT_EQ(g_calChamberSideEso, 2);
+                EXPECT_EQ(g_calChamberSideAno, 1);
+                EXPECT_EQ(g_valveMode, 2);
+                ReportChecks();
+                d.EndDialog(IDCANCEL);
+            });
+            CTESTDlg dlg;
+            dlg.DoModal();
+        },
+        ::testing::ExitedWithCode(0), "^checks passed\n$");
+}
