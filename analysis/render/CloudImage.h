@@ -158,6 +158,7 @@ private:
     std::vector<BYTE> m_shownValid;
     std::vector<int> m_zeroRow;
     std::vector<int> m_sampleOfColumn;
+    std::vector<int> m_pairLower, m_pairRise;  // the sensor pair's columns for the row loop
     std::vector<int> m_spareRow;  // values of a hidden channel
     std::vector<BYTE> m_spareValid;
     std::vector<int> m_indexRow;
