@@ -1,6 +1,6 @@
 #include "bench/db/BenchDatabase.h"
 
-#include "acquisition/shell/DatabaseTables.h"
+#include "common/DatabaseTables.h"
 #include "acquisition/shell/TESTDlgDatabase.h"
 #include "platform/base/Path.h"
 
