@@ -242,7 +242,8 @@ void CCloudImage::DrawCloud(int first, int totalSamples, int samplesPerWindow, B
     if (m_paletteLength > 0) PrepareThresholds(max, min);
     PreparePalette();
     // Rows coloured by the palette alone go through the one-pass row loop.
-    const bool rowLoop = max > min && m_paletteLength > 0 && !g_hasImpedance && !(diagramFlag && m_diagramColors);
+    const bool rowLoop = max > min && m_paletteLength > 0 && !g_hasImpedance;
+    COLORREF* const diagram = diagramFlag ? m_diagramColors : nullptr;
     cloudrow pass;
     pass.lower = m_pairLower.data();
     pass.rise = m_pairRise.data();
@@ -251,7 +252,7 @@ void CCloudImage::DrawCloud(int first, int totalSamples, int samplesPerWindow, B
     pass.paletteLength = m_paletteLength;
     pass.thresholds = m_thresholds.data();
     pass.limit = m_colorCount - 1;
-    pass.words = m_pixelWords.data();
+    pass.colors = m_colors;
     for (int pair = 0; pair + 1 < shown; ++pair) {
         const int r0 = m_shownRows[pair], r1 = m_shownRows[pair + 1];
         if (r1 <= r0) continue;  // rows must rise with the channel
@@ -280,6 +281,7 @@ void CCloudImage::DrawCloud(int first, int totalSamples, int samplesPerWindow, B
                     cloudrow part = pass;
                     part.lower += c0;
                     part.rise += c0;
+                    part.diagram = diagram ? diagram + (size_t)y * W + c0 : nullptr;
                     if (CloudRowFast(part, row + c0, m_pixels + (size_t)y * m_stride + 3 * c0, c1 - c0)) return;
                 }
                 if (pair == widePair) std::fill(row + c0, row + c1, -50.0f);

@@ -51,10 +51,11 @@ void CloudRowPlain(const cloudrow& row, float* values, BYTE* pixels, int count) 
         values[c] = v;
         int index = ExactPaletteIndex(v, row.max, row.min, row.paletteLength);
         index = index < row.limit ? index : row.limit;
-        const uint32_t word = row.words[index];
-        pixels[3 * c] = (BYTE)word;
-        pixels[3 * c + 1] = (BYTE)(word >> 8);
-        pixels[3 * c + 2] = (BYTE)(word >> 16);
+        const COLORREF color = row.colors[index];
+        if (row.diagram) row.diagram[c] = color;
+        pixels[3 * c] = GetBValue(color);
+        pixels[3 * c + 1] = GetGValue(color);
+        pixels[3 * c + 2] = GetRValue(color);
     }
 }
 
@@ -81,11 +82,12 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void Rows512(const cloudr
     const __m512i lastEntry = _mm512_set1_epi32(row.paletteLength - 1);
     const __m512i limit = _mm512_set1_epi32(row.limit);
     const __m512i one = _mm512_set1_epi32(1);
-    // Bytes 0, 1, 2 of each of the sixteen words, packed into the low 48 bytes.
+    // The blue, green and red bytes (2, 1, 0) of each of the sixteen colours, packed into the
+    // low 48 bytes.
     alignas(64) static const uint8_t kPack[64] = {
-        0,  1,  2,  4,  5,  6,  8,  9,  10, 12, 13, 14, 16, 17, 18, 20, 21, 22, 24, 25, 26, 28,
-        29, 30, 32, 33, 34, 36, 37, 38, 40, 41, 42, 44, 45, 46, 48, 49, 50, 52, 53, 54, 56, 57,
-        58, 60, 61, 62, 0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0};
+        2,  1,  0,  6,  5,  4,  10, 9,  8,  14, 13, 12, 18, 17, 16, 22, 21, 20, 26, 25, 24, 30,
+        29, 28, 34, 33, 32, 38, 37, 36, 42, 41, 40, 46, 45, 44, 50, 49, 48, 54, 53, 52, 58, 57,
+        56, 62, 61, 60, 0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0};
     const __m512i pack = _mm512_load_si512(kPack);
     for (int c = 0; c < count; c += 16) {
         const int n = count - c < 16 ? count - c : 16;
@@ -112,8 +114,9 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void Rows512(const cloudr
         index = _mm512_mask_mov_epi32(index, _mm512_cmp_ps_mask(v, top, _CMP_GE_OQ), lastEntry);
         index = _mm512_mask_mov_epi32(index, _mm512_cmp_ps_mask(v, bottom, _CMP_LE_OQ), _mm512_setzero_si512());
         index = _mm512_min_epi32(index, limit);
-        const __m512i words = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), lanes, index, row.words, 4);
-        const __m512i bytes = _mm512_permutexvar_epi8(pack, words);
+        const __m512i colors = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), lanes, index, row.colors, 4);
+        if (row.diagram) _mm512_mask_storeu_epi32(row.diagram + c, lanes, colors);
+        const __m512i bytes = _mm512_permutexvar_epi8(pack, colors);
         const __mmask64 written = n == 16 ? 0xFFFFFFFFFFFFull : (1ull << (3 * n)) - 1;
         _mm512_mask_storeu_epi8(pixels + 3 * c, written, bytes);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // One picture row of the topography between two sensors: the interpolated pressure of every
-// column and its palette colour as blue, green and red bytes. The plain form is the reference
+// column and its palette colour as blue, green and red bytes (and, for the view beside the
+// diagram, as a colour). The plain form is the reference
 // the fast one is held to, value for value and byte for byte.
 #include <cstdint>
 
@@ -15,8 +16,9 @@ struct cloudrow {
     int paletteLength = 0;
     // thresholds[k]: the least pressure coloured by entry k or above (paletteLength + 1 entries).
     const float* thresholds = nullptr;
-    int limit = 0;                    // the highest palette entry there is
-    const uint32_t* words = nullptr;  // palette entries as blue, green, red bytes
+    int limit = 0;                      // the highest palette entry there is
+    const COLORREF* colors = nullptr;   // the palette
+    COLORREF* diagram = nullptr;        // when not null, each column's palette colour goes here too
 };
 
 // The palette entry of a pressure: 0 at or below min, length - 1 at or above max.

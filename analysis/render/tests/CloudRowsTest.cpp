@@ -30,8 +30,8 @@ TEST(CloudRowsTest, TheRowLoopGivesThePlainFormsPressuresAndBytes) {
                   {37, -3, 97, 96},     {180, -10, 20, 19}, {300, 0, 600, 599}, {4, -4, 3, 2}};
     for (const auto& range : ranges) {
         const std::vector<float> thresholds = Thresholds(range.max, range.min, range.length);
-        std::vector<uint32_t> words(range.length);
-        for (uint32_t& w : words) w = random() & 0xFFFFFF;
+        std::vector<COLORREF> colors(range.length);
+        for (COLORREF& c : colors) c = random();  // the fourth byte too: the diagram keeps it
         for (int count : {0, 1, 2, 15, 16, 17, 31, 33, 2000}) {
             std::vector<int> lower(count), rise(count);
             for (int c = 0; c < count; ++c) {
@@ -43,12 +43,18 @@ TEST(CloudRowsTest, TheRowLoopGivesThePlainFormsPressuresAndBytes) {
             }
             for (int span : {1, 3, 7, 10, 24}) {
                 for (int step = 0; step <= span; ++step) {
-                    const cloudrow row{lower.data(), rise.data(), step,           (float)span, range.max,
-                                       range.min,    range.length, thresholds.data(), range.limit, words.data()};
                     std::vector<float> plainValues(count + 16, -1.0f), fastValues(count + 16, -1.0f);
                     std::vector<BYTE> plainPixels(3 * count + 64, 0xA5), fastPixels(3 * count + 64, 0xA5);
+                    std::vector<COLORREF> plainDiagram(count + 16, 7), fastDiagram(count + 16, 7);
+                    cloudrow row{lower.data(), rise.data(), step,           (float)span,   range.max,
+                                 range.min,    range.length, thresholds.data(), range.limit, colors.data()};
+                    // Every other row also gives the colours of the view beside the diagram.
+                    const bool diagram = step % 2 == 1;
+                    row.diagram = diagram ? plainDiagram.data() : nullptr;
                     CloudRowPlain(row, plainValues.data(), plainPixels.data(), count);
+                    row.diagram = diagram ? fastDiagram.data() : nullptr;
                     ASSERT_TRUE(CloudRowFast(row, fastValues.data(), fastPixels.data(), count));
+                    ASSERT_EQ(plainDiagram, fastDiagram);
                     ASSERT_EQ(std::memcmp(plainValues.data(), fastValues.data(), plainValues.size() * sizeof(float)),
                               0)
                         << range.max << " " << range.min << " count " << count << " step " << step << "/" << span;
