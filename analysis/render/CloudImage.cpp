@@ -141,6 +141,8 @@ CCloudImage::CCloudImage(CRect rect, const std::vector<int>* channelData, int wi
     m_pixelWords.assign(std::max(m_paletteLength, 1), 0);
     m_sampleOfColumn.assign(m_width, 0);
     m_pairLower.assign(m_width, 0);
+    m_palettePlanes.assign(
+        3 * (size_t)kPaletteTableEntries * std::min(PaletteTables(std::max(m_paletteLength, 1)), kPaletteTablesMax), 0);
     m_pairRise.assign(m_width, 0);
     m_spareRow.assign(m_width, 0);
     m_spareValid.assign(m_width, 0);
@@ -253,6 +255,9 @@ void CCloudImage::DrawCloud(int first, int totalSamples, int samplesPerWindow, B
     pass.thresholds = m_thresholds.data();
     pass.limit = m_colorCount - 1;
     pass.colors = m_colors;
+    // PreparePalette filled the planes when they hold the palette.
+    const bool planes = m_palettePlanes.size() >= 3 * (size_t)kPaletteTableEntries * PaletteTables(m_colorCount);
+    pass.planes = planes ? m_palettePlanes.data() : nullptr;
     for (int pair = 0; pair + 1 < shown; ++pair) {
         const int r0 = m_shownRows[pair], r1 = m_shownRows[pair + 1];
         if (r1 <= r0) continue;  // rows must rise with the channel
@@ -378,6 +383,8 @@ void CCloudImage::PreparePalette() {
         const COLORREF c = m_colors[i];
         m_pixelWords[i] = GetBValue(c) | (GetGValue(c) << 8) | ((uint32_t)GetRValue(c) << 16);
     }
+    if (m_palettePlanes.size() >= 3 * (size_t)kPaletteTableEntries * PaletteTables(m_colorCount))
+        PalettePlanes(m_colors, m_colorCount, m_palettePlanes.data());
 }
 
 // thresholds[k] is the least pressure that GetColor puts at entry k or above, for the range

@@ -163,6 +163,7 @@ private:
     std::vector<BYTE> m_spareValid;
     std::vector<int> m_indexRow;
     std::vector<uint32_t> m_pixelWords;  // palette entries as blue, green, red bytes
+    std::vector<BYTE> m_palettePlanes;   // the same as byte planes, for the row loop
     const COLORREF* m_colors = nullptr;  // the palette of the render in progress
     int m_colorCount = 1;
     std::vector<float> m_thresholds;

@@ -59,6 +59,16 @@ void CloudRowPlain(const cloudrow& row, float* values, BYTE* pixels, int count) 
     }
 }
 
+void PalettePlanes(const COLORREF* colors, int count, BYTE* planes) {
+    const int bytes = kPaletteTableEntries * PaletteTables(count);
+    std::memset(planes, 0, 3 * (size_t)bytes);
+    for (int e = 0; e < count; ++e) {
+        planes[e] = GetBValue(colors[e]);
+        planes[bytes + e] = GetGValue(colors[e]);
+        planes[2 * bytes + e] = GetRValue(colors[e]);
+    }
+}
+
 #if defined(__x86_64__)
 
 // GCC 12 takes the intrinsics' undefined fill values for uninitialised ones.
@@ -67,58 +77,141 @@ void CloudRowPlain(const cloudrow& row, float* values, BYTE* pixels, int count) 
 
 namespace {
 
-// Sixteen columns at a time, the last ones under a mask. The palette entry comes from the
-// float estimate (v - min) * length / (max - min), whose error is below 3 parts in 2^24: where
-// the estimate widened by 2^-20 either way still truncates to one entry, that entry is the
-// exact one; elsewhere an entry boundary k lies within the estimate's reach, and the pressure
-// is settled against the least pressure of entry k.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void Rows512(const cloudrow& row, float* values,
-                                                                    BYTE* pixels, int count) {
-    const __m512i step = _mm512_set1_epi32(row.step);
-    const __m512 span = _mm512_set1_ps(row.span);
-    const __m512 top = _mm512_set1_ps((float)row.max), bottom = _mm512_set1_ps((float)row.min);
-    const __m512 scale = _mm512_set1_ps((float)row.paletteLength / (float)(row.max - row.min));
-    const __m512 narrow = _mm512_set1_ps(1.0f - 0x1p-20f), wide = _mm512_set1_ps(1.0f + 0x1p-20f);
-    const __m512i lastEntry = _mm512_set1_epi32(row.paletteLength - 1);
-    const __m512i limit = _mm512_set1_epi32(row.limit);
-    const __m512i one = _mm512_set1_epi32(1);
-    // The blue, green and red bytes (2, 1, 0) of each of the sixteen colours, packed into the
-    // low 48 bytes.
-    alignas(64) static const uint8_t kPack[64] = {
-        2,  1,  0,  6,  5,  4,  10, 9,  8,  14, 13, 12, 18, 17, 16, 22, 21, 20, 26, 25, 24, 30,
-        29, 28, 34, 33, 32, 38, 37, 36, 42, 41, 40, 46, 45, 44, 50, 49, 48, 54, 53, 52, 58, 57,
-        56, 62, 61, 60, 0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0};
-    const __m512i pack = _mm512_load_si512(kPack);
-    for (int c = 0; c < count; c += 16) {
-        const int n = count - c < 16 ? count - c : 16;
-        const __mmask16 lanes = (__mmask16)((1u << n) - 1);
-        const __m512i lower = _mm512_maskz_loadu_epi32(lanes, row.lower + c);
-        const __m512i rise = _mm512_maskz_loadu_epi32(lanes, row.rise + c);
-        const __m512 v = _mm512_add_ps(_mm512_div_ps(_mm512_cvtepi32_ps(_mm512_mullo_epi32(step, rise)), span),
-                                       _mm512_cvtepi32_ps(lower));
-        _mm512_mask_storeu_ps(values + c, lanes, v);
+#define ROWS512 __attribute__((target("avx512f,avx512bw,avx512vbmi")))
 
-        const __m512 q = _mm512_mul_ps(_mm512_sub_ps(v, bottom), scale);
-        const __m512i low = _mm512_cvttps_epi32(_mm512_mul_ps(q, narrow));
-        const __m512i high = _mm512_cvttps_epi32(_mm512_mul_ps(q, wide));
-        __m512i index = low;
-        const __mmask16 inside = _mm512_cmp_ps_mask(v, top, _CMP_LT_OQ) & _mm512_cmp_ps_mask(v, bottom, _CMP_GT_OQ);
-        const __mmask16 unsettled = inside & _mm512_cmpneq_epi32_mask(low, high);
-        if (unsettled) {
-            const __m512i k = _mm512_cvtps_epi32(q);
-            const __m512 least = _mm512_mask_i32gather_ps(_mm512_setzero_ps(), unsettled, k, row.thresholds, 4);
-            const __mmask16 below = _mm512_mask_cmp_ps_mask(unsettled, v, least, _CMP_LT_OQ);
-            index = _mm512_mask_mov_epi32(index, unsettled, k);
-            index = _mm512_mask_sub_epi32(index, below, index, one);
+struct RowConstants {
+    __m512i step;
+    __m512 span, top, bottom, scale, narrow, wide;
+    __m512i lastEntry, limit, one;
+};
+
+// Sixteen columns, the last ones under a mask: their pressures are stored and their palette
+// entries returned. The entry comes from the float estimate (v - min) * length / (max - min),
+// whose error is below 3 parts in 2^24: where the estimate widened by 2^-20 either way still
+// truncates to one entry, that entry is the exact one; elsewhere an entry boundary k lies within
+// the estimate's reach, and the pressure is settled against the least pressure of entry k.
+ROWS512 inline __attribute__((always_inline)) __m512i Entries16(const cloudrow& row, const RowConstants& k, int c,
+                                                                 __mmask16 lanes, float* values) {
+    const __m512i lower = _mm512_maskz_loadu_epi32(lanes, row.lower + c);
+    const __m512i rise = _mm512_maskz_loadu_epi32(lanes, row.rise + c);
+    const __m512 v = _mm512_add_ps(_mm512_div_ps(_mm512_cvtepi32_ps(_mm512_mullo_epi32(k.step, rise)), k.span),
+                                   _mm512_cvtepi32_ps(lower));
+    _mm512_mask_storeu_ps(values + c, lanes, v);
+
+    const __m512 q = _mm512_mul_ps(_mm512_sub_ps(v, k.bottom), k.scale);
+    const __m512i low = _mm512_cvttps_epi32(_mm512_mul_ps(q, k.narrow));
+    const __m512i high = _mm512_cvttps_epi32(_mm512_mul_ps(q, k.wide));
+    __m512i index = low;
+    const __mmask16 inside = _mm512_cmp_ps_mask(v, k.top, _CMP_LT_OQ) & _mm512_cmp_ps_mask(v, k.bottom, _CMP_GT_OQ);
+    const __mmask16 unsettled = lanes & inside & _mm512_cmpneq_epi32_mask(low, high);
+    if (unsettled) {
+        const __m512i entry = _mm512_cvtps_epi32(q);
+        const __m512 least = _mm512_mask_i32gather_ps(_mm512_setzero_ps(), unsettled, entry, row.thresholds, 4);
+        const __mmask16 below = _mm512_mask_cmp_ps_mask(unsettled, v, least, _CMP_LT_OQ);
+        index = _mm512_mask_mov_epi32(index, unsettled, entry);
+        index = _mm512_mask_sub_epi32(index, below, index, k.one);
+    }
+    index = _mm512_mask_mov_epi32(index, _mm512_cmp_ps_mask(v, k.top, _CMP_GE_OQ), k.lastEntry);
+    index = _mm512_mask_mov_epi32(index, _mm512_cmp_ps_mask(v, k.bottom, _CMP_LE_OQ), _mm512_setzero_si512());
+    return _mm512_maskz_min_epi32(lanes, index, k.limit);
+}
+
+// One byte plane of the palette for 64 entries: `low` the entries' low seven bits, `high` the
+// rest, one table of 128 entries per value of `high`.
+ROWS512 inline __attribute__((always_inline)) __m512i LookUpPlane(const BYTE* plane, int tables, __m512i low,
+                                                                   __m512i high) {
+    __m512i bytes = _mm512_permutex2var_epi8(_mm512_loadu_si512(plane), low, _mm512_loadu_si512(plane + 64));
+    for (int t = 1; t < tables; ++t) {
+        const BYTE* table = plane + kPaletteTableEntries * t;
+        const __m512i found = _mm512_permutex2var_epi8(_mm512_loadu_si512(table), low, _mm512_loadu_si512(table + 64));
+        bytes = _mm512_mask_mov_epi8(bytes, _mm512_cmpeq_epi8_mask(high, _mm512_set1_epi8((char)t)), found);
+    }
+    return bytes;
+}
+
+ROWS512 inline __m512i BytesOf(__m512i a, __m512i b, __m512i c, __m512i d) {
+    const __m512i ab = _mm512_inserti32x4(_mm512_castsi128_si512(_mm512_cvtepi32_epi8(a)), _mm512_cvtepi32_epi8(b), 1);
+    const __m512i abc = _mm512_inserti32x4(ab, _mm512_cvtepi32_epi8(c), 2);
+    return _mm512_inserti32x4(abc, _mm512_cvtepi32_epi8(d), 3);
+}
+
+// Byte j of the 192 picture bytes of 64 pixels is plane j % 3 (blue, green, red) of pixel j / 3:
+// for each of the three stores, where its blue and green bytes come from, and its red bytes.
+struct Interleave {
+    alignas(64) uint8_t blueGreen[3][64];
+    alignas(64) uint8_t red[3][64];
+    uint64_t redBytes[3];
+    Interleave() {
+        for (int o = 0; o < 3; ++o) {
+            redBytes[o] = 0;
+            for (int j = 0; j < 64; ++j) {
+                const int g = 64 * o + j, pixel = g / 3, plane = g % 3;
+                blueGreen[o][j] = (uint8_t)(plane == 1 ? 64 + pixel : pixel);
+                red[o][j] = (uint8_t)pixel;
+                if (plane == 2) redBytes[o] |= 1ull << j;
+            }
         }
-        index = _mm512_mask_mov_epi32(index, _mm512_cmp_ps_mask(v, top, _CMP_GE_OQ), lastEntry);
-        index = _mm512_mask_mov_epi32(index, _mm512_cmp_ps_mask(v, bottom, _CMP_LE_OQ), _mm512_setzero_si512());
-        index = _mm512_min_epi32(index, limit);
-        const __m512i colors = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), lanes, index, row.colors, 4);
-        if (row.diagram) _mm512_mask_storeu_epi32(row.diagram + c, lanes, colors);
-        const __m512i bytes = _mm512_permutexvar_epi8(pack, colors);
-        const __mmask64 written = n == 16 ? 0xFFFFFFFFFFFFull : (1ull << (3 * n)) - 1;
-        _mm512_mask_storeu_epi8(pixels + 3 * c, written, bytes);
+    }
+};
+
+ROWS512 void Rows512(const cloudrow& row, float* values, BYTE* pixels, int count) {
+    RowConstants k;
+    k.step = _mm512_set1_epi32(row.step);
+    k.span = _mm512_set1_ps(row.span);
+    k.top = _mm512_set1_ps((float)row.max);
+    k.bottom = _mm512_set1_ps((float)row.min);
+    k.scale = _mm512_set1_ps((float)row.paletteLength / (float)(row.max - row.min));
+    k.narrow = _mm512_set1_ps(1.0f - 0x1p-20f);
+    k.wide = _mm512_set1_ps(1.0f + 0x1p-20f);
+    k.lastEntry = _mm512_set1_epi32(row.paletteLength - 1);
+    k.limit = _mm512_set1_epi32(row.limit);
+    k.one = _mm512_set1_epi32(1);
+
+    const int tables = PaletteTables(row.limit + 1);
+    if (row.diagram || !row.planes || tables > kPaletteTablesMax) {
+        // The colours themselves, gathered: the bytes are picked from them.
+        alignas(64) static const uint8_t kPack[64] = {
+            2,  1,  0,  6,  5,  4,  10, 9,  8,  14, 13, 12, 18, 17, 16, 22, 21, 20, 26, 25, 24, 30,
+            29, 28, 34, 33, 32, 38, 37, 36, 42, 41, 40, 46, 45, 44, 50, 49, 48, 54, 53, 52, 58, 57,
+            56, 62, 61, 60, 0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0};
+        const __m512i pack = _mm512_load_si512(kPack);
+        for (int c = 0; c < count; c += 16) {
+            const int n = count - c < 16 ? count - c : 16;
+            const __mmask16 lanes = (__mmask16)((1u << n) - 1);
+            const __m512i index = Entries16(row, k, c, lanes, values);
+            const __m512i colors = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), lanes, index, row.colors, 4);
+            if (row.diagram) _mm512_mask_storeu_epi32(row.diagram + c, lanes, colors);
+            const __mmask64 written = n == 16 ? 0xFFFFFFFFFFFFull : (1ull << (3 * n)) - 1;
+            _mm512_mask_storeu_epi8(pixels + 3 * c, written, _mm512_permutexvar_epi8(pack, colors));
+        }
+        return;
+    }
+
+    static const Interleave interleave;
+    const size_t planeBytes = (size_t)kPaletteTableEntries * tables;
+    const __m512i seven = _mm512_set1_epi32(kPaletteTableEntries - 1);
+    for (int c = 0; c < count; c += 64) {
+        const int n = count - c < 64 ? count - c : 64;
+        __m512i index[4];
+        for (int g = 0; g < 4; ++g) {
+            const int m = n - 16 * g;
+            index[g] = m <= 0 ? _mm512_setzero_si512()
+                              : Entries16(row, k, c + 16 * g, (__mmask16)(m >= 16 ? 0xFFFFu : (1u << m) - 1), values);
+        }
+        const __m512i low = BytesOf(_mm512_and_si512(index[0], seven), _mm512_and_si512(index[1], seven),
+                                    _mm512_and_si512(index[2], seven), _mm512_and_si512(index[3], seven));
+        const __m512i high = BytesOf(_mm512_srli_epi32(index[0], 7), _mm512_srli_epi32(index[1], 7),
+                                     _mm512_srli_epi32(index[2], 7), _mm512_srli_epi32(index[3], 7));
+        const __m512i blue = LookUpPlane(row.planes, tables, low, high);
+        const __m512i green = LookUpPlane(row.planes + planeBytes, tables, low, high);
+        const __m512i red = LookUpPlane(row.planes + 2 * planeBytes, tables, low, high);
+        for (int o = 0; o < 3; ++o) {
+            const int bytes = 3 * n - 64 * o;
+            if (bytes <= 0) break;
+            __m512i out = _mm512_permutex2var_epi8(blue, _mm512_load_si512(interleave.blueGreen[o]), green);
+            out = _mm512_mask_permutexvar_epi8(out, interleave.redBytes[o], _mm512_load_si512(interleave.red[o]), red);
+            _mm512_mask_storeu_epi8(pixels + 3 * c + 64 * o, bytes >= 64 ? ~0ull : (1ull << bytes) - 1, out);
+        }
     }
 }
 

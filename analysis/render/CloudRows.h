@@ -19,7 +19,16 @@ struct cloudrow {
     int limit = 0;                      // the highest palette entry there is
     const COLORREF* colors = nullptr;   // the palette
     COLORREF* diagram = nullptr;        // when not null, each column's palette colour goes here too
+    // The palette as blue, green and red byte planes (PalettePlanes), or null.
+    const BYTE* planes = nullptr;
 };
+
+// Byte planes of a palette: tables of 128 entries, as many as `count` entries take, blue first.
+const int kPaletteTableEntries = 128;
+const int kPaletteTablesMax = 5;
+inline int PaletteTables(int count) { return (count + kPaletteTableEntries - 1) / kPaletteTableEntries; }
+// planes: 3 * kPaletteTableEntries * PaletteTables(count) bytes.
+void PalettePlanes(const COLORREF* colors, int count, BYTE* planes);
 
 // The palette entry of a pressure: 0 at or below min, length - 1 at or above max.
 int ExactPaletteIndex(float value, int max, int min, int length);

@@ -27,11 +27,14 @@ TEST(CloudRowsTest, TheRowLoopGivesThePlainFormsPressuresAndBytes) {
     const struct {
         int max, min, length, limit;
     } ranges[] = {{150, -10, 340, 339}, {80, 0, 8, 7},     {1, 0, 600, 599},  {500, -100, 600, 299},
-                  {37, -3, 97, 96},     {180, -10, 20, 19}, {300, 0, 600, 599}, {4, -4, 3, 2}};
+                  {37, -3, 97, 96},     {180, -10, 20, 19}, {300, 0, 600, 599}, {4, -4, 3, 2},
+                  {600, 0, 600, 599}, {200, 0, 256, 255},   {200, 0, 130, 128}};
     for (const auto& range : ranges) {
         const std::vector<float> thresholds = Thresholds(range.max, range.min, range.length);
         std::vector<COLORREF> colors(range.length);
         for (COLORREF& c : colors) c = random();  // the fourth byte too: the diagram keeps it
+        std::vector<BYTE> planes(3 * kPaletteTableEntries * PaletteTables(range.limit + 1));
+        PalettePlanes(colors.data(), range.limit + 1, planes.data());
         for (int count : {0, 1, 2, 15, 16, 17, 31, 33, 2000}) {
             std::vector<int> lower(count), rise(count);
             for (int c = 0; c < count; ++c) {
@@ -48,8 +51,10 @@ TEST(CloudRowsTest, TheRowLoopGivesThePlainFormsPressuresAndBytes) {
                     std::vector<COLORREF> plainDiagram(count + 16, 7), fastDiagram(count + 16, 7);
                     cloudrow row{lower.data(), rise.data(), step,           (float)span,   range.max,
                                  range.min,    range.length, thresholds.data(), range.limit, colors.data()};
-                    // Every other row also gives the colours of the view beside the diagram.
+                    // Rows through the palette's byte planes, and every other row through the colours
+                    // with those of the view beside the diagram.
                     const bool diagram = step % 2 == 1;
+                    row.planes = step % 4 == 3 ? nullptr : planes.data();
                     row.diagram = diagram ? plainDiagram.data() : nullptr;
                     CloudRowPlain(row, plainValues.data(), plainPixels.data(), count);
                     row.diagram = diagram ? fastDiagram.data() : nullptr;
