@@ -83,6 +83,8 @@ struct RowConstants {
     __m512i step;
     __m512 span, top, bottom, scale, narrow, wide;
     __m512i lastEntry, limit, one;
+    __m512i minimum, length;
+    __m512d range;
 };
 
 // Sixteen columns, the last ones under a mask: their pressures are stored and their palette
@@ -105,11 +107,26 @@ ROWS512 inline __attribute__((always_inline)) __m512i Entries16(const cloudrow& 
     const __mmask16 inside = _mm512_cmp_ps_mask(v, k.top, _CMP_LT_OQ) & _mm512_cmp_ps_mask(v, k.bottom, _CMP_GT_OQ);
     const __mmask16 unsettled = lanes & inside & _mm512_cmpneq_epi32_mask(low, high);
     if (unsettled) {
-        const __m512i entry = _mm512_cvtps_epi32(q);
-        const __m512 least = _mm512_mask_i32gather_ps(_mm512_setzero_ps(), unsettled, entry, row.thresholds, 4);
-        const __mmask16 below = _mm512_mask_cmp_ps_mask(unsettled, v, least, _CMP_LT_OQ);
-        index = _mm512_mask_mov_epi32(index, unsettled, entry);
-        index = _mm512_mask_sub_epi32(index, below, index, k.one);
+        // Whole pressures, the most of these (the sensors' own rows): their entry is the whole
+        // quotient of (v - min) * length by max - min, which a double division truncates exactly.
+        const __mmask16 whole = unsettled & _mm512_cmp_ps_mask(v, _mm512_roundscale_ps(v, _MM_FROUND_TO_ZERO), _CMP_EQ_OQ);
+        if (whole) {
+            const __m512i product = _mm512_mullo_epi32(_mm512_sub_epi32(_mm512_cvttps_epi32(v), k.minimum), k.length);
+            const __m256i first = _mm512_cvttpd_epi32(
+                _mm512_div_pd(_mm512_cvtepi32_pd(_mm512_castsi512_si256(product)), k.range));
+            const __m256i second = _mm512_cvttpd_epi32(
+                _mm512_div_pd(_mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(product, 1)), k.range));
+            index = _mm512_mask_mov_epi32(index, whole,
+                                          _mm512_inserti64x4(_mm512_castsi256_si512(first), second, 1));
+        }
+        const __mmask16 other = unsettled & ~whole;
+        if (other) {
+            const __m512i entry = _mm512_cvtps_epi32(q);
+            const __m512 least = _mm512_mask_i32gather_ps(_mm512_setzero_ps(), other, entry, row.thresholds, 4);
+            const __mmask16 below = _mm512_mask_cmp_ps_mask(other, v, least, _CMP_LT_OQ);
+            index = _mm512_mask_mov_epi32(index, other, entry);
+            index = _mm512_mask_sub_epi32(index, below, index, k.one);
+        }
     }
     index = _mm512_mask_mov_epi32(index, _mm512_cmp_ps_mask(v, k.top, _CMP_GE_OQ), k.lastEntry);
     index = _mm512_mask_mov_epi32(index, _mm512_cmp_ps_mask(v, k.bottom, _CMP_LE_OQ), _mm512_setzero_si512());
@@ -166,6 +183,9 @@ ROWS512 void Rows512(const cloudrow& row, float* values, BYTE* pixels, int count
     k.lastEntry = _mm512_set1_epi32(row.paletteLength - 1);
     k.limit = _mm512_set1_epi32(row.limit);
     k.one = _mm512_set1_epi32(1);
+    k.minimum = _mm512_set1_epi32(row.min);
+    k.length = _mm512_set1_epi32(row.paletteLength);
+    k.range = _mm512_set1_pd((double)row.max - (double)row.min);
 
     const int tables = PaletteTables(row.limit + 1);
     if (row.diagram || !row.planes || tables > kPaletteTablesMax) {
