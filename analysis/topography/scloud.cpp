@@ -9,12 +9,12 @@
 #include "analysis/engine/AnalysisSetup.h"
 #include "analysis/engine/DisplayAxis.h"
 #include "analysis/render/CloudImage.h"
-#include "analysis/render/CloudPalette.h"
 #include "analysis/shell/GlobalObjects.h"
 #include "analysis/shell/NewCatheter.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/studyfile/StudyResults.h"
 #include "analysis/topography/CloudWindowState.h"
+#include "common/CloudPalette.h"
 #include "platform/base/Clock.h"
 #include "platform/base/FileSystem.h"
 #include "platform/ui/CClientDC.h"
@@ -657,13 +657,7 @@ void scloud::ReleaseStudy()
 {
     g_marks.clear();
     g_marks.shrink_to_fit();
-    for (auto* rows : {&g_pressureVectors, &g_pressureData, &g_otherSeries}) {
-        rows->clear();
-        rows->shrink_to_fit();
-    }
-    g_impedanceSeries.clear();
-    g_catheterTemperature.clear();
-    g_temperatureSeries.clear();
+    ReleaseStudyRows();
     g_impedanceSensorSpacing.clear();
     g_phSensorSpacing.clear();
     g_temperatureSensorSpacing.clear();
