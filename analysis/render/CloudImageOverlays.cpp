@@ -184,7 +184,9 @@ void CCloudImage::DrawTimeAxis(CDC* dc, int first, int totalSamples, int samples
             dc->MoveTo(x, m_imageBottom + 10);
             dc->LineTo(x, m_imageBottom);
             FormatTimeLabel(seconds, 0);
-            dc->TextOut(x - 30, m_imageBottom + 17, g_timeLabel);
+            // Labels at the two ends of the axis are moved inside the view, so they stay whole.
+            const int width = dc->GetTextExtent(g_timeLabel).cx;
+            dc->TextOut(std::clamp(x - 30, 0, std::max(m_rect.right - width, 0)), m_imageBottom + 17, g_timeLabel);
         } else {
             dc->MoveTo(x, m_imageBottom + 7);
             dc->LineTo(x, m_imageBottom);

@@ -17,6 +17,8 @@ int g_zoomBoxStartSample = 0, g_zoomBoxEndSample = 0;
 namespace {
 
 const COLORREF kGrey = RGB(204, 204, 204);
+// The depth text stands under its channel label, left of the position names, so both are whole.
+const int kLineHeight = 15;
 
 }  // namespace
 
@@ -127,14 +129,14 @@ void CWaveImage::Draw(CDC* dc, const std::vector<std::vector<int>>& samples, int
                     dc->MoveTo(L - leftMargin, y);
                     dc->LineTo(L + W, y);
                     dc->TextOut(U(5), y - rowH / 2 - rowH / 4, label);
-                    dc->TextOut(U(35), y - rowH / 2 - rowH / 4, depthText);
+                    dc->TextOut(U(5), y - rowH / 2 - rowH / 4 + kLineHeight, depthText);
                 }
             } else {
                 const int y0 = static_cast<int>(m_baselines[i]);
                 dc->MoveTo(L - leftMargin, y0);
                 dc->LineTo(L + W, y0);
                 dc->TextOut(U(5), y0 - 15, label);
-                dc->TextOut(U(35), y0 - 15, depthText);
+                dc->TextOut(U(5), y0 - 15 + kLineHeight, depthText);
             }
         }
         const int yTop = m_depthLayout && i + 1 < n ? static_cast<int>(m_baselines[i + 1]) : 0;

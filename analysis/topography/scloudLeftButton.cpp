@@ -56,7 +56,7 @@ void scloud::OnLButtonDown(UINT, CPoint point)
     }
     BeginZoomDrag(point);
     GrabFramePart(point);
-    if (m_diagramShown && x >= L + W)
+    if (m_diagramShown && x > L + W)
         GrabLandmark(point);
     if (x >= L && x < L + W) {
         if (g_normalMouseMode && x > L + m_navLineX - 1 && x < L + m_navLineX + 1) {
