@@ -20,6 +20,9 @@ const COLORREF kGrey = RGB(204, 204, 204);
 // The depth text stands under its channel label, left of the position names, so both are whole.
 const int kLineHeight = 15;
 
+// Under the label, or above it where the line under it would reach the "time" text at B.
+int DepthTextY(int labelY, int B) { return labelY + 2 * kLineHeight > B ? labelY - kLineHeight : labelY + kLineHeight; }
+
 }  // namespace
 
 CWaveImage::CWaveImage(int left, int top, int right, int bottom, int screenWidth, int screenHeight,
@@ -129,14 +132,14 @@ void CWaveImage::Draw(CDC* dc, const std::vector<std::vector<int>>& samples, int
                     dc->MoveTo(L - leftMargin, y);
                     dc->LineTo(L + W, y);
                     dc->TextOut(U(5), y - rowH / 2 - rowH / 4, label);
-                    dc->TextOut(U(5), y - rowH / 2 - rowH / 4 + kLineHeight, depthText);
+                    dc->TextOut(U(5), DepthTextY(y - rowH / 2 - rowH / 4, B), depthText);
                 }
             } else {
                 const int y0 = static_cast<int>(m_baselines[i]);
                 dc->MoveTo(L - leftMargin, y0);
                 dc->LineTo(L + W, y0);
                 dc->TextOut(U(5), y0 - 15, label);
-                dc->TextOut(U(5), y0 - 15 + kLineHeight, depthText);
+                dc->TextOut(U(5), DepthTextY(y0 - 15, B), depthText);
             }
         }
         const int yTop = m_depthLayout && i + 1 < n ? static_cast<int>(m_baselines[i + 1]) : 0;
