@@ -93,4 +93,6 @@ public:
     float m_gastricPressure = 0;
     CString m_note;
     float m_cfvStartYValue = 0;  // start height of the computed front line, view pixels
+    int m_cfvStartAxis = 0;      // depth-axis points of the computed front line's two ends
+    int m_cfvEndAxis = 0;
 };

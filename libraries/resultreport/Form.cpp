@@ -26,6 +26,20 @@ void SetFace(CHARFORMAT& cf, const char* face) {
     std::strncpy(cf.szFaceName, face, LF_FACESIZE - 1);
 }
 
+// Tab stops in twips: five label stops of four characters of the 11-point text (8 bytes, the
+// width the filler tabs count with), then one column per value: narrow for the sensor rows,
+// wide enough for a pressure range in the other rows.
+const LONG kLabelStop = 880;
+const LONG kNarrowColumn = 880;
+const LONG kWideColumn = 1800;
+
+// A cell is one column: tabs it begins with would skip a column.
+CString Cell(const char* text) {
+    CString cell = Text(text);
+    cell.TrimLeft('\t');
+    return cell;
+}
+
 // Counts beyond the records' room are cut to it.
 int Columns(const resulttable& t) { return std::clamp(t.columnCount, 0, 36); }
 int Entries(const resultlist& l) { return std::clamp(l.count, 0, 20); }
@@ -91,6 +105,21 @@ void CForm::Append(const CString& piece) {
     m_richEdit.ReplaceSel(piece, FALSE);
 }
 
+void CForm::AppendLine(const CString& piece, CHARFORMAT& format, bool wideColumns) {
+    const long start = m_richEdit.GetTextLength();
+    Append(piece, format);
+    PARAFORMAT tabs{};
+    tabs.cbSize = sizeof(tabs);
+    tabs.dwMask = PFM_TABSTOPS;
+    for (int k = 0; k < MAX_TAB_STOPS; ++k)
+        tabs.rgxTabs[k] = k < 5 ? (k + 1) * kLabelStop : 5 * kLabelStop + (k - 4) * (wideColumns ? kWideColumn : kNarrowColumn);
+    tabs.cTabCount = MAX_TAB_STOPS;
+    // The piece's paragraphs, not the one it was appended to.
+    m_richEdit.SetSel(start + 1, -1);
+    m_richEdit.SetParaFormat(tabs);
+    m_richEdit.SetSel(-1, -1);
+}
+
 void CForm::WriteDate() {
     const CTime now = CTime::GetCurrentTime();
     CString date;
@@ -106,7 +135,7 @@ void CForm::WriteList(const resultlist& list) {
         value.Format("%s%.1lf %s", "", (double)list.values[i], Text(list.units[i]));
         piece += Label(list.names[i]) + value;
     }
-    Append(piece + "\r\n", m_normal);
+    AppendLine(piece + "\r\n", m_normal, false);
 }
 
 void CForm::WriteTable(const resulttable& t, bool singleSwallow) {
@@ -117,56 +146,56 @@ void CForm::WriteTable(const resulttable& t, bool singleSwallow) {
     CString heading = "\r\n\t\t\t\t\t";
     for (int c = 0; c < n; ++c)
         heading += CString(Text(t.columnHeadings[c])) + "\t";
-    Append(heading, m_underline);
+    AppendLine(heading, m_underline, false);
     CString line = Label(t.rowLabels[0]);
     for (int c = 0; c < n; ++c) {
         s.Format("%d\t", t.row0Values[c]);
         line += s;
     }
-    Append(line + Text(t.units[0]), m_normal);
+    AppendLine(line + Text(t.units[0]), m_normal, false);
 
     line = Label(t.rowLabels[1]);
     for (int c = 0; c < n; ++c) {
         s.Format("%.2f\t", (double)t.row1Values[c]);
         line += s;
     }
-    Append(line + Text(t.units[1]), m_normal);
+    AppendLine(line + Text(t.units[1]), m_normal, false);
 
     s.Format("%.2f\t", (double)t.row2Value);
-    Append(Label(t.rowLabels[2]) + s + Text(t.units[2]), m_normal);
+    AppendLine(Label(t.rowLabels[2]) + s + Text(t.units[2]), m_normal, true);
     s.Format("%.2f\t", (double)t.row3Value);
-    Append(Label(t.rowLabels[3]) + s + Text(t.units[3]), m_normal);
+    AppendLine(Label(t.rowLabels[3]) + s + Text(t.units[3]), m_normal, true);
 
     heading = "\r\n\r\n\t\t\t\t\t";
     line = Label(t.rowLabels[4]);
     for (int c = 0; c < 5; ++c) {
-        heading += CString(Text(t.row4Headings[c])) + "\t";
-        line += CString(Text(t.row4Values[c])) + "\t";
+        heading += Cell(t.row4Headings[c]) + "\t";
+        line += Cell(t.row4Values[c]) + "\t";
     }
-    Append(heading, m_underline);
-    Append(line + Text(t.units[4]), m_normal);
+    AppendLine(heading, m_underline, true);
+    AppendLine(line + Text(t.units[4]), m_normal, true);
 
     line = Label(t.rowLabels[5]);
     for (int c = 0; c < 3; ++c)
-        line += CString(Text(t.row5Values[c])) + "\t";
-    Append(line + Text(t.units[5]), m_normal);
+        line += Cell(t.row5Values[c]) + "\t";
+    AppendLine(line + Text(t.units[5]), m_normal, true);
 
     line = Label(t.rowLabels[6]);
     for (int c = 0; c < 3; ++c)
-        line += CString(Text(t.row6Values[c])) + "\t";
-    Append(line + Text(t.units[6]) + (singleSwallow ? "\r" : "\r\n"), m_normal);
+        line += Cell(t.row6Values[c]) + "\t";
+    AppendLine(line + Text(t.units[6]) + (singleSwallow ? "\r" : "\r\n"), m_normal, true);
 
     if (singleSwallow) {
         s.Format("%.2f\t", (double)t.row7SwallowValue);
-        Append(Label(t.rowLabels[7]) + s + Text(t.units[7]), m_normal);
+        AppendLine(Label(t.rowLabels[7]) + s + Text(t.units[7]), m_normal, true);
         return;
     }
     heading = "\r\n\t\t\t\t\t";
     for (int c = 0; c < 3; ++c)
         heading += CString(Text(t.row7Headings[c])) + "\t\t";
-    Append(heading, m_underline);
+    AppendLine(heading, m_underline, true);
     s.Format("%d\t\t%.1f\r\n", t.row7Count, (double)t.row7Percent);
-    Append(Label(t.rowLabels[7]) + s, m_normal);
+    AppendLine(Label(t.rowLabels[7]) + s, m_normal, true);
 }
 
 void CForm::OnShowResult2() {
