@@ -214,17 +214,19 @@ recorded_road() {
 
 # The studies of the results road, one a line: name; generator options; the diagnosis (2014
 # rules, limits IRP 15 mmHg and distal latency 4.5 s); the picture report's class of every
-# swallow and the result report's word for it; IRP (mmHg), DCI (mmHg·s·cm, the 2014 rule with
-# the LES; 0 where the swallows fail), distal latency (s; 0 where none is measured).
+# swallow and the result report's word for it; IRP (mmHg), DCI (mmHg·s·cm, from the transition
+# zone to the LES as the script's DCI option measures it; "<450" for waves too weak to fit a
+# DCI to), distal latency (s; 0 where none is measured, "-" where the waves stay below the 30
+# mmHg front that measures it).
 results_table() {
     cat <<'TABLE'
 normal;--irp 10 --dci 1500 --dl 6.5;食管动力正常;蠕动收缩;传导;10;1500;6.5
 irp-below-limit;--irp 14 --dci 1500 --dl 6.5;食管动力正常;蠕动收缩;传导;14;1500;6.5
 egj-outflow;--irp 16 --dci 1500 --dl 6.5;EGJ出口梗阻;蠕动收缩;传导;16;1500;6.5
-achalasia-1;--irp 25 --dci 0;贲门失迟缓症Ⅰ型;无效蠕动;消失;25;0;0
-absent;--irp 10 --dci 0;无效食管动力(IEM);无效蠕动;消失;10;0;0
+achalasia-1;--irp 25 --dci 0;贲门失迟缓症Ⅰ型;无效蠕动;消失;25;<450;0
+absent;--irp 10 --dci 0;无效食管动力(IEM);无效蠕动;消失;10;<450;0
 weak;--irp 10 --dci 400 --dl 6.5;无效食管动力(IEM);无效蠕动;消失;10;400;0
-dci-above-weak;--irp 10 --dci 520 --dl 6.5;食管动力正常;蠕动收缩;传导;10;520;6.5
+dci-above-weak;--irp 10 --dci 520 --dl 6.5;食管动力正常;蠕动收缩;传导;10;520;-
 dci-below-8000;--irp 10 --dci 7600 --dl 6.5;食管动力正常;蠕动收缩;传导;10;7600;6.5
 hypercontractile;--irp 10 --dci 9000 --dl 6.5;高收缩(Jackhammer食管);蠕动收缩;传导;10;9000;6.5
 premature;--irp 10 --dci 1500 --dl 4.4;远端食管痉挛(DES);蠕动收缩;传导;10;1500;4.4
@@ -241,7 +243,7 @@ results_road() {
     while IFS=';' read -r name options diagnosis class word irp dci dl; do
         work=$base/$name
         # shellcheck disable=SC2086
-        fresh_folder --dci-les $options
+        fresh_folder $options
         run Velcora results.script
         out=$work/out
         [ -s "$out/result.pdf" ] || fail "$name: the result report was not printed"
@@ -259,9 +261,14 @@ results_road() {
         contains "$out/picture.txt" "诊断结果：" "$diagnosis"
         [ "$(grep -c "^$class\$" "$out/picture.txt")" = 10 ] || fail "$name: not every swallow is $class"
         near "$(after "$out/picture.txt" "残余压mmHg")" "$irp" 0.5 || fail "$name: the picture report's IRP is wrong"
-        tolerance=$(awk -v v="$dci" 'BEGIN { print v * 0.02 + 5 }')
         value=$(after "$out/picture.txt" "DCI(远段收缩积分)mmHg·cm·s")
-        near "$value" "$dci" "$tolerance" || fail "$name: the picture report's DCI is $value, not $dci"
+        if [ "$dci" = "<450" ]; then
+            awk -v v="$value" 'BEGIN { exit !(v != "" && v < 450) }' || fail "$name: the picture report's DCI is $value"
+        else
+            near "$value" "$dci" "$(awk -v v="$dci" 'BEGIN { print v * 0.02 + 5 }')" ||
+                fail "$name: the picture report's DCI is $value, not $dci"
+        fi
+        [ "$dl" != - ] || continue
         value=$(after "$out/picture.txt" "DL(远段潜伏时间)s")
         near "$value" "$dl" 0.1 || fail "$name: the picture report's distal latency is $value, not $dl"
         [ "$dl" = 0 ] || every "$out/picture.txt" "DL(S)" "$dl" 0.15

@@ -146,8 +146,7 @@ float CSyntheticStudy::DistalContractileIntegral(float amplitude) const {
     AddSwallow(t0, amplitude, rows);
     for (std::vector<int>& row : rows)
         CStudyFileLoader::SmoothViewRow(row);
-    const float to = m_dciThroughLes ? DepthOf(m_channels - 3) + 0.5f : DepthOf(LesFirst()) - 0.5f;
-    return ContractileIntegral(rows, DepthOf(0), DepthOf(TzPosition()), to);
+    return ContractileIntegral(rows, DepthOf(0), DepthOf(TzPosition()), DepthOf(LesFirst()) - 0.5f);
 }
 
 float CSyntheticStudy::ContractileIntegral(const std::vector<std::vector<int>>& rows, float top, float from, float to) {

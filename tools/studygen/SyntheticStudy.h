@@ -21,7 +21,6 @@ public:
     float m_lesRestPressure = 25.0f; // above gastric
     float m_irp = 10.0f;             // LES pressure above gastric while relaxed
     float m_dci = 1500.0f;           // mmHg·s·cm over the distal body (TZ to LES upper edge)
-    bool m_dciThroughLes = false;    // m_dci reaches the LES lower edge (the 2014 DCI with the LES)
     float m_distalLatency = 6.5f;    // s from the UES relaxation to the 30 mmHg front at the last body position
     int m_breakLength = 0;           // cm of body without contraction (below 20 mmHg)
     bool m_restMark = false;         // a "Rest Pressure" mark in the rest period, before the swallows

@@ -2,7 +2,6 @@
 //   --type heso|hods|hduo   study type by extension (default: the extension of FILE)
 //   --channels N --swallows N --minutes M
 //   --les MMHG --irp MMHG --dci MMHG.S.CM --dl SECONDS --break CM --hidden C,C,...
-//   --dci-les               the DCI reaches the LES lower edge (the 2014 rule with the LES)
 //   --version "Version 1.0.1.5"   layout of the file (default: the current one)
 //   --no-analysis           without the analysis marks
 //   --rest-mark             a "Rest Pressure" mark before the swallows, as reports need
@@ -24,7 +23,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr, "usage: studygen FILE [--type heso|hods|hduo] [--channels N] [--swallows N] "
                          "[--minutes M] [--les P] [--irp P] [--dci D] [--dl S] [--break CM] "
-                         "[--hidden C,C] [--version TEXT] [--no-analysis] [--rest-mark] [--dci-les]\n");
+                         "[--hidden C,C] [--version TEXT] [--no-analysis] [--rest-mark]\n");
     return 2;
 }
 
@@ -47,10 +46,6 @@ int main(int argc, char** argv) {
         }
         if (option == "--rest-mark") {
             study.m_restMark = true;
-            continue;
-        }
-        if (option == "--dci-les") {
-            study.m_dciThroughLes = true;
             continue;
         }
         if (i + 1 >= argc)
