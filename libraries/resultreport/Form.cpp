@@ -26,12 +26,16 @@ void SetFace(CHARFORMAT& cf, const char* face) {
     std::strncpy(cf.szFaceName, face, LF_FACESIZE - 1);
 }
 
-// Tab stops in twips: five label stops of four characters of the 11-point text (8 bytes, the
-// width the filler tabs count with), then one column per value: narrow for the sensor rows,
-// wide enough for a pressure range in the other rows.
-const LONG kLabelStop = 880;
+// Tab stops in twips. A label's filler tabs (3 to 5 of them, by its bytes) all end within a
+// pixel or two of the value column, whatever the label's width in the font: the label stops lie
+// one pixel apart just before it; heading lines reach it with five tabs. Then one column per
+// value: narrow for the sensor rows; in the other rows wide enough for their heads and values
+// (a pressure range in the third).
+const LONG kValueColumn = 2400;
+const LONG kLabelStops[5] = {kValueColumn - 60, kValueColumn - 45, kValueColumn - 30, kValueColumn - 15, kValueColumn};
 const LONG kNarrowColumn = 880;
-const LONG kWideColumn = 1800;
+const LONG kWideColumns[4] = {1500, 1500, 1800, 1500};
+const LONG kWideColumn = 1200;
 
 // A cell is one column: tabs it begins with would skip a column.
 CString Cell(const char* text) {
@@ -111,8 +115,10 @@ void CForm::AppendLine(const CString& piece, CHARFORMAT& format, bool wideColumn
     PARAFORMAT tabs{};
     tabs.cbSize = sizeof(tabs);
     tabs.dwMask = PFM_TABSTOPS;
-    for (int k = 0; k < MAX_TAB_STOPS; ++k)
-        tabs.rgxTabs[k] = k < 5 ? (k + 1) * kLabelStop : 5 * kLabelStop + (k - 4) * (wideColumns ? kWideColumn : kNarrowColumn);
+    for (int k = 0; k < MAX_TAB_STOPS; ++k) {
+        const LONG column = !wideColumns ? kNarrowColumn : k - 5 < 4 ? kWideColumns[k - 5] : kWideColumn;
+        tabs.rgxTabs[k] = k < 5 ? kLabelStops[k] : tabs.rgxTabs[k - 1] + column;
+    }
     tabs.cTabCount = MAX_TAB_STOPS;
     // The piece's paragraphs, not the one it was appended to.
     m_richEdit.SetSel(start + 1, -1);
