@@ -45,7 +45,7 @@ TEST_F(Analysis, AutomaticAnalysisGivesTheGeneratedMetrics)
 // The demonstration study as the main window opens it: the depth axis from the catheter depth
 // the study file carries, a rest-pressure mark before the swallows, the diagnosis settings a
 // first start stores (or those with the 2012 standard chosen, which stores no 2014 DCI option),
-// analysed with the analysis marks shown, whose painters measure the distal latency.
+// analysed; showing the analysis marks afterwards changes none of the results.
 void Analysis::AnalyseStoredStudy(bool chicago2012, const std::function<void(const CSyntheticStudy&)>& check)
 {
     CSyntheticStudy study;
@@ -68,9 +68,18 @@ void Analysis::AnalyseStoredStudy(bool chicago2012, const std::function<void(con
     Run([&](scloud& w) {
         w.OnAutoAnalysis();
         ASSERT_TRUE(g_analysed);
+        check(study);
+        float latency[kMarkRecordCount], velocity[kMarkRecordCount];
+        for (int i = 0; i < kMarkRecordCount; ++i) {
+            latency[i] = g_esoResults[i].m_distalLatency;
+            velocity[i] = g_esoResults[i].m_cfvLineVelocity;
+        }
         g_showAnalysisMarks = true;
         w.RedrawCloud();
-        check(study);
+        for (int i = 0; i < kMarkRecordCount; ++i) {
+            EXPECT_EQ(g_esoResults[i].m_distalLatency, latency[i]) << "mark " << i;
+            EXPECT_EQ(g_esoResults[i].m_cfvLineVelocity, velocity[i]) << "mark " << i;
+        }
     });
 }
 

@@ -138,4 +138,37 @@ TEST_F(TopographyTest, OpeningKeepsTheRecordedSamplesOfALowerGutStudy)
     EXPECT_TRUE(settingsOffered);
 }
 
+// Without the anorectal ranges the window offers its diagnosis settings; the report mode
+// chosen there (模式二, the built-in ranges) is the one the reports are built with.
+TEST_F(TopographyTest, AnorectalReportsFollowTheReportModeInForce)
+{
+    CSyntheticStudy study;
+    study.m_testType = "肛直肠测压";
+    study.m_channels = 12;
+    study.m_swallows = 2;
+    study.Build();
+    const CString path = g_exeDir + "\\study.hano";
+    CSyntheticStudy::Write(path, kVersionCurrent, true);
+    ASSERT_EQ(m_loader.LoadStudyFile(path, "hano", -1), 1);
+    g_analysisSetup.reportMode = 1;
+    UiScript::AnswerMessageBox(IDOK);
+    UiScript::OnDialog(IDD_DIAGNOSE_SETUP, [&](CDialog& d) {
+        d.CheckDlgButton(IDC_DS_REPORT_MODE_ONE, 0);
+        d.CheckDlgButton(IDC_DS_REPORT_MODE_TWO, 1);
+        d.SendMessage(WM_COMMAND, IDOK);
+    });
+    Run([&](scloud& w) {
+        EXPECT_EQ(g_analysisSetup.reportMode, 2);
+        EXPECT_TRUE(g_anoNormsReady);
+        // Mode one again: its ranges from the database, which this fixture lacks.
+        g_analysisSetup.reportMode = 1;
+        UiScript::AnswerMessageBox(IDOK);
+        w.TakeAnorectalNorms();
+        EXPECT_FALSE(g_anoNormsReady);
+        g_analysisSetup.reportMode = 2;
+        w.TakeAnorectalNorms();
+        EXPECT_TRUE(g_anoNormsReady);
+    });
+}
+
 }  // namespace topotest
