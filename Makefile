@@ -4,7 +4,7 @@ JOBS     ?= $(shell nproc 2>/dev/null || echo 4)
 PACKAGES := g++ make cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             qt6-base-dev libsqlite3-dev sqlite3 libftdi1-dev \
             fonts-liberation fonts-wqy-zenhei poppler-utils clang libclang-rt-14-dev \
-            libreoffice-writer-nogui xvfb xauth
+            libreoffice-writer-nogui xvfb xauth xdotool x11-apps imagemagick
 
 .PHONY: all deps configure build test run clean
 
