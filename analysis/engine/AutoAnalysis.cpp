@@ -159,7 +159,7 @@ analysisoutcome CAutoAnalysis::AutoAnalysis(const analysiswindowstate& window)
     if (HasEsophagealRecords() && window.showDci)
         AnalyzeDci(markCount);
     // The contraction fronts follow the contraction codes, which the DCI pass may change.
-    if (TakesSwallowBranch())
+    if (g_testType == "食管测压")
         AnalyzeFronts(window);
 
     if (window.showsTopography) {
@@ -310,8 +310,10 @@ void CAutoAnalysis::AnalyzeFronts(const analysiswindowstate& window)
     CDataDeal deal;
     const float pxPerCm = CDataDeal::FrontPixelsPerCm(window.viewTop, window.viewBottom);
     for (int i = 0; i < RecordedMarkCount(); ++i)
-        if (g_marks[i].m_inUse)
+        if (g_marks[i].m_inUse) {
             deal.CalcContractionFront(i, pxPerCm);
+            deal.CalcPharyngealFront(i);
+        }
 }
 
 void CAutoAnalysis::CaptureAnnotationMark(int i, int s)

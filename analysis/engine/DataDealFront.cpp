@@ -1,6 +1,6 @@
-// The contraction front of an oesophageal swallow: its start and end samples, the axis points
-// of its two ends, the distal latency and the front velocity, from samples (20 a second) and
-// sensor depths. Display row r (position r) shows data channel n - 1 - r; axis point k is
+// The contraction front of an oesophageal swallow (its start and end samples, the axis points
+// of its two ends, the distal latency and the front velocity) and the pharyngeal front above
+// the UES, from samples (20 a second) and sensor depths. Display row r (position r) shows data channel n - 1 - r; axis point k is
 // channel k, at depth g_displayDepths2[k].
 #include <algorithm>
 #include <cmath>
@@ -71,6 +71,28 @@ bool IsNoSwallow(const CESOProperty& e)
 {
     return e.m_contractionCode >= 104 || KindIs(e.m_markKind, "Rest Pressure") || KindIs(e.m_markKind, "Define Mark") ||
            KindIs(e.m_markKind, "Deep Breathe") || KindIs(e.m_markKind, "UES Manometry");
+}
+
+// Sample of the maximum of channel c over [from, to) (first occurrence; 0 for an empty range).
+int PeakSampleIn(int c, int from, int to)
+{
+    ClampWindow(c, from, to);
+    int best = -1000, at = 0;
+    for (int t = from; t < to; ++t)
+        if (g_pressureVectors[c][t] > best) {
+            best = g_pressureVectors[c][t];
+            at = t;
+        }
+    return at;
+}
+
+// Sensors at the UES spacing sp that come nearest to the distance (ties take the larger count).
+int SensorsNearest(float sp, float distance, int n)
+{
+    for (int j = 1; j <= n - 2; ++j)
+        if (j * sp >= distance)
+            return std::fabs(j * sp - distance) <= std::fabs((j - 1) * sp - distance) ? j : j - 1;
+    return 0;
 }
 
 }  // namespace
@@ -213,4 +235,54 @@ void CDataDeal::CalcContractionFront(int markIndex, float pxPerCm)
     const float seconds = (end - start) / (float)kRate;
     const float cfv = std::fabs(AxisDepth2(k2) - AxisDepth2(k1)) / seconds;
     e.m_cfvLineVelocity = std::isfinite(cfv) ? cfv : 0.0f;
+}
+
+void CDataDeal::CalcPharyngealFront(int markIndex)
+{
+    if (!IsRecord(markIndex) || !KindIs(g_esoResults[markIndex].m_markKind, "UES Manometry"))
+        return;
+    CESOProperty& e = g_esoResults[markIndex];
+    e.m_pharyngealFrontStart = e.m_pharyngealFrontEnd = 0;
+    const int n = Positions();
+
+    // The UES row of the last rest-pressure mark: the one with the greatest rest sum.
+    int k = 0;
+    for (int j = std::min((int)g_marks.size(), (int)kMarkRecordCount) - 1; j >= 0; --j) {
+        const CESOProperty& rest = g_esoResults[j];
+        if (rest.m_markKind != "Rest Pressure")
+            continue;
+        long long best = -1000;
+        for (int r = 0; r < n; ++r) {
+            if (!IsLabel(j, r, "UES"))
+                continue;
+            const int c = n - 1 - r;
+            int a = rest.m_windowStart, b = rest.m_windowStart + rest.m_windowLength;
+            ClampWindow(c, a, b);
+            long long sum = 0;
+            for (int t = a; t < b; ++t)
+                sum += Sample(c, t);
+            if (sum > best) {
+                best = sum;
+                k = r + 1;
+            }
+        }
+        break;
+    }
+
+    const float sp = std::fabs(AxisDepth2(n - k - 1) - AxisDepth2(n - k));
+    const int j5 = SensorsNearest(sp, 5.0f, n);
+    const int j8 = SensorsNearest(sp, 8.0f, n);
+    if (k <= j8 || k <= j5)
+        return;
+    e.m_uesCentreChannel = n - k;
+    const int t8 = PeakSampleIn(n - k + j8, e.m_windowStart, e.m_uesNadirSample);
+    const int t5 = PeakSampleIn(n - k + j5, t8, e.m_uesRelaxEnd);
+    if (t8 >= t5)
+        return;
+    e.m_uesValue7 = (float)(((j8 - j5) * sp) / ((t5 - t8) * 1.0 / kRate));
+    e.m_pharyngealFrontStart = t8;
+    e.m_pharyngealFrontEnd = t5;
+    e.m_pharyngealUesRow = k;
+    e.m_pharyngealSensors8 = j8;
+    e.m_pharyngealSensors5 = j5;
 }

@@ -1,6 +1,6 @@
-// Propagation annotations of analysed marks: the contraction front of a swallow with its
-// distal latency (both measured by the analysis), the pharyngeal front above the UES, and
-// the front of a colonic propagated contraction. Display row r shows data channel n - 1 - r.
+// Propagation annotations of analysed marks, each measured by the analysis: the contraction
+// front of a swallow with its distal latency, the pharyngeal front above the UES, and the
+// front of a colonic propagated contraction. Display row r shows data channel n - 1 - r.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -65,28 +65,6 @@ bool IsNotSwallow(const CESOProperty& e)
 {
     return e.m_contractionCode >= 104 || KindIs(e.m_markKind, "Rest Pressure") || KindIs(e.m_markKind, "Define Mark") ||
            KindIs(e.m_markKind, "Deep Breathe") || KindIs(e.m_markKind, "UES Manometry");
-}
-
-// Column of the maximum of channel c over [from, to) (first occurrence; 0 for an empty range).
-int PeakSampleIn(int c, int from, int to)
-{
-    ClampWindow(c, from, to);
-    int best = -1000, at = 0;
-    for (int t = from; t < to; ++t)
-        if (g_pressureVectors[c][t] > best) {
-            best = g_pressureVectors[c][t];
-            at = t;
-        }
-    return at;
-}
-
-// Sensors at the UES spacing sp that come nearest to the distance (ties take the larger count).
-int SensorsNearest(float sp, float distance, int n)
-{
-    for (int j = 1; j <= n - 2; ++j)
-        if (j * sp >= distance)
-            return std::fabs(j * sp - distance) <= std::fabs((j - 1) * sp - distance) ? j : j - 1;
-    return 0;
 }
 
 }  // namespace
@@ -167,53 +145,20 @@ void CCloudImage::DrawSwallowMark(CDC* dc, int T, int N, int i, int firstColumn)
 
 void CCloudImage::DrawUesMark(CDC* dc, int T, int N, int i, int firstColumn)
 {
+    // The analysis has measured the front; this places and shows it.
     if (i < 0 || i >= kMarkRecordCount || !KindIs(g_esoResults[i].m_markKind, "UES Manometry"))
         return;
-    CESOProperty& e = g_esoResults[i];
+    const CESOProperty& e = g_esoResults[i];
+    if (e.m_pharyngealFrontEnd <= e.m_pharyngealFrontStart)
+        return;
     const int n = Positions();
-
-    // The UES row of the last rest-pressure mark: the one with the greatest rest sum.
-    int k = 0;
-    for (int j = std::min((int)g_marks.size(), (int)kMarkRecordCount) - 1; j >= 0; --j) {
-        const CESOProperty& rest = g_esoResults[j];
-        if (rest.m_markKind != "Rest Pressure")
-            continue;
-        long long best = -1000;
-        for (int r = 0; r < n; ++r) {
-            if (!IsLabel(j, r, "UES"))
-                continue;
-            const int c = n - 1 - r;
-            int a = rest.m_windowStart, b = rest.m_windowStart + rest.m_windowLength;
-            ClampWindow(c, a, b);
-            long long sum = 0;
-            for (int t = a; t < b; ++t)
-                sum += Sample(c, t);
-            if (sum > best) {
-                best = sum;
-                k = r + 1;
-            }
-        }
-        break;
-    }
-
+    const int k = e.m_pharyngealUesRow;
     const float sp = std::fabs(AxisDepth2(n - k - 1) - AxisDepth2(n - k));
-    const int j5 = SensorsNearest(sp, 5.0f, n);
-    const int j8 = SensorsNearest(sp, 8.0f, n);
-    if (k <= j8 || k <= j5)
-        return;
-    e.m_uesCentreChannel = n - k;
-
     const float pxPerCm = PixelsPerCm(m_imageTop, m_imageBottom, n);
-    const int y8 = (int)(m_imageTop + (k - j8 - 1) * sp * pxPerCm);
-    const int y5 = (int)(m_imageTop + (k - j5 - 1) * sp * pxPerCm);
-    const int t8 = PeakSampleIn(n - k + j8, e.m_windowStart, e.m_uesNadirSample);
-    const int t5 = PeakSampleIn(n - k + j5, t8, e.m_uesRelaxEnd);
-    if (t8 >= t5)
-        return;
-    e.m_uesValue7 = (float)(((j8 - j5) * sp) / ((t5 - t8) * 1.0 / 20));
-
-    const int x8 = ColumnOf(t8, T, N, m_width, firstColumn);
-    const int x5 = ColumnOf(t5, T, N, m_width, firstColumn);
+    const int y8 = (int)(m_imageTop + (k - e.m_pharyngealSensors8 - 1) * sp * pxPerCm);
+    const int y5 = (int)(m_imageTop + (k - e.m_pharyngealSensors5 - 1) * sp * pxPerCm);
+    const int x8 = ColumnOf(e.m_pharyngealFrontStart, T, N, m_width, firstColumn);
+    const int x5 = ColumnOf(e.m_pharyngealFrontEnd, T, N, m_width, firstColumn);
     if (x8 < 1 || x5 < 1)
         return;
     CString text;

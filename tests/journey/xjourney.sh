@@ -3,6 +3,9 @@
 # own, no script driver), on a fresh program folder as journey.sh builds it.
 #   topography   the analysis program: the demonstration patient, a double click on its study,
 #                the topography window and its screenshot, then both windows closed
+#   results      a study of a distal latency of 4.4 s opened the same way, "自动分析" and
+#                "诊断结果" from the menus without the analysis marks shown: the diagnosis is
+#                "远端食管痉挛(DES)"; then "查看分析结果" shows the result report
 # Displays come from MANOMETRY_X_DISPLAYS ("FIRST LAST"); skipped (status 77) without Xvfb.
 set -eu
 JOURNEY_FUNCTIONS_ONLY=1
@@ -70,9 +73,42 @@ topography_road() {
     finish
 }
 
-fresh_folder
+# A study of premature contractions, analysed and diagnosed from the menus.
+results_road() {
+    x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
+    start Velcora
+    main='^Velcora'
+    until_window "$main"
+    x_wait_control "$main" 1047 row0
+    x_click "$main" 1047 row0
+    x_wait_control "$main" 1048 row0
+    x_dblclick "$main" 1048 row0
+    topography='^高分辨率食管动力分析系统'
+    until_window "$topography"
+    x_quiet
+    x_menu "$topography" '分析(A)' '自动分析(A)'
+    x_quiet
+    x_menu "$topography" '检查结果(R)' '诊断结果(D)'
+    x_answer_box '远端食管痉挛(DES)'
+    # The first use shows the diagram, the second the report.
+    x_menu "$topography" '检查结果(R)' '查看分析结果(R)'
+    x_quiet
+    x_menu "$topography" '检查结果(R)' '查看分析结果(R)'
+    x_wait_window '^报告$'
+    x_shot "$work/out/result-report.png" '^报告$'
+    x_key Escape
+    x_wait_gone '^报告$'
+    x_menu "$topography" '文件(F)' '退出'
+    x_answer_box '确定要退出吗' Yes
+    x_wait_gone "$topography"
+    x_menu "$main" '文件管理(F)' '关  闭(S)'
+    x_answer_box '确定要退出系统吗' Yes
+    finish
+}
+
 case $road in
-topography) topography_road "$1" "$2" ;;
+topography) fresh_folder && topography_road "$1" "$2" ;;
+results) fresh_folder --dl 4.4 && results_road "$1" "$2" ;;
 *) fail "unknown road $road" ;;
 esac
 echo "journey: $road passed"

@@ -399,7 +399,12 @@ protected:
         g_pressureVectors[10 + j8][210] = 120;
         g_pressureVectors[10 + j5][230] = 120;
     }
-    void Paint() { engine->DrawUesMark(&dc, g_sampleCount, 1000, 1, 0); }
+    // The analysis measures the front, the painter shows it.
+    void Paint()
+    {
+        CDataDeal().CalcPharyngealFront(1);
+        engine->DrawUesMark(&dc, g_sampleCount, 1000, 1, 0);
+    }
 };
 
 TEST_F(UesFront, PharyngealSensorsNearestFiveAndEightCentimetres)
