@@ -285,8 +285,10 @@ anorectal_road() {
     done
     run Velcora anorectal-report.script
     # Both anorectal reports are outside libraries that the program folder lacks: the commands
-    # reach them and say so.
-    contains "$work/Velcora.log" "肛直肠分析结果报告DLL文件(Dunmoral.dll)丢失，请联系管理员！" "肛直肠特征图文件丢失，请联系管理员！"
+    # reach them and say so; the picture report is the one of the report mode chosen when the
+    # window opened (模式二, the built-in ranges).
+    contains "$work/Velcora.log" "肛直肠分析结果报告DLL文件(Dunmoral.dll)丢失，请联系管理员！" \
+        "肛直肠报告DLL文件(Corbelin.dll)丢失，请联系管理员！"
 }
 
 # The analysis road again on a display of an X server of its own.

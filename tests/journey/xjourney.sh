@@ -49,9 +49,10 @@ box_answered() {
     ! x_box_shown ""
 }
 
-topography_road() {
+# open_study FIRST LAST: the analysis program on a display of the range, the demonstration
+# patient chosen and its study opened in the topography window.
+open_study() {
     x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
-    mkdir -p "$shots"
     start Velcora
     main='^Velcora'
     until_window "$main"
@@ -62,9 +63,10 @@ topography_road() {
     topography='^高分辨率食管动力分析系统'
     until_window "$topography"
     x_quiet
-    x_shot "$shots/topography-xinput.png" "$topography"
-    colours=$(convert "$shots/topography-xinput.png" -format '%k' info:)
-    [ "$colours" -gt 100 ] || fail "the topography window shows $colours colours"
+}
+
+# Both windows closed from their menus; the program ends.
+close_program() {
     x_menu "$topography" '文件(F)' '退出'
     x_answer_box '确定要退出吗' Yes
     x_wait_gone "$topography"
@@ -73,19 +75,18 @@ topography_road() {
     finish
 }
 
+topography_road() {
+    mkdir -p "$shots"
+    open_study "$1" "$2"
+    x_shot "$shots/topography-xinput.png" "$topography"
+    colours=$(convert "$shots/topography-xinput.png" -format '%k' info:)
+    [ "$colours" -gt 100 ] || fail "the topography window shows $colours colours"
+    close_program
+}
+
 # A study of premature contractions, analysed and diagnosed from the menus.
 results_road() {
-    x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
-    start Velcora
-    main='^Velcora'
-    until_window "$main"
-    x_wait_control "$main" 1047 row0
-    x_click "$main" 1047 row0
-    x_wait_control "$main" 1048 row0
-    x_dblclick "$main" 1048 row0
-    topography='^高分辨率食管动力分析系统'
-    until_window "$topography"
-    x_quiet
+    open_study "$1" "$2"
     x_menu "$topography" '分析(A)' '自动分析(A)'
     x_quiet
     x_menu "$topography" '检查结果(R)' '诊断结果(D)'
@@ -98,12 +99,7 @@ results_road() {
     x_shot "$work/out/result-report.png" '^报告$'
     x_key Escape
     x_wait_gone '^报告$'
-    x_menu "$topography" '文件(F)' '退出'
-    x_answer_box '确定要退出吗' Yes
-    x_wait_gone "$topography"
-    x_menu "$main" '文件管理(F)' '关  闭(S)'
-    x_answer_box '确定要退出系统吗' Yes
-    finish
+    close_program
 }
 
 case $road in
