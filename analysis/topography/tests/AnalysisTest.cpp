@@ -108,6 +108,32 @@ TEST_F(Analysis, UnderThe2012StandardTheSwallowsKeepTheirContractions)
     });
 }
 
+// A front line set by hand and moved: its distal latency follows the release, and its velocity
+// is its height over its time, at the window's pixels per cm, whatever the zoom.
+TEST_F(Analysis, AMovedFrontLineIsMeasuredAgainOnItsRelease)
+{
+    LoadStudy();
+    Run([&](scloud& w) {
+        w.OnAutoAnalysis();
+        CESOProperty& r = g_esoResults[1];
+        r.m_uesAnalysed = true;
+        r.m_cfvLineY1 = 100;
+        r.m_cfvLineY2 = 180;
+        const int end = r.m_cfvLineX2;
+        g_frameDragMark = 1;
+        g_cfvLine.grabbed2 = 1;
+        g_cfvDragX2 = 20;
+        w.ReleaseFrameDrag();
+        EXPECT_EQ(r.m_cfvLineX2, end + 20);
+        EXPECT_FLOAT_EQ(r.m_distalLatency, (end + 20 - r.m_uesRelaxOnset) / 20.0f);
+        const float cm = 80 / CDataDeal::FrontPixelsPerCm(w.m_plotTop, w.m_plotBottom);
+        EXPECT_NEAR(r.m_cfvLineVelocity, cm / ((r.m_cfvLineX2 - r.m_cfvLineX1) / 20.0f), 1e-4f);
+        const float velocity = r.m_cfvLineVelocity;
+        w.OnZoom100();
+        EXPECT_EQ(r.m_cfvLineVelocity, velocity);
+    });
+}
+
 TEST_F(Analysis, CompensationChangesTheShownSamplesAndRestoreZeroUndoesIt)
 {
     LoadStudy();
