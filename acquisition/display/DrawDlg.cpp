@@ -15,6 +15,7 @@
 #include "acquisition/display/ScrollCloudImage.h"
 #include "acquisition/display/ScrollWavePane.h"
 #include "acquisition/display/WavePane.h"
+#include "acquisition/shell/TESTDlg.h"
 #include "common/CloudPalette.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CFile.h"
@@ -185,6 +186,9 @@ CDrawDlg::CDrawDlg(CWnd* parent)
     InstallControlPanelHooks();
     g_drawDlgParent = parent;
     g_drawDlgParentPanel = parent;
+    // The study files read here get the main window's hidden-channel repair.
+    if (auto* main = dynamic_cast<CTESTDlg*>(parent))
+        m_repairHiddenChannels = [main] { main->InterpolateHiddenChannels(); };
     InstallHooks();
 }
 
