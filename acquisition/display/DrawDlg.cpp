@@ -370,6 +370,15 @@ BOOL CDrawDlg::OnInitDialog()
         g_catheterDepth = g_catheterDepthCopy = 110.0f;
     else if (g_testType == "肛直肠测压")
         g_catheterDepth = g_catheterDepthCopy = 15.0f;
+    // Every event of the study type takes part until the user leaves it out.
+    for (int i = 0; i < kMarkResults; ++i) {
+        if (g_testType == "肛直肠测压")
+            g_anoResults[i].m_included = true;
+        else if (g_testType == "结肠测压")
+            g_colResults[i].m_included = true;
+        else if (g_testType == "食管测压" || g_testType == "ODDIS测压" || g_testType == "十二指肠测压")
+            g_esoResults[i].m_selected = true;
+    }
 
     m_statusBar.SetPaneText(0, m_portStatusText);
     EnableBluetoothMenu();
