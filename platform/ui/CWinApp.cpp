@@ -4,6 +4,7 @@
 
 #include "platform/ui/CWnd.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/UiMap.h"
 #include "platform/ui/UiScriptFile.h"
 
 namespace {
@@ -37,6 +38,7 @@ BOOL AfxInitRichEdit2() { return TRUE; }
 int AfxWinMain(int argc, char** argv) {
     QApplication application(argc, argv);
     RouteLowerLayerMessageBoxes();
+    UiMap::StartFromEnvironment();
     CWinApp* app = AfxGetApp();
     if (!app)
         return 1;
