@@ -110,6 +110,12 @@ TEST_F(DrawDlgStartTest, MissingSettingsFilesAreNamedWhereTheyAreSet)
             makeTexts += m.Find("请配置固态测压导管选择Quorvantik或UNISENSOR") >= 0 && m.Find("校准腔") < 0;
         EXPECT_EQ(1, makeTexts);
     });
+    // The next examination of the run does not repeat the first-use messages.
+    ShownMessages().clear();
+    RunWindow([&](CDrawDlg&) {
+        for (const CString& m : ShownMessages())
+            ADD_FAILURE() << ToUtf8(m);
+    });
 }
 
 TEST_F(DrawDlgStartTest, EveryWayOutClosesTheDevicesAndTheNextExaminationRecords)
