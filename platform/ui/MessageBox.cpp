@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/base/Gbk.h"
@@ -12,6 +14,11 @@
 #include "platform/ui/UiScriptState.h"
 
 namespace {
+
+std::set<std::string>& ShownOnce() {
+    static std::set<std::string> shown;
+    return shown;
+}
 
 std::vector<int> Buttons(UINT type) {
     switch (type & MB_TYPEMASK) {
@@ -90,6 +97,14 @@ int AfxMessageBox(LPCTSTR text, UINT type, UINT) {
     CWinApp* app = AfxGetApp();
     return ShowMessageBox(app ? app->m_pMainWnd : nullptr, text, nullptr, type);
 }
+
+int AfxMessageBoxOnce(LPCTSTR text) {
+    if (!ShownOnce().insert(std::string(text)).second)
+        return IDOK;
+    return AfxMessageBox(text);
+}
+
+void ForgetMessagesShownOnce() { ShownOnce().clear(); }
 
 int AfxMessageBox(UINT promptId, UINT type, UINT helpId) {
     CString text;
