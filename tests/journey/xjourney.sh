@@ -7,6 +7,9 @@
 #                box before the main window; the patient clicked, then an empty row of the list,
 #                then "开始测压检查", which is refused for want of a patient
 #   firstuse     the analysis program on a folder without settings: each first-use message once
+#   results      a study of a distal latency of 4.4 s opened as in topography, "自动分析" and
+#                "诊断结果" from the menus without the analysis marks shown: the diagnosis is
+#                "远端食管痉挛(DES)"; then "查看分析结果" shows the result report
 # Displays come from MANOMETRY_X_DISPLAYS ("FIRST LAST"); skipped (status 77) without Xvfb.
 set -eu
 JOURNEY_FUNCTIONS_ONLY=1
@@ -52,9 +55,10 @@ box_answered() {
     ! x_box_shown ""
 }
 
-topography_road() {
+# open_study FIRST LAST: the analysis program on a display of the range, the demonstration
+# patient chosen and its study opened in the topography window.
+open_study() {
     x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
-    mkdir -p "$shots"
     start Velcora
     main='^Velcora'
     until_window "$main"
@@ -65,15 +69,43 @@ topography_road() {
     topography='^高分辨率食管动力分析系统'
     until_window "$topography"
     x_quiet
-    x_shot "$shots/topography-xinput.png" "$topography"
-    colours=$(convert "$shots/topography-xinput.png" -format '%k' info:)
-    [ "$colours" -gt 100 ] || fail "the topography window shows $colours colours"
+}
+
+# Both windows closed from their menus; the program ends.
+close_program() {
     x_menu "$topography" '文件(F)' '退出'
     x_answer_box '确定要退出吗' Yes
     x_wait_gone "$topography"
     x_menu "$main" '文件管理(F)' '关  闭(S)'
     x_answer_box '确定要退出系统吗' Yes
     finish
+}
+
+topography_road() {
+    mkdir -p "$shots"
+    open_study "$1" "$2"
+    x_shot "$shots/topography-xinput.png" "$topography"
+    colours=$(convert "$shots/topography-xinput.png" -format '%k' info:)
+    [ "$colours" -gt 100 ] || fail "the topography window shows $colours colours"
+    close_program
+}
+
+# A study of premature contractions, analysed and diagnosed from the menus.
+results_road() {
+    open_study "$1" "$2"
+    x_menu "$topography" '分析(A)' '自动分析(A)'
+    x_quiet
+    x_menu "$topography" '检查结果(R)' '诊断结果(D)'
+    x_answer_box '远端食管痉挛(DES)'
+    # The first use shows the diagram, the second the report.
+    x_menu "$topography" '检查结果(R)' '查看分析结果(R)'
+    x_quiet
+    x_menu "$topography" '检查结果(R)' '查看分析结果(R)'
+    x_wait_window '^报告$'
+    x_shot "$work/out/result-report.png" '^报告$'
+    x_key Escape
+    x_wait_gone '^报告$'
+    close_program
 }
 
 # The texts of the message boxes shown now, one line each.
@@ -141,9 +173,14 @@ firstuse_road() {
     finish
 }
 
-fresh_folder
+if [ "$road" = results ]; then
+    fresh_folder --dl 4.4
+else
+    fresh_folder
+fi
 case $road in
 topography) topography_road "$1" "$2" ;;
+results) results_road "$1" "$2" ;;
 patient) patient_road "$1" "$2" ;;
 firstuse) firstuse_road "$1" "$2" ;;
 *) fail "unknown road $road" ;;
