@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "acquisition/device/AcquisitionStore.h"
-#include "analysis/studyfile/ANOProperty.h"
-#include "analysis/studyfile/ESOProperty.h"
+#include "common/ANOProperty.h"
+#include "common/ESOProperty.h"
 #include "platform/base/CString.h"
 
 constexpr int kSensorLabels = 100;      // entries of each position-label array

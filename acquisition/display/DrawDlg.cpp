@@ -15,7 +15,7 @@
 #include "acquisition/display/ScrollCloudImage.h"
 #include "acquisition/display/ScrollWavePane.h"
 #include "acquisition/display/WavePane.h"
-#include "analysis/render/CloudPalette.h"
+#include "common/CloudPalette.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CFile.h"
 #include "platform/base/Clock.h"

@@ -1,11 +1,11 @@
 #pragma once
 // Process-wide values the topography picture reads and writes that belong to the windows
 // (topography window, study view, main window) and the analysis commands.
-#include "analysis/render/CloudPalette.h"
 #include "analysis/render/measureboxpair.h"
 #include "analysis/render/measureline.h"
 #include "analysis/shell/hrmdisplaystruct.h"
 #include "analysis/studyfile/StudyModel.h"
+#include "common/CloudPalette.h"
 #include "platform/base/Types.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/CRgn.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "analysis/render/CloudImage.h"
-#include "analysis/studyfile/ESOProperty.h"
+#include "common/ESOProperty.h"
 #include "common/ReportRecords.h"
 #include "common/markitem.h"
 

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "analysis/engine/AnalysisSetup.h"
-#include "analysis/render/CloudPalette.h"
 #include "analysis/shell/GlobalObjects.h"
 #include "analysis/shell/HospitalInfo.h"
 #include "analysis/studyfile/StudyModel.h"
+#include "common/CloudPalette.h"
 #include "platform/base/CTime.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/InterruptedSaves.h"

@@ -3,12 +3,12 @@
 // by the analysis, read by the views and reports, stored again by the writers.
 #include <vector>
 
-#include "analysis/studyfile/ANOProperty.h"
 #include "analysis/studyfile/COLProperty.h"
 #include "analysis/studyfile/DUOProperty.h"
-#include "analysis/studyfile/ESOProperty.h"
 #include "analysis/studyfile/ODDIProperty.h"
 #include "analysis/studyfile/RegionProperty.h"
+#include "common/ANOProperty.h"
+#include "common/ESOProperty.h"
 #include "common/markitem.h"
 #include "platform/base/CString.h"
 #include "platform/base/CTime.h"

@@ -8,8 +8,8 @@
 #include <chrono>
 #include <filesystem>
 
-#include "acquisition/shell/DatabaseTables.h"
 #include "acquisition/shell/TESTDlgDatabase.h"
+#include "common/DatabaseTables.h"
 #include "platform/base/MessageHook.h"
 #include "platform/base/Path.h"
 #include "platform/db/NextNumber.h"

@@ -5,6 +5,7 @@
 #include "platform/ui/CWnd.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/QtTranslations.h"
+#include "platform/ui/UiMap.h"
 #include "platform/ui/UiScriptFile.h"
 
 namespace {
@@ -40,6 +41,7 @@ int AfxWinMain(int argc, char** argv) {
     QApplication application(argc, argv);
     LoadQtTranslations();
     RouteLowerLayerMessageBoxes();
+    UiMap::StartFromEnvironment();
     CWinApp* app = AfxGetApp();
     if (!app)
         return 1;

@@ -283,6 +283,8 @@ kill_road() {
     done
 }
 
+# xjourney.sh takes the functions above and runs its own roads.
+[ -z "${JOURNEY_FUNCTIONS_ONLY:-}" ] || return 0
 if [ "$road" = kill ]; then
     kill_road
     echo "journey: $road passed"

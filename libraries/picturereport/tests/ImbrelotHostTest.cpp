@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "acquisition/shell/DatabaseObjects.h"
-#include "acquisition/shell/DatabaseTables.h"
 #include "acquisition/shell/TESTDlgDatabase.h"
+#include "common/DatabaseTables.h"
 #include "common/PictureReport.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Gbk.h"
