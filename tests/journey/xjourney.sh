@@ -3,6 +3,10 @@
 # own, no script driver), on a fresh program folder as journey.sh builds it.
 #   topography   the analysis program: the demonstration patient, a double click on its study,
 #                the topography window and its screenshot, then both windows closed
+#   printing     the demonstration study analysed and its result report printed through the
+#                print dialog, to the CUPS printer of the road's own (when CUPS is installed)
+#                and into a PDF file chosen and named in the dialog; each holds the report's
+#                values; leaving the window then asks to save the analysed study, and 是 saves it
 # Displays come from MANOMETRY_X_DISPLAYS ("FIRST LAST"); skipped (status 77) without Xvfb.
 set -eu
 JOURNEY_FUNCTIONS_ONLY=1
@@ -46,9 +50,9 @@ box_answered() {
     ! x_box_shown ""
 }
 
-topography_road() {
-    x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
-    mkdir -p "$shots"
+# open_demo_study: the analysis program started, the demonstration patient chosen and its study
+# opened by a double click, up to the topography window ($main and $topography their titles).
+open_demo_study() {
     start Velcora
     main='^Velcora'
     until_window "$main"
@@ -59,20 +63,121 @@ topography_road() {
     topography='^高分辨率食管动力分析系统'
     until_window "$topography"
     x_quiet
+}
+
+topography_road() {
+    x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
+    mkdir -p "$shots"
+    open_demo_study
     x_shot "$shots/topography-xinput.png" "$topography"
     colours=$(convert "$shots/topography-xinput.png" -format '%k' info:)
     [ "$colours" -gt 100 ] || fail "the topography window shows $colours colours"
     x_menu "$topography" '文件(F)' '退出'
-    x_answer_box '确定要退出吗' Yes
+    x_answer_box '确定要退出吗' '是(Y)'
     x_wait_gone "$topography"
     x_menu "$main" '文件管理(F)' '关  闭(S)'
-    x_answer_box '确定要退出系统吗' Yes
+    x_answer_box '确定要退出系统吗' '是(Y)'
+    finish
+}
+
+# report_text PDF: the PDF's text holds the result report's values: the landmarks, the rest
+# pressures and the IRP of 10 mmHg the generator built the study with.
+report_text() {
+    pdftotext -layout "$1" "$1.txt" || fail "$1 is no PDF"
+    contains "$1.txt" "LES上缘" "33.5 cm" "UES上缘" "16.5 cm" "25.0 mmHg" "平均计算10 吞咽" "吞咽 10 [Wet Swallow 5ml]"
+    irp=$(sed -n 's/^残余压  *\([0-9.-]*\) .*/\1/p' "$1.txt" | head -n 1)
+    [ "$irp" = 10.00 ] || fail "the printed residual pressure is \"$irp\""
+}
+
+# print_dialog: 打印 of the result report, then the print dialog.
+print_dialog() {
+    x_click "$report" 23008
+    x_wait_window "$dialog"
+    x_quiet
+}
+
+printed_job() {
+    [ -s "$1" ] && pdftotext "$1" - 2>/dev/null | grep -q 吞咽
+}
+
+# x_field TITLE KIND: the centre of the first field of the kind (combo, edit) in a dialog of Qt's.
+x_field() {
+    at=$(x_find "$1" 3 "$2")
+    [ -n "$at" ] || fail "no $2 in \"$1\""
+    echo "${at% *}"
+}
+
+printing_road() {
+    command -v pdftotext >/dev/null || { echo "journey: pdftotext is not installed, skipped"; exit 77; }
+    x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
+    # A printer of the machine: a CUPS scheduler of the road's own with one PDF printer.
+    cups=/tmp/manometry-xprint-$$
+    helper=$MANOMETRY_JOURNEY_SCRIPTS/../../platform/ui/tests/private-cups.sh
+    trap 'x_stop; sh "$helper" stop "$cups"; rm -rf "$cups" "$cups-out"' EXIT
+    if sh "$helper" start "$cups" 诊室打印机 "$cups-out/job.pdf"; then
+        export CUPS_SERVER=$cups/cups.sock
+    fi
+    mkdir -p "$shots"
+    open_demo_study
+    x_menu "$topography" '分析(A)' '自动分析(A)'
+    x_quiet
+    x_menu "$topography" '检查结果(R)' '查看分析结果(R)'  # the diagram first
+    x_quiet
+    x_menu "$topography" '检查结果(R)' '查看分析结果(R)'  # then the result report
+    report='^报告$'
+    dialog='^打印$'
+    x_wait_control "$report" 23008
+    x_quiet
+    x_shot "$shots/printing-report.png" "$report"
+
+    # The machine's printer is listed and chosen first: 打印 prints there.
+    if [ -n "${CUPS_SERVER:-}" ]; then
+        print_dialog
+        x_shot "$shots/printing-printer.png" "$dialog"
+        x_click_text "$dialog" '打印(P)' button
+        x_until 30 printed_job "$cups-out/job.pdf" || fail "the job sent to the CUPS printer did not come out"
+        x_wait_gone "$dialog"
+        report_text "$cups-out/job.pdf"
+    fi
+
+    # The PDF file: the last entry of the printer list, named in the output file field.
+    print_dialog
+    # shellcheck disable=SC2046 # "x y"
+    x_press $(x_field "$dialog" combo) 1
+    x_key End Return
+    # shellcheck disable=SC2046
+    x_press $(x_field "$dialog" edit) 1
+    x_key ctrl+a
+    x_type "$work/out/result.pdf"
+    x_shot "$shots/printing-pdf.png" "$dialog"
+    x_click_text "$dialog" '打印(P)' button
+    x_wait_file "$work/out/result.pdf"
+    x_wait_gone "$dialog"
+    report_text "$work/out/result.pdf"
+
+    # Leaving: the report closes; 退出 of the topography window asks, for the analysed study not
+    # saved, whether to save it first, and 是 saves it as "保存数据" does.
+    x_key Escape
+    x_wait_gone "$report"
+    x_menu "$topography" '文件(F)' '退出'
+    x_answer_box '确定要退出吗' '是(Y)'
+    x_answer_box '数据已修改，是否保存' '是(Y)'
+    x_answer_box '保存数据成功'
+    x_wait_gone "$topography"
+    saved=$folder/AnalysisDataFiles/heso/DemoP0001.heso
+    [ -s "$saved" ] || fail "leaving the analysed study did not save it"
+    "$bin/studydump" "$saved" >"$work/out/saved.txt"
+    [ "$(value "$work/out/saved.txt" result)" = 1 ] || fail "the saved study does not load"
+    ! cmp -s "$saved" "$folder/Qorfd/esofiles/DemoP0001.heso" || fail "the saved study is the one read"
+    x_menu "$main" '文件管理(F)' '关  闭(S)'
+    x_answer_box '确定要退出系统吗' '是(Y)'
     finish
 }
 
 fresh_folder
 case $road in
 topography) topography_road "$1" "$2" ;;
+printing) printing_road "$1" "$2" ;;
 *) fail "unknown road $road" ;;
 esac
 echo "journey: $road passed"
