@@ -113,7 +113,7 @@ printing_road() {
     # A printer of the machine: a CUPS scheduler of the road's own with one PDF printer.
     cups=/tmp/manometry-xprint-$$
     helper=$MANOMETRY_JOURNEY_SCRIPTS/../../platform/ui/tests/private-cups.sh
-    trap 'x_stop; sh "$helper" stop "$cups"; rm -rf "$cups" "$cups-out"' EXIT
+    trap 'x_stop; sh "$helper" stop "$cups"; rm -rf "$cups" "$cups-out" || true' EXIT
     if sh "$helper" start "$cups" 诊室打印机 "$cups-out/job.pdf"; then
         export CUPS_SERVER=$cups/cups.sock
     fi

@@ -1,7 +1,8 @@
 #!/bin/sh
 # private-cups.sh start DIR PRINTER OUTPUT: a CUPS scheduler of its own, listening on the socket
 # DIR/cups.sock (clients find it through CUPS_SERVER), with one PDF printer whose jobs are
-# written to the file OUTPUT. private-cups.sh stop DIR ends it. Status 77 without CUPS.
+# written to the file OUTPUT. private-cups.sh stop DIR ends it and waits for its end. Status 77
+# without CUPS.
 set -eu
 dir=$2
 case $1 in
@@ -57,7 +58,14 @@ CONF
     ;;
 stop)
     [ -f "$dir/pid" ] || exit 0
-    kill "$(cat "$dir/pid")" 2>/dev/null || true
+    pid=$(cat "$dir/pid")
+    kill "$pid" 2>/dev/null || true
+    # Ended, so that its folders can go.
+    tries=0
+    while kill -0 "$pid" 2>/dev/null && [ "$(sed 's/^.*) //' "/proc/$pid/stat" 2>/dev/null | cut -c1)" != Z ] && [ $tries -lt 100 ]; do
+        sleep 0.1
+        tries=$((tries + 1))
+    done
     rm -f "$dir/pid"
     ;;
 esac
