@@ -3,6 +3,7 @@
 #include "acquisition/device/Calibration.h"
 #include "acquisition/device/DeviceState.h"
 #include "acquisition/device/DrawToolBar.h"
+#include "acquisition/device/FirstUseNotice.h"
 #include "acquisition/device/Hardwaredig.h"
 #include "acquisition/device/HardwareP.h"
 #include "acquisition/device/RecordingControl.h"
@@ -121,7 +122,8 @@ bool CWaterSystem::SerializePreSetup(bool load)
 {
     const CString path = g_exeDir + "\\iniPara\\PreSetup0001.0";
     if (load && !PathFileExists(path)) {
-        platform::ShowMessageBox("初次使用前，请设置水箱检查压力，请设置系统配置！");
+        if (FirstUseNoticeDue("初次使用前，请设置水箱检查压力，请设置系统配置！"))
+            platform::ShowMessageBox("初次使用前，请设置水箱检查压力，请设置系统配置！");
         return false;
     }
     return CPressureSet::SerializePressureSetup(load) != FALSE;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "acquisition/device/DataDeal.h"
 #include "acquisition/device/DeviceState.h"
 #include "acquisition/device/StudyState.h"
 #include "acquisition/display/DrawDlg.h"
@@ -149,6 +150,9 @@ BOOL CTESTDlg::OnInitDialog()
         g_hardwareLinkType = 1002;
         g_valveMode = 2;
     }
+    // What the start checks of a recording read is known from the start, not only once the
+    // settings dialog has been opened.
+    CDataDeal().LoadStoredHardwareSettings();
     g_markNameCountEso = 10;
     g_markNameCountAno = 11;
     for (const char* folder : {"\\CPFile", "\\ManometryReport", "\\ManometryReport\\ESOReport",

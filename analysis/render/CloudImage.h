@@ -158,10 +158,12 @@ private:
     std::vector<BYTE> m_shownValid;
     std::vector<int> m_zeroRow;
     std::vector<int> m_sampleOfColumn;
+    std::vector<int> m_pairLower, m_pairRise;  // the sensor pair's columns for the row loop
     std::vector<int> m_spareRow;  // values of a hidden channel
     std::vector<BYTE> m_spareValid;
     std::vector<int> m_indexRow;
     std::vector<uint32_t> m_pixelWords;  // palette entries as blue, green, red bytes
+    std::vector<BYTE> m_palettePlanes;   // the same as byte planes, for the row loop
     const COLORREF* m_colors = nullptr;  // the palette of the render in progress
     int m_colorCount = 1;
     std::vector<float> m_thresholds;

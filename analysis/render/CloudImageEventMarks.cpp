@@ -46,11 +46,11 @@ bool IsValueKind(const CString& kind)
     return g_testType == "肛直肠测压" && IsOneOf(kind, {"Sensation1", "Sensation2", "Sensation3", "Sensation4", "RAIR"});
 }
 
-// The label of one entry; valueLabel is set for the anorectal volume kinds.
-CString EntryLabel(int i, const markitem& mark, const markstruct& entry, bool& valueLabel)
+// The label of one entry into `label`, whose text it replaces; valueLabel is set for the
+// anorectal volume kinds.
+void EntryLabel(int i, const markitem& mark, const markstruct& entry, bool& valueLabel, CString& label)
 {
     const CString& kind = entry.m_kind;
-    CString label;
     label.Format("%s[%d]", (const char*)kind, entry.m_ordinal);
     CString number;
     if (IsValueKind(kind)) {
@@ -80,7 +80,6 @@ CString EntryLabel(int i, const markitem& mark, const markstruct& entry, bool& v
         number.Format("[%d]", entry.m_ordinal);
         label = "UES Manometry-" + mark.m_text + number;
     }
-    return label;
 }
 
 bool HasTitles(int i)
@@ -173,7 +172,9 @@ void CCloudImage::DrawEventMarks(CDC* dc, int firstColumn, int totalSamples, int
                 if (entry.m_sample < F || entry.m_sample > L)
                     continue;
                 CopyMarkToRecord(i, mark, entry.m_kind);
-                const CString label = EntryLabel(i, mark, entry, valueLabel);
+                // One buffer for the labels of every repaint: drawing them allocates nothing.
+                thread_local CString label;
+                EntryLabel(i, mark, entry, valueLabel, label);
                 const int ex = x(entry.m_sample);
                 if (ex > 0) {
                     if (colonic) {

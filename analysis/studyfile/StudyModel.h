@@ -139,3 +139,6 @@ extern CRegionProperty g_eventRegions[kMarkRecordCount];
 
 // Releases the sample and per-sensor arrays and empties g_marks, as a closing view does.
 void ReleaseStudyArrays();
+// Frees the study's sample rows (pressures, the other series, impedance, temperature, the
+// compensations and block baselines) and gives their memory back to the system.
+void ReleaseStudyRows();

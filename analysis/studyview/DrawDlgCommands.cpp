@@ -8,6 +8,7 @@
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/studyview/DrawDlg.h"
 #include "analysis/topography/ScloudToolBar.h"
+#include "common/FirstUseMessages.h"
 #include "platform/base/FileSystem.h"
 #include "platform/ui/MessageBox.h"
 
@@ -75,7 +76,7 @@ void CDrawDlg::UpdateCaption(const CString& fileName) {
 BOOL CDrawDlg::LoadPressureSetup() {
     const CString path = g_exeDir + "\\iniPara\\" + "PreSetup0001" + ".0";
     if (!PathFileExists(path)) {
-        AfxMessageBox("初次未使用设置项进行配置，请设置系统配置！", MB_OK);
+        AfxMessageBoxOnce(kPressureSetupFirstUse);
         return FALSE;
     }
     // An unreadable file keeps the tank pressure as it was.

@@ -625,13 +625,7 @@ void scloud::ReleaseStudy()
 {
     g_marks.clear();
     g_marks.shrink_to_fit();
-    for (auto* rows : {&g_pressureVectors, &g_pressureData, &g_otherSeries}) {
-        rows->clear();
-        rows->shrink_to_fit();
-    }
-    g_impedanceSeries.clear();
-    g_catheterTemperature.clear();
-    g_temperatureSeries.clear();
+    ReleaseStudyRows();
     g_impedanceSensorSpacing.clear();
     g_phSensorSpacing.clear();
     g_temperatureSensorSpacing.clear();

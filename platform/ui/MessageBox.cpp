@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/base/Gbk.h"
@@ -14,6 +16,11 @@
 #include "platform/ui/UiScriptState.h"
 
 namespace {
+
+std::set<std::string>& ShownOnce() {
+    static std::set<std::string> shown;
+    return shown;
+}
 
 std::vector<int> Buttons(UINT type) {
     switch (type & MB_TYPEMASK) {
@@ -96,6 +103,14 @@ int AfxMessageBox(LPCTSTR text, UINT type, UINT) {
     CWinApp* app = AfxGetApp();
     return ShowMessageBox(app ? app->m_pMainWnd : nullptr, text, nullptr, type);
 }
+
+int AfxMessageBoxOnce(LPCTSTR text) {
+    if (!ShownOnce().insert(std::string(text)).second)
+        return IDOK;
+    return AfxMessageBox(text);
+}
+
+void ForgetMessagesShownOnce() { ShownOnce().clear(); }
 
 int AfxMessageBox(UINT promptId, UINT type, UINT helpId) {
     CString text;

@@ -10,6 +10,7 @@
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/CWnd.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/UiScriptState.h"
 
 namespace {
@@ -77,6 +78,7 @@ void UiScript::Begin() {
     s = UiScriptState();
     s.failureHandler = handler;
     s.active = true;
+    ForgetMessagesShownOnce();
 }
 
 void UiScript::End() {

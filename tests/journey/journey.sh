@@ -50,9 +50,12 @@ catheter=1
 generation=1121
 sensors=24
 
-# script NAME: the road's copy of the script, its placeholders filled in.
+# script NAME: the road's copy of the script, its placeholders filled in; the generation's
+# set-up is left out when the program folder's settings already hold it.
 script() {
-    sed -e "s|@OUT@|$work/out|g" -e "s|@PROGRAM@|$folder|g" -e "s|@SHOTS@|$shots|g" \
+    skip=
+    [ "$generation" = 1121 ] && skip='/# generation:/,/# end of generation/d'
+    sed -e "${skip:-s|^$||}" -e "s|@OUT@|$work/out|g" -e "s|@PROGRAM@|$folder|g" -e "s|@SHOTS@|$shots|g" \
         -e "s|@EXAM@|$exam|g" -e "s|@CATHETER@|$catheter|g" \
         -e "s|@GENERATION@|$generation|g" -e "s|@STUDYROW@|${studyrow:-0}|g" "$scripts/$1" >"$work/$1"
 }
