@@ -26,7 +26,8 @@ ProgressNotice::ProgressNotice(CWnd* owner, LPCTSTR caption, LPCTSTR text, int s
     auto* layout = new QVBoxLayout(m_window.get());
     m_label = new QLabel(m_window.get());
     m_bar = new QProgressBar(m_window.get());
-    m_bar->setRange(0, std::max(steps, 1));
+    // One part per step and one for the work after the last step, so the bar fills at the end.
+    m_bar->setRange(0, std::max(steps, 0) + 1);
     m_bar->setValue(0);
     m_bar->setMinimumWidth(320);
     layout->addWidget(m_label);

@@ -16,6 +16,7 @@ inline constexpr const char kProgressNoticeName[] = "ProgressNotice";
 
 class ProgressNotice {
 public:
+    // steps: how often Step will be called.
     ProgressNotice(CWnd* owner, LPCTSTR caption, LPCTSTR text, int steps);
     ~ProgressNotice();
     ProgressNotice(const ProgressNotice&) = delete;
