@@ -5,6 +5,7 @@
 
 #include "acquisition/device/AcquisitionStore.h"
 #include "common/ANOProperty.h"
+#include "common/COLProperty.h"
 #include "common/ESOProperty.h"
 #include "platform/base/CString.h"
 
@@ -52,6 +53,7 @@ extern int g_temperatureSampleCount;
 
 extern CESOProperty g_esoResults[kMarkResults];
 extern CANOProperty g_anoResults[kMarkResults];
+extern CCOLProperty g_colResults[kMarkResults];
 
 // Catheter depth and landmarks (cm).
 extern float g_catheterDepth;

@@ -17,6 +17,7 @@
 #include "acquisition/display/ScrollCloudImage.h"
 #include "acquisition/display/ScrollWavePane.h"
 #include "acquisition/display/WavePane.h"
+#include "acquisition/shell/TESTDlg.h"
 #include "common/CloudPalette.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CFile.h"
@@ -188,6 +189,9 @@ CDrawDlg::CDrawDlg(CWnd* parent)
     InstallControlPanelHooks();
     g_drawDlgParent = parent;
     g_drawDlgParentPanel = parent;
+    // The study files read here get the main window's hidden-channel repair.
+    if (auto* main = dynamic_cast<CTESTDlg*>(parent))
+        m_repairHiddenChannels = [main] { main->InterpolateHiddenChannels(); };
     InstallHooks();
 }
 
@@ -385,6 +389,8 @@ BOOL CDrawDlg::OnInitDialog()
             g_esoResults[i].m_selected = true;
         else if (g_testCode == 2)
             g_anoResults[i].m_included = true;
+        else if (g_testCode == 6)
+            g_colResults[i].m_included = true;
     }
 
     m_statusBar.SetPaneText(0, m_portStatusText);

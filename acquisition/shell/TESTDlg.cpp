@@ -281,7 +281,8 @@ void CTESTDlg::UpdateCaption()
         SetWindowText("Dravenscope(" + hospital + ")" + g_appVersionText + " " + g_releaseDateText + greeting);
 }
 
-// Counts from a study file are kept within the store and the shown flags it was read with.
+// Counts from a study file are kept within the store and the shown flags it was read with;
+// the mean is summed wide, so that of two extreme samples fits the store.
 void CTESTDlg::InterpolateHiddenChannels()
 {
     const int c = std::min({g_pressureSensorCount, (int)g_sensorShown.size(), kStoreChannels});
@@ -298,7 +299,7 @@ void CTESTDlg::InterpolateHiddenChannels()
             std::fill(channel, channel + n, 0);
         else
             for (int j = 0; j < n; ++j)
-                channel[j] = (g_pressureStore[i - 1][j] + g_pressureStore[i + 1][j]) / 2;
+                channel[j] = (int)(((long long)g_pressureStore[i - 1][j] + g_pressureStore[i + 1][j]) / 2);
     }
 }
 

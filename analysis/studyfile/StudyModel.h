@@ -3,7 +3,7 @@
 // by the analysis, read by the views and reports, stored again by the writers.
 #include <vector>
 
-#include "analysis/studyfile/COLProperty.h"
+#include "common/COLProperty.h"
 #include "analysis/studyfile/DUOProperty.h"
 #include "analysis/studyfile/ODDIProperty.h"
 #include "analysis/studyfile/RegionProperty.h"

@@ -207,6 +207,8 @@ public:
     void Redraw(int redraw);
     // Reports, results, print settings, help and the diagnostic assistant (scloudReports.cpp).
     void PrepareReports();
+    // The anorectal ranges for the report mode in force, taken again when the mode changed.
+    void TakeAnorectalNorms();
     afx_msg void OnCreateReport();
     afx_msg void OnViewAnalysisResult();
     afx_msg void OnReportPrintSettings();

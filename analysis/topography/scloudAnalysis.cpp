@@ -82,7 +82,11 @@ void scloud::OnManualAnalysis()
     ApplyOutcome(analysis.ManualAnalysis(AnalysisState(), g_normalMouseMode));
 }
 
-void scloud::OnDiagnosisResult() { CDiagnosisText::DiagnosisResult(g_analysed, g_anoNormsReady); }
+void scloud::OnDiagnosisResult()
+{
+    TakeAnorectalNorms();
+    CDiagnosisText::DiagnosisResult(g_analysed, g_anoNormsReady);
+}
 
 void scloud::OnRestoreZero() { Redraw(CSignalConditioning::RestoreZero(ConditioningState())); }
 

@@ -12,16 +12,31 @@
 #include "analysis/topography/CloudWindowState.h"
 #include "analysis/topography/scloud.h"
 
+namespace {
+int s_anoNormsMode = -1;  // the report mode g_anoNormsReady was taken for
+}
+
 // Report pictures never outlive a window; the anorectal ranges are taken when it opens, and
 // without them the diagnosis settings are offered, whose report mode 2 needs none.
 void scloud::PrepareReports()
 {
     ClearPictureStore(g_exeDir + "\\PImag");
+    s_anoNormsMode = -1;
     if (g_testType != "肛直肠测压")
         return;
-    g_anoNormsReady = g_analysisSetup.reportMode == 2 ? ResetAnorectalNorms() : LoadAnorectalNorms();
-    if (!g_anoNormsReady)
+    TakeAnorectalNorms();
+    if (!g_anoNormsReady) {
         OnDiagnosisSettings();
+        TakeAnorectalNorms();
+    }
+}
+
+void scloud::TakeAnorectalNorms()
+{
+    if (g_testType != "肛直肠测压" || s_anoNormsMode == g_analysisSetup.reportMode)
+        return;
+    s_anoNormsMode = g_analysisSetup.reportMode;
+    g_anoNormsReady = s_anoNormsMode == 2 ? ResetAnorectalNorms() : LoadAnorectalNorms();
 }
 
 void scloud::CreateFeaturePictures()
@@ -40,6 +55,7 @@ void scloud::OnCreateReport()
 {
     if (!CReportCommands::CheckReportReady(this))
         return;
+    TakeAnorectalNorms();
     CString report, conclusion;
     CDiagnosisText::BuildDiagnosisText(g_analysed, g_anoNormsReady, report, conclusion);
     if (!m_pCloudFull)

@@ -180,20 +180,21 @@ void scloud::DrawWaveAnalysisPoints(CDC* dc, const CWaveImage& image, int i)
             continue;
         const int xo = WaveMarkX(r.m_contractionStart[c]);
         const int yo = image.ValueY(c, r.m_startPressure[c]);
-        if (xo > plotLeft) {
-            CString baseline;
-            baseline.Format("%3.1f", r.m_restLevel[c]);
-            dc->TextOut(xo - baseline.GetLength(), yo, baseline);
+        if (xo > plotLeft)
             dc->Ellipse(xo, yo, xo + 3, yo + 3);
-        }
         const int xe = WaveMarkX((int)(r.m_contractionStart[c] + 20 * r.m_contractionDuration[c]));
         const int ye = image.ValueY(c, r.m_endPressure[c]);
         if (xe > plotLeft)
             dc->Ellipse(xe, ye, xe + 3, ye + 3);
+        // The peak with its amplitude, the value the result report gives as "波幅峰值".
         const int xp = WaveMarkX(r.m_peakSample[c]);
         const int yp = image.ValueY(c, (int)r.m_peakAmplitude[c]);
-        if (xp > plotLeft)
+        if (xp > plotLeft) {
+            CString peak;
+            peak.Format("%3.1f", r.m_peakAmplitude[c]);
+            dc->TextOut(xp - peak.GetLength(), yp - 25, peak);
             dc->Ellipse(xp, yp - 10, xp + 3, yp - 7);
+        }
     }
     dc->SetTextColor(oldColour);
 }

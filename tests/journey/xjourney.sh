@@ -3,14 +3,17 @@
 # own, no script driver), on a fresh program folder as journey.sh builds it.
 #   topography   the analysis program: the demonstration patient, a double click on its study,
 #                the topography window and its screenshot, then both windows closed
-#   printing     the demonstration study analysed and its result report printed through the
-#                print dialog, to the CUPS printer of the road's own (when CUPS is installed)
-#                and into a PDF file chosen and named in the dialog; each holds the report's
-#                values; leaving the window then asks to save the analysed study, and 是 saves it
 #   patient      the analysis program on the demonstration folder with its settings: no message
 #                box before the main window; the patient clicked, then an empty row of the list,
 #                then "开始测压检查", which is refused for want of a patient
 #   firstuse     the analysis program on a folder without settings: each first-use message once
+#   results      a study of a distal latency of 4.4 s opened as in topography, "自动分析" and
+#                "诊断结果" from the menus without the analysis marks shown: the diagnosis is
+#                "远端食管痉挛(DES)"; then "查看分析结果" shows the result report
+#   printing     the demonstration study analysed and its result report printed through the
+#                print dialog, to the CUPS printer of the road's own (when CUPS is installed)
+#                and into a PDF file chosen and named in the dialog; each holds the report's
+#                values; leaving the window then asks to save the analysed study, and 是 saves it
 # Displays come from MANOMETRY_X_DISPLAYS ("FIRST LAST"); skipped (status 77) without Xvfb.
 set -eu
 JOURNEY_FUNCTIONS_ONLY=1
@@ -56,9 +59,12 @@ box_answered() {
     ! x_box_shown ""
 }
 
-# open_demo_study: the analysis program started, the demonstration patient chosen and its study
-# opened by a double click, up to the topography window ($main and $topography their titles).
-open_demo_study() {
+# open_study FIRST LAST [SETUP]: the analysis program on a display of the range (SETUP, a
+# command, runs on it before the program starts), the demonstration patient chosen and its
+# study opened in the topography window.
+open_study() {
+    x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
+    [ -z "${3:-}" ] || "$3"
     start Velcora
     main='^Velcora'
     until_window "$main"
@@ -71,19 +77,44 @@ open_demo_study() {
     x_quiet
 }
 
-topography_road() {
-    x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
-    mkdir -p "$shots"
-    open_demo_study
-    x_shot "$shots/topography-xinput.png" "$topography"
-    colours=$(convert "$shots/topography-xinput.png" -format '%k' info:)
-    [ "$colours" -gt 100 ] || fail "the topography window shows $colours colours"
+# close_program [ANSWER]: both windows closed from their menus; with ANSWER, the study was
+# changed and the question whether to save it first is answered so; the program ends.
+close_program() {
     x_menu "$topography" '文件(F)' '退出'
     x_answer_box '确定要退出吗' '是(Y)'
+    [ -z "${1:-}" ] || x_answer_box '数据已修改，是否保存' "$1"
+    [ "${1:-}" != '是(Y)' ] || x_answer_box '保存数据成功'
     x_wait_gone "$topography"
     x_menu "$main" '文件管理(F)' '关  闭(S)'
     x_answer_box '确定要退出系统吗' '是(Y)'
     finish
+}
+
+topography_road() {
+    mkdir -p "$shots"
+    open_study "$1" "$2"
+    x_shot "$shots/topography-xinput.png" "$topography"
+    colours=$(convert "$shots/topography-xinput.png" -format '%k' info:)
+    [ "$colours" -gt 100 ] || fail "the topography window shows $colours colours"
+    close_program
+}
+
+# A study of premature contractions, analysed and diagnosed from the menus.
+results_road() {
+    open_study "$1" "$2"
+    x_menu "$topography" '分析(A)' '自动分析(A)'
+    x_quiet
+    x_menu "$topography" '检查结果(R)' '诊断结果(D)'
+    x_answer_box '远端食管痉挛(DES)'
+    # The first use shows the diagram, the second the report.
+    x_menu "$topography" '检查结果(R)' '查看分析结果(R)'
+    x_quiet
+    x_menu "$topography" '检查结果(R)' '查看分析结果(R)'
+    x_wait_window '^报告$'
+    x_shot "$work/out/result-report.png" '^报告$'
+    x_key Escape
+    x_wait_gone '^报告$'
+    close_program '否(N)'
 }
 
 # report_text PDF: the PDF's text holds the result report's values: the landmarks, the rest
@@ -113,18 +144,21 @@ x_field() {
     echo "${at% *}"
 }
 
-printing_road() {
-    command -v pdftotext >/dev/null || { echo "journey: pdftotext is not installed, skipped"; exit 77; }
-    x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
-    # A printer of the machine: a CUPS scheduler of the road's own with one PDF printer.
+# start_cups: a printer of the machine, a CUPS scheduler of the road's own with one PDF
+# printer, ended with the display.
+start_cups() {
     cups=/tmp/manometry-xprint-$$
     helper=$MANOMETRY_JOURNEY_SCRIPTS/../../platform/ui/tests/private-cups.sh
     trap 'x_stop; sh "$helper" stop "$cups"; rm -rf "$cups" "$cups-out" || true' EXIT
     if sh "$helper" start "$cups" 诊室打印机 "$cups-out/job.pdf"; then
         export CUPS_SERVER=$cups/cups.sock
     fi
+}
+
+printing_road() {
+    command -v pdftotext >/dev/null || { echo "journey: pdftotext is not installed, skipped"; exit 77; }
     mkdir -p "$shots"
-    open_demo_study
+    open_study "$1" "$2" start_cups
     x_menu "$topography" '分析(A)' '自动分析(A)'
     x_quiet
     x_menu "$topography" '检查结果(R)' '查看分析结果(R)'  # the diagram first
@@ -165,19 +199,12 @@ printing_road() {
     # saved, whether to save it first, and 是 saves it as "保存数据" does.
     x_key Escape
     x_wait_gone "$report"
-    x_menu "$topography" '文件(F)' '退出'
-    x_answer_box '确定要退出吗' '是(Y)'
-    x_answer_box '数据已修改，是否保存' '是(Y)'
-    x_answer_box '保存数据成功'
-    x_wait_gone "$topography"
+    close_program '是(Y)'
     saved=$folder/AnalysisDataFiles/heso/DemoP0001.heso
     [ -s "$saved" ] || fail "leaving the analysed study did not save it"
     "$bin/studydump" "$saved" >"$work/out/saved.txt"
     [ "$(value "$work/out/saved.txt" result)" = 1 ] || fail "the saved study does not load"
     ! cmp -s "$saved" "$folder/Qorfd/esofiles/DemoP0001.heso" || fail "the saved study is the one read"
-    x_menu "$main" '文件管理(F)' '关  闭(S)'
-    x_answer_box '确定要退出系统吗' '是(Y)'
-    finish
 }
 
 # The texts of the message boxes shown now, one line each.
@@ -245,9 +272,14 @@ firstuse_road() {
     finish
 }
 
-fresh_folder
+if [ "$road" = results ]; then
+    fresh_folder --dl 4.4
+else
+    fresh_folder
+fi
 case $road in
 topography) topography_road "$1" "$2" ;;
+results) results_road "$1" "$2" ;;
 printing) printing_road "$1" "$2" ;;
 patient) patient_road "$1" "$2" ;;
 firstuse) firstuse_road "$1" "$2" ;;

@@ -272,7 +272,7 @@ TEST_F(SettingsDialogsTest, AboutShowsDeviceVersionsOnceAndAMissingUpdaterKeepsT
         slot.Empty();
     for (CString& slot : g_solidVersionTexts)
         slot.Empty();
-    g_controllerVersionText = "";
+    g_controllerVersionText = g_calibrationVersionText = "";
     g_companyText = "公司名称：测试公司";
     UiScript::AnswerMessageBox(IDOK);
     UiScript::AnswerMessageBox(IDOK);
@@ -285,10 +285,11 @@ TEST_F(SettingsDialogsTest, AboutShowsDeviceVersionsOnceAndAMissingUpdaterKeepsT
         g_amp8CommMcuText = "C";
         g_solidVersionTexts[5] = "固态F\n";
         g_controllerVersionText = "恒压B\n";
+        g_calibrationVersionText = "校准C\n";
         UiScript::Tick(1000);
-        EXPECT_EQ(DeviceText(d), CString("硬件设备版本信息：\n恒压B\n8通道A\nSC固态F\n"));
+        EXPECT_EQ(DeviceText(d), CString("硬件设备版本信息：\n恒压B\n校准C\n8通道A\nSC固态F\n"));
         UiScript::Tick(1000);
-        EXPECT_EQ(DeviceText(d), CString("硬件设备版本信息：\n恒压B\n8通道A\nSC固态F\n"));
+        EXPECT_EQ(DeviceText(d), CString("硬件设备版本信息：\n恒压B\n校准C\n8通道A\nSC固态F\n"));
         d.ClickButton(IDC_ABOUT_UPDATE);
         d.ClickButton(IDOK);
     });

@@ -3,6 +3,8 @@
 // and reports its checks on the error stream.
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +25,7 @@
 #include "platform/base/MessageHook.h"
 #include "platform/base/NamedMutex.h"
 #include "platform/base/Path.h"
+#include "platform/ui/FontFaces.h"
 #include "platform/ui/tests/UiTestFixture.h"
 #include "resources/Tarnisquesys/resource.h"
 
@@ -159,6 +162,10 @@ TEST_F(StartUpTest, FirstStartDefaultsItsSettingsUpgradesTheDatabaseAndListsPati
 
                 // Newest first: all three registered today, then by number descending.
                 EXPECT_EQ(dlg.m_patientList.GetColumnCount(), 17);
+                for (CListCtrl* list : {&dlg.m_patientList, &dlg.m_studyList}) {  // the lists' font
+                    EXPECT_EQ(list->m_hWnd->font().family(), QtFontFamily("宋体"));
+                    EXPECT_EQ(list->m_hWnd->font().pixelSize(), 15);
+                }
                 EXPECT_EQ(Column(dlg.m_patientList, 0), (std::vector<CString>{"P3", "P2", "P1"}));
                 EXPECT_EQ(dlg.m_patientList.GetItemText(0, 1), "");  // NULL shows empty
                 EXPECT_EQ(PanelText(dlg.m_patientCountPanel, IDC_PATIENT_COUNT), "3");
