@@ -10,6 +10,7 @@
 #include "analysis/render/CloudImage.h"
 #include "analysis/shell/GlobalObjects.h"
 #include "analysis/shell/NewCatheter.h"
+#include "analysis/studyfile/StudyChangeCheck.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/studyfile/StudyResults.h"
 #include "analysis/topography/CloudWindowState.h"
@@ -235,6 +236,8 @@ BOOL scloud::OnInitDialog()
     LayOutControls();
     CreatePensAndRegions();
     SetCaption();
+    // The study as read: closing asks only about what changes from here.
+    RememberStudyAsSaved();
     return TRUE;
 }
 
@@ -549,6 +552,8 @@ void scloud::OnOK() {}
 
 void scloud::OnCancel()
 {
+    if (!ConfirmClose())
+        return;
     KillTimer(1);
     KillTimer(2);
     EndDialog(IDCANCEL);
@@ -556,6 +561,8 @@ void scloud::OnCancel()
 
 void scloud::OnClose()
 {
+    if (!ConfirmClose())
+        return;
     KillTimer(1);
     KillTimer(2);
     EndDialog(IDCANCEL);
@@ -623,6 +630,7 @@ void scloud::ReleaseStudy()
     g_phSensorSpacing.clear();
     g_temperatureSensorSpacing.clear();
     g_sampleCount = 0;
+    ForgetSavedStudy();
 }
 
 void scloud::ResetStudyResults()
