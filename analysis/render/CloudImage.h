@@ -60,6 +60,7 @@ public:
     // spacing of a water-perfused anorectal catheter shown without continuity; -1 for none.
     static int WideSpacingPair();
     void DrawTimeAxis(CDC* dc, int first, int totalSamples, int samplesPerWindow);
+    void DrawWindowDuration(CDC* dc, int samplesPerWindow);
     // Tank and tube pressures and valve states at `sample` of older water-perfused study
     // files (CloudImagePressureVolume.cpp).
     void DrawPressureVolumeText(CDC* dc, int sample);

@@ -1,5 +1,7 @@
 // The report, results, print-settings, help and assistant commands of the topography
 // window, the feature pictures of its events and the picture store it empties on opening.
+#include <new>
+
 #include "analysis/engine/AnalysisSetup.h"
 #include "analysis/engine/DiagnosisText.h"
 #include "analysis/render/CloudImage.h"
@@ -11,6 +13,8 @@
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/topography/CloudWindowState.h"
 #include "analysis/topography/scloud.h"
+#include "platform/base/Exceptions.h"
+#include "platform/ui/MessageBox.h"
 
 namespace {
 int s_anoNormsMode = -1;  // the report mode g_anoNormsReady was taken for
@@ -39,15 +43,32 @@ void scloud::TakeAnorectalNorms()
     g_anoNormsReady = s_anoNormsMode == 2 ? ResetAnorectalNorms() : LoadAnorectalNorms();
 }
 
+// A failed build leaves no pictures and says why; the window goes on.
 void scloud::CreateFeaturePictures()
 {
     m_featurePictures.clear();
+    m_pictureThumbnails.clear();
     m_pictureCount = 0;
     if (!m_pCloudFull)
         return;
     CDC* dc = GetDC();
-    m_featurePictures = CFeaturePictures::DrawFeaturePictures(*m_pCloudFull, dc, g_marks, m_pressureMax, m_pressureMin);
+    CString failure;
+    try {
+        m_featurePictures = m_makeFeaturePictures ? m_makeFeaturePictures(dc)
+                                                  : CFeaturePictures::DrawFeaturePictures(*m_pCloudFull, dc, g_marks,
+                                                                                          m_pressureMax, m_pressureMin);
+    } catch (const std::bad_alloc&) {
+        failure = CMemoryException().GetErrorMessage();
+    } catch (const CException& e) {
+        failure = e.GetErrorMessage();
+    } catch (...) {
+        failure = "载入浏览图片异常退出";
+    }
     ReleaseDC(dc);
+    if (!failure.IsEmpty()) {
+        m_featurePictures.clear();
+        MessageBox(failure, nullptr, MB_OK);
+    }
     m_pictureCount = (int)m_featurePictures.size();
 }
 

@@ -17,6 +17,9 @@
 #   results      generated studies of known IRP, DCI, distal latency and breaks, each analysed
 #                without the analysis marks shown: both reports give their values, the class
 #                of every swallow and the diagnosis
+#   wavepage     real mouse input (xdotool) on an X server: the waveform page of the
+#                demonstration study, a mark placed and one deleted there, 100%, and the study
+#                saved by the panel; skipped (status 77) without xvfb-run, xdotool or convert
 set -eu
 road=$1
 work=$2
@@ -359,6 +362,25 @@ kill_road() {
 [ -z "${JOURNEY_FUNCTIONS_ONLY:-}" ] || return 0
 if [ "$road" = kill ]; then
     kill_road
+    echo "journey: $road passed"
+    exit 0
+fi
+# The waveform page by real clicks (wavepage.sh); the saved study keeps the mark that stayed.
+wavepage_road() {
+    for tool in xvfb-run xdotool xwd convert; do
+        command -v $tool >/dev/null || { echo "journey: $tool is not installed, skipped"; exit 77; }
+    done
+    fresh_folder
+    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" sh "$scripts/wavepage.sh" "$folder" "$work/out" ||
+        fail "the waveform page by real clicks fails"
+    "$bin/studydump" "$folder/AnalysisDataFiles/heso/DemoP0001.heso" >"$work/out/saved.txt"
+    [ "$(value "$work/out/saved.txt" result)" = 1 ] || fail "the saved study does not load"
+    [ "$(value "$work/out/saved.txt" marks)" = 12 ] || fail "the saved study holds $(value "$work/out/saved.txt" marks) marks, not 12"
+    [ "$(grep -c "^mark\.[0-9]*: [0-9]* Dry Swallow$" "$work/out/saved.txt")" = 1 ] || fail "the saved study lacks the placed mark or kept the deleted one"
+}
+
+if [ "$road" = wavepage ]; then
+    wavepage_road
     echo "journey: $road passed"
     exit 0
 fi

@@ -107,6 +107,25 @@ TEST_F(StudyViewTest, CancelledDialogOpensNothing) {
     });
 }
 
+// With a 3-D catheter chosen the open command takes only ".3dhano" files and says so; a
+// cancelled dialog says nothing.
+TEST_F(StudyViewTest, ThreeDimensionalOpenChecksTheExtension) {
+    const CString path = WriteStudy("c.hano", 24);
+    g_testType = "肛直肠测压";
+    g_testCode = 2;
+    g_catheterModel = "LQ5107";
+    UiScript::AnswerFileDialog(path);
+    UiScript::AnswerMessageBox(IDOK);
+    UiScript::AnswerFileDialog("");
+    RunView([](CDrawDlg& view) {
+        view.SendMessage(WM_COMMAND, ID_OPEN_STUDY_FILE);
+        view.SendMessage(WM_COMMAND, ID_OPEN_STUDY_FILE);
+    });
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{"该文件不是Zefra3D肛直肠测压数据，请重新查找"});
+    EXPECT_EQ(g_studyLoaded, 0);
+    g_catheterModel.Empty();
+}
+
 TEST_F(StudyViewTest, AnorectalFileMustFitTheChosenCatheter) {
     const CString path = WriteStudy("b.hano", 24);
     g_testType = "肛直肠测压";

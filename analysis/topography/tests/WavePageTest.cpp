@@ -181,7 +181,8 @@ TEST_F(WavePage, AClickOnABandsScaleOpensTheAmplitudeDialogOnThatChannel)
             EXPECT_EQ(dialog.m_baselineSlider.GetPos(), -10);
             d.SendMessage(WM_COMMAND, IDCANCEL);
         });
-        const int lower = static_cast<int>(w.WaveBandTop(0) + w.WaveBandHeight(0)) - 4;
+        // Just below the band's bottom line: only its lower zone reaches there, whatever its height.
+        const int lower = static_cast<int>(w.WaveBandTop(0) + w.WaveBandHeight(0)) + 1;
         Click(w, WM_LBUTTONDOWN, x, lower);
         EXPECT_EQ(w.m_waveSelChannel, 1);
         EXPECT_TRUE(UiScript::Failures().empty());
