@@ -11,6 +11,7 @@
 #include "analysis/render/CloudImage.h"
 #include "analysis/shell/GlobalObjects.h"
 #include "analysis/shell/NewCatheter.h"
+#include "analysis/studyfile/StudyChangeCheck.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/studyfile/StudyResults.h"
 #include "analysis/topography/CloudWindowState.h"
@@ -241,6 +242,8 @@ BOOL scloud::OnInitDialog()
     CreatePensAndRegions();
     SetCaption();
     SetToolBarStates(false);
+    // The study as read: closing asks only about what changes from here.
+    RememberStudyAsSaved();
     return TRUE;
 }
 
@@ -588,6 +591,8 @@ void scloud::OnOK() {}
 
 void scloud::OnCancel()
 {
+    if (!ConfirmClose())
+        return;
     KillTimer(1);
     KillTimer(2);
     EndDialog(IDCANCEL);
@@ -595,6 +600,8 @@ void scloud::OnCancel()
 
 void scloud::OnClose()
 {
+    if (!ConfirmClose())
+        return;
     KillTimer(1);
     KillTimer(2);
     EndDialog(IDCANCEL);
@@ -662,6 +669,7 @@ void scloud::ReleaseStudy()
     g_phSensorSpacing.clear();
     g_temperatureSensorSpacing.clear();
     g_sampleCount = 0;
+    ForgetSavedStudy();
 }
 
 void scloud::ResetStudyResults()

@@ -108,6 +108,9 @@ public:
     afx_msg void OnCatheterPositioning();
     // A saver of the shown study, with the window's diagram state and landmark view range.
     CStudyFileSaver StudySaver();
+    // Before the window closes: with unsaved work, asks whether to save it first ("保存数据").
+    // False when the window stays (cancelled, or the save failed).
+    bool ConfirmClose();
     void DrawMarks();
     void StepMark(int direction);
     void StepMarkForward();

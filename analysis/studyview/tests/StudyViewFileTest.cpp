@@ -295,3 +295,25 @@ TEST_F(StudyViewTest, OpeningAStudyResetsThePreviousRecords) {
         EXPECT_EQ(view.m_channelBuffers, g_pressureVectors);
     });
 }
+
+// A study analysed in the topography window that the study view handed it to is asked about
+// once, when that window closes; the study view, which the window's close leaves without a
+// study, then closes without a question.
+TEST_F(StudyViewTest, AnalysedStudyIsAskedAboutWhenTheTopographyWindowCloses) {
+    const CString path = WriteStudy("a.heso", 24);
+    SetCatheter(24);
+    g_perfusionType = "液态";
+    UiScript::AnswerFileDialog(path);
+    UiScript::AnswerMessageBox(IDNO);  // 数据已修改，是否保存？
+    RunView([&](CDrawDlg& view) {
+        UiScript::OnDialog(IDD_SCLOUD, [&](CDialog& dialog) {
+            UiScript::Tick(50);
+            static_cast<scloud&>(dialog).OnAutoAnalysis();
+            dialog.SendMessage(WM_CLOSE);
+        });
+        view.SendMessage(WM_COMMAND, ID_OPEN_STUDY_FILE);
+    });
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{"数据已修改，是否保存？"});
+    for (const CString& text : failures)
+        ADD_FAILURE() << ToUtf8(text);
+}
