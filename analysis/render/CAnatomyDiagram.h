@@ -152,6 +152,17 @@ public:
     float m_gasDepth = 0;
     // Set by the first drag: until then the study's landmark depths stand as loaded.
     bool m_depthsFollowShapes = false;
+    // Row and its depth at the last read of each landmark (4 edges, PIP, GAS, TZ): a depth is
+    // read again only when its row or the row's depth changed, so a drag keeps the others exact.
+    enum { kReadUesLower, kReadUesUpper, kReadLesUpper, kReadLesLower, kReadPip, kReadGas, kReadTz, kReadCount };
+    struct DepthRead {
+        bool valid = false;
+        int row = 0;
+        float rowDepth = 0;
+    };
+    DepthRead m_depthReads[kReadCount];
+    // The depth of landmark slot at row y into value, once a drag began and the row moved.
+    void ReadLandmarkDepth(int slot, int y, float& value);
     // Real sensor depths (cm) the owner lends for "孔距均匀分布", and the row depths built from them.
     std::vector<float> m_sensorDepths;
     std::vector<float> m_rowDepths;

@@ -203,12 +203,21 @@ void CAnatomyDiagram::OrderHandlesAndReadEdges()
     if (m_pLesLowerHandle[0].y <= m_pLesUpperHandle[3].y)
         SetY(m_pLesLowerHandle, m_pLesUpperHandle[3].y, m_pLesUpperHandle[3].y + h2);
     BuildRowDepths();
-    if (!m_depthsFollowShapes)
-        return;
-    g_uesLowerEdge = Depth(m_pUpperRightBulge[2].y);
-    g_uesUpperEdge = Depth(m_pUpperRightBulge[1].y);
-    g_lesUpperEdge = Depth(m_pLowerRightBulge[2].y);
-    g_lesLowerEdge = Depth(m_pLowerRightBulge[1].y);
+    ReadLandmarkDepth(kReadUesLower, m_pUpperRightBulge[2].y, g_uesLowerEdge);
+    ReadLandmarkDepth(kReadUesUpper, m_pUpperRightBulge[1].y, g_uesUpperEdge);
+    ReadLandmarkDepth(kReadLesUpper, m_pLowerRightBulge[2].y, g_lesUpperEdge);
+    ReadLandmarkDepth(kReadLesLower, m_pLowerRightBulge[1].y, g_lesLowerEdge);
+}
+
+void CAnatomyDiagram::ReadLandmarkDepth(int slot, int y, float& value)
+{
+    DepthRead& read = m_depthReads[slot];
+    const float rowDepth = Depth(y);
+    // A landmark that kept its row keeps its depth: reading it back from its rounded row
+    // would move it by a fraction of a row.
+    if (m_depthsFollowShapes && (!read.valid || read.row != y || read.rowDepth != rowDepth))
+        value = rowDepth;
+    read = {true, y, rowDepth};
 }
 
 void CAnatomyDiagram::KeepTzBetweenSphincters()
@@ -470,8 +479,7 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
         DrawHighlight(dc, m_pPipMarker[3].x, yPip - 17, m_pPipMarker[3].x + 35, yPip + 17);
         dc->TextOut(m_pPipMarker[0].x + U(5) - 1, m_pPipMarker[0].y + V(4) + 6, "PIP");
         dc->TextOut(m_rect.left, yPip - 6, "Diaphragm");
-        if (m_depthsFollowShapes)
-            g_pipPosition = Depth(yPip);
+        ReadLandmarkDepth(kReadPip, yPip, g_pipPosition);
         text.Format("%.1f", g_pipPosition);
         dc->TextOut(m_pPipMarker[0].x + U(5) - 1, yPip - 3, text);
     }
@@ -496,8 +504,7 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
         leftLine(m_pGasMarker, yG);
         DrawHighlight(dc, m_pGasMarker[3].x, yG - 17, m_pGasMarker[3].x + 35, yG + 17);
         dc->TextOut(m_pGasMarker[0].x + U(5) - 6, m_pGasMarker[0].y + V(4) + 6, "GAS");
-        if (m_depthsFollowShapes)
-            m_gasDepth = Depth(m_pGasMarker[0].y + hm);
+        ReadLandmarkDepth(kReadGas, m_pGasMarker[0].y + hm, m_gasDepth);
         g_gasLinePosition = m_gasDepth;
         text.Format("%.1f", m_gasDepth);
         dc->TextOut(m_pGasMarker[0].x + U(5) - 6, m_pGasMarker[0].y + hm - 3, text);
@@ -507,8 +514,7 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
         leftLine(m_pTzMarker, yT);
         DrawHighlight(dc, m_pTzMarker[3].x, yT - 17, m_pTzMarker[3].x + 35, yT + 17);
         dc->TextOut(m_pTzMarker[0].x + U(5) - 6, m_pTzMarker[0].y + V(4) + 6, " TZ");
-        if (m_depthsFollowShapes)
-            g_tzPosition = Depth(m_pTzMarker[0].y + hm);
+        ReadLandmarkDepth(kReadTz, m_pTzMarker[0].y + hm, g_tzPosition);
         text.Format("%.1f", g_tzPosition);
         dc->TextOut(m_pTzMarker[0].x + U(5) - 6, m_pTzMarker[0].y + hm - 3, text);
     }

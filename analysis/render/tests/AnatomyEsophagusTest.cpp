@@ -47,11 +47,40 @@ TEST_F(AnatomyEsophagusTest, DepthRunsFromTheLowestSensorAtTheBottom) {
     g_uesUpperEdge = 0;
     Draw();
     EXPECT_FLOAT_EQ(g_uesUpperEdge, 0.0f);  // the loaded depths stand until a drag
-    offs[4] = 1;
+    offs[4] = 1;  // a TZ drag reads the TZ only
     Draw();
-    EXPECT_FLOAT_EQ(g_uesUpperEdge, diagram->Depth(40));
-    EXPECT_GT(g_lesLowerEdge, g_lesUpperEdge);
-    EXPECT_GT(g_lesUpperEdge, g_uesLowerEdge);
+    EXPECT_FLOAT_EQ(g_tzPosition, diagram->Depth(shapes[10][0].y + diagram->m_markerHeight / 2));
+    EXPECT_FLOAT_EQ(g_uesUpperEdge, 0.0f);
+    drags[0] = 1;
+    offs[8] = 1;
+    Draw();
+    EXPECT_FLOAT_EQ(g_uesUpperEdge, diagram->Depth(41));
+}
+
+// A drag of one landmark leaves every other at its loaded depth, exactly: the others are not
+// read back from their rows.
+TEST_F(AnatomyEsophagusTest, LesDragLeavesTheOtherLandmarksExactlyAsLoaded) {
+    const int grips[][2] = {{2, 2}, {4, 0}, {1, 7}};  // whole LES, its upper edge, its lower edge
+    for (const auto& [drag, offset] : grips) {
+        SCOPED_TRACE(drag);
+        g_uesUpperEdge = 17.13f, g_uesLowerEdge = 19.87f, g_lesUpperEdge = 31.37f, g_lesLowerEdge = 34.61f;
+        g_tzPosition = 26.29f, g_pipPosition = 33.03f;
+        diagram = std::make_unique<CAnatomyDiagram>(&block);
+        diagram->PlaceAtStudyLandmarks();
+        Draw();
+        diagram->m_lesActive = drag == 2;
+        std::fill(drags, drags + 6, 0);
+        drags[drag] = 1;
+        for (int step : {3, 2, -1, 4}) {
+            offs[offset] = step;
+            Draw();
+        }
+        EXPECT_TRUE(g_lesLowerEdge != 34.61f || g_lesUpperEdge != 31.37f);
+        EXPECT_EQ(g_uesUpperEdge, 17.13f);
+        EXPECT_EQ(g_uesLowerEdge, 19.87f);
+        EXPECT_EQ(g_tzPosition, 26.29f);
+        EXPECT_EQ(g_pipPosition, 33.03f);
+    }
 }
 
 TEST_F(AnatomyEsophagusTest, EvenSpacingReadsRealDepthsAndBoundsTheTable) {

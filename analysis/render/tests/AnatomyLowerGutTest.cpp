@@ -184,13 +184,14 @@ TEST_F(AnatomyLowerGutTest, PeakBoxMovesAloneAndStaysOnTheTopography)
     ShowAll();
     Draw();
     const int proximal = LR()[2].y, distal = LR()[1].y, box = shapes[12][0].y;
+    const float proximalDepth = g_lesUpperEdge;
     link.drags[kDragLes] = 1;
     link.offsets[kOffLes] = 10;
     Draw();
     EXPECT_EQ(shapes[12][0].y, box + 10);
     EXPECT_EQ(LR()[2].y, proximal);
     EXPECT_EQ(LR()[1].y, distal);
-    EXPECT_FLOAT_EQ(g_lesUpperEdge, diagram->Depth(proximal));
+    EXPECT_EQ(g_lesUpperEdge, proximalDepth);  // the edges did not move: their depths stand
     link.offsets[kOffLes] = -5000;
     Draw();
     EXPECT_EQ(shapes[12][0].y - 20, 20);  // centre on the top row
