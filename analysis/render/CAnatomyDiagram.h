@@ -161,6 +161,20 @@ public:
         float rowDepth = 0;
     };
     DepthRead m_depthReads[kReadCount];
+    // Texts of the oesophageal view, written last so that no box covers them: each moves
+    // (right +1, left -1, down kLabelDown, fixed 0) past the texts placed before it and the boxes of others.
+    enum { kOwnNone, kOwnPip, kOwnLes, kOwnUes, kOwnGas, kOwnTz };
+    static constexpr int kLabelDown = 2;  // a marker's value below its name where they meet
+    struct DiagramLabel {
+        CString text;
+        int x, y, move, owner;
+        COLORREF colour;
+    };
+    std::vector<DiagramLabel> m_labels;
+    std::vector<std::pair<CRect, int>> m_labelBoxes;
+    void AddLabel(CDC* dc, int x, int y, const CString& text, int move = 0, int owner = kOwnNone);
+    void AddLabelBox(CDC* dc, int owner, int left, int top, int right, int bottom);
+    void WriteLabels(CDC* dc);
     // The depth of landmark slot at row y into value, once a drag began and the row moved.
     void ReadLandmarkDepth(int slot, int y, float& value);
     // Real sensor depths (cm) the owner lends for "孔距均匀分布", and the row depths built from them.

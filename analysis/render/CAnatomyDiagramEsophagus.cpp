@@ -362,6 +362,77 @@ void CAnatomyDiagram::DrawDragLines(CDC* cloudDc, const diagramstate* st)
     }
 }
 
+void CAnatomyDiagram::AddLabel(CDC* dc, int x, int y, const CString& text, int move, int owner)
+{
+    m_labels.push_back({text, x, y, move, owner, dc->GetTextColor()});
+}
+
+void CAnatomyDiagram::AddLabelBox(CDC* dc, int owner, int left, int top, int right, int bottom)
+{
+    DrawHighlight(dc, left, top, right, bottom);
+    m_labelBoxes.push_back({CRect(left, top, right, bottom), owner});
+}
+
+void CAnatomyDiagram::WriteLabels(CDC* dc)
+{
+    // Fixed texts first, then the movable ones in their order.
+    std::stable_partition(m_labels.begin(), m_labels.end(), [](const DiagramLabel& l) { return l.move == 0; });
+    std::vector<std::pair<CRect, int>> placed = m_labelBoxes;
+    const COLORREF previous = dc->GetTextColor();
+    for (DiagramLabel& label : m_labels) {
+        const CSize size = dc->GetTextExtent(label.text);
+        const CRect start(label.x, label.y, label.x + size.cx, label.y + size.cy);
+        auto hitOf = [&](const CRect& r) {
+            return std::find_if(placed.begin(), placed.end(), [&](const std::pair<CRect, int>& o) {
+                return (o.second == kOwnNone || o.second != label.owner) && r.left <= o.first.right &&
+                       o.first.left <= r.right && r.top < o.first.bottom && o.first.top < r.bottom;
+            });
+        };
+        // Moves the text step by step past what it meets; false when it leaves the diagram.
+        auto slide = [&](int move, CRect& r, int dy = 0) {
+            r = start;
+            r.OffsetRect(0, dy);
+            for (int tries = 0; tries < 16; ++tries) {
+                const auto hit = hitOf(r);
+                if (hit == placed.end())
+                    return r.left >= m_rect.left && r.right <= m_rect.right && r.top >= m_rect.top &&
+                           r.bottom <= m_rect.bottom;
+                if (move == kLabelDown)
+                    r.OffsetRect(0, hit->first.bottom - r.top);
+                else
+                    r.OffsetRect((move > 0 ? hit->first.right + 2 : hit->first.left - size.cx - 2) - r.left, 0);
+            }
+            return false;
+        };
+        CRect r = start;
+        if (label.move != 0 && hitOf(r) != placed.end()) {
+            // The own direction first, then the other way, then down.
+            const int tries[3] = {label.move, label.move == kLabelDown ? 1 : -label.move, kLabelDown};
+            bool clear = false;
+            for (int move : tries)
+                if ((clear = slide(move, r)))
+                    break;
+            // No room on its row: the nearest clear row below or above, either way.
+            for (int k = 1; !clear && k <= 8; ++k)
+                for (int dy : {k * size.cy / 2, -k * size.cy / 2})
+                    for (int move : {1, -1})
+                        if (!clear && label.move != kLabelDown)
+                            clear = slide(move, r, dy);
+            if (!clear)
+                slide(label.move, r);
+        }
+        // Whole inside the diagram.
+        if (r.right > m_rect.right)
+            r.OffsetRect(m_rect.right - r.right, 0);
+        if (r.left < m_rect.left)
+            r.OffsetRect(m_rect.left - r.left, 0);
+        placed.push_back({r, kOwnNone});
+        dc->SetTextColor(label.colour);
+        dc->TextOut(r.left, r.top, label.text);
+    }
+    dc->SetTextColor(previous);
+}
+
 void CAnatomyDiagram::DrawDiaphragm(CDC* dc, int yPip)
 {
     CPen pen(PS_SOLID, 5, RGB(255, 204, 204));
@@ -388,6 +459,8 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
     if (!dc || !st || !Shape(0))
         return;
     m_pValueFlags = valueFlags;
+    m_labels.clear();
+    m_labelBoxes.clear();
     const int xL = LeftWallX(), xR = RightWallX(), yTop = TubeTop(), B = m_pressureBottom;
     const int n = std::min(m_channelCount, kCloudSensorRowCount), h = m_handleHalf;
     dc->FillSolidRect(&m_rect, RGB(252, 200, 200));
@@ -443,22 +516,22 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
         if (On(st->showUesUpper)) {
             dc->Ellipse(hx, U1 - h, hx + 2 * h, U1 + h);
             text.Format("%.2f", g_uesUpperEdge);
-            dc->TextOut(xt, U1 - V(7), text);
+            AddLabel(dc, xt, U1 - V(7), text, 1);
         }
         if (On(st->showUesLower)) {
             dc->Ellipse(hx, U2 - h, hx + 2 * h, U2 + h);
             text.Format("%.2f", g_uesLowerEdge);
-            dc->TextOut(xt, U2 - V(7), text);
+            AddLabel(dc, xt, U2 - V(7), text, 1);
         }
         if (On(st->showLesLower)) {
             dc->Ellipse(hx, m_pLesLowerHandle[0].y, hx + 2 * h, m_pLesLowerHandle[3].y);
             text.Format("%.2f", g_lesLowerEdge);
-            dc->TextOut(xt, L1 - V(7), text);
+            AddLabel(dc, xt, L1 - V(7), text, 1);
         }
         if (On(st->showLesUpper)) {
             dc->Ellipse(hx, m_pLesUpperHandle[0].y, hx + 2 * h, m_pLesUpperHandle[3].y);
             text.Format("%.2f", g_lesUpperEdge);
-            dc->TextOut(xt, L2 - V(7), text);
+            AddLabel(dc, xt, L2 - V(7), text, 1);
         }
         dc->SelectObject(oldBrush);
     }
@@ -476,47 +549,48 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
     if (On(st->showPip)) {
         const int yPip = m_pPipMarker[0].y + hm;
         DrawDiaphragm(dc, yPip);
-        DrawHighlight(dc, m_pPipMarker[3].x, yPip - 17, m_pPipMarker[3].x + 35, yPip + 17);
-        dc->TextOut(m_pPipMarker[0].x + U(5) - 1, m_pPipMarker[0].y + V(4) + 6, "PIP");
-        dc->TextOut(m_rect.left, yPip - 6, "Diaphragm");
+        AddLabelBox(dc, kOwnPip, m_pPipMarker[3].x, yPip - 17, m_pPipMarker[3].x + 35, yPip + 17);
+        AddLabel(dc, m_pPipMarker[0].x + U(5) - 1, m_pPipMarker[0].y + V(4) + 6, "PIP", 0, kOwnPip);
+        AddLabel(dc, m_rect.left, yPip - 6, "Diaphragm", 1);
         ReadLandmarkDepth(kReadPip, yPip, g_pipPosition);
         text.Format("%.1f", g_pipPosition);
-        dc->TextOut(m_pPipMarker[0].x + U(5) - 1, yPip - 3, text);
+        AddLabel(dc, m_pPipMarker[0].x + U(5) - 1, yPip - 3, text, kLabelDown, kOwnPip);
     }
     if (On(st->showLes)) {
         const int yLes = m_pLesBox[0].y - m_boxHeight / 2;
         leftLine(m_pLesBox, yLes);
-        text.Format("%.1f", Depth(yLes));
-        dc->TextOut(m_pLesBox[0].x - 23, yLes, text);
-        DrawHighlight(dc, m_pLesBox[3].x, yLes - 10, m_pLesBox[3].x + 50, yLes + 10);
+        AddLabelBox(dc, kOwnLes, m_pLesBox[3].x, yLes - 10, m_pLesBox[3].x + 50, yLes + 10);
         text.Format("LES:%.1f", g_lesLowerEdge - g_lesUpperEdge);
-        dc->TextOut(m_pLesBox[0].x + U(10) - 14, yLes - dc->GetTextExtent(text).cy / 2, text);
+        AddLabel(dc, m_pLesBox[0].x + U(10) - 14, yLes - dc->GetTextExtent(text).cy / 2, text, -1, kOwnLes);
+        text.Format("%.1f", Depth(yLes));
+        AddLabel(dc, m_pLesBox[0].x - 23, yLes, text, -1);
     }
     if (On(st->showUes)) {
         const int yUes = m_pUesBox[0].y + m_boxHeight / 2;
         leftLine(m_pUesBox, yUes);
-        DrawHighlight(dc, m_pUesBox[3].x, yUes - 10, m_pUesBox[3].x + 50, yUes + 10);
+        AddLabelBox(dc, kOwnUes, m_pUesBox[3].x, yUes - 10, m_pUesBox[3].x + 50, yUes + 10);
         text.Format("UES:%.1f", g_uesLowerEdge - g_uesUpperEdge);
-        dc->TextOut(m_pUesBox[0].x + U(10) - 14, (int)(m_pUesBox[0].y + hm - dc->GetTextExtent(text).cy * 0.5), text);
+        AddLabel(dc, m_pUesBox[0].x + U(10) - 14, (int)(m_pUesBox[0].y + hm - dc->GetTextExtent(text).cy * 0.5), text,
+                 -1, kOwnUes);
     }
     if (On(st->showGas)) {
         const int yG = m_pGasMarker[0].y + m_boxHeight / 2;
         leftLine(m_pGasMarker, yG);
-        DrawHighlight(dc, m_pGasMarker[3].x, yG - 17, m_pGasMarker[3].x + 35, yG + 17);
-        dc->TextOut(m_pGasMarker[0].x + U(5) - 6, m_pGasMarker[0].y + V(4) + 6, "GAS");
+        AddLabelBox(dc, kOwnGas, m_pGasMarker[3].x, yG - 17, m_pGasMarker[3].x + 35, yG + 17);
+        AddLabel(dc, m_pGasMarker[0].x + U(5) - 6, m_pGasMarker[0].y + V(4) + 6, "GAS", 0, kOwnGas);
         ReadLandmarkDepth(kReadGas, m_pGasMarker[0].y + hm, m_gasDepth);
         g_gasLinePosition = m_gasDepth;
         text.Format("%.1f", m_gasDepth);
-        dc->TextOut(m_pGasMarker[0].x + U(5) - 6, m_pGasMarker[0].y + hm - 3, text);
+        AddLabel(dc, m_pGasMarker[0].x + U(5) - 6, m_pGasMarker[0].y + hm - 3, text, kLabelDown, kOwnGas);
     }
     if (On(st->showTz)) {
         const int yT = m_pTzMarker[0].y + m_boxHeight / 2;
         leftLine(m_pTzMarker, yT);
-        DrawHighlight(dc, m_pTzMarker[3].x, yT - 17, m_pTzMarker[3].x + 35, yT + 17);
-        dc->TextOut(m_pTzMarker[0].x + U(5) - 6, m_pTzMarker[0].y + V(4) + 6, " TZ");
+        AddLabelBox(dc, kOwnTz, m_pTzMarker[3].x, yT - 17, m_pTzMarker[3].x + 35, yT + 17);
+        AddLabel(dc, m_pTzMarker[0].x + U(5) - 6, m_pTzMarker[0].y + V(4) + 6, " TZ", 0, kOwnTz);
         ReadLandmarkDepth(kReadTz, m_pTzMarker[0].y + hm, g_tzPosition);
         text.Format("%.1f", g_tzPosition);
-        dc->TextOut(m_pTzMarker[0].x + U(5) - 6, m_pTzMarker[0].y + hm - 3, text);
+        AddLabel(dc, m_pTzMarker[0].x + U(5) - 6, m_pTzMarker[0].y + hm - 3, text, kLabelDown, kOwnTz);
     }
     dc->SetTextColor(RGB(0, 0, 0));
     const BYTE* flags[4] = {st->showUesLower, st->showUesUpper, st->showLesUpper, st->showLesLower};
@@ -577,11 +651,12 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
                 text.Format("%.2f", g_displayDepths[r]);
             }
             if (!text.IsEmpty())
-                dc->TextOut(m_originX + 6, (int)(y - 7), text);
+                AddLabel(dc, m_originX + 6, (int)(y - 7), text);
             dc->Ellipse(m_originX, (int)(y - 3), m_originX + 6, (int)(y + 3));
         }
         dc->SelectObject(previous);
         dc->SelectObject(oldBrush);
     }
+    WriteLabels(dc);
     PublishLandmarks(st);
 }

@@ -43,13 +43,13 @@ void CAnatomyDiagram::DrawSensorLabels(CDC* dc, int column)
             const float y = (float)m_pressureBottom - (g_cloudSensorRows[r] - g_cloudSensorRows[0]);
             if (r % 5 == 0) {
                 text.Format("P%d", r + 1);
-                dc->TextOut(xText, (int)(y - 10), text);
+                AddLabel(dc, xText, (int)(y - 10), text, 1);
                 dc->MoveTo(xLine, (int)y);
                 dc->LineTo(m_originX + 20, (int)y);
             }
             if (m_pValueFlags && m_pValueFlags[n - 1 - r]) {
                 text.Format("%d", m_profileValues[n - 1 - r]);
-                dc->TextOut(xText - 30, (int)(y - 8), text);
+                AddLabel(dc, xText - 30, (int)(y - 8), text, 1);
             }
         }
         dc->SelectObject(oldPen);

@@ -274,3 +274,55 @@ TEST_F(AnatomyEsophagusTest, PipMarkerDrawsTheDiaphragmOnBothSides) {
 }
 
 }  // namespace
+
+// Every text of the view whole inside the diagram and clear of every other, at both screen
+// sizes, with the landmarks crowded as the demonstration study has them: the PIP inside the
+// LES, the GAS marker pulled up against the LES box, every channel's value shown.
+TEST_F(AnatomyEsophagusTest, TextsStayWholeAndApartAtBothScreenSizes) {
+    const struct {
+        int width, height, diagramWidth, rows;
+    } screens[] = {{1600, 1000, 350, 720}, {1024, 768, 224, 600}};
+    CFont font;
+    font.CreateFont(15, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, FF_SWISS, "Arial");
+    dc.SelectObject(&font);
+    g_channelVisible.assign(36, 1);
+    std::fill(std::begin(flags), std::end(flags), 1);
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.width);
+        for (int r = 0; r < 36; ++r) {
+            g_displayDepths[r] = 50.0f - r;
+            g_cloudSensorRows[r] = (float)(r * screen.rows / 35);
+        }
+        g_uesUpperEdge = 16.5f, g_uesLowerEdge = 19.5f, g_lesUpperEdge = 33.5f, g_lesLowerEdge = 36.5f;
+        g_tzPosition = 24.0f, g_pipPosition = 35.0f;
+        block = Block(screen.width, screen.height);
+        block.rect = CRect(0, 0, screen.diagramWidth, screen.rows + 80);
+        block.pressureBottom = block.impedanceBottom = 20 + screen.rows;
+        block.imageHeight = screen.rows;
+        diagram = std::make_unique<CAnatomyDiagram>(&block);
+        diagram->PlaceAtStudyLandmarks();
+        offs[5] = -1000;  // GAS up against the LES box
+        TextOutLog log;
+        dc.SetTextLog(&log);
+        Draw();
+        dc.SetTextLog(nullptr);
+        std::vector<std::pair<CRect, CString>> texts;
+        for (const TextOutRecord& t : log) {
+            const CSize size = dc.GetTextExtent(t.text);
+            texts.push_back({CRect(t.x, t.y, t.x + size.cx, t.y + size.cy), t.text});
+        }
+        for (const CString name : {"Diaphragm", "PIP", "GAS", " TZ", "35.00", "LES:3.0"})
+            EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const auto& t) { return t.second == name; }))
+                << (const char*)name;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const CRect& a = texts[i].first;
+            EXPECT_TRUE(a.left >= 0 && a.right <= screen.diagramWidth) << (const char*)texts[i].second;
+            for (size_t j = i + 1; j < texts.size(); ++j) {
+                const CRect& b = texts[j].first;
+                EXPECT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+                    << (const char*)texts[i].second << " over " << (const char*)texts[j].second;
+            }
+        }
+    }
+    g_channelVisible.clear();
+}
