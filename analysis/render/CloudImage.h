@@ -33,6 +33,8 @@ public:
                    COLORREF* palette);
     void DrawImpedanceCloud(int first, int samplesPerWindow);
     COLORREF GetColor(float value, int max, int min, const COLORREF* palette) const;
+    // The palette GetColor reads for `palette` and how many of its entries it may index; null for none.
+    const COLORREF* LookupPalette(const COLORREF* palette, int& length) const;
     COLORREF GetRampColor(float value, float upper, float lower) const;
 
     // Isobars (CloudImageIsobar.cpp).
@@ -58,6 +60,7 @@ public:
     // spacing of a water-perfused anorectal catheter shown without continuity; -1 for none.
     static int WideSpacingPair();
     void DrawTimeAxis(CDC* dc, int first, int totalSamples, int samplesPerWindow);
+    void DrawWindowDuration(CDC* dc, int samplesPerWindow);
     // Tank and tube pressures and valve states at `sample` of older water-perfused study
     // files (CloudImagePressureVolume.cpp).
     void DrawPressureVolumeText(CDC* dc, int sample);
@@ -133,8 +136,6 @@ private:
     void DrawBracketPair(CDC* dc, int xLeft, int yTop, int xRight, int height, int i, measureboxpair& record);
     // The UES residual line of mark i between its UES heights y1 and y2; false when nothing is drawn.
     bool DrawResidualLine(CDC* dc, int firstColumn, int i, int T, int N, int& y1, int& y2);
-    // The palette GetColor reads for `palette` and how many of its entries it may index; null for none.
-    const COLORREF* LookupPalette(const COLORREF* palette, int& length) const;
     int ExactIndex(float value, int max, int min) const;
     void ColorRow(int y, int c0, int c1, int max, int min, BYTE diagramFlag);
     void PrepareThresholds(int max, int min);

@@ -8,6 +8,7 @@
 #include "analysis/render/CloudImage.h"
 #include "analysis/render/MarkRecordCopy.h"
 #include "analysis/render/RenderSettings.h"
+#include "analysis/render/TextFit.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "platform/gdi/CPen.h"
 
@@ -120,6 +121,20 @@ void CCloudImage::DrawEventMarks(CDC* dc, int firstColumn, int totalSamples, int
     const int count = std::min((int)marks.size(), RecordLimit());
     int hidden = 0;
 
+    // Where the labels start, by row, so that each stops at the next one of its row.
+    constexpr int kMaxLabels = 256;
+    int labelX[kMaxLabels], labelRow[kMaxLabels], labels = 0;
+    for (int i = 0; i < count; ++i) {
+        const markitem& mark = marks[i];
+        if (!mark.m_inUse || mark.m_sample < F || mark.m_sample > L)
+            continue;
+        for (const markstruct& entry : mark.m_annotations)
+            if (entry.m_sample >= F && entry.m_sample <= L && x(entry.m_sample) > 0 && labels < kMaxLabels) {
+                labelX[labels] = x(entry.m_sample);
+                labelRow[labels++] = entry.m_index;
+            }
+    }
+
     // The rest-pressure window before the first defecation or contraction, when no mark gives one.
     auto restSubstitute = [&]() {
         if (!anorectal && !colonic)
@@ -187,7 +202,8 @@ void CCloudImage::DrawEventMarks(CDC* dc, int firstColumn, int totalSamples, int
                     }
                     const bool drawn = fits || !valueLabel || k == 0 || (int)k == i - hidden;
                     if (drawn)
-                        dc->TextOut(ex, entry.m_index * entry.m_labelHeight, label);
+                        TextOutUpTo(dc, ex, entry.m_index * entry.m_labelHeight, label,
+                                    NextLabelStart(labelX, labelRow, labels, ex, entry.m_index));
                 }
                 DrawCatheterMark(dc, entry.m_kind, ex, (float)mark.m_volume);
             }

@@ -19,6 +19,7 @@ const int kBandTableOffset = 100;
 // Topography window.
 extern float g_cloudSensorRows[kCloudSensorRowCount];  // picture row of each pressure sensor
 extern float g_depthScale[kCloudSensorRowCount];       // picture row of each impedance sensor
+extern int g_contourRow;                               // TZ row of the oesophagus view, crossed by the marker isobars
 extern int g_cloudRowOffset;                           // picture-row offset of the first impedance sensor
 extern int g_firstWideSpacingSensor;                   // first spacing of 2 cm or more; -1 none
 extern BYTE g_gastricReference;                        // pressures relative to the first shown sensor

@@ -2,10 +2,12 @@
 // constant tank-pressure setting read at start-up.
 #include "analysis/shell/GlobalObjects.h"
 #include "analysis/shell/HRMProject.h"
-#include "analysis/shell/HRMProject.h"
 #include "analysis/shell/SettingsArchive.h"
+#include "analysis/studyfile/StudyChangeCheck.h"
+#include "analysis/studyfile/StudyFileSaver.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/studyview/DrawDlg.h"
+#include "analysis/topography/ScloudToolBar.h"
 #include "common/FirstUseMessages.h"
 #include "platform/base/FileSystem.h"
 #include "platform/ui/MessageBox.h"
@@ -19,7 +21,29 @@ const char* const kStudyTitles[6] = {"食管动力检查分析系统 ", "肛门�
 } // namespace
 
 void CDrawDlg::OnFileClose() {
-    EndDialog(IDCANCEL);
+    if (ConfirmClose())
+        EndDialog(IDCANCEL);
+}
+
+void CDrawDlg::OnCancel() {
+    if (ConfirmClose())
+        CDialog::OnCancel();
+}
+
+bool CDrawDlg::ConfirmClose() {
+    if (g_sampleCount <= 0 || !StudyChangedSinceSaved())
+        return true;
+    switch (ShowMessageBox(this, "数据已修改，是否保存？", "提示", MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES: {
+        CStudyFileSaver saver;
+        saver.m_parent = this;
+        saver.m_viewTop = g_landmarkViewTop;
+        saver.m_viewBottom = g_landmarkViewBottom;
+        return CScloudToolBar::SaveData(saver);
+    }
+    case IDNO: return true;
+    default: return false;
+    }
 }
 
 // Which of the study's marks take part in the analysis.

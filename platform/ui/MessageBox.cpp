@@ -1,5 +1,6 @@
 #include "platform/ui/MessageBox.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <set>
@@ -10,6 +11,7 @@
 #include "platform/base/MessageHook.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/CWnd.h"
+#include "platform/ui/ProgressNotice.h"
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/UiScriptState.h"
 
@@ -73,6 +75,10 @@ int ShowMessageBox(CWnd* owner, LPCTSTR text, LPCTSTR caption, UINT type) {
     if (UiScriptState* s = ActiveScript())
         return Scripted(*s, text ? text : "", title, type);
 
+    // A progress notice steps aside: the box asks or tells something about the work.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == kProgressNoticeName && window->isVisible())
+            window->hide();
     QMessageBox box(owner && owner->m_hWnd ? owner->m_hWnd->window() : nullptr);
     box.setWindowTitle(QString::fromStdString(GbkToUtf8(title.str())));
     box.setText(QString::fromStdString(GbkToUtf8(text ? text : "")));

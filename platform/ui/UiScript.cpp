@@ -111,6 +111,8 @@ void UiScript::CancelDialog(UINT templateId) {
 const std::vector<ShownMessageBox>& UiScript::MessageBoxes() { return State().messageBoxes; }
 const std::vector<std::vector<ShownMenuItem>>& UiScript::PopupMenus() { return State().popupMenus; }
 const std::vector<CString>& UiScript::ShellOpens() { return State().shellOpens; }
+const std::vector<ShownFileDialog>& UiScript::FileDialogs() { return State().fileDialogs; }
+const std::vector<CString>& UiScript::ProgressNotices() { return State().progressNotices; }
 const std::vector<CString>& UiScript::Failures() { return State().failures; }
 
 void UiScript::SetFailureHandler(std::function<void(const CString&)> handler) {

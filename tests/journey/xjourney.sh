@@ -7,6 +7,13 @@
 #                box before the main window; the patient clicked, then an empty row of the list,
 #                then "开始测压检查", which is refused for want of a patient
 #   firstuse     the analysis program on a folder without settings: each first-use message once
+#   results      a study of a distal latency of 4.4 s opened as in topography, "自动分析" and
+#                "诊断结果" from the menus without the analysis marks shown: the diagnosis is
+#                "远端食管痉挛(DES)"; then "查看分析结果" shows the result report
+#   printing     the demonstration study analysed and its result report printed through the
+#                print dialog, to the CUPS printer of the road's own (when CUPS is installed)
+#                and into a PDF file chosen and named in the dialog; each holds the report's
+#                values; leaving the window then asks to save the analysed study, and 是 saves it
 # Displays come from MANOMETRY_X_DISPLAYS ("FIRST LAST"); skipped (status 77) without Xvfb.
 set -eu
 JOURNEY_FUNCTIONS_ONLY=1
@@ -52,9 +59,12 @@ box_answered() {
     ! x_box_shown ""
 }
 
-topography_road() {
+# open_study FIRST LAST [SETUP]: the analysis program on a display of the range (SETUP, a
+# command, runs on it before the program starts), the demonstration patient chosen and its
+# study opened in the topography window.
+open_study() {
     x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
-    mkdir -p "$shots"
+    [ -z "${3:-}" ] || "$3"
     start Velcora
     main='^Velcora'
     until_window "$main"
@@ -65,15 +75,136 @@ topography_road() {
     topography='^高分辨率食管动力分析系统'
     until_window "$topography"
     x_quiet
+}
+
+# close_program [ANSWER]: both windows closed from their menus; with ANSWER, the study was
+# changed and the question whether to save it first is answered so; the program ends.
+close_program() {
+    x_menu "$topography" '文件(F)' '退出'
+    x_answer_box '确定要退出吗' '是(Y)'
+    [ -z "${1:-}" ] || x_answer_box '数据已修改，是否保存' "$1"
+    [ "${1:-}" != '是(Y)' ] || x_answer_box '保存数据成功'
+    x_wait_gone "$topography"
+    x_menu "$main" '文件管理(F)' '关  闭(S)'
+    x_answer_box '确定要退出系统吗' '是(Y)'
+    finish
+}
+
+topography_road() {
+    mkdir -p "$shots"
+    open_study "$1" "$2"
     x_shot "$shots/topography-xinput.png" "$topography"
     colours=$(convert "$shots/topography-xinput.png" -format '%k' info:)
     [ "$colours" -gt 100 ] || fail "the topography window shows $colours colours"
-    x_menu "$topography" '文件(F)' '退出'
-    x_answer_box '确定要退出吗' Yes
-    x_wait_gone "$topography"
-    x_menu "$main" '文件管理(F)' '关  闭(S)'
-    x_answer_box '确定要退出系统吗' Yes
-    finish
+    close_program
+}
+
+# A study of premature contractions, analysed and diagnosed from the menus.
+results_road() {
+    open_study "$1" "$2"
+    x_menu "$topography" '分析(A)' '自动分析(A)'
+    x_quiet
+    x_menu "$topography" '检查结果(R)' '诊断结果(D)'
+    x_answer_box '远端食管痉挛(DES)'
+    # The first use shows the diagram, the second the report.
+    x_menu "$topography" '检查结果(R)' '查看分析结果(R)'
+    x_quiet
+    x_menu "$topography" '检查结果(R)' '查看分析结果(R)'
+    x_wait_window '^报告$'
+    x_shot "$work/out/result-report.png" '^报告$'
+    x_key Escape
+    x_wait_gone '^报告$'
+    close_program '否(N)'
+}
+
+# report_text PDF: the PDF's text holds the result report's values: the landmarks, the rest
+# pressures and the IRP of 10 mmHg the generator built the study with.
+report_text() {
+    pdftotext -layout "$1" "$1.txt" || fail "$1 is no PDF"
+    contains "$1.txt" "LES上缘" "33.5 cm" "UES上缘" "16.5 cm" "25.0 mmHg" "平均计算10 吞咽" "吞咽 10 [Wet Swallow 5ml]"
+    irp=$(sed -n 's/^残余压  *\([0-9.-]*\) .*/\1/p' "$1.txt" | head -n 1)
+    [ "$irp" = 10.00 ] || fail "the printed residual pressure is \"$irp\""
+}
+
+# print_dialog: 打印 of the result report, then the print dialog.
+print_dialog() {
+    x_click "$report" 23008
+    x_wait_window "$dialog"
+    x_quiet
+}
+
+printed_job() {
+    [ -s "$1" ] && pdftotext "$1" - 2>/dev/null | grep -q 吞咽
+}
+
+# x_field TITLE KIND: the centre of the first field of the kind (combo, edit) in a dialog of Qt's.
+x_field() {
+    at=$(x_find "$1" 3 "$2")
+    [ -n "$at" ] || fail "no $2 in \"$1\""
+    echo "${at% *}"
+}
+
+# start_cups: a printer of the machine, a CUPS scheduler of the road's own with one PDF
+# printer, ended with the display.
+start_cups() {
+    cups=/tmp/manometry-xprint-$$
+    helper=$MANOMETRY_JOURNEY_SCRIPTS/../../platform/ui/tests/private-cups.sh
+    trap 'x_stop; sh "$helper" stop "$cups"; rm -rf "$cups" "$cups-out" || true' EXIT
+    if sh "$helper" start "$cups" 诊室打印机 "$cups-out/job.pdf"; then
+        export CUPS_SERVER=$cups/cups.sock
+    fi
+}
+
+printing_road() {
+    command -v pdftotext >/dev/null || { echo "journey: pdftotext is not installed, skipped"; exit 77; }
+    mkdir -p "$shots"
+    open_study "$1" "$2" start_cups
+    x_menu "$topography" '分析(A)' '自动分析(A)'
+    x_quiet
+    x_menu "$topography" '检查结果(R)' '查看分析结果(R)'  # the diagram first
+    x_quiet
+    x_menu "$topography" '检查结果(R)' '查看分析结果(R)'  # then the result report
+    report='^报告$'
+    dialog='^打印$'
+    x_wait_control "$report" 23008
+    x_quiet
+    x_shot "$shots/printing-report.png" "$report"
+
+    # The machine's printer is listed and chosen first: 打印 prints there.
+    if [ -n "${CUPS_SERVER:-}" ]; then
+        print_dialog
+        x_shot "$shots/printing-printer.png" "$dialog"
+        x_click_text "$dialog" '打印(P)' button
+        x_until 30 printed_job "$cups-out/job.pdf" || fail "the job sent to the CUPS printer did not come out"
+        x_wait_gone "$dialog"
+        report_text "$cups-out/job.pdf"
+    fi
+
+    # The PDF file: the last entry of the printer list, named in the output file field.
+    print_dialog
+    # shellcheck disable=SC2046 # "x y"
+    x_press $(x_field "$dialog" combo) 1
+    x_key End Return
+    # shellcheck disable=SC2046
+    x_press $(x_field "$dialog" edit) 1
+    x_key ctrl+a
+    x_type "$work/out/result.pdf"
+    x_shot "$shots/printing-pdf.png" "$dialog"
+    x_click_text "$dialog" '打印(P)' button
+    x_wait_file "$work/out/result.pdf"
+    x_wait_gone "$dialog"
+    report_text "$work/out/result.pdf"
+
+    # Leaving: the report closes; 退出 of the topography window asks, for the analysed study not
+    # saved, whether to save it first, and 是 saves it as "保存数据" does.
+    x_key Escape
+    x_wait_gone "$report"
+    close_program '是(Y)'
+    saved=$folder/AnalysisDataFiles/heso/DemoP0001.heso
+    [ -s "$saved" ] || fail "leaving the analysed study did not save it"
+    "$bin/studydump" "$saved" >"$work/out/saved.txt"
+    [ "$(value "$work/out/saved.txt" result)" = 1 ] || fail "the saved study does not load"
+    ! cmp -s "$saved" "$folder/Qorfd/esofiles/DemoP0001.heso" || fail "the saved study is the one read"
 }
 
 # The texts of the message boxes shown now, one line each.
@@ -117,7 +248,7 @@ patient_road() {
     x_answer_box '请先选择患者名字'
     x_wait_gone_box
     x_menu "$main" '文件管理(F)' '关  闭(S)'
-    x_answer_box '确定要退出系统吗' Yes
+    x_answer_box '确定要退出系统吗' '是(Y)'
     finish
 }
 
@@ -137,13 +268,19 @@ firstuse_road() {
     [ "$shown" -eq "$distinct" ] || fail "a first-use message shown twice: $(sort "$work/boxes.txt" | uniq -d)"
     grep -q '系统(S)' "$work/boxes.txt" || fail "the system-configuration message does not say where it is set"
     x_menu "$main" '文件管理(F)' '关  闭(S)'
-    x_answer_box '确定要退出系统吗' Yes
+    x_answer_box '确定要退出系统吗' '是(Y)'
     finish
 }
 
-fresh_folder
+if [ "$road" = results ]; then
+    fresh_folder --dl 4.4
+else
+    fresh_folder
+fi
 case $road in
 topography) topography_road "$1" "$2" ;;
+results) results_road "$1" "$2" ;;
+printing) printing_road "$1" "$2" ;;
 patient) patient_road "$1" "$2" ;;
 firstuse) firstuse_road "$1" "$2" ;;
 *) fail "unknown road $road" ;;

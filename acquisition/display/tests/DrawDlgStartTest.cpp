@@ -2,6 +2,7 @@
 // devices, so that a second examination of the same run opens them again.
 #include "acquisition/device/DeviceDiscovery.h"
 #include "acquisition/device/RecordingSettings.h"
+#include "acquisition/device/WaterSystem.h"
 #include "acquisition/display/tests/DrawDlgTestSupport.h"
 #include "platform/base/Gbk.h"
 
@@ -103,12 +104,18 @@ TEST_F(DrawDlgStartTest, MissingSettingsFilesAreNamedWhereTheyAreSet)
         EXPECT_EQ(1, g_controllerGeneration);
         EXPECT_EQ(80, g_diagnosisParams[4]);
         EXPECT_EQ(0, w.m_saveOnStop);
-        EXPECT_TRUE(Shown("初次使用前，请设置水箱检查压力，请设置系统配置！"));
+        EXPECT_TRUE(Shown(CWaterSystem::kPreSetupFirstUse));
         EXPECT_TRUE(Shown("恒压控制器配置文件不存在，请选择第一代或第二代恒压控制器。（主窗口菜单“系统 › 设置”，“设备版本选项”）"));
         int makeTexts = 0;
         for (const CString& m : ShownMessages())
             makeTexts += m.Find("请配置固态测压导管选择Quorvantik或UNISENSOR") >= 0 && m.Find("校准腔") < 0;
         EXPECT_EQ(1, makeTexts);
+    });
+    // The next examination of the run does not repeat the first-use messages.
+    ShownMessages().clear();
+    RunWindow([&](CDrawDlg&) {
+        for (const CString& m : ShownMessages())
+            ADD_FAILURE() << ToUtf8(m);
     });
 }
 
