@@ -41,6 +41,10 @@ CString FromQ(const QString& s) {
 
 bool OnUiThread() { return !qApp || QThread::currentThread() == qApp->thread(); }
 
+// Paint handlers running now on the UI thread: a window painted at once from inside one waits
+// for the next paint instead, as Qt paints no widget inside another's paint.
+int g_painting = 0;
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
@@ -560,10 +564,11 @@ CWnd* CWnd::GetFocus() {
 
 void CWnd::Invalidate(BOOL erase) { InvalidateRect(nullptr, erase); }
 
-void CWnd::InvalidateRect(LPCRECT rect, BOOL) {
+void CWnd::InvalidateRect(LPCRECT rect, BOOL erase) {
     if (!m_hWnd)
         return;
-    if (OnUiThread())
+    // Without erasing, what was drawn over a control stays under its next paint.
+    if (erase && OnUiThread())
         ControlRepainted();
     const QRect area = rect ? QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top)
                             : QRect();
@@ -579,7 +584,7 @@ void CWnd::InvalidateRect(LPCRECT rect, BOOL) {
 
 void CWnd::UpdateWindow() {
     if (m_hWnd && m_hWnd->isVisible())
-        m_hWnd->repaint();
+        g_painting ? m_hWnd->update() : m_hWnd->repaint();
 }
 
 UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, void*) {
@@ -722,7 +727,9 @@ void CWnd::PaintFromQt(QWidget* target) {
     std::lock_guard<std::recursive_mutex> lock(m_surfaceLock);
     if (HasPaintHandler()) {
         PrepareSurface();
+        ++g_painting;
         SendMessage(WM_PAINT);
+        --g_painting;
     }
     QPainter painter(target);
     if (m_surface->isNull())
@@ -752,17 +759,21 @@ const std::shared_ptr<QImage>& CWnd::PrepareSurface() {
 void CWnd::SurfaceDrawn() {
     if (!m_hWnd)
         return;
-    if (!dynamic_cast<WndWidget*>(m_hWnd) && OnUiThread()) {
+    if (!OnUiThread()) {
+        // The overlay of a control drawn from a render thread is made and shown on the UI thread.
+        QPointer<QWidget> w(m_hWnd);
+        QMetaObject::invokeMethod(m_hWnd, [w] {
+            if (CWnd* wnd = w ? WindowOfWidget(w) : nullptr)
+                wnd->SurfaceDrawn();
+        }, Qt::QueuedConnection);
+        return;
+    }
+    if (!dynamic_cast<WndWidget*>(m_hWnd)) {
         if (!m_overlay)
             m_overlay = new SurfaceOverlay(this, m_hWnd);
         m_overlay->setGeometry(m_hWnd->rect());
         m_overlay->show();
         m_overlay->raise();
-    }
-    if (!OnUiThread()) {
-        QPointer<QWidget> w(m_hWnd);
-        QMetaObject::invokeMethod(m_hWnd, [w] { if (w) w->update(); }, Qt::QueuedConnection);
-        return;
     }
     m_hWnd->update();
     if (m_overlay)

@@ -17,6 +17,8 @@
 #   x_click_text TITLE TEXT [KIND], x_dblclick_text   a click on what shows the text
 #   x_click_at TITLE X Y [BUTTON] [REPEAT]            a click at a window-relative position
 #   x_menu TITLE ITEM...            opens the menu bar item and clicks the items in its popups
+#   x_choose TITLE ID TEXT          opens the combo box and clicks the item showing TEXT
+#   x_row_with TITLE ID TEXT        the kind ("row3") of the list's first row whose cells hold TEXT
 #   x_drag TITLE X1 Y1 X2 Y2        drags with the left button, window-relative
 #   x_type TEXT                     types text (Chinese too) into the focused control
 #   x_key KEY...                    presses keys (xdotool key names: Return, Tab, ctrl+a)
@@ -248,6 +250,27 @@ x_menu() {
         # shellcheck disable=SC2046
         x_press $(x_popup_item "$item") 1
     done
+}
+
+x_choose() {
+    x_click "$1" "$2"
+    x_until "$X_TIMEOUT" x_popup_shown "$3" || x_fail "the combo box $2 of \"$1\" offers no \"$3\""
+    # The popup places itself over the box once shown.
+    x_quiet 3
+    # shellcheck disable=SC2046
+    x_press $(x_popup_item "$3") 1
+    x_until "$X_TIMEOUT" x_shows "$1" "$2" "$3" || x_fail "the combo box $2 of \"$1\" does not show \"$3\""
+}
+
+# x_shows TITLE ID TEXT: the control shows the text.
+x_shows() {
+    [ -n "$(x_lines "$1" | awk -F '\t' -v id="$2" -v v="$3" '$1 == "C" && $2 == id && $9 == v { print; exit }')" ]
+}
+
+x_row_with() {
+    row=$(x_lines "$1" | awk -F '\t' -v id="$2" -v v="$3" '$1 == "C" && $2 == id && $3 ~ /^row/ && index($9, v) { print $3; exit }')
+    [ -n "$row" ] || x_fail "no row of the list $2 in \"$1\" holds \"$3\""
+    echo "$row"
 }
 
 # x_type TEXT: xdotool maps each character to a spare key code for the moment of its press.

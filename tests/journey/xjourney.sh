@@ -58,7 +58,7 @@ topography_road() {
     x_dblclick "$main" 1048 row0
     topography='^高分辨率食管动力分析系统'
     until_window "$topography"
-    x_quiet
+    x_quiet 10
     x_shot "$shots/topography-xinput.png" "$topography"
     colours=$(convert "$shots/topography-xinput.png" -format '%k' info:)
     [ "$colours" -gt 100 ] || fail "the topography window shows $colours colours"
@@ -70,6 +70,44 @@ topography_road() {
     finish
 }
 
+main='^Dravenscope'
+live='测压系统 \('
+
+# setup GENERATION: what the start-up does not load yet, set in "系统配置" as a user would: USB,
+# wired catheters of the own make, the controller generation.
+setup() {
+    x_menu "$main" '系统(S)' '设置(S)'
+    until_window '^系统配置'
+    for pair in "1114 1115" "1117 1119" "$1 1000"; do
+        x_click '^系统配置' "${pair% *}"
+        x_click '^系统配置' "${pair#* }"
+        x_answer_box '应用设置成功'
+    done
+    x_click '^系统配置' 1101
+    x_click '^系统配置' 1
+    x_wait_gone '^系统配置'
+}
+
+# examination EXAM CATHETER GENERATION: the acquisition program up to its live window with the
+# demonstration patient, the exam and the catheter of that model.
+examination() {
+    start Tarnisquesys
+    until_window "$main"
+    setup "$3"
+    until_window "$main"
+    x_wait_control "$main" 1047 row0
+    x_click "$main" 1047 row0
+    x_choose "$main" 1051 "$1"
+    x_click "$main" 1003
+    x_wait_window '^选择测压导管'
+    x_dblclick '^选择测压导管' 5013 "$(x_row_with '^选择测压导管' 5013 "|$2|")"
+    x_wait_gone '^选择测压导管'
+    x_click "$main" 1000
+    x_answer_box "测压导管: $2"
+    until_window "$live"
+}
+
+[ -z "${XJOURNEY_FUNCTIONS_ONLY:-}" ] || return 0
 fresh_folder
 case $road in
 topography) topography_road "$1" "$2" ;;
