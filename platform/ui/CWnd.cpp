@@ -2,11 +2,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTextEdit>
 #include <QThread>
@@ -128,14 +130,25 @@ int ShownHeight(QWidget* w, int height) {
     return std::max(height, 0);
 }
 
+// Qt's check mark takes more room than the template allows for it: a check box or radio button
+// grows to show its text whole.
+int ShownWidth(QWidget* w, int width) {
+    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
+        return std::max(width, w->sizeHint().width());
+    return std::max(width, 0);
+}
+
 } // namespace
 
 void CWnd::CreateTemplateControls(const DialogTemplate& tmpl) {
     QObject* radioGroup = nullptr;
+    int grownRight = 0;
     for (const DialogItemTemplate& item : tmpl.items) {
         QWidget* w = ControlFactory::Create(item, m_hWnd);
         const CRect r = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy);
-        w->setGeometry(r.left, r.top, r.Width(), ShownHeight(w, r.Height()));
+        w->setGeometry(r.left, r.top, ShownWidth(w, r.Width()), ShownHeight(w, r.Height()));
+        if (w->width() > r.Width())
+            grownRight = std::max(grownRight, w->geometry().right() + 1);
         w->setProperty("platform.id", item.id);
         w->setProperty("platform.group", (item.style & WS_GROUP) != 0);
         const bool radio = ControlFactory::IsRadio(item);
@@ -153,6 +166,10 @@ void CWnd::CreateTemplateControls(const DialogTemplate& tmpl) {
         w->setVisible((item.style & WS_VISIBLE) != 0);
         w->setEnabled((item.style & WS_DISABLED) == 0);
     }
+    // A control grown past the window's edge widens the window, with the templates' margin.
+    const int margin = DialogUnitsToPixels(0, 0, 7, 0).Width();
+    if (grownRight + margin > m_hWnd->width() && m_hWnd->isWindow())
+        m_hWnd->resize(grownRight + margin, m_hWnd->height());
 }
 
 BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
@@ -387,6 +404,8 @@ BOOL CWnd::ShowWindow(int command) {
         return FALSE;
     QWidget* top = TopWidget();
     const BOOL wasVisible = top->isVisible();
+    // The style's visible bit follows, as it does for a hidden parent's child.
+    m_style = command == SW_HIDE ? (m_style & ~WS_VISIBLE) : (m_style | WS_VISIBLE);
     switch (command) {
     case SW_HIDE:
         top->hide();

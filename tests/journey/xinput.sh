@@ -11,6 +11,7 @@
 #   x_quiet [SECONDS]               waits until the map has not changed for a second
 #   x_wait_file FILE [SECONDS]      waits until the file exists and is not empty
 #   x_wait_control TITLE ID [KIND] [SECONDS]  waits until the control is shown and enabled
+#   x_rect TITLE ID [KIND]          the control's rectangle in its window ("x y w h")
 #   x_centre TITLE ID [KIND]        the control's centre on the screen ("x y")
 #   x_centre_text TITLE TEXT [KIND] the same for the control, menu item or row showing TEXT
 #   x_click TITLE ID [KIND], x_dblclick, x_rclick     a click on a control
@@ -147,6 +148,13 @@ x_find() {
         }'
 }
 
+x_rect() {
+    at=$(x_lines "$1" | awk -F '\t' -v id="$2" -v kind="${3:-}" '
+        $1 == "C" && $2 == id && (kind == "" || $3 ~ ("^" kind "$")) { print $5, $6, $7, $8; exit }')
+    [ -n "$at" ] || x_fail "no control $2 ${3:-} in the window \"$1\""
+    echo "$at"
+}
+
 x_centre() {
     at=$(x_find "$1" 2 "$2" "${3:-}")
     [ -n "$at" ] || x_fail "no control $2 ${3:-} in the window \"$1\""
@@ -234,6 +242,17 @@ x_popup_item() {
         END { if (at != "") print at }' "$MANOMETRY_UI_MAP"
 }
 
+# The item stays where it is while the popup opens.
+x_popup_still() {
+    before=$(x_popup_item "$1")
+    sleep 0.2
+    [ "$before" = "$(x_popup_item "$1")" ]
+}
+
+x_popup_gone() {
+    ! x_popup_shown "$1"
+}
+
 x_popup_shown() {
     [ -n "$(x_popup_item "$1")" ]
 }
@@ -247,19 +266,33 @@ x_menu() {
     shift
     for item in "$@"; do
         x_until "$X_TIMEOUT" x_popup_shown "$item" || x_fail "no menu item \"$item\""
+        x_until 5 x_popup_still "$item" || true
         # shellcheck disable=SC2046
         x_press $(x_popup_item "$item") 1
+        x_until 2 x_popup_gone "$item" || x_press $(x_popup_item "$item") 1
     done
 }
 
 x_choose() {
+    ! x_shows "$1" "$2" "$3" || return 0
     x_click "$1" "$2"
     x_until "$X_TIMEOUT" x_popup_shown "$3" || x_fail "the combo box $2 of \"$1\" offers no \"$3\""
-    # The popup places itself over the box once shown.
-    x_quiet 3
-    # shellcheck disable=SC2046
-    x_press $(x_popup_item "$3") 1
+    # The popup takes no click for a double-click interval after it opened: clicked again
+    # until it closes.
+    tries=0
+    while x_popup_shown "$3"; do
+        [ "$tries" -lt 10 ] || x_fail "the popup of the combo box $2 of \"$1\" stays open"
+        x_until 5 x_popup_still "$3" || true
+        # shellcheck disable=SC2046
+        x_press $(x_popup_item "$3") 1
+        x_until 1 x_no_popup || true
+        tries=$((tries + 1))
+    done
     x_until "$X_TIMEOUT" x_shows "$1" "$2" "$3" || x_fail "the combo box $2 of \"$1\" does not show \"$3\""
+}
+
+x_no_popup() {
+    ! grep -q "^W	[^	]*	[^	]*	[^	]*	[^	]*	[^	]*	menu	" "$MANOMETRY_UI_MAP"
 }
 
 # x_shows TITLE ID TEXT: the control shows the text.
