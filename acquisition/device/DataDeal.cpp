@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "acquisition/device/DeviceState.h"
+#include "acquisition/device/FirstUseNotice.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CFile.h"
 #include "platform/base/FileSystem.h"
@@ -10,7 +11,14 @@
 
 namespace {
 
-const char* const kCatheterMakeMissing = "导管配置文件不存在，请配置固态测压导管选择Quorvantik或UNISENSOR。";
+// Where each setting is made: the main window's 系统 › 设置 (the dialog 系统配置).
+const char* const kCatheterMakeMissing =
+    "导管配置文件不存在，请配置固态测压导管选择Quorvantik或UNISENSOR。（主窗口菜单“系统 › 设置”，“固态测压导管选择”）";
+const char* const kGenerationMissing =
+    "恒压控制器配置文件不存在，请选择第一代或第二代恒压控制器。（主窗口菜单“系统 › 设置”，“设备版本选项”）";
+const char* const kCalChamberMissing =
+    "校准腔配置文件不存在，请配置固态测压导管选择Quorvantik或UNISENSOR。（主窗口菜单“系统 › 设置”，“校准腔配置”）";
+const char* const kLinkTypeMissing = "文件不存在，请配置硬件连接方式。（主窗口菜单“系统 › 设置”，“固态测压连接方式”）";
 
 CString SettingsPath(const char* name)
 {
@@ -72,15 +80,14 @@ BOOL CDataDeal::StoreInts(const char* name, int** values, int count)
 BOOL CDataDeal::SerializeControllerGeneration(BOOL load)
 {
     int* values[] = {&g_controllerGeneration};
-    return load ? LoadInts("SetAmpVersion.config", values, 1, kCatheterMakeMissing)
+    return load ? LoadInts("SetAmpVersion.config", values, 1, kGenerationMissing)
                 : StoreInts("SetAmpVersion.config", values, 1);
 }
 
 BOOL CDataDeal::SerializeCalChamberSides(BOOL load)
 {
     int* values[] = {&g_calChamberSideEso, &g_calChamberSideAno};
-    return load ? LoadInts("SetCalChamber.config", values, 2,
-                           "校准腔配置文件不存在，请配置固态测压导管选择Quorvantik或UNISENSOR。")
+    return load ? LoadInts("SetCalChamber.config", values, 2, kCalChamberMissing)
                 : StoreInts("SetCalChamber.config", values, 2);
 }
 
@@ -94,8 +101,52 @@ BOOL CDataDeal::SerializeSolidCatheterMake(BOOL load)
 BOOL CDataDeal::SerializeSolidLinkType(BOOL load)
 {
     int* values[] = {&g_solidLinkType};
-    return load ? LoadInts("SetHardwareLinkType.config", values, 1, "文件不存在，请配置硬件连接方式。")
+    return load ? LoadInts("SetHardwareLinkType.config", values, 1, kLinkTypeMissing)
                 : StoreInts("SetHardwareLinkType.config", values, 1);
+}
+
+namespace {
+
+struct HardwareFile {
+    const char* name;
+    BOOL (CDataDeal::*load)(BOOL);
+    const char* missingText;
+};
+
+// In the order the acquisition window loads them.
+const HardwareFile kHardwareFiles[] = {
+    {"SetHardwareLinkType.config", &CDataDeal::SerializeSolidLinkType, kLinkTypeMissing},
+    {"SetCatheterAmpStyle.config", &CDataDeal::SerializeSolidCatheterMake, kCatheterMakeMissing},
+    {"SetAmpVersion.config", &CDataDeal::SerializeControllerGeneration, kGenerationMissing},
+    {"SetCalChamber.config", &CDataDeal::SerializeCalChamberSides, kCalChamberMissing},
+};
+
+} // namespace
+
+void CDataDeal::LoadStoredHardwareSettings()
+{
+    for (const HardwareFile& f : kHardwareFiles)
+        if (PathFileExists(SettingsPath(f.name)))
+            (this->*f.load)(TRUE);
+}
+
+void CDataDeal::LoadHardwareSettingsAtStart()
+{
+    for (const HardwareFile& f : kHardwareFiles) {
+        if (PathFileExists(SettingsPath(f.name)))
+            (this->*f.load)(TRUE);
+        else if (FirstUseNoticeDue(f.missingText))
+            platform::ShowMessageBox(f.missingText);
+    }
+}
+
+BOOL CDataDeal::StoreHardwareSettings()
+{
+    const BOOL link = SerializeSolidLinkType(FALSE);
+    const BOOL make = SerializeSolidCatheterMake(FALSE);
+    const BOOL generation = SerializeControllerGeneration(FALSE);
+    const BOOL chamber = SerializeCalChamberSides(FALSE);
+    return link && make && generation && chamber;
 }
 
 BOOL CDataDeal::SerializeSwitch(const char* name, BYTE& value, BOOL load)

@@ -20,6 +20,14 @@ public:
     BOOL SerializeSolidLinkType(BOOL load);
     BOOL SerializeHisSettings(BOOL load);
     BOOL SerializeCatheterScanSettings(BOOL load);
+    // The four hardware settings above that exist, without a word for a missing one (the
+    // program's start; the acquisition window reports what is missing when it opens).
+    void LoadStoredHardwareSettings();
+    // The acquisition window's start: the four in their order, a missing file's message once
+    // per run.
+    void LoadHardwareSettingsAtStart();
+    // All four stored from the variables; whether every file was written.
+    BOOL StoreHardwareSettings();
 
     // The user manual Help.pdf of the program folder, or the message that it is missing.
     void OpenHelpDocument();

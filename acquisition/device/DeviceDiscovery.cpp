@@ -43,6 +43,15 @@ CString NodeText(const char (&field)[N])
 
 } // namespace
 
+const char* const CDeviceDiscovery::kAccessRefusedText =
+    "发现USB设备，但当前用户无权打开该设备（访问被拒绝），不是未连接设备。请安装本系统的udev规则"
+    "60-manometry.rules（以root或sudo运行make即安装），然后重新插拔设备。";
+
+bool CDeviceDiscovery::AccessRefused()
+{
+    return FT_AccessRefused();
+}
+
 void CDeviceDiscovery::SetUpPort(FT_HANDLE handle, ULONG baud, DWORD readTimeout, DWORD writeTimeout)
 {
     FT_SetBaudRate(handle, baud);
@@ -166,8 +175,13 @@ bool CDeviceDiscovery::OpenAtStartup()
         m_link.m_amplifierLinkOk = 1;
         return true;
     }
-    m_link.m_portStatusText = "状态:USB端口工作异常...";
     m_link.m_amplifierLinkOk = 0;
+    if (AccessRefused()) {
+        m_link.m_portStatusText = "状态:USB设备访问被拒绝...";
+        platform::ShowMessageBox(kAccessRefusedText);
+        return !Solid();
+    }
+    m_link.m_portStatusText = "状态:USB端口工作异常...";
     if (Solid()) {
         platform::ShowMessageBox(m_link.m_portStatusText);
         return false;

@@ -24,6 +24,10 @@ public:
     // Version query of the Help menu; the About box is shown through showAbout.
     void OnQueryVersions(const std::function<void()>& showAbout);
 
+    // A device was found that this user may not open (the link layer's enumeration says so).
+    static bool AccessRefused();
+    static const char* const kAccessRefusedText;
+
     // Port set-up of every opened device.
     static void SetUpPort(FT_HANDLE handle, ULONG baud, DWORD readTimeout, DWORD writeTimeout);
 

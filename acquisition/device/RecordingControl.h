@@ -47,6 +47,9 @@ public:
     void OnStopMenu();
     void SetPauseState(const CString& buttonText);
     void CloseCalibrationDevice();
+    // Every way out of the window: the timers and the pacing threads stop, the tank is vented
+    // and the controller, calibration device and amplifier are closed. Runs again harmlessly.
+    void CloseDevices();
     // The 150 kPa hold of a water catheter during a recording.
     void SetTankPressure150();
     // Bluetooth menu (RecordingControlBluetooth.cpp): refused while recording.

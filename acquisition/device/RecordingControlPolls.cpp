@@ -102,15 +102,19 @@ void CRecordingControl::HandleDeviceFrame(const BYTE* f, bool controller)
         g_chamberPressure = g_chamberPressureTenths / 10.0f;
         g_calibrationStatusText.Format("校准腔压力:%.2fkPa", g_chamberPressure);
         break;
-    case 23:
+    case 23: {
+        // The controller and the calibration controller answer alike; each has its own slot.
+        CString& slot = controller ? g_controllerVersionText : g_calibrationVersionText;
+        const CString device = controller ? "电子恒压控制器" : "校准控制器";
         if (f[7] == 6) {
             CString date;
             date.Format("日期:%d年%d月%d日,版本号:V=%d.%d\n", f[3], f[4], f[5], f[6] / 16, f[6] % 16);
-            g_controllerVersionText = CString("电子恒压控制器MCU版本") + date;
+            slot = device + "MCU版本" + date;
         } else {
-            g_controllerVersionText = "电子恒压控制器版本获取失败!\n";
+            slot = device + "版本获取失败!\n";
         }
         break;
+    }
     default:
         break;
     }

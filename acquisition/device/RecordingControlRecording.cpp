@@ -2,6 +2,7 @@
 #include <fstream>
 #include <string>
 
+#include "acquisition/device/DeviceDiscovery.h"
 #include "acquisition/device/DeviceState.h"
 #include "acquisition/device/RecordingControl.h"
 #include "acquisition/device/RecordingState.h"
@@ -29,6 +30,18 @@ bool Solid()
 bool ThreeDCatheter()
 {
     return g_catheterModel.GetLength() > 1 && g_catheterModel.Mid(1).Find("-3D") >= 0;
+}
+
+// The generation is set in the main window's 系统 › 设置 (the dialog 系统配置).
+const char* const kSecondGenerationMismatch =
+    "该硬件设备是第二代电子恒压控制器，系统配置电子恒压控制器选择不符，请在主窗口菜单“系统 › 设置”的“设备版本选项”中重新设置！";
+const char* const kFirstGenerationMismatch =
+    "该硬件设备是第一代电子恒压控制器，系统配置电子恒压控制器选择不符，请在主窗口菜单“系统 › 设置”的“设备版本选项”中重新设置！";
+
+// A device that is there but may not be opened is not a missing one.
+const char* NotFound(const char* text)
+{
+    return CDeviceDiscovery::AccessRefused() ? CDeviceDiscovery::kAccessRefusedText : text;
 }
 
 bool Refuse(const char* text, bool ownTitle = true)
@@ -77,25 +90,26 @@ bool CRecordingControl::CheckCatheterConfiguration()
         if (g_solidCatheterMake == 1 && g_temperatureSensorCount <= 0)
             return Refuse("该导管配置错误，未发现温度传感器配置！");
         if (amp == "TRAVX" && g_controllerGeneration == 1)
-            return Refuse("该硬件设备是第二代电子恒压控制器，系统配置电子恒压控制器选择不符，请重新设置！");
+            return Refuse(kSecondGenerationMismatch);
         if (amp == "KVT-64C" && g_controllerGeneration == 2)
-            return Refuse("该硬件设备是第一代电子恒压控制器，系统配置电子恒压控制器选择不符，请重新设置！");
+            return Refuse(kFirstGenerationMismatch);
     }
     if (g_controllerModel == "TPLUX" && m_amplifierLinkOk == 1 && g_controllerGeneration == 1)
-        return Refuse("该硬件设备是第二代电子恒压控制器，系统配置电子恒压控制器选择不符，请重新设置！");
+        return Refuse(kSecondGenerationMismatch);
     if (g_controllerGeneration == 1 && Water() && amp != "KVT-52C")
-        return Refuse("当前硬件配置为第一代电子恒压控制器，未发现电子放大器设备，请查看设备连接是否正常!");
+        return Refuse(NotFound("当前硬件配置为第一代电子恒压控制器，未发现电子放大器设备，请查看设备连接是否正常!"));
     if (g_controllerGeneration == 2) {
         bool waterAmplifier = amp == "KVT-52C" || amp == "KVT-31C";
         if (Water() && !waterAmplifier)
-            return Refuse("该设备是第二代电子恒压控制器，未发现电子放大器设备，请查看设备连接是否正常!", false);
+            return Refuse(NotFound("该设备是第二代电子恒压控制器，未发现电子放大器设备，请查看设备连接是否正常!"), false);
         if (Water() && g_controllerModel != "TPLUX"
             && platform::ShowMessageBox("当前水灌注测压，未发现有电子恒压控制器设备，请确认继续使用吗？", kInfoCaption,
                                         kOkCancel | kIconInformation)
                    != 1)
             return false;
         if (Solid() && amp != "TRAVX")
-            return Refuse("该设备是第二代电子恒压控制器，未发现多通道固态信号处理器设备，请查看设备连接是否正常!", false);
+            return Refuse(NotFound("该设备是第二代电子恒压控制器，未发现多通道固态信号处理器设备，请查看设备连接是否正常!"),
+                          false);
     }
     if (amp == "KVT-31C" && g_pressureSensorCount > 8)
         return Refuse("该设备8通道电子放大器，当前选择导管通道数超出设备规定范围，请选择8通道测压导管!", false);
@@ -346,6 +360,39 @@ void CRecordingControl::CloseCalibrationDevice()
     VentAndCloseCalibrationDevice(side);
     if (m_hooks.enablePanelButtons)
         m_hooks.enablePanelButtons(4, true);
+}
+
+void CRecordingControl::CloseDevices()
+{
+    for (UINT id = 1; id <= 3; ++id) {
+        m_timerPeriods[id] = 0;
+        if (m_hooks.setTimer)
+            m_hooks.setTimer(id, 0);
+    }
+    // The pacing thread writes sample requests to the amplifier: it ends before the handle does.
+    StopPacingThreads();
+    if (m_amplifierLinkOk && (Water() || Solid())) {
+        Sleep(50);
+        VentTank(0);
+    }
+    if (g_hController) {
+        if (FT_Close(g_hController) != FT_OK && g_controllerModel == "TPLUX")
+            platform::ShowMessageBox("TPLUX端口关闭失败!");
+        g_hController = nullptr;
+    }
+    if (m_hCalibrationDevice) {
+        if (Solid() && m_calibrationDeviceOpen && g_calibrationDeviceModel == "TPLUX")
+            CloseCalibrationDevice();
+        if (m_hCalibrationDevice)
+            FT_Close(m_hCalibrationDevice);
+        m_hCalibrationDevice = nullptr;
+    }
+    m_calibrationDeviceOpen = 0;
+    if (m_hAmplifier) {
+        FT_Close(m_hAmplifier);
+        m_hAmplifier = nullptr;
+    }
+    m_amplifierLinkOk = 0;
 }
 
 void CRecordingControl::VentAndCloseCalibrationDevice(BYTE side)

@@ -4,6 +4,7 @@
 // backup files and the baseline file BaselineCP.0 that says whether a recording is pending.
 // The acquisition window derives from it, so these are its members; it answers the
 // recording control's baseline and backup hooks. UI thread only.
+#include <functional>
 #include <vector>
 
 #include "acquisition/device/RecordingControl.h"
@@ -41,6 +42,9 @@ public:
     int m_visibleSpan = 0;   // samples across a live pane
     // The open-file dialog of the window ("" when cancelled).
     CString (*m_chooseStudyFile)() = nullptr;
+    // The main window's repair of the hidden channels, run once the pressure samples of a
+    // study file are read; empty: the samples stay as read.
+    std::function<void()> m_repairHiddenChannels;
 
 private:
     bool WriteStudyFile(const CString& path, bool matrix);

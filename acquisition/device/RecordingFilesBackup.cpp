@@ -221,6 +221,8 @@ void CRecordingFiles::RestoreNewestBackup()
         }
         m_readPos = (int)m_displayBuffers[0].size();
         g_lastDrawnSample = m_readPos - m_visibleSpan;
+        if (m_hooks.computePostureOffsets)
+            m_hooks.computePostureOffsets();
         return;
     }
     g_lastRecordingStopped = 1;

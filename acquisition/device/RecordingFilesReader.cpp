@@ -72,24 +72,6 @@ void ReadSensorRecords(CArchive& ar, int count, std::vector<float>& spacing, CSt
         ar >> spacing[i] >> labels[i];
 }
 
-// Channels the loader shows as hidden get the mean of their neighbours (0 at either end),
-// summed wide: the mean of two samples always fits the store.
-void InterpolateHiddenChannels()
-{
-    const int n = std::min(std::min(g_pressureSensorCount, (int)g_sensorShown.size()), kStoreChannels);
-    if (n <= 0 || g_sampleCount <= 0 || !VersionAtLeast("Version 1.0.0.8"))
-        return;
-    for (int c = 0; c < n; ++c) {
-        if (g_sensorShown[c])
-            continue;
-        for (int j = 0; j < g_sampleCount; ++j)
-            g_pressureStore[c][j] =
-                c == 0 || c == n - 1
-                    ? 0
-                    : (int)(((long long)g_pressureStore[c - 1][j] + g_pressureStore[c + 1][j]) / 2);
-    }
-}
-
 } // namespace
 
 CString CRecordingFiles::RecoveryPath(bool recovery) const
@@ -267,7 +249,8 @@ bool CRecordingFiles::ReadMatrixSections(CArchive& ar)
     if (!ExpectTag(ar, "PRESSURE DATA INFORMATION"))
         return false;
     ReadPressureSamples(ar, g_perfusionType == "液态" ? 24 : 36, false);
-    InterpolateHiddenChannels();
+    if (m_repairHiddenChannels)
+        m_repairHiddenChannels();
     if (!ExpectTag(ar, "IMPEDANCE DATA INFORMATION"))
         return false;
     ReadImpedanceSamples(ar);

@@ -16,6 +16,8 @@ struct CRecordingHooks {
     std::function<void(int pending, int withParameters)> storeBaselineFile;
     std::function<bool(int samples, int impedanceSamples, int events)> saveTempFiles;
     std::function<void()> saveRecording;
+    // After a restored recording: the posture offsets of its marks.
+    std::function<void()> computePostureOffsets;
 
     // The window.
     std::function<void()> closeWindow;

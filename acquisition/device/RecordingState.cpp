@@ -37,3 +37,4 @@ int g_hardwareTestValveAction = 0;
 BYTE g_controllerCarry[kControllerBufferSize];
 int g_controllerCarryCount = 0;
 CString g_controllerVersionText;
+CString g_calibrationVersionText;

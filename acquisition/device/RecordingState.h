@@ -56,3 +56,4 @@ extern int g_hardwareTestValveAction;    // 1 close, 2 open
 extern BYTE g_controllerCarry[kControllerBufferSize];
 extern int g_controllerCarryCount;
 extern CString g_controllerVersionText;
+extern CString g_calibrationVersionText;  // the calibration controller's version reply

@@ -36,6 +36,7 @@ int g_temperatureSampleCount = 0;
 
 CESOProperty g_esoResults[kMarkResults];
 CANOProperty g_anoResults[kMarkResults];
+CCOLProperty g_colResults[kMarkResults];
 
 float g_catheterDepth = 0.0f;
 float g_catheterDepthCopy = 0.0f;

@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "acquisition/device/AcquisitionStore.h"
-#include "analysis/studyfile/ANOProperty.h"
-#include "analysis/studyfile/ESOProperty.h"
+#include "common/ANOProperty.h"
+#include "common/COLProperty.h"
+#include "common/ESOProperty.h"
 #include "platform/base/CString.h"
 
 constexpr int kSensorLabels = 100;      // entries of each position-label array
@@ -52,6 +53,7 @@ extern int g_temperatureSampleCount;
 
 extern CESOProperty g_esoResults[kMarkResults];
 extern CANOProperty g_anoResults[kMarkResults];
+extern CCOLProperty g_colResults[kMarkResults];
 
 // Catheter depth and landmarks (cm).
 extern float g_catheterDepth;

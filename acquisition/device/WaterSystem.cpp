@@ -3,6 +3,7 @@
 #include "acquisition/device/Calibration.h"
 #include "acquisition/device/DeviceState.h"
 #include "acquisition/device/DrawToolBar.h"
+#include "acquisition/device/FirstUseNotice.h"
 #include "acquisition/device/Hardwaredig.h"
 #include "acquisition/device/HardwareP.h"
 #include "acquisition/device/RecordingControl.h"
@@ -117,11 +118,16 @@ void CWaterSystem::OnConstantPressureSetup()
     m_window.m_tankVented = 0;
 }
 
+// The check pressure is set in the window's 水系统 › 恒压设置.
+const char* const CWaterSystem::kPreSetupFirstUse =
+    "初次使用前，请设置水箱检查压力，请设置系统配置！\r\n水箱检查压力在检查窗口菜单“水系统(W)”的“恒压设置(H)”中设置。";
+
 bool CWaterSystem::SerializePreSetup(bool load)
 {
     const CString path = g_exeDir + "\\iniPara\\PreSetup0001.0";
     if (load && !PathFileExists(path)) {
-        platform::ShowMessageBox("初次使用前，请设置水箱检查压力，请设置系统配置！");
+        if (FirstUseNoticeDue(kPreSetupFirstUse))
+            platform::ShowMessageBox(kPreSetupFirstUse);
         return false;
     }
     return CPressureSet::SerializePressureSetup(load) != FALSE;

@@ -36,6 +36,7 @@ public:
     void OnPerformanceEvaluation();
     // PreSetup0001.0 at window start: FALSE after the first-use message when it is missing.
     static bool SerializePreSetup(bool load);
+    static const char* const kPreSetupFirstUse;
 
     const CRecordingSettings& Settings() const { return m_settings; }
 

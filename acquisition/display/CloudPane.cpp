@@ -5,7 +5,7 @@
 #include "acquisition/device/RecordingState.h"
 #include "acquisition/display/DisplayState.h"
 #include "acquisition/display/WavePoints.h"
-#include "analysis/render/CloudPalette.h"
+#include "common/CloudPalette.h"
 
 CCloudPane::CCloudPane(int left, int top, int right, int bottom, int channelCount, int,
                        std::vector<std::vector<int>>* buffers, const int* displayMax, const int* displayMin,

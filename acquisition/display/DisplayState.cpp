@@ -1,7 +1,7 @@
 #include "acquisition/display/DisplayState.h"
 
 #include "acquisition/device/DeviceState.h"
-#include "analysis/render/CloudPalette.h"
+#include "common/CloudPalette.h"
 
 bool CBackBuffer::Create(CDC* like, int w, int h, int fill)
 {

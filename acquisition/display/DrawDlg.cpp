@@ -9,13 +9,16 @@
 #include "acquisition/display/ColorBar.h"
 #include "acquisition/device/DeviceDiscovery.h"
 #include "acquisition/device/DeviceState.h"
+#include "acquisition/device/FirstUseNotice.h"
 #include "acquisition/device/RecordingState.h"
 #include "acquisition/device/StudyState.h"
+#include "acquisition/device/WaterSystem.h"
 #include "acquisition/display/DisplayState.h"
 #include "acquisition/display/ScrollCloudImage.h"
 #include "acquisition/display/ScrollWavePane.h"
 #include "acquisition/display/WavePane.h"
-#include "analysis/render/CloudPalette.h"
+#include "acquisition/shell/TESTDlg.h"
+#include "common/CloudPalette.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CFile.h"
 #include "platform/base/Clock.h"
@@ -53,7 +56,8 @@ void LoadDiagnosisSetup()
 {
     const CString path = g_exeDir + "\\iniPara\\" + "Diasetup0001" + ".1";
     if (!PathFileExists(path)) {
-        AfxMessageBox("初次未使用RHM设置，请设置RHM！");
+        if (FirstUseNoticeDue("初次未使用RHM设置，请设置RHM！"))
+            AfxMessageBox("初次未使用RHM设置，请设置RHM！");
         return;
     }
     try {
@@ -185,6 +189,9 @@ CDrawDlg::CDrawDlg(CWnd* parent)
     InstallControlPanelHooks();
     g_drawDlgParent = parent;
     g_drawDlgParentPanel = parent;
+    // The study files read here get the main window's hidden-channel repair.
+    if (auto* main = dynamic_cast<CTESTDlg*>(parent))
+        m_repairHiddenChannels = [main] { main->InterpolateHiddenChannels(); };
     InstallHooks();
 }
 
@@ -219,6 +226,12 @@ void CDrawDlg::InstallHooks()
         SerializeBaselineState(false, pending, withParameters != 0);
     };
     m_hooks.enableCatheterInfoMenu = [this](bool enable) { SetCatheterInfoMenu(enable); };
+    m_hooks.updateExamItemText = [this](BOOL) {
+        const CString text = CRecordingSettings::ExamItemStatus();
+        if (!text.IsEmpty())
+            m_statusBar.SetPaneText(1, text);
+    };
+    m_hooks.computePostureOffsets = [this] { ComputePostureOffsets(); };
     m_hooks.saveRecording = [this] {
         if (m_saveOnStop && g_sampleCount > kMinSavedSamples)
             SaveRecording();
@@ -307,6 +320,7 @@ BOOL CDrawDlg::OnInitDialog()
     m_amplifierIdlePolls = m_controllerIdlePolls = 0;
     m_markPanelCreated = 0;
     m_sideWidth = 60;
+    LoadRecordingSettings();
 
     CRect work;
     SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
@@ -330,6 +344,9 @@ BOOL CDrawDlg::OnInitDialog()
     g_amplifierModel = "";
     g_calibrationDeviceModel = "";
     m_calibrationDeviceOpen = 0;
+    g_solidCatheterMake = 0;
+    g_controllerGeneration = 1;
+    m_dataDeal.LoadHardwareSettingsAtStart();
     std::fill(std::begin(g_zeroOffsets), std::end(g_zeroOffsets), 0.0f);
     m_recording = 0;
 
@@ -366,6 +383,15 @@ BOOL CDrawDlg::OnInitDialog()
         g_catheterDepth = g_catheterDepthCopy = 110.0f;
     else if (g_testType == "肛直肠测压")
         g_catheterDepth = g_catheterDepthCopy = 15.0f;
+    // Every result record of the study type takes part until the analysis says otherwise.
+    for (int i = 0; i < kMarkResults; ++i) {
+        if (g_testCode == 1 || g_testCode == 4 || g_testCode == 5)
+            g_esoResults[i].m_selected = true;
+        else if (g_testCode == 2)
+            g_anoResults[i].m_included = true;
+        else if (g_testCode == 6)
+            g_colResults[i].m_included = true;
+    }
 
     m_statusBar.SetPaneText(0, m_portStatusText);
     EnableBluetoothMenu();
@@ -406,6 +432,7 @@ BOOL CDrawDlg::OnInitDialog()
     g_studyRowDate = g_studyDate;
     m_lastEventName.Empty();
     ClearStudyData();
+    g_diagnosisParams[4] = CWaterSystem::SerializePreSetup(true) ? g_tankPressure[0] : 80;
     g_hasImpedance = g_impedanceShown = g_impedanceChannelCount > 0;
     m_recordingUnsaved = 0;
     const CString caption = WindowCaption();
@@ -427,13 +454,23 @@ BOOL CDrawDlg::OnInitDialog()
     CreateDataFolders();
     if (!m_diagramShown)
         OnShowHideSchematic();
+    m_saveOnStop = m_recordingSettings.LoadSaveOnStopSetting();
     m_catheterDepthSet = 0;
+    LoadRecordingSettings();
     SerializeBaselineState(true, 0, false);
     for (int i = 0; i < (int)g_sensorShown.size(); ++i) {
         g_sensorShown[i] = true;
         g_channelShownFlags[i] = 1;
     }
+    std::fill(std::begin(m_calibration.m_channelInUse), std::end(m_calibration.m_channelInUse), (BYTE)1);
     return TRUE;
+}
+
+void CDrawDlg::LoadRecordingSettings()
+{
+    m_recordingSettings.SerializeSampleParams(true);
+    if (!m_recordingSettings.m_pauseEnabled)
+        g_pauseState = 0;
 }
 
 CString CDrawDlg::WindowCaption() const
@@ -478,23 +515,8 @@ void CDrawDlg::OnClose()
         Sleep(20);
         VentTank(0);
     }
-    if (m_usbOk && (g_perfusionType == "液态" || g_perfusionType == "固态")) {
-        KillTimer(1);
-        KillTimer(2);
-        Sleep(50);
-        VentTank(0);
-    }
-    if (g_controllerModel == "TPLUX" && g_hController) {
-        if (FT_Close(g_hController) != FT_OK)
-            AfxMessageBox("TPLUX端口关闭失败!");
-        g_hController = nullptr;
-    }
-    if (g_perfusionType == "固态" && m_calibrationDeviceOpen && g_calibrationDeviceModel == "TPLUX")
-        CloseCalibrationDevice();
-    if (g_hardwareLinkType == 1002 && m_usbOk && m_hAmplifier) {
-        FT_Close(m_hAmplifier);
-        m_hAmplifier = nullptr;
-    }
+    CloseDevices();
+    m_usbOk = 0;
     m_recording = 0;
     EndDialog(IDCANCEL);
     ReleaseResources();
@@ -519,8 +541,10 @@ void CDrawDlg::OnDestroy()
 void CDrawDlg::ReleaseResources()
 {
     g_responseMarksShown = 0;
-    // The workers leave their loops and are joined before anything they draw with goes.
-    StopPacingThreads();
+    // The workers leave their loops and are joined before anything they draw with goes; the
+    // devices close on every way out (menu, close box, failed start, an exception unwinding).
+    CloseDevices();
+    m_usbOk = 0;
     std::lock_guard<std::recursive_mutex> lock(m_displayLock);
     if (m_released)
         return;

@@ -46,6 +46,8 @@ public:
     void ClearStudyData();
     // The release steps of the window's end; they may run twice.
     void ReleaseResources();
+    // SampleParaSet.0 into the recording options; the pause state goes when pausing is off.
+    void LoadRecordingSettings();
     CString WindowCaption() const;
 
     // Layout (DrawDlgLayout.cpp).

@@ -14,7 +14,7 @@
 #include "acquisition/display/ScrollCloudImage.h"
 #include "acquisition/display/ScrollWavePane.h"
 #include "acquisition/display/WavePane.h"
-#include "analysis/render/CloudPalette.h"
+#include "common/CloudPalette.h"
 #include "platform/ui/ControlBarTypes.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/Tarnisquesys/AcquisitionIds.h"

@@ -8,7 +8,7 @@
 #include "acquisition/device/RecordingState.h"
 #include "acquisition/device/StudyState.h"
 #include "acquisition/display/DisplayState.h"
-#include "analysis/render/CloudPalette.h"
+#include "common/CloudPalette.h"
 #include "platform/gdi/ColumnCopy.h"
 
 namespace {

@@ -74,6 +74,7 @@ void CAbout::OnTimer(UINT_PTR id)
     for (CString& slot : g_amp24VersionTexts)
         TakeSlot(slot, m_deviceText);
     TakeSlot(g_controllerVersionText, m_deviceText);
+    TakeSlot(g_calibrationVersionText, m_deviceText);
     for (CString& slot : g_amp8VersionTexts)
         TakeSlot(slot, m_deviceText, g_amp8SamplingMcuText + g_amp8CommMcuText);
     for (CString& slot : g_solidVersionTexts)

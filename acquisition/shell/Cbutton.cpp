@@ -2,9 +2,9 @@
 
 #include "acquisition/device/DeviceState.h"
 #include "acquisition/shell/DatabaseObjects.h"
-#include "acquisition/shell/DatabaseTables.h"
 #include "acquisition/shell/ShellGlobals.h"
 #include "acquisition/shell/TESTDlg.h"
+#include "common/DatabaseTables.h"
 #include "platform/db/DateText.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CButton.h"

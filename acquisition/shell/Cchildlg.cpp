@@ -174,16 +174,27 @@ void Cchildlg::OnChooseCatheter()
     if (g_perfusionType.IsEmpty() || g_testType.IsEmpty())
         return;
     BOOL loaded = TRUE;
+    bool mismatch = false;
     // The library writes the scanned code into a buffer of its own size.
     char code[kCatheterCodeSize] = {};
     std::strncpy(code, g_catheterScanSetup.catheterCode, kCatheterCodeSize - 1);
     const BOOL called = CallLibrary<ShowCatheterConfigureFromProc>(kCatheterChoice, [&](ShowCatheterConfigureFromProc show) {
         g_selectedCatheterId = show(g_connection, g_testType, g_perfusionType, g_catheterScanSetup.scanMode, code);
-        if (g_selectedCatheterId > 0 && !LoadCatheter(g_selectedCatheterId))
+        const int result = g_selectedCatheterId > 0 ? LoadCatheter(g_selectedCatheterId) : 1;
+        if (result == kPerfusionMismatch)
+            mismatch = true;
+        else if (!result)
             loaded = FALSE;
     });
     if (!called)
         return;
+    if (mismatch) {
+        g_selectedCatheterId = 0;
+        m_catheterText.Empty();
+        SetStatusPane(2, "测压导管:  未就绪");
+        UpdateData(FALSE);
+        return;
+    }
     if (!loaded) {
         ShowMessageBox(this, "测压导管配置失败!", AfxGetAppName(), MB_OK);
         return;
@@ -229,24 +240,35 @@ int Cchildlg::CheckCatheterUses(const CString& code)
 
 int Cchildlg::LoadCatheter(int id)
 {
-    CString values[11];
+    CString values[12];
     try {
         CPatientQuery query;
         query.m_statement = "SELECT 导管编号, 导管名称, Pressure传感器数, Impedance传感器数, pH传感器数, "
-                            "Temperature传感器数, 导管名称, 导管型号, 放大系数, 温度基线, 温度线性 "
+                            "Temperature传感器数, 导管名称, 导管型号, 放大系数, 温度基线, 温度线性, 测压方式 "
                             "FROM 导管主表 WHERE 导管编号 = ?";
         query.m_values.push_back(_variant_t((long)id));
         if (!query.Open())
             return 0;
         float numbers[3] = {1.1f, 0.0f, 1.0f};
         for (; !g_recordset->GetadoEOF(); g_recordset->MoveNext()) {
-            for (long c = 0; c < 11; ++c)
+            for (long c = 0; c < 12; ++c)
                 values[c] = VariantToText(g_recordset->GetCollect(c));
             numbers[0] = FloatOr(g_recordset->GetCollect(8L), 1.1f);
             numbers[1] = FloatOr(g_recordset->GetCollect(9L), 0.0f);
             numbers[2] = FloatOr(g_recordset->GetCollect(10L), 1.0f);
         }
         g_recordset->Close();
+
+        // A water-perfused exam recorded on a solid catheter (or the reverse) is wrong data.
+        const CString& mode = values[11];
+        if ((mode == "液态" || mode == "固态") && (g_perfusionType == "液态" || g_perfusionType == "固态") &&
+            mode != g_perfusionType) {
+            ShowMessageBox(this,
+                           "所选测压导管" + values[7] + "为" + mode + "导管，与当前检查项目“" + g_perfusionType +
+                               g_testType + "”的灌注方式不符，请选择" + g_perfusionType + "测压导管！",
+                           "信息提示...", MB_OK | MB_ICONINFORMATION);
+            return kPerfusionMismatch;
+        }
 
         const int pressure = atoi(values[2]);
         g_pressureSensorCount = pressure;

@@ -23,8 +23,10 @@ public:
     int LoadDoctors();
     // The studies recorded with the catheter code: -1 with scan entry off.
     int CheckCatheterUses(const CString& code);
-    // Turns the catheter into study-model state; 0 when it cannot be used.
+    // Turns the catheter into study-model state: 1 loaded, 0 failed; kPerfusionMismatch (after
+    // its message) when the catheter's perfusion differs from the exam's, nothing of it taken.
     int LoadCatheter(int id);
+    static constexpr int kPerfusionMismatch = -1;
     bool CheckSensorSpacing();
 
     afx_msg void OnStart();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "acquisition/device/DataDeal.h"
 #include "acquisition/device/DeviceState.h"
 #include "acquisition/device/StudyState.h"
 #include "acquisition/display/DrawDlg.h"
@@ -149,6 +150,9 @@ BOOL CTESTDlg::OnInitDialog()
         g_hardwareLinkType = 1002;
         g_valveMode = 2;
     }
+    // What the start checks of a recording read is known from the start, not only once the
+    // settings dialog has been opened.
+    CDataDeal().LoadStoredHardwareSettings();
     g_markNameCountEso = 10;
     g_markNameCountAno = 11;
     for (const char* folder : {"\\CPFile", "\\ManometryReport", "\\ManometryReport\\ESOReport",
@@ -277,7 +281,8 @@ void CTESTDlg::UpdateCaption()
         SetWindowText("Dravenscope(" + hospital + ")" + g_appVersionText + " " + g_releaseDateText + greeting);
 }
 
-// Counts from a study file are kept within the store and the shown flags it was read with.
+// Counts from a study file are kept within the store and the shown flags it was read with;
+// the mean is summed wide, so that of two extreme samples fits the store.
 void CTESTDlg::InterpolateHiddenChannels()
 {
     const int c = std::min({g_pressureSensorCount, (int)g_sensorShown.size(), kStoreChannels});
@@ -294,7 +299,7 @@ void CTESTDlg::InterpolateHiddenChannels()
             std::fill(channel, channel + n, 0);
         else
             for (int j = 0; j < n; ++j)
-                channel[j] = (g_pressureStore[i - 1][j] + g_pressureStore[i + 1][j]) / 2;
+                channel[j] = (int)(((long long)g_pressureStore[i - 1][j] + g_pressureStore[i + 1][j]) / 2);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "acquisition/shell/DatabaseTables.h"
+#include "common/DatabaseTables.h"
 #include "platform/base/CFile.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/MessageHook.h"

@@ -10,6 +10,7 @@
 #include "platform/base/FileSystem.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowFont.h"
 #include "platform/ui/Shell.h"
 #include "resources/Tarnisquesys/resource.h"
 
@@ -37,6 +38,7 @@ void SetUpList(CListCtrl& list, const ListColumn* columns, int count)
     for (int i = 0; i < count; ++i)
         list.InsertColumn(i, columns[i].heading, LVCFMT_LEFT, columns[i].width);
     list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    SetWindowFont(list, g_tableFont);
 }
 
 void ShowQueryError(const _com_error& e)

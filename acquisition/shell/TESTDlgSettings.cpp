@@ -3,6 +3,7 @@
 
 #include "acquisition/device/DataDeal.h"
 #include "acquisition/device/DeviceState.h"
+#include "acquisition/device/FirstUseNotice.h"
 #include "acquisition/device/StudyState.h"
 #include "acquisition/shell/ShellGlobals.h"
 #include "acquisition/shell/TESTDlg.h"
@@ -33,6 +34,9 @@ BOOL ReadSettingsFile(const CString& path, const std::function<void(CArchive&)>&
     return TRUE;
 }
 
+// The first-use text of the customer-information and display settings, once per run.
+const char* const kRhmFirstUse = "初次未使用RHM设置，请设置RHM！";
+
 } // namespace
 
 CString CTESTDlg::LoadHospitalInfo()
@@ -40,7 +44,8 @@ CString CTESTDlg::LoadHospitalInfo()
     const char* const name = "HospitalInfo0001.0";
     const CString path = SettingsPath(name);
     if (!PathFileExists(path)) {
-        AfxMessageBox("初次未使用RHM设置，请设置RHM！");
+        if (FirstUseNoticeDue(kRhmFirstUse))
+            AfxMessageBox(kRhmFirstUse);
         return CString();
     }
     CString hospital;
@@ -59,7 +64,8 @@ BOOL CTESTDlg::LoadRhmSettings(BOOL load)
     if (!load)
         return FALSE;
     if (!PathFileExists(path)) {
-        AfxMessageBox("初次未使用RHM设置，请设置RHM！");
+        if (FirstUseNoticeDue(kRhmFirstUse))
+            AfxMessageBox(kRhmFirstUse);
         return FALSE;
     }
     hrmdisplaystruct& h = g_hrmDisplay;

@@ -89,6 +89,12 @@ void CAutoAnalysis::CopyMarkTextsToRecords()
         } else if (esophageal) {
             g_esoResults[i].m_markKind = kind;
             g_esoResults[i].m_note = mark.m_text;
+            // The records of the study type, as the mark drawing fills them.
+            CODDIProperty* typed = IsOddi() ? &g_oddiResults[i] : g_testType == "十二指肠测压" ? &g_duoResults[i] : nullptr;
+            if (typed) {
+                typed->m_kind = kind;
+                typed->m_markText = mark.m_text;
+            }
         } else {
             CANOProperty& a = g_anoResults[i];
             a.m_kind = kind;
@@ -152,6 +158,9 @@ analysisoutcome CAutoAnalysis::AutoAnalysis(const analysiswindowstate& window)
 
     if (HasEsophagealRecords() && window.showDci)
         AnalyzeDci(markCount);
+    // The contraction fronts follow the contraction codes, which the DCI pass may change.
+    if (g_testType == "食管测压")
+        AnalyzeFronts(window);
 
     if (window.showsTopography) {
         outcome.redraw = window.diagramShown ? kRedrawDiagramCloud : kRedrawCloud;
@@ -294,6 +303,17 @@ void CAutoAnalysis::AnalyzeSwallowMark(int i, int s, const analysiswindowstate& 
         else
             r.m_contractionCode = 103;
     }
+}
+
+void CAutoAnalysis::AnalyzeFronts(const analysiswindowstate& window)
+{
+    CDataDeal deal;
+    const float pxPerCm = CDataDeal::FrontPixelsPerCm(window.viewTop, window.viewBottom);
+    for (int i = 0; i < RecordedMarkCount(); ++i)
+        if (g_marks[i].m_inUse) {
+            deal.CalcContractionFront(i, pxPerCm);
+            deal.CalcPharyngealFront(i);
+        }
 }
 
 void CAutoAnalysis::CaptureAnnotationMark(int i, int s)

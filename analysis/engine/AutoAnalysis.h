@@ -49,6 +49,7 @@ private:
     void AnalyzeSwallowMark(int i, int s, const analysiswindowstate& window);
     void CaptureAnnotationMark(int i, int s);
     void AnalyzeDci(int markCount);
+    void AnalyzeFronts(const analysiswindowstate& window);
 };
 
 // Relaxation percentage of the LES from its rest pressure and its residual pressure.

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "analysis/engine/COLChannelProperty.h"
-#include "analysis/studyfile/COLProperty.h"
+#include "common/COLProperty.h"
 
 // Copies of the classified contraction records, rebuilt by CDataDeal::AnalyzeColon.
 extern std::vector<CCOLProperty> g_colHapcs;

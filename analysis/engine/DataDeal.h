@@ -36,6 +36,14 @@ public:
     float CalcFrontVelocity(int markIndex, float& onsetVelocity, float& unused, int unused1, int unused2);
     float CalcPeristalticBreaks(int start, int end, int markIndex);
     int FindDistalPeakSample(int a, int b, int markIndex);
+    // Contraction front (DataDealFront.cpp): its samples, end points, distal latency and
+    // velocity; pxPerCm scales the heights of a line set by hand (0: its velocity is kept).
+    void CalcContractionFront(int markIndex, float pxPerCm);
+    // The pharyngeal front of a "UES Manometry" mark between the sensors about 8 and 5 cm above
+    // the UES, and its velocity.
+    void CalcPharyngealFront(int markIndex);
+    // Pixels per cm of a view of the topography whose sensors span [viewTop, viewBottom].
+    static float FrontPixelsPerCm(int viewTop, int viewBottom);
     float MeanContinuousSwallowDci(int markCount, int year);
 
     // EGJ and LES metrics (DataDealEGJ.cpp).

@@ -4,6 +4,7 @@
 #include "analysis/engine/AnalysisSetup.h"
 #include "analysis/engine/DataDeal.h"
 #include "analysis/studyfile/StudyModel.h"
+#include "common/FirstUseMessages.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CFile.h"
 #include "platform/base/FileSystem.h"
@@ -46,7 +47,7 @@ BOOL ReadSettingsFile(const char* fileName, const char* firstUseMessage, const c
 {
     const CString path = SettingsPath(fileName);
     if (!PathFileExists(path)) {
-        AfxMessageBox(firstUseMessage);
+        AfxMessageBoxOnce(firstUseMessage);
         return FALSE;
     }
     return Guarded(otherError, [&] {
@@ -249,7 +250,7 @@ BOOL CDataDeal::SerializeDiagnosisParams(BOOL load)
 BOOL CDataDeal::SerializeHisSettings(BOOL load)
 {
     if (load)
-        return ReadSettingsFile(kHisFile, "初次未使用设置项进行配置，请设置系统配置！", kSettingsError,
+        return ReadSettingsFile(kHisFile, kHisSetupFirstUse, kSettingsError,
                                 [](CArchive& ar, ULONGLONG) { ar >> g_hisSetup.hisMode; });
     return WriteSettingsFile(kHisFile, kSettingsError, [](CArchive& ar) { ar << g_hisSetup.hisMode; });
 }

@@ -12,6 +12,9 @@
 
 using namespace anatomy;
 
+// Region line of the GAS marker in the records, after the edges and the TZ line.
+constexpr int kGasLine = 5;
+
 void CAnatomyDiagram::BuildRowDepths()
 {
     m_rowDepths.clear();
@@ -301,7 +304,8 @@ void CAnatomyDiagram::DrawDragLines(CDC* cloudDc, const diagramstate* st)
          g_lesLowerEdge},
         {st->showUes, m_uesActive != 0, m_pUesBox[0].y + m_boxHeight / 2, -1, 0},
         {st->showLes, m_lesActive != 0, m_pLesBox[0].y - m_boxHeight / 2, -1, 0},
-        {st->showGas, m_gasActive != 0, m_pGasMarker[0].y + m_boxHeight / 2, -1, 0},
+        {st->showGas, m_gasActive != 0, m_pGasMarker[0].y + m_boxHeight / 2, kGasLine,
+         g_gasLinePosition},
         {st->showTz, m_tzActive != 0, yT, -1, 0},
     };
     CPen grey(PS_DOT, 1, RGB(204, 204, 204));
@@ -321,6 +325,9 @@ void CAnatomyDiagram::DrawDragLines(CDC* cloudDc, const diagramstate* st)
     }
     if (cloudDc)
         cloudDc->SelectObject(oldPen);
+    // The isobars of the legend markers cross the dragged TZ row.
+    if (On(st->showTz) && m_tzActive)
+        g_contourRow = yT;
     // The TZ line follows the marker in every record on every draw.
     for (CRegionProperty& record : g_eventRegions) {
         regionline& tz = record.m_regionLines[CRegionProperty::kTransitionZone];
@@ -491,6 +498,7 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
         dc->TextOut(m_pGasMarker[0].x + U(5) - 6, m_pGasMarker[0].y + V(4) + 6, "GAS");
         if (m_depthsFollowShapes)
             m_gasDepth = Depth(m_pGasMarker[0].y + hm);
+        g_gasLinePosition = m_gasDepth;
         text.Format("%.1f", m_gasDepth);
         dc->TextOut(m_pGasMarker[0].x + U(5) - 6, m_pGasMarker[0].y + hm - 3, text);
     }

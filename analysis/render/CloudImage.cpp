@@ -8,6 +8,7 @@
 #include <immintrin.h>
 #endif
 
+#include "analysis/render/CloudRows.h"
 #include "analysis/render/RenderSettings.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "platform/base/MessageHook.h"
@@ -31,20 +32,6 @@ void FillInfo(BITMAPINFO& info, int width, int height, int stride) {
 bool GastricReferenceApplies() {
     return g_gastricReference &&
            (g_testType == "食管测压" || g_testType == "ODDIS测压" || g_testType == "十二指肠测压");
-}
-
-// The floats in their numeric order as whole numbers, and back.
-int64_t OrderOf(float f) {
-    int32_t bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    return bits < 0 ? -(int64_t)(bits & 0x7FFFFFFF) : bits;
-}
-
-float FloatOf(int64_t order) {
-    const uint32_t bits = order < 0 ? (uint32_t)(-order) | 0x80000000u : (uint32_t)order;
-    float f;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
 }
 
 // The per-pixel loops are also built for wider vector units, picked when the processor has
@@ -153,6 +140,10 @@ CCloudImage::CCloudImage(CRect rect, const std::vector<int>* channelData, int wi
     m_indexRow.assign(m_width, 0);
     m_pixelWords.assign(std::max(m_paletteLength, 1), 0);
     m_sampleOfColumn.assign(m_width, 0);
+    m_pairLower.assign(m_width, 0);
+    m_palettePlanes.assign(
+        3 * (size_t)kPaletteTableEntries * std::min(PaletteTables(std::max(m_paletteLength, 1)), kPaletteTablesMax), 0);
+    m_pairRise.assign(m_width, 0);
     m_spareRow.assign(m_width, 0);
     m_spareValid.assign(m_width, 0);
     m_thresholds.assign(std::max(m_paletteLength, 0) + 1, 0.0f);
@@ -192,9 +183,7 @@ const COLORREF* CCloudImage::LookupPalette(const COLORREF* palette, int& length)
 }
 
 int CCloudImage::ExactIndex(float value, int max, int min) const {
-    if (value >= max) return m_paletteLength - 1;
-    if (value <= min) return 0;
-    return (int)(((long double)value - min) * m_paletteLength / (long double)(max - min));
+    return ExactPaletteIndex(value, max, min, m_paletteLength);
 }
 
 COLORREF CCloudImage::GetColor(float value, int max, int min, const COLORREF* palette) const {
@@ -254,6 +243,21 @@ void CCloudImage::DrawCloud(int first, int totalSamples, int samplesPerWindow, B
     const int firstRow = shown > 0 ? m_shownRows[0] : 0;
     if (m_paletteLength > 0) PrepareThresholds(max, min);
     PreparePalette();
+    // Rows coloured by the palette alone go through the one-pass row loop.
+    const bool rowLoop = max > min && m_paletteLength > 0 && !g_hasImpedance;
+    COLORREF* const diagram = diagramFlag ? m_diagramColors : nullptr;
+    cloudrow pass;
+    pass.lower = m_pairLower.data();
+    pass.rise = m_pairRise.data();
+    pass.max = max;
+    pass.min = min;
+    pass.paletteLength = m_paletteLength;
+    pass.thresholds = m_thresholds.data();
+    pass.limit = m_colorCount - 1;
+    pass.colors = m_colors;
+    // PreparePalette filled the planes when they hold the palette.
+    const bool planes = m_palettePlanes.size() >= 3 * (size_t)kPaletteTableEntries * PaletteTables(m_colorCount);
+    pass.planes = planes ? m_palettePlanes.data() : nullptr;
     for (int pair = 0; pair + 1 < shown; ++pair) {
         const int r0 = m_shownRows[pair], r1 = m_shownRows[pair + 1];
         if (r1 <= r0) continue;  // rows must rise with the channel
@@ -264,12 +268,27 @@ void CCloudImage::DrawCloud(int first, int totalSamples, int samplesPerWindow, B
         BYTE allValid = 1;
         for (int c = 0; c < W; ++c) allValid &= lowerValid[c] & upperValid[c];
         const float span = (float)(r1 - r0);
+        if (rowLoop && pair != widePair) {
+            for (int c = 0; c < W; ++c) {
+                m_pairLower[c] = lower[c] - base[c];
+                m_pairRise[c] = upper[c] - base[c] - m_pairLower[c];
+            }
+            pass.span = span;
+        }
         for (int r = r0; r <= r1; ++r) {
             const int y = r - firstRow;
             if (y < 0 || y >= m_rows) continue;
             float* row = m_values + (size_t)y * W;
             const int step = r - r0;
+            pass.step = step;
             auto draw = [&](int c0, int c1) {
+                if (rowLoop && pair != widePair) {
+                    cloudrow part = pass;
+                    part.lower += c0;
+                    part.rise += c0;
+                    part.diagram = diagram ? diagram + (size_t)y * W + c0 : nullptr;
+                    if (CloudRowFast(part, row + c0, m_pixels + (size_t)y * m_stride + 3 * c0, c1 - c0)) return;
+                }
                 if (pair == widePair) std::fill(row + c0, row + c1, -50.0f);
                 else Interpolate(row + c0, lower + c0, upper + c0, base + c0, step, span, c1 - c0);
                 ColorRow(y, c0, c1, max, min, diagramFlag);
@@ -364,6 +383,8 @@ void CCloudImage::PreparePalette() {
         const COLORREF c = m_colors[i];
         m_pixelWords[i] = GetBValue(c) | (GetGValue(c) << 8) | ((uint32_t)GetRValue(c) << 16);
     }
+    if (m_palettePlanes.size() >= 3 * (size_t)kPaletteTableEntries * PaletteTables(m_colorCount))
+        PalettePlanes(m_colors, m_colorCount, m_palettePlanes.data());
 }
 
 // thresholds[k] is the least pressure that GetColor puts at entry k or above, for the range
@@ -373,18 +394,7 @@ void CCloudImage::PrepareThresholds(int max, int min) {
     if (max <= min || (max == m_thresholdMax && min == m_thresholdMin)) return;
     m_thresholdMax = max;
     m_thresholdMin = min;
-    m_thresholds[0] = -std::numeric_limits<float>::infinity();
-    m_thresholds[m_paletteLength] = std::numeric_limits<float>::infinity();
-    for (int k = 1; k < m_paletteLength; ++k) {
-        // Binary search over the floats between min and max, in their order.
-        int64_t lo = OrderOf((float)min), hi = OrderOf((float)max);
-        while (lo < hi) {
-            const int64_t mid = (lo + hi) >> 1;
-            if (ExactIndex(FloatOf(mid), max, min) >= k) hi = mid;
-            else lo = mid + 1;
-        }
-        m_thresholds[k] = FloatOf(lo);
-    }
+    PaletteThresholds(max, min, m_paletteLength, m_thresholds.data());
 }
 
 void CCloudImage::DrawImpedanceCloud(int first, int samplesPerWindow) {

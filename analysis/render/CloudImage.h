@@ -33,6 +33,8 @@ public:
                    COLORREF* palette);
     void DrawImpedanceCloud(int first, int samplesPerWindow);
     COLORREF GetColor(float value, int max, int min, const COLORREF* palette) const;
+    // The palette GetColor reads for `palette` and how many of its entries it may index; null for none.
+    const COLORREF* LookupPalette(const COLORREF* palette, int& length) const;
     COLORREF GetRampColor(float value, float upper, float lower) const;
 
     // Isobars (CloudImageIsobar.cpp).
@@ -58,6 +60,7 @@ public:
     // spacing of a water-perfused anorectal catheter shown without continuity; -1 for none.
     static int WideSpacingPair();
     void DrawTimeAxis(CDC* dc, int first, int totalSamples, int samplesPerWindow);
+    void DrawWindowDuration(CDC* dc, int samplesPerWindow);
     // Tank and tube pressures and valve states at `sample` of older water-perfused study
     // files (CloudImagePressureVolume.cpp).
     void DrawPressureVolumeText(CDC* dc, int sample);
@@ -133,8 +136,6 @@ private:
     void DrawBracketPair(CDC* dc, int xLeft, int yTop, int xRight, int height, int i, measureboxpair& record);
     // The UES residual line of mark i between its UES heights y1 and y2; false when nothing is drawn.
     bool DrawResidualLine(CDC* dc, int firstColumn, int i, int T, int N, int& y1, int& y2);
-    // The palette GetColor reads for `palette` and how many of its entries it may index; null for none.
-    const COLORREF* LookupPalette(const COLORREF* palette, int& length) const;
     int ExactIndex(float value, int max, int min) const;
     void ColorRow(int y, int c0, int c1, int max, int min, BYTE diagramFlag);
     void PrepareThresholds(int max, int min);
@@ -158,10 +159,12 @@ private:
     std::vector<BYTE> m_shownValid;
     std::vector<int> m_zeroRow;
     std::vector<int> m_sampleOfColumn;
+    std::vector<int> m_pairLower, m_pairRise;  // the sensor pair's columns for the row loop
     std::vector<int> m_spareRow;  // values of a hidden channel
     std::vector<BYTE> m_spareValid;
     std::vector<int> m_indexRow;
     std::vector<uint32_t> m_pixelWords;  // palette entries as blue, green, red bytes
+    std::vector<BYTE> m_palettePlanes;   // the same as byte planes, for the row loop
     const COLORREF* m_colors = nullptr;  // the palette of the render in progress
     int m_colorCount = 1;
     std::vector<float> m_thresholds;

@@ -8,6 +8,7 @@
 #include "analysis/render/CloudImage.h"
 #include "analysis/render/MarkRecordCopy.h"
 #include "analysis/render/RenderSettings.h"
+#include "analysis/render/TextFit.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "platform/gdi/CPen.h"
 
@@ -46,11 +47,11 @@ bool IsValueKind(const CString& kind)
     return g_testType == "肛直肠测压" && IsOneOf(kind, {"Sensation1", "Sensation2", "Sensation3", "Sensation4", "RAIR"});
 }
 
-// The label of one entry; valueLabel is set for the anorectal volume kinds.
-CString EntryLabel(int i, const markitem& mark, const markstruct& entry, bool& valueLabel)
+// The label of one entry into `label`, whose text it replaces; valueLabel is set for the
+// anorectal volume kinds.
+void EntryLabel(int i, const markitem& mark, const markstruct& entry, bool& valueLabel, CString& label)
 {
     const CString& kind = entry.m_kind;
-    CString label;
     label.Format("%s[%d]", (const char*)kind, entry.m_ordinal);
     CString number;
     if (IsValueKind(kind)) {
@@ -80,7 +81,6 @@ CString EntryLabel(int i, const markitem& mark, const markstruct& entry, bool& v
         number.Format("[%d]", entry.m_ordinal);
         label = "UES Manometry-" + mark.m_text + number;
     }
-    return label;
 }
 
 bool HasTitles(int i)
@@ -120,6 +120,20 @@ void CCloudImage::DrawEventMarks(CDC* dc, int firstColumn, int totalSamples, int
     const bool colonic = g_testType == "结肠测压";
     const int count = std::min((int)marks.size(), RecordLimit());
     int hidden = 0;
+
+    // Where the labels start, by row, so that each stops at the next one of its row.
+    constexpr int kMaxLabels = 256;
+    int labelX[kMaxLabels], labelRow[kMaxLabels], labels = 0;
+    for (int i = 0; i < count; ++i) {
+        const markitem& mark = marks[i];
+        if (!mark.m_inUse || mark.m_sample < F || mark.m_sample > L)
+            continue;
+        for (const markstruct& entry : mark.m_annotations)
+            if (entry.m_sample >= F && entry.m_sample <= L && x(entry.m_sample) > 0 && labels < kMaxLabels) {
+                labelX[labels] = x(entry.m_sample);
+                labelRow[labels++] = entry.m_index;
+            }
+    }
 
     // The rest-pressure window before the first defecation or contraction, when no mark gives one.
     auto restSubstitute = [&]() {
@@ -173,7 +187,9 @@ void CCloudImage::DrawEventMarks(CDC* dc, int firstColumn, int totalSamples, int
                 if (entry.m_sample < F || entry.m_sample > L)
                     continue;
                 CopyMarkToRecord(i, mark, entry.m_kind);
-                const CString label = EntryLabel(i, mark, entry, valueLabel);
+                // One buffer for the labels of every repaint: drawing them allocates nothing.
+                thread_local CString label;
+                EntryLabel(i, mark, entry, valueLabel, label);
                 const int ex = x(entry.m_sample);
                 if (ex > 0) {
                     if (colonic) {
@@ -186,7 +202,8 @@ void CCloudImage::DrawEventMarks(CDC* dc, int firstColumn, int totalSamples, int
                     }
                     const bool drawn = fits || !valueLabel || k == 0 || (int)k == i - hidden;
                     if (drawn)
-                        dc->TextOut(ex, entry.m_index * entry.m_labelHeight, label);
+                        TextOutUpTo(dc, ex, entry.m_index * entry.m_labelHeight, label,
+                                    NextLabelStart(labelX, labelRow, labels, ex, entry.m_index));
                 }
                 DrawCatheterMark(dc, entry.m_kind, ex, (float)mark.m_volume);
             }

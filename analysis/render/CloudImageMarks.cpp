@@ -1,6 +1,6 @@
-// Propagation annotations of analysed marks: the contraction front of a swallow with its
-// distal latency, the pharyngeal front above the UES, and the front of a colonic propagated
-// contraction. Display row r shows data channel n - 1 - r.
+// Propagation annotations of analysed marks, each measured by the analysis: the contraction
+// front of a swallow with its distal latency, the pharyngeal front above the UES, and the
+// front of a colonic propagated contraction. Display row r shows data channel n - 1 - r.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -14,10 +14,6 @@
 using namespace swallow;
 
 namespace {
-
-const int kRate = 20;
-const int kFront = 30;  // mmHg: the level at which a contraction counts as arrived
-const char* const kBody = "食管体部";
 
 // Column of sample t; a study shorter than the window is drawn right-aligned. 0 (outside
 // every view) for a window without samples.
@@ -47,57 +43,6 @@ int RowY(int bottom, int k, int n)
     return (int)(bottom - (g_cloudSensorRows[k] - g_cloudSensorRows[0]) - 8.0);
 }
 
-// Record values of display row r (0 outside the record).
-float Amp(const CESOProperty& e, int n, int r)
-{
-    const int c = n - 1 - r;
-    return c >= 0 && c < CESOProperty::kChannels ? e.m_peakAmplitude[c] : 0.0f;
-}
-
-int Peak(const CESOProperty& e, int n, int r)
-{
-    const int c = n - 1 - r;
-    return c >= 0 && c < CESOProperty::kChannels ? e.m_peakSample[c] : 0;
-}
-
-int Onset(const CESOProperty& e, int n, int r)
-{
-    const int c = n - 1 - r;
-    return c >= 0 && c < CESOProperty::kChannels ? e.m_contractionStart[c] : 0;
-}
-
-// Walking down from the peak of row r while s > floor: the first sample below the front
-// level, -1 when there is none.
-int FirstBelowFront(const CESOProperty& e, int n, int r, int floor)
-{
-    const int c = n - 1 - r;
-    const int last = RowLength(c) - 1;
-    for (int s = std::min(Peak(e, n, r), last); s > floor && s >= 0; --s)
-        if (g_pressureVectors[c][s] < kFront)
-            return s;
-    return -1;
-}
-
-// The rising front of rows from..to whose amplitude passes: the sample after the last one
-// below the front level, 0 where none is found.
-void RiseScan(const CESOProperty& e, int n, int rows, int from, int to, bool strict, int* rise)
-{
-    for (int r = std::max(from, 0); r <= to && r < rows; ++r) {
-        const float a = Amp(e, n, r);
-        if (strict ? a > kFront : a >= kFront) {
-            const int s = FirstBelowFront(e, n, r, e.m_uesRelaxOnset);
-            if (s >= 0)
-                rise[r] = s + 1;
-        }
-    }
-}
-
-// Velocity of a line of height dy pixels over dx columns at 20 columns per second.
-float FrontVelocity(int dy, int dx, float pxPerCm)
-{
-    return (float)(std::abs(dy) / pxPerCm / (dx / 20.0));
-}
-
 void Circle(CDC* dc, int x, int y)
 {
     dc->Ellipse(x - 4, y - 4, x + 4, y + 4);
@@ -122,43 +67,20 @@ bool IsNotSwallow(const CESOProperty& e)
            KindIs(e.m_markKind, "Deep Breathe") || KindIs(e.m_markKind, "UES Manometry");
 }
 
-// Column of the maximum of channel c over [from, to) (first occurrence; 0 for an empty range).
-int PeakSampleIn(int c, int from, int to)
-{
-    ClampWindow(c, from, to);
-    int best = -1000, at = 0;
-    for (int t = from; t < to; ++t)
-        if (g_pressureVectors[c][t] > best) {
-            best = g_pressureVectors[c][t];
-            at = t;
-        }
-    return at;
-}
-
-// Sensors at the UES spacing sp that come nearest to the distance (ties take the larger count).
-int SensorsNearest(float sp, float distance, int n)
-{
-    for (int j = 1; j <= n - 2; ++j)
-        if (j * sp >= distance)
-            return std::fabs(j * sp - distance) <= std::fabs((j - 1) * sp - distance) ? j : j - 1;
-    return 0;
-}
-
 }  // namespace
 
 void CCloudImage::DrawSwallowMark(CDC* dc, int T, int N, int i, int firstColumn)
 {
+    // The analysis has measured the front (its samples, end points, DL and CFV): this only
+    // places and shows it.
     if (i < 0 || i >= kMarkRecordCount)
         return;
     CESOProperty& e = g_esoResults[i];
     const CRegionProperty& region = g_eventRegions[i];
-    if (IsNotSwallow(e)) {
-        e.m_cfvLineVelocity = e.m_distalLatency = e.m_dci2012 = 0.0f;
+    if (IsNotSwallow(e))
         return;
-    }
     const int n = Positions();
-    const int rows = std::min(m_channelCount, n);
-    if (rows < 2)
+    if (std::min(m_channelCount, n) < 2)
         return;
     const int W = m_width;
     const float pxPerCm = PixelsPerCm(m_imageTop, m_imageBottom, n);
@@ -166,22 +88,10 @@ void CCloudImage::DrawSwallowMark(CDC* dc, int T, int N, int i, int firstColumn)
     const regionline& lesUpper = region.m_regionLines[CRegionProperty::kLesUpperEdge];
     const regionline& uesLower = region.m_regionLines[CRegionProperty::kUesLowerEdge];
 
-    // The transition zone needs a row below it.
-    const int tz = std::clamp(m_deal.ChannelAtRegionLine((int)tzLine.m_depth, 1, i), 0, rows - 2);
-    int les = 0;
-    for (int r = 0; r < n; ++r)
-        if (IsLabel(i, r, "LES")) {
-            les = r - 1;
-            break;
-        }
-    les = std::min(les, rows - 1);
-
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     if (e.m_uesAnalysed && e.m_cfvLineX1 != 0 && e.m_cfvLineX2 != 0) {
-        // The line set by hand keeps its samples; its DL and CFV follow the drag in progress.
-        if (e.m_uesRelaxOnset <= 0)
-            e.m_uesRelaxOnset = e.m_uesNadirSample;
-        e.m_distalLatency = (e.m_cfvLineX2 + g_cfvDragX2 - e.m_uesRelaxOnset) / 20.0f;
+        // The line set by hand, at its own heights or, with the whole study in view, at
+        // heights from the region lines.
         if (T <= N) {
             const int hi = (int)(lesUpper.m_viewPosition - pxPerCm * 2.0);
             y2 = hi;
@@ -196,108 +106,14 @@ void CCloudImage::DrawSwallowMark(CDC* dc, int T, int N, int i, int firstColumn)
             g_cfvLine.p1 = CPoint(x1 + g_cfvDragX1, y1 + g_cfvDragY1);
             g_cfvLine.p2 = CPoint(x2 + g_cfvDragX2, y2 + g_cfvDragY2);
         }
-        const float cfv = FrontVelocity(y2 - y1, x2 - x1, pxPerCm);
-        e.m_cfvLineVelocity = cfv >= 0.0f && cfv <= 100.0f ? cfv : 0.0f;
     } else {
-        // Lag of each body row's peak behind the row below it, below the transition zone.
-        int lag[CESOProperty::kChannels];
-        int first = -1, count = 0;
-        for (int r = 0; r < rows; ++r) {
-            lag[r] = -1;
-            if (Onset(e, n, r) > 0 && IsLabel(i, r, kBody) && r > tz && r + 1 < rows) {
-                lag[r] = std::abs(Peak(e, n, r + 1) - Peak(e, n, r));
-                if (first < 0)
-                    first = r;
-                ++count;
-            }
-        }
-        const int mid = std::max(first, 0) + count / 2;
-        const int half = (les - tz) / 2 + tz;
-        int maxLagRow = 0, maxLag = 0;
-        for (int r = std::max(half, 0); r <= les; ++r)
-            if (IsLabel(i, r, kBody) && lag[r] > 0 && lag[r] < 200 && r > mid && lag[r] > maxLag) {
-                maxLagRow = r;
-                maxLag = lag[r];
-            }
-
-        // Start of the front: the earliest rise between the transition zone and the LES.
-        int riseA[CESOProperty::kChannels] = {};
-        RiseScan(e, n, rows, tz, les - 2, false, riseA);
-        int earliest = 10000000, earliestRow = 0;
-        for (int r = tz; r <= les - 2; ++r)
-            if (riseA[r] > 0 && earliest >= riseA[r]) {
-                earliest = riseA[r];
-                earliestRow = r;
-            }
-        int start = 0;
-        if (earliest > 0 && earliest < 10000000) {
-            start = earliest;
-        } else {
-            const int last = les - 2;
-            start = last < tz ? Onset(e, n, tz) : Amp(e, n, last) >= kFront ? Peak(e, n, last) : Onset(e, n, last);
-            for (int r = tz; r < rows; ++r) {
-                if (!IsLabel(i, r, kBody) || Amp(e, n, r) < kFront)
-                    continue;
-                const int s = FirstBelowFront(e, n, r, e.m_uesNadirSample);
-                if (s >= 0) {
-                    start = s;
-                    break;
-                }
-            }
-        }
-        e.m_cfvLineX1 = start;
-
-        // End of the front: the latest rise in the distal half, or the LES row's when the
-        // rises there lie within 1 s.
-        const int r0 = half > earliestRow ? half : earliestRow + 1;
-        int riseB[CESOProperty::kChannels] = {};
-        RiseScan(e, n, rows, r0, les, true, riseB);
-        int latest = 0, latestRow = 0, minB = 1000000;
-        for (int r = std::max(r0, 0); r <= les; ++r) {
-            if (riseB[r] <= 0)
-                continue;
-            if (latest <= riseB[r]) {
-                latest = riseB[r];
-                latestRow = r;
-            }
-            minB = std::min(minB, riseB[r]);
-        }
-        int end = latest;
-        if (latest - minB < 20 && les >= 0 && riseB[les] > 0) {
-            end = riseB[les];
-            latestRow = les;
-        }
-        if (end == 0)
-            end = (int)(e.m_cfvLineX1 + 30.0);
-        e.m_cfvLineX2 = end;
-        e.m_distalPeakSample = end;
-        if (e.m_uesRelaxOnset <= 0)
-            e.m_uesRelaxOnset = e.m_uesNadirSample;
-        e.m_distalLatency = (end - e.m_uesRelaxOnset) / 20.0f;
-
-        // Heights: the last weak body row in the upper two thirds, at or below the largest lag.
-        int startRow = tz;
-        for (int r = tz + 1; r < rows; ++r)
-            if (IsLabel(i, r, kBody) && r < m_channelCount * 2 / 3 && Amp(e, n, r) < kFront && r >= maxLagRow)
-                startRow = r;
-        if (startRow > maxLagRow)
-            startRow = tz;
-        if (tz < earliestRow && earliestRow < les)
-            startRow = earliestRow;
-        y1 = std::max(RowY(m_imageBottom, n - 2 - startRow, n), RowY(m_imageBottom, n - 2 - tz, n));
-        if (latestRow <= les && latestRow > startRow)
-            maxLagRow = latestRow;
-        y2 = RowY(m_imageBottom, n - 1 - maxLagRow, n);
-        if (y1 >= y2)
-            y2 = y1 + 30;
-
+        y1 = RowY(m_imageBottom, e.m_cfvStartAxis, n);
+        y2 = RowY(m_imageBottom, e.m_cfvEndAxis, n);
         x1 = ColumnOf(e.m_cfvLineX1, T, N, W, firstColumn);
-        x2 = ColumnOf(e.m_distalPeakSample, T, N, W, firstColumn);
+        x2 = ColumnOf(e.m_cfvLineX2, T, N, W, firstColumn);
         if (x1 < 1 || x1 > 2000 || x2 < 1 || x2 > 2000)
             return;
-        // Equal columns would give an infinite velocity: none is stored then.
-        const float cfv = FrontVelocity(y2 - y1, x2 - x1, pxPerCm);
-        e.m_cfvLineVelocity = std::isfinite(cfv) ? cfv : 0.0f;
+        // Where this view puts the line, for a line the user then moves by hand.
         e.m_cfvStartYValue = (float)y1;
         e.m_cfvLineY1 = y1;
         e.m_cfvLineY2 = y2;
@@ -329,53 +145,20 @@ void CCloudImage::DrawSwallowMark(CDC* dc, int T, int N, int i, int firstColumn)
 
 void CCloudImage::DrawUesMark(CDC* dc, int T, int N, int i, int firstColumn)
 {
+    // The analysis has measured the front; this places and shows it.
     if (i < 0 || i >= kMarkRecordCount || !KindIs(g_esoResults[i].m_markKind, "UES Manometry"))
         return;
-    CESOProperty& e = g_esoResults[i];
+    const CESOProperty& e = g_esoResults[i];
+    if (e.m_pharyngealFrontEnd <= e.m_pharyngealFrontStart)
+        return;
     const int n = Positions();
-
-    // The UES row of the last rest-pressure mark: the one with the greatest rest sum.
-    int k = 0;
-    for (int j = std::min((int)g_marks.size(), (int)kMarkRecordCount) - 1; j >= 0; --j) {
-        const CESOProperty& rest = g_esoResults[j];
-        if (rest.m_markKind != "Rest Pressure")
-            continue;
-        long long best = -1000;
-        for (int r = 0; r < n; ++r) {
-            if (!IsLabel(j, r, "UES"))
-                continue;
-            const int c = n - 1 - r;
-            int a = rest.m_windowStart, b = rest.m_windowStart + rest.m_windowLength;
-            ClampWindow(c, a, b);
-            long long sum = 0;
-            for (int t = a; t < b; ++t)
-                sum += Sample(c, t);
-            if (sum > best) {
-                best = sum;
-                k = r + 1;
-            }
-        }
-        break;
-    }
-
+    const int k = e.m_pharyngealUesRow;
     const float sp = std::fabs(AxisDepth2(n - k - 1) - AxisDepth2(n - k));
-    const int j5 = SensorsNearest(sp, 5.0f, n);
-    const int j8 = SensorsNearest(sp, 8.0f, n);
-    if (k <= j8 || k <= j5)
-        return;
-    e.m_uesCentreChannel = n - k;
-
     const float pxPerCm = PixelsPerCm(m_imageTop, m_imageBottom, n);
-    const int y8 = (int)(m_imageTop + (k - j8 - 1) * sp * pxPerCm);
-    const int y5 = (int)(m_imageTop + (k - j5 - 1) * sp * pxPerCm);
-    const int t8 = PeakSampleIn(n - k + j8, e.m_windowStart, e.m_uesNadirSample);
-    const int t5 = PeakSampleIn(n - k + j5, t8, e.m_uesRelaxEnd);
-    if (t8 >= t5)
-        return;
-    e.m_uesValue7 = (float)(((j8 - j5) * sp) / ((t5 - t8) * 1.0 / 20));
-
-    const int x8 = ColumnOf(t8, T, N, m_width, firstColumn);
-    const int x5 = ColumnOf(t5, T, N, m_width, firstColumn);
+    const int y8 = (int)(m_imageTop + (k - e.m_pharyngealSensors8 - 1) * sp * pxPerCm);
+    const int y5 = (int)(m_imageTop + (k - e.m_pharyngealSensors5 - 1) * sp * pxPerCm);
+    const int x8 = ColumnOf(e.m_pharyngealFrontStart, T, N, m_width, firstColumn);
+    const int x5 = ColumnOf(e.m_pharyngealFrontEnd, T, N, m_width, firstColumn);
     if (x8 < 1 || x5 < 1)
         return;
     CString text;

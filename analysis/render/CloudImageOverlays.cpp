@@ -121,6 +121,8 @@ void CCloudImage::DrawOverlays(CDC* dc, int firstColumn, int totalSamples, int w
     DrawEventMarks(dc, firstColumn, totalSamples, windowSamples, marks);
     DrawTemperatureTraces(dc, firstColumn, totalSamples, windowSamples);
     DrawDepthRuler(dc, firstColumn, totalSamples, windowSamples, m_width);
+    // Written again over the marks and frame handles, so that it stays readable.
+    DrawWindowDuration(dc, windowSamples);
 
     if (mode == 1) {
         g_savePicture = 0;
@@ -171,6 +173,7 @@ void CCloudImage::DrawTimeAxis(CDC* dc, int first, int totalSamples, int samples
     dc->SetTextColor(RGB(0, 0, 0));
     if (!g_studyDate.IsEmpty())
         dc->TextOut(0, m_imageBottom - 20, g_studyDate);
+    DrawPressureVolumeText(dc, first);
 
     ForEachAxisStep(first, m_width, samplesPerWindow, [&](int index, int x, bool perColumn) {
         if (index % 20 != 0)
@@ -181,20 +184,36 @@ void CCloudImage::DrawTimeAxis(CDC* dc, int first, int totalSamples, int samples
             dc->MoveTo(x, m_imageBottom + 10);
             dc->LineTo(x, m_imageBottom);
             FormatTimeLabel(seconds, 0);
-            dc->TextOut(x - 30, m_imageBottom + 17, g_timeLabel);
+            // Labels at the two ends of the axis are moved inside the view, so they stay whole.
+            const int width = dc->GetTextExtent(g_timeLabel).cx;
+            dc->TextOut(std::clamp(x - 30, 0, std::max(m_rect.right - width, 0)), m_imageBottom + 17, g_timeLabel);
         } else {
             dc->MoveTo(x, m_imageBottom + 7);
             dc->LineTo(x, m_imageBottom);
         }
     });
+    DrawWindowDuration(dc, samplesPerWindow);
+    dc->SelectObject(old);
+}
+
+// "整屏时间=[...]" at the top left, on a white ground.
+void CCloudImage::DrawWindowDuration(CDC* dc, int samplesPerWindow)
+{
     FormatTimeLabel(samplesPerWindow / kRate, 1);
     thread_local CString span;  // kept between repaints
     span = "整屏时间=[";
     span += g_timeLabel;
     span += "]";
+    CFont* oldFont = g_listFont.GetSafeHandle() ? dc->SelectObject(&g_listFont) : nullptr;
+    const int oldMode = dc->SetBkMode(OPAQUE);
+    const COLORREF oldBack = dc->SetBkColor(RGB(255, 255, 255));
+    const COLORREF oldText = dc->SetTextColor(RGB(0, 0, 0));
     dc->TextOut(0, m_imageTop, span);
-    dc->SelectObject(old);
-    DrawPressureVolumeText(dc, first);
+    dc->SetTextColor(oldText);
+    dc->SetBkColor(oldBack);
+    dc->SetBkMode(oldMode);
+    if (oldFont)
+        dc->SelectObject(oldFont);
 }
 
 void CCloudImage::DrawTemperatureTraces(CDC* dc, int first, int, int samplesPerWindow)

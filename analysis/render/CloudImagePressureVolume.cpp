@@ -16,5 +16,5 @@ void CCloudImage::DrawPressureVolumeText(CDC* dc, int sample)
     }
     thread_local CString text;  // kept between repaints
     text.Format("P1=%d,P2=%d,V1=%d,V2=%d", values[0], values[1], values[2], values[3]);
-    dc->TextOut(67, m_rect.bottom - 20, text);
+    dc->TextOut(67, m_imageBottom - 20, text);
 }

@@ -9,10 +9,10 @@ void CopyMarkToRecord(int i, const markitem& mark, const CString& kind)
         g_esoResults[i].m_note = mark.m_text;
     } else if (g_testType == "ODDIS测压") {
         g_oddiResults[i].m_kind = kind;
-        g_oddiResults[i].m_timeText = mark.m_text;
+        g_oddiResults[i].m_markText = mark.m_text;
     } else if (g_testType == "十二指肠测压") {
         g_duoResults[i].m_kind = kind;
-        g_duoResults[i].m_timeText = mark.m_text;
+        g_duoResults[i].m_markText = mark.m_text;
     } else if (g_testType == "结肠测压") {
         g_colResults[i].m_kind = kind;
         g_colResults[i].m_text = mark.m_text;

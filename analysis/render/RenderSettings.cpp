@@ -2,6 +2,7 @@
 
 float g_cloudSensorRows[kCloudSensorRowCount] = {};
 float g_depthScale[kCloudSensorRowCount] = {};
+int g_contourRow = 0;
 int g_cloudRowOffset = 0;
 int g_firstWideSpacingSensor = -1;
 BYTE g_gastricReference = 0;

@@ -1,11 +1,11 @@
 #pragma once
 // Process-wide values the topography picture reads and writes that belong to the windows
 // (topography window, study view, main window) and the analysis commands.
-#include "analysis/render/CloudPalette.h"
 #include "analysis/render/measureboxpair.h"
 #include "analysis/render/measureline.h"
 #include "analysis/shell/hrmdisplaystruct.h"
 #include "analysis/studyfile/StudyModel.h"
+#include "common/CloudPalette.h"
 #include "platform/base/Types.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/CRgn.h"
@@ -19,6 +19,7 @@ const int kBandTableOffset = 100;
 // Topography window.
 extern float g_cloudSensorRows[kCloudSensorRowCount];  // picture row of each pressure sensor
 extern float g_depthScale[kCloudSensorRowCount];       // picture row of each impedance sensor
+extern int g_contourRow;                               // TZ row of the oesophagus view, crossed by the marker isobars
 extern int g_cloudRowOffset;                           // picture-row offset of the first impedance sensor
 extern int g_firstWideSpacingSensor;                   // first spacing of 2 cm or more; -1 none
 extern BYTE g_gastricReference;                        // pressures relative to the first shown sensor

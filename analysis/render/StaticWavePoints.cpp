@@ -6,15 +6,21 @@
 
 CStaticWavePoints::CStaticWavePoints(int bottom, int width, int startColumn, int channelCount, int pageSamples,
                                      int totalSamples, int left, int gain)
-    : m_bottom(bottom),
-      m_width(std::max(width, 1)),
-      m_pageSamples(std::max(pageSamples, 1)),
-      m_channelCount(std::max(channelCount, 0)),
-      m_totalSamples(totalSamples),
-      m_startColumn(std::max(startColumn, 0)),
-      m_left(left),
-      m_gain(gain)
 {
+    Reset(bottom, width, startColumn, channelCount, pageSamples, totalSamples, left, gain);
+}
+
+void CStaticWavePoints::Reset(int bottom, int width, int startColumn, int channelCount, int pageSamples,
+                              int totalSamples, int left, int gain)
+{
+    m_bottom = bottom;
+    m_width = std::max(width, 1);
+    m_pageSamples = std::max(pageSamples, 1);
+    m_channelCount = std::max(channelCount, 0);
+    m_totalSamples = totalSamples;
+    m_startColumn = std::max(startColumn, 0);
+    m_left = left;
+    m_gain = gain;
 }
 
 void CStaticWavePoints::SetChannelScales(const std::vector<float>& rowGaps, const std::vector<float>& baselines,
@@ -62,7 +68,10 @@ int CStaticWavePoints::BuildPoints(const std::vector<std::vector<int>>& samples,
     const double ppx = static_cast<double>(m_width) / m_pageSamples;
     const int count = PointCount();
     m_autoOffset = 0;
-    m_points.assign(channels, std::vector<CPoint>(count));
+    // The lists keep their storage from one page to the next.
+    m_points.resize(channels);
+    for (std::vector<CPoint>& list : m_points)
+        list.resize(count);
     for (int i = 0; i < channels; ++i) {
         const int zero = ZeroLine(i, rowHeight);
         for (int k = 0; k < count; ++k) {

@@ -8,6 +8,9 @@ class CStaticWavePoints {
 public:
     CStaticWavePoints(int bottom, int width, int startColumn, int channelCount, int pageSamples, int totalSamples,
                       int left, int gain);
+    // The same page parameters for a new drawing; the point lists keep their storage.
+    void Reset(int bottom, int width, int startColumn, int channelCount, int pageSamples, int totalSamples, int left,
+               int gain);
 
     // Copies the first channelCount band heights and zero lines; useBaselines takes each
     // channel's zero line from them instead of equal rows.

@@ -17,18 +17,31 @@ int g_zoomBoxStartSample = 0, g_zoomBoxEndSample = 0;
 namespace {
 
 const COLORREF kGrey = RGB(204, 204, 204);
+// The depth text stands under its channel label, left of the position names, so both are whole.
+const int kLineHeight = 15;
+
+// Under the label, or above it where the line under it would reach the "time" text at B.
+int DepthTextY(int labelY, int B) { return labelY + 2 * kLineHeight > B ? labelY - kLineHeight : labelY + kLineHeight; }
 
 }  // namespace
 
 CWaveImage::CWaveImage(int left, int top, int right, int bottom, int screenWidth, int screenHeight,
                        const std::vector<int>& channelShown, int gain, int showPositions,
                        const std::vector<int>& channelVisible)
-    : m_screenHeight(screenHeight),
-      m_screenWidth(screenWidth),
-      m_rect(left, top, right, bottom),
-      m_gain(gain),
-      m_showPositions(showPositions)
 {
+    Configure(left, top, right, bottom, screenWidth, screenHeight, channelShown, gain, showPositions, channelVisible);
+}
+
+void CWaveImage::Configure(int left, int top, int right, int bottom, int screenWidth, int screenHeight,
+                           const std::vector<int>& channelShown, int gain, int showPositions,
+                           const std::vector<int>& channelVisible)
+{
+    m_screenHeight = screenHeight;
+    m_screenWidth = screenWidth;
+    m_rect = CRect(left, top, right, bottom);
+    m_gain = gain;
+    m_showPositions = showPositions;
+    m_depthLayout = 1;
     const int sensors = std::min<int>(g_pressureSensorCount, static_cast<int>(channelVisible.size()));
     bool allVisible = true;
     for (int i = 0; i < sensors; ++i)
@@ -119,14 +132,14 @@ void CWaveImage::Draw(CDC* dc, const std::vector<std::vector<int>>& samples, int
                     dc->MoveTo(L - leftMargin, y);
                     dc->LineTo(L + W, y);
                     dc->TextOut(U(5), y - rowH / 2 - rowH / 4, label);
-                    dc->TextOut(U(35), y - rowH / 2 - rowH / 4, depthText);
+                    dc->TextOut(U(5), DepthTextY(y - rowH / 2 - rowH / 4, B), depthText);
                 }
             } else {
                 const int y0 = static_cast<int>(m_baselines[i]);
                 dc->MoveTo(L - leftMargin, y0);
                 dc->LineTo(L + W, y0);
                 dc->TextOut(U(5), y0 - 15, label);
-                dc->TextOut(U(35), y0 - 15, depthText);
+                dc->TextOut(U(5), DepthTextY(y0 - 15, B), depthText);
             }
         }
         const int yTop = m_depthLayout && i + 1 < n ? static_cast<int>(m_baselines[i + 1]) : 0;
@@ -166,11 +179,11 @@ void CWaveImage::Draw(CDC* dc, const std::vector<std::vector<int>>& samples, int
     m_plotWidth = W;
     m_plotBottom = B;
     m_channels = n;
-    CStaticWavePoints wave(B, W, startColumn, n, pageSamples, totalSamples, L, m_gain);
-    wave.SetChannelScales(m_rowGaps, m_baselines, m_depthLayout);
-    wave.SetChannelRanges(m_ranges);
-    wave.BuildPoints(samples, totalSamples);
-    const auto& points = wave.GetPoints();
+    m_wave.Reset(B, W, startColumn, n, pageSamples, totalSamples, L, m_gain);
+    m_wave.SetChannelScales(m_rowGaps, m_baselines, m_depthLayout);
+    m_wave.SetChannelRanges(m_ranges);
+    m_wave.BuildPoints(samples, totalSamples);
+    const auto& points = m_wave.GetPoints();
     for (int i = 0; i < static_cast<int>(points.size()); ++i) {
         if (!Shown(n - 1 - i) || points[i].empty())
             continue;
@@ -183,19 +196,23 @@ void CWaveImage::Draw(CDC* dc, const std::vector<std::vector<int>>& samples, int
     dc->SetTextColor(RGB(0, 0, 0));
     DrawTimeTicks(dc, L, B, W, startColumn, pageSamples, leftMargin);
     DrawZoomBox(dc);
-    FormatTimeLabel(pageSamples / 20, 1);
-    dc->TextOut(L, 0, "整屏时间=[" + g_timeLabel + "]");
+    DrawPageDuration(dc, pageSamples);
     dc->SelectObject(oldPen);
     dc->SelectObject(oldFont);
 }
 
-int CWaveImage::ValueY(int channel, int value) const
+void CWaveImage::DrawPageDuration(CDC* dc, int pageSamples) const
 {
-    CStaticWavePoints wave(m_plotBottom, m_plotWidth, 0, m_channels, 1, 0, m_plotLeft, m_gain);
-    wave.SetChannelScales(m_rowGaps, m_baselines, m_depthLayout);
-    wave.SetChannelRanges(m_ranges);
-    return wave.ValueY(channel, value);
+    FormatTimeLabel(pageSamples / 20, 1);
+    thread_local CString text;  // kept between repaints
+    text = "整屏时间=[";
+    text += g_timeLabel;
+    text += "]";
+    dc->TextOut(m_plotLeft, 0, text);
 }
+
+// The scales of the last drawing are those of its point builder.
+int CWaveImage::ValueY(int channel, int value) const { return m_wave.ValueY(channel, value); }
 
 void CWaveImage::DrawTimeTicks(CDC* dc, int L, int B, int W, int startColumn, int pageSamples, int leftMargin)
 {

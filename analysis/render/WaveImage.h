@@ -4,6 +4,7 @@
 // the page's duration. Built on the stack for each redraw; draws into a memory context.
 #include <vector>
 
+#include "analysis/render/StaticWavePoints.h"
 #include "platform/base/CPoint.h"
 #include "platform/base/CRect.h"
 #include "platform/gdi/CDC.h"
@@ -25,6 +26,12 @@ class CWaveImage {
 public:
     CWaveImage(int left, int top, int right, int bottom, int screenWidth, int screenHeight,
                const std::vector<int>& channelShown, int gain, int showPositions, const std::vector<int>& channelVisible);
+    CWaveImage() = default;
+    // The constructor's parameters for the next drawing of a kept renderer, whose tables keep
+    // their storage.
+    void Configure(int left, int top, int right, int bottom, int screenWidth, int screenHeight,
+                   const std::vector<int>& channelShown, int gain, int showPositions,
+                   const std::vector<int>& channelVisible);
 
     void Draw(CDC* dc, const std::vector<std::vector<int>>& samples, int startColumn, int totalSamples,
               int pageSamples, int leftMargin, int bottomMargin, int n, std::vector<CPen>& pens,
@@ -35,6 +42,8 @@ public:
     static double GetRowHeight(int hi, int lo, int count);
     static void FormatTimeLabel(int seconds, int noWrap);
     void DrawZoomBox(CDC* dc);
+    // "整屏时间=[...]" at the plot's top left, in the context's font and colours.
+    void DrawPageDuration(CDC* dc, int pageSamples) const;
 
     // y at which the last drawing shows a pressure value on a channel's curve.
     int ValueY(int channel, int value) const;
@@ -52,12 +61,13 @@ private:
     std::vector<float> m_rowGaps;
     std::vector<float> m_baselines;
     int m_depthLayout = 1;
-    int m_screenHeight;
-    int m_screenWidth;
+    int m_screenHeight = 768;
+    int m_screenWidth = 1024;
     CRect m_rect;
     std::vector<int> m_channelShown;
-    int m_gain;
-    int m_showPositions;
+    int m_gain = 1;
+    int m_showPositions = 0;
+    CStaticWavePoints m_wave{0, 1, 0, 0, 1, 0, 0, 1};
     std::vector<int> m_ranges;
     int m_plotLeft = 0, m_plotWidth = 1, m_plotBottom = 0, m_channels = 0;
 };

@@ -294,18 +294,7 @@ void CEsoReport::CreateEsoReport(CCloudImage& engine, CDC* dc, const std::vector
         return;
 
     // The items of every analysed 5 ml wet swallow, as many as the library's array holds.
-    int nb, b0;
-    BodyChannels(nb, b0);
-    std::vector<esoreportitem> items;
-    for (int i = 0; i < (int)std::min(marks.size(), (size_t)kMarkRecordCount); ++i) {
-        if (!IsWetSwallow(i) || pictureOf[i] < 0)
-            continue;
-        esoreportitem item = MakeItem(i, nb, b0);
-        const esopicture block = pictures.Block();
-        item.picture = block.bitmaps[pictureOf[i]];
-        item.description = block.texts[pictureOf[i]];
-        items.push_back(std::move(item));
-    }
+    std::vector<esoreportitem> items = MakeItems(marks.size(), pictures.Block(), pictureOf);
     const esoparametervalue parameters = MakeParameterValue();
 
     reportsummary& s = g_reportSummary;
@@ -332,6 +321,26 @@ void CEsoReport::CreateEsoReport(CCloudImage& engine, CDC* dc, const std::vector
     else
         FillWetSwallowTexts(s, counts, findingText, diagnosisText);
     CallLibrary(pictures, items, parameters);
+}
+
+std::vector<esoreportitem> CEsoReport::MakeItems(size_t markCount, const esopicture& pictures,
+                                                const std::vector<int>& pictureOf)
+{
+    int nb, b0;
+    BodyChannels(nb, b0);
+    std::vector<esoreportitem> items;
+    for (int i = 0; i < (int)std::min(markCount, (size_t)kMarkRecordCount); ++i) {
+        if (!IsWetSwallow(i))
+            continue;
+        // A swallow whose picture could not be drawn keeps its values, without a picture.
+        esoreportitem item = MakeItem(i, nb, b0);
+        if (i < (int)pictureOf.size() && pictureOf[i] >= 0 && pictureOf[i] < pictures.count) {
+            item.picture = pictures.bitmaps[pictureOf[i]];
+            item.description = pictures.texts[pictureOf[i]];
+        }
+        items.push_back(std::move(item));
+    }
+    return items;
 }
 
 void CEsoReport::ComputeUesResults(const std::vector<markitem>& marks)

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "analysis/render/CloudImage.h"
-#include "analysis/studyfile/ESOProperty.h"
+#include "common/ESOProperty.h"
 #include "common/ReportRecords.h"
 #include "common/markitem.h"
 
@@ -45,6 +45,10 @@ public:
     static float IrpOfVersion(const CESOProperty& r);
     // Marks of the first ten analysed 5 ml wet swallows, in event order.
     static std::vector<int> FirstWetSwallows(size_t markCount);
+    // One item per analysed 5 ml wet swallow with its picture pictureOf[mark] of the pictures,
+    // or none when no picture could be drawn for it.
+    static std::vector<esoreportitem> MakeItems(size_t markCount, const esopicture& pictures,
+                                                const std::vector<int>& pictureOf);
 
 private:
     static swallowcounts CountSwallows(const std::vector<markitem>& marks, bool uesMode);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "analysis/engine/anoparaitem.h"
+#include "analysis/render/CloudRows.h"
 #include "analysis/render/RenderSettings.h"
 #include "analysis/reports/ReportGlobals.h"
 #include "analysis/shell/GlobalObjects.h"
@@ -123,23 +125,71 @@ std::unique_ptr<CBitmap> CFeaturePictures::DrawPicture(CCloudImage& engine, CDC*
         DrawImpedance(engine, first, width, impedanceScale);
     const int band = wideBand ? CCloudImage::WideSpacingPair() : -1;
     const size_t cells = (size_t)engine.m_width * engine.m_rows;
+    // The rows go through the topography's row pass, which colours them as GetColor does.
+    // Without a palette GetColor gives black, a palette of one entry.
+    static const COLORREF kBlack = RGB(0, 0, 0);
+    int entries = 0;
+    const COLORREF* colors = engine.LookupPalette(engine.m_palette, entries);
+    if (!colors)
+        colors = &kBlack, entries = 1;
+    const bool rowPass = max > min && engine.m_paletteLength > 0;
+    std::vector<float> thresholds, values;
+    std::vector<BYTE> planes;
+    std::vector<int> rise;
+    cloudrow pass;
+    if (rowPass) {
+        thresholds.resize(engine.m_paletteLength + 1);
+        PaletteThresholds(max, min, engine.m_paletteLength, thresholds.data());
+        if (PaletteTables(entries) <= kPaletteTablesMax) {
+            planes.resize(3 * (size_t)kPaletteTableEntries * PaletteTables(entries));
+            PalettePlanes(colors, entries, planes.data());
+        }
+        values.resize(width);
+        rise.resize(width);
+        pass.max = max;
+        pass.min = min;
+        pass.paletteLength = engine.m_paletteLength;
+        pass.thresholds = thresholds.data();
+        pass.limit = entries - 1;
+        pass.colors = colors;
+        pass.planes = planes.empty() ? nullptr : planes.data();
+    }
     for (int j = 0; j + 1 < engine.m_channelCount && j + 1 < kSensorRows; ++j) {
         const std::vector<int>& lower = engine.m_channelData[j];
         const std::vector<int>& upper = engine.m_channelData[j + 1];
         const int span = tmppy[j + 1] - tmppy[j];
+        // The columns both sensors have samples for.
+        const int columns = std::clamp(std::min((int)lower.size(), (int)upper.size()) - first, 0, width);
+        const bool passed = rowPass && j != band && span > 0;
+        if (passed) {
+            for (int c = 0; c < columns; ++c)
+                rise[c] = upper[first + c] - lower[first + c];
+            pass.lower = lower.data() + first;
+            pass.rise = rise.data();
+            pass.span = (float)span;
+        }
         for (int r = tmppy[j]; r < tmppy[j + 1]; ++r) {
             const int y = r - tmppy[0];
             if (y < 0 || y >= engine.m_rows)
                 continue;
             BYTE* row = engine.m_pixels + (size_t)y * engine.m_stride;
+            pass.step = r - tmppy[j];
+            // The row pass leaves the palette's bytes, which the impedance tint then starts from.
+            const bool drawn = passed && CloudRowFast(pass, values.data(), row, columns);
+            if (drawn && !impedance)
+                continue;
             for (int c = 0; c < width; ++c) {
                 const size_t s = (size_t)(first + c);
                 if (s >= lower.size() || s >= upper.size())
                     break;
-                const int p1 = lower[s];
-                const float value = j == band ? -50.0f : (float)((r - tmppy[j]) * (upper[s] - p1)) / span + p1;
-                const COLORREF color = engine.GetColor(value, max, min, engine.m_palette);
-                int blue = GetBValue(color), green = GetGValue(color), red = GetRValue(color);
+                BYTE* p = row + 3 * c;
+                int blue = p[0], green = p[1], red = p[2];
+                if (!drawn) {
+                    const int p1 = lower[s];
+                    const float value = j == band ? -50.0f : (float)((r - tmppy[j]) * (upper[s] - p1)) / span + p1;
+                    const COLORREF color = engine.GetColor(value, max, min, engine.m_palette);
+                    blue = GetBValue(color), green = GetGValue(color), red = GetRValue(color);
+                }
                 const size_t cell = (size_t)y * width + c;
                 if (impedance && cell < cells) {
                     const float v = engine.m_impedanceValues[cell];
@@ -149,7 +199,6 @@ std::unique_ptr<CBitmap> CFeaturePictures::DrawPicture(CCloudImage& engine, CDC*
                     green = (int)((1 - t) * green);
                     red = (int)((1 - t) * red + 255 * t);
                 }
-                BYTE* p = row + 3 * c;
                 p[0] = (BYTE)blue;
                 p[1] = (BYTE)green;
                 p[2] = (BYTE)red;

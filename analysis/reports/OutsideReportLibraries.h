@@ -4,7 +4,7 @@
 #include "common/ReportRecords.h"
 #include <vector>
 
-#include "analysis/studyfile/COLProperty.h"
+#include "common/COLProperty.h"
 #include "analysis/studyfile/ODDIProperty.h"
 #include "common/hissetupstruct.h"
 #include "platform/db/Ado.h"

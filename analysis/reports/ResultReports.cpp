@@ -115,10 +115,17 @@ void CResultReports::ShowEsoResultReport(int channelCount, int restPressureMode)
     for (int i = 0; i < (int)std::min(g_marks.size(), (size_t)kMarkRecordCount); ++i)
         if (IsCountedSwallow(g_esoResults[i]))
             swallows.push_back(i);
+    // The body columns of mark 0's record, or of the first counted swallow's when mark 0 has
+    // none (a rest-pressure mark has no body channels).
     std::vector<int> columns;
-    for (int c = 0; c < std::min(channelCount, (int)CESOProperty::kChannels); ++c)
-        if (g_esoResults[0].m_channelRegion[c] == kBodyRegion)
-            columns.push_back(c);
+    auto bodyColumns = [&](const CESOProperty& r) {
+        for (int c = 0; c < std::min(channelCount, (int)CESOProperty::kChannels); ++c)
+            if (r.m_channelRegion[c] == kBodyRegion)
+                columns.push_back(c);
+    };
+    bodyColumns(g_esoResults[0]);
+    if (columns.empty() && !swallows.empty())
+        bodyColumns(g_esoResults[swallows[0]]);
     const int n = (int)swallows.size();
     textstore store;
 

@@ -2,6 +2,7 @@
 
 #include "analysis/engine/AnalysisSetup.h"
 #include "analysis/shell/ShellSettings.h"
+#include "analysis/topography/scloud.h"
 #include "platform/gdi/CDC.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CColorDialog.h"
@@ -111,6 +112,15 @@ void CHRMSetup::ShowSliderValues()
 void CHRMSetup::OnHScroll(UINT code, UINT position, CScrollBar* bar)
 {
     ShowSliderValues();
+    // Opened from a topography window: its picture follows the range while the thumb moves
+    // (and keeps it after Cancel, which stores nothing).
+    if (auto* window = dynamic_cast<scloud*>(m_pParentWnd)) {
+        window->m_pressureMax = m_maxPressureSlider.GetPos();
+        window->m_pressureMin = m_baselineSlider.GetPos();
+        window->DrawLegend();
+        if (window->m_cloudPage)
+            window->RedrawShownPage();
+    }
     CDialog::OnHScroll(code, position, bar);
 }
 

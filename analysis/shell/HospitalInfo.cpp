@@ -22,7 +22,7 @@ BOOL CHospitalInfo::SerializeHospitalInfo(BOOL load)
 {
     const CString path = ShellSettingsPath(kFileName);
     if (load && !PathFileExists(path)) {
-        AfxMessageBox("初次未使用RHM设置，请设置RHM！");
+        AfxMessageBoxOnce("初次未使用RHM设置，请设置RHM！");
         return FALSE;
     }
     try {

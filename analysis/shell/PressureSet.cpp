@@ -3,6 +3,7 @@
 #include "analysis/shell/PatientColumns.h"
 #include "analysis/shell/SettingsArchive.h"
 #include "analysis/shell/ShellDialogState.h"
+#include "common/FirstUseMessages.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/FileSystem.h"
 #include "platform/ui/CDataExchange.h"
@@ -26,7 +27,7 @@ BOOL CPressureSet::SerializePressureSetup(BOOL load)
 {
     const CString path = ShellSettingsPath("PreSetup0001.0");
     if (load && !PathFileExists(path)) {
-        AfxMessageBox("初次未使用设置项进行配置，请设置系统配置！");
+        AfxMessageBoxOnce(kPressureSetupFirstUse);
         return FALSE;
     }
     try {

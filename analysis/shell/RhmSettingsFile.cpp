@@ -16,7 +16,7 @@ BOOL SerializeRhmSettingsFile(BOOL load, BOOL atStartUp)
 {
     const CString path = ShellSettingsPath("RHM0001.0");
     if (load && !PathFileExists(path)) {
-        AfxMessageBox("初次未使用RHM设置，请设置RHM！");
+        AfxMessageBoxOnce("初次未使用RHM设置，请设置RHM！");
         return FALSE;
     }
     // Read into a copy, so a damaged file leaves the record as it was.

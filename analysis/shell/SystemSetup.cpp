@@ -2,6 +2,7 @@
 
 #include "analysis/shell/GlobalObjects.h"
 #include "analysis/shell/SettingsArchive.h"
+#include "common/FirstUseMessages.h"
 #include "platform/base/FileSystem.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/Velcora/resource.h"
@@ -18,7 +19,7 @@ BOOL SerializeSysSetupFile(BOOL load, BOOL reportErrors)
 {
     const CString path = ShellSettingsPath("SysSetup0001.0");
     if (load && !PathFileExists(path)) {
-        AfxMessageBox("初次未使用设置项进行配置，请设置系统配置！");
+        AfxMessageBoxOnce(kSystemSetupFirstUse);
         return FALSE;
     }
     int linkType = g_linkType;

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "analysis/engine/AnalysisSetup.h"
-#include "analysis/render/CloudPalette.h"
 #include "analysis/shell/GlobalObjects.h"
 #include "analysis/shell/HospitalInfo.h"
 #include "analysis/studyfile/StudyModel.h"
+#include "common/CloudPalette.h"
 #include "platform/base/CTime.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/InterruptedSaves.h"
@@ -145,6 +145,10 @@ BOOL CTESTDlg::OnInitDialog()
     g_restPressureWindow = g_analysisSetup.waveDuration;
     m_dataDeal.SerializeDiagnosisParams(TRUE);
     StoreFirstUseSettings();
+    // The navigation panel's catheter use-count check reads the scan mode that the acquisition
+    // program configures; without its file the mode stays off.
+    if (PathFileExists(SettingsFile("QorCatheterScanSetup.0")))
+        m_dataDeal.SerializeCatheterScanSettings(TRUE);
 
     if (!OpenDatabase()) {
         AfxMessageBox("系统访问数据库失败，强制退出！");

@@ -202,30 +202,36 @@ void CTESTDlg::OnUpdateMoveData()
     }
 
     // Copy, insert and delete stand or fall together: a failed step leaves the old row and
-    // file as they were and no new ones.
-    CString copied;
+    // file as they were and no new ones. The copy is written before the transaction and only
+    // renamed inside it, so the database is not held while a file is written.
+    const CString staged = folder + "~" + g_studyFileName + ".part";
+    if (!CopyFile(source, staged, FALSE)) {
+        DeleteFile(staged);
+        ShowMessageBox(this, "数据存储失败!", kInfoCaption, MB_OK);
+        return;
+    }
+    CString placed;
+    const auto dropCopy = [&] {
+        DeleteFile(placed.IsEmpty() ? staged : placed);
+    };
     try {
         g_connection->BeginTrans();
         try {
             InsertWithNextNumber(g_connection, "Study", "操作编号", kFirstOperationNumber, [&](long n) {
-                const CString name =
-                    g_moveTargetPatientId + "-" + NumberText(n) + "-M-" + g_moveTargetPatientName + " " + tail;
-                const BOOL existed = PathFileExists(folder + name);
-                if (!CopyFile(source, folder + name, FALSE))
-                    throw CopyFailed();
-                try {
-                    (CShellStatement(kInsertMovedStudy)
-                     << _variant_t(g_moveTargetPatientId) << _variant_t(n) << _variant_t(studyType) << _variant_t(name)
-                     << _variant_t(doctor) << _variant_t(g_studyOperator) << _variant_t(date) << _variant_t(analysed)
-                     << _variant_t(printed) << _variant_t(g_moveTargetRequestNo))
-                        .Execute();
-                } catch (...) {
-                    if (!existed)
-                        DeleteFile(folder + name);
-                    throw;
+                const CString target =
+                    folder + g_moveTargetPatientId + "-" + NumberText(n) + "-M-" + g_moveTargetPatientName + " " + tail;
+                if (target != placed) {
+                    if (PathFileExists(target))
+                        DeleteFile(target);
+                    if (!MoveFile(placed.IsEmpty() ? staged : placed, target))
+                        throw CopyFailed();
+                    placed = target;
                 }
-                if (!existed)
-                    copied = folder + name;
+                (CShellStatement(kInsertMovedStudy)
+                 << _variant_t(g_moveTargetPatientId) << _variant_t(n) << _variant_t(studyType)
+                 << _variant_t(placed.Mid(folder.GetLength())) << _variant_t(doctor) << _variant_t(g_studyOperator)
+                 << _variant_t(date) << _variant_t(analysed) << _variant_t(printed) << _variant_t(g_moveTargetRequestNo))
+                    .Execute();
             });
             (CShellStatement("DELETE FROM Study WHERE 病人编号=? AND 操作编号=?")
              << _variant_t(g_patientId) << _variant_t(g_operationNumber))
@@ -236,11 +242,11 @@ void CTESTDlg::OnUpdateMoveData()
             throw;
         }
     } catch (CopyFailed&) {
+        dropCopy();
         ShowMessageBox(this, "数据存储失败!", kInfoCaption, MB_OK);
         return;
     } catch (_com_error& e) {
-        if (!copied.IsEmpty())
-            DeleteFile(copied);
+        dropCopy();
         ReportDatabaseError("数据移动", e);
         return;
     }

@@ -175,13 +175,13 @@ void CTESTDlg::OnClickPatientList(NMHDR*, LRESULT* result)
     const int columns = g_hisSetup.hisMode ? 24 : 17;
     for (int i = 0; i < columns; ++i)
         *kCurrentPatient[i] = SelectedRowText(m_patientList, i);
-    if (g_patientId.IsEmpty())
-        return;
     m_navigationPanel.m_patientNo = g_patientId;
     m_navigationPanel.m_patientName = g_patientName;
     m_navigationPanel.m_patientGender = g_patientGender;
     if (m_navigationPanel.GetSafeHwnd())
         m_navigationPanel.UpdateData(FALSE);
+    if (g_patientId.IsEmpty())
+        return;
     LoadStudyList(g_patientId);
     m_statusBar.SetPaneText(0, "编号:" + g_patientId + "  姓名:" + g_patientName + "  性别:" + g_patientGender);
 }

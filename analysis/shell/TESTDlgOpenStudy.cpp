@@ -3,6 +3,7 @@
 // into the study model and shown in the topography window, which releases it when it closes.
 #include "analysis/shell/GlobalObjects.h"
 #include "analysis/shell/TESTDlg.h"
+#include "analysis/studyfile/MainStudyLoader.h"
 #include "analysis/studyfile/StudyFileLoader.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/studyfile/StudyPaths.h"
@@ -28,14 +29,11 @@ const char* TypeFolder(const CString& extension)
     return "";
 }
 
-// One loader for the program's run: the landmark lines of a read study point into it.
+// The main window's loader, with the ring layouts of the catheter tables.
 CStudyFileLoader& StudyLoader()
 {
-    static CStudyFileLoader loader = [] {
-        CStudyFileLoader made;
-        made.m_loadMatrixLayout = LoadMatrixLayoutFromCatheterTables;
-        return made;
-    }();
+    CStudyFileLoader& loader = MainStudyLoader();
+    loader.m_loadMatrixLayout = LoadMatrixLayoutFromCatheterTables;
     return loader;
 }
 

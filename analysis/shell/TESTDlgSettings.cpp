@@ -96,7 +96,7 @@ CString CTESTDlg::LoadHospitalInfo()
     const CString path = ShellSettingsPath(CHospitalInfo::kFileName);
     if (!PathFileExists(path)) {
         m_hospitalInfoMissing = TRUE;
-        AfxMessageBox("初次未使用RHM设置，请设置RHM！");
+        AfxMessageBoxOnce("初次未使用RHM设置，请设置RHM！");
         return CString();
     }
     CString version;

@@ -2,6 +2,7 @@
 
 #include "analysis/studyfile/AnalysisSetupRecord.h"
 #include "analysis/studyfile/ColonBaseline.h"
+#include "analysis/studyfile/StudyChangeCheck.h"
 #include "analysis/studyfile/StudyFileWriter.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/studyfile/StudyPaths.h"
@@ -13,14 +14,24 @@
 
 void CStudyFileSaver::WriteStudyFile(const CString& path, int firstSample, int endSample, int firstImpedanceSample,
                                      int endImpedanceSample, const CString& actionText) {
+    WriteStudy(path, firstSample, endSample, firstImpedanceSample, endImpedanceSample);
+    // A whole study written is the stored state a closing window compares with.
+    if (firstSample == 0 && endSample == g_sampleCount && firstImpedanceSample == 0 &&
+        endImpedanceSample == g_impedanceSampleCount)
+        RememberStudyAsSaved();
+    ShowMessageBox(m_parent, actionText + "成功!", "INFORMATION", MB_OK);
+}
+
+void CStudyFileSaver::WriteStudy(const CString& path, int firstSample, int endSample, int firstImpedanceSample,
+                                 int endImpedanceSample) {
     CStudyFileWriter writer(path, kVersionCurrent);
     writer.Sections().WriteCommonSections(firstSample, endSample, firstImpedanceSample, endImpedanceSample,
                                           ColonBaselineValue(g_analysisSetup.colonBaseline));
-    CStudyTypeSectionWriter(writer.Archive(), kVersionCurrent)
-        .WriteStudyTypeSections(SavedMarkIndices(firstSample), m_viewTop, m_viewBottom);
+    CStudyTypeSectionWriter sections(writer.Archive(), kVersionCurrent);
+    sections.m_landmarkLinesDrawn = m_landmarkLinesDrawn;
+    sections.WriteStudyTypeSections(SavedMarkIndices(firstSample), m_viewTop, m_viewBottom);
     writer.Sections().WriteTrailer();
     writer.Close();
-    ShowMessageBox(m_parent, actionText + "成功!", "INFORMATION", MB_OK);
 }
 
 void CStudyFileSaver::OnSaveAs() {

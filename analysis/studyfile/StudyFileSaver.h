@@ -13,6 +13,9 @@ public:
     // CFileException and leaves the former file.
     void WriteStudyFile(const CString& path, int firstSample, int endSample, int firstImpedanceSample,
                         int endImpedanceSample, const CString& actionText);
+    // The same study file without the closing message.
+    void WriteStudy(const CString& path, int firstSample, int endSample, int firstImpedanceSample,
+                    int endImpedanceSample);
     // The save-as command: confirmation, file dialog, then the whole study. A failure to
     // write is shown with the file error's text.
     void OnSaveAs();
@@ -21,6 +24,7 @@ public:
     bool m_diagramShown = false;  // the anatomy diagram beside the topography is open
     int m_viewTop = 0;            // view range in which the landmark lines stand
     int m_viewBottom = 0;
+    bool m_landmarkLinesDrawn = true;  // false: the drawn landmark lines are left out
 };
 
 // The extension of a study of the exam code, with its dot; ".3dhano" for an anorectal study

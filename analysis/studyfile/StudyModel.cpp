@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/base/Process.h"
+
 namespace {
 
 CString Today() { return CTime::GetCurrentTime().Format("%Y-%m-%d"); }
@@ -124,6 +126,15 @@ CCOLProperty g_colResults[kColonMarkRecordCount];
 CODDIProperty g_oddiResults[kMarkRecordCount];
 CDUOProperty g_duoResults[kMarkRecordCount];
 CRegionProperty g_eventRegions[kMarkRecordCount];
+
+void ReleaseStudyRows() {
+    for (auto* rows : {&g_pressureVectors, &g_pressureData, &g_otherSeries, &g_compensationTaken, &g_blockBaselines})
+        std::vector<std::vector<int>>().swap(*rows);
+    std::vector<std::vector<float>>().swap(g_impedanceSeries);
+    std::vector<float>().swap(g_catheterTemperature);
+    std::vector<float>().swap(g_temperatureSeries);
+    ReturnFreeMemory();
+}
 
 void ReleaseStudyArrays() {
     g_pressureData.clear();

@@ -3,12 +3,12 @@
 // by the analysis, read by the views and reports, stored again by the writers.
 #include <vector>
 
-#include "analysis/studyfile/ANOProperty.h"
-#include "analysis/studyfile/COLProperty.h"
+#include "common/COLProperty.h"
 #include "analysis/studyfile/DUOProperty.h"
-#include "analysis/studyfile/ESOProperty.h"
 #include "analysis/studyfile/ODDIProperty.h"
 #include "analysis/studyfile/RegionProperty.h"
+#include "common/ANOProperty.h"
+#include "common/ESOProperty.h"
 #include "common/markitem.h"
 #include "platform/base/CString.h"
 #include "platform/base/CTime.h"
@@ -139,3 +139,6 @@ extern CRegionProperty g_eventRegions[kMarkRecordCount];
 
 // Releases the sample and per-sensor arrays and empties g_marks, as a closing view does.
 void ReleaseStudyArrays();
+// Frees the study's sample rows (pressures, the other series, impedance, temperature, the
+// compensations and block baselines) and gives their memory back to the system.
+void ReleaseStudyRows();

@@ -176,13 +176,15 @@ void CStudySectionReader::ReadPressureData(int rows) {
     if (samples == 0 || rows <= 0)
         return;
     // The rows are allocated here and filled in parallel (so the memory stays with this
-    // thread's heap); the file is then read into them in one pass.
+    // thread's heap); the file is then read into them, several rows at once.
     g_pressureData.resize(rows);
     for (std::vector<int>& row : g_pressureData)
         row.reserve(samples);
     ForEachChannel(rows, [samples](int c) { g_pressureData[c].resize(samples); });
+    std::vector<void*> blocks;
     for (std::vector<int>& row : g_pressureData)
-        m_ar.ReadExact(row.data(), row.size() * sizeof(int));
+        blocks.push_back(row.data());
+    m_ar.ReadExactBlocks(blocks.data(), (size_t)samples * sizeof(int), rows);
 }
 
 void CStudySectionReader::ReadImpedanceData() {

@@ -2,7 +2,7 @@
 // Reads the sections between CATHETER DEEP and the trailer into the study model; each call
 // starts behind the section's tag. Counts that the file cannot hold throw
 // CArchiveException::badIndex before anything is allocated.
-#include "analysis/studyfile/ESOProperty.h"
+#include "common/ESOProperty.h"
 #include "platform/base/CArchive.h"
 
 class CStudyTypeSectionReader {

@@ -13,10 +13,10 @@ void CStudyTypeSectionWriter::WriteLandmarks(const char* tag, int viewTop, int v
          << g_lesUpperEdge << g_lesLowerEdge;
     if (!HasLandmarkLines(m_version))
         return;
-    m_ar << g_landmarkLinesValid << viewTop << viewBottom;
+    m_ar << (m_landmarkLinesDrawn && g_landmarkLinesValid) << viewTop << viewBottom;
     for (int line : kLandmarkLineFileOrder)
         for (int k = 0; k < 4; ++k)
-            m_ar << (DWORD)(g_landmarkLines[line] ? g_landmarkLines[line][k].y : 0);
+            m_ar << (DWORD)(m_landmarkLinesDrawn && g_landmarkLines[line] ? g_landmarkLines[line][k].y : 0);
 }
 
 void CStudyTypeSectionWriter::WriteMatrixCatheter() {

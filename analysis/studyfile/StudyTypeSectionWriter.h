@@ -22,6 +22,10 @@ public:
     void WriteStudyTypeSections(const std::vector<int>& savedMarks, int viewTop, int viewBottom,
                                 bool analysisMarks = true);
 
+    // Without the drawn landmark lines (their flag and points written as zeros): the pixel rows
+    // follow the window's layout, not the study.
+    bool m_landmarkLinesDrawn = true;
+
 private:
     void WriteEsophagealBlock(int record);
 

@@ -291,6 +291,8 @@ void CDrawDlg::OnDestroy() {
     m_channelBuffers2.clear();
     m_impedanceBuffers.clear();
     m_channelSelected.clear();
+    // The study read into the study model goes with the view.
+    ReleaseStudyRows();
     g_cloudPalette = nullptr;
     g_studyViewPalette.clear();
     g_paneFont = nullptr;

@@ -160,6 +160,11 @@ public:
     CMenu m_menu, m_landmarkMenu, m_markMenu;
     CRgn m_channelLabelRgn;
 
+    // Closing with unsaved work of a loaded study asks whether to save it first ("保存数据");
+    // false when the window stays.
+    bool ConfirmClose();
+    void OnCancel() override;
+
     // Message and command handlers.
     afx_msg void OnClose();
     afx_msg void OnDestroy();

@@ -2,10 +2,13 @@
 // constant tank-pressure setting read at start-up.
 #include "analysis/shell/GlobalObjects.h"
 #include "analysis/shell/HRMProject.h"
-#include "analysis/shell/HRMProject.h"
 #include "analysis/shell/SettingsArchive.h"
+#include "analysis/studyfile/StudyChangeCheck.h"
+#include "analysis/studyfile/StudyFileSaver.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/studyview/DrawDlg.h"
+#include "analysis/topography/ScloudToolBar.h"
+#include "common/FirstUseMessages.h"
 #include "platform/base/FileSystem.h"
 #include "platform/ui/MessageBox.h"
 
@@ -18,7 +21,29 @@ const char* const kStudyTitles[6] = {"食管动力检查分析系统 ", "肛门�
 } // namespace
 
 void CDrawDlg::OnFileClose() {
-    EndDialog(IDCANCEL);
+    if (ConfirmClose())
+        EndDialog(IDCANCEL);
+}
+
+void CDrawDlg::OnCancel() {
+    if (ConfirmClose())
+        CDialog::OnCancel();
+}
+
+bool CDrawDlg::ConfirmClose() {
+    if (g_sampleCount <= 0 || !StudyChangedSinceSaved())
+        return true;
+    switch (ShowMessageBox(this, "数据已修改，是否保存？", "提示", MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES: {
+        CStudyFileSaver saver;
+        saver.m_parent = this;
+        saver.m_viewTop = g_landmarkViewTop;
+        saver.m_viewBottom = g_landmarkViewBottom;
+        return CScloudToolBar::SaveData(saver);
+    }
+    case IDNO: return true;
+    default: return false;
+    }
 }
 
 // Which of the study's marks take part in the analysis.
@@ -51,7 +76,7 @@ void CDrawDlg::UpdateCaption(const CString& fileName) {
 BOOL CDrawDlg::LoadPressureSetup() {
     const CString path = g_exeDir + "\\iniPara\\" + "PreSetup0001" + ".0";
     if (!PathFileExists(path)) {
-        AfxMessageBox("初次未使用设置项进行配置，请设置系统配置！", MB_OK);
+        AfxMessageBoxOnce(kPressureSetupFirstUse);
         return FALSE;
     }
     // An unreadable file keeps the tank pressure as it was.

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "analysis/engine/DisplayAxis.h"
-#include "analysis/render/CloudPalette.h"
 #include "analysis/render/StudyViewRender.h"
 #include "analysis/shell/GlobalObjects.h"
 #include "analysis/shell/ShellSettings.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/studyview/DrawDlg.h"
 #include "analysis/studyview/StudyViewHandOver.h"
+#include "common/CloudPalette.h"
 #include "resources/Velcora/StudyViewIds.h"
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include "analysis/render/RenderSettings.h"
 #include "analysis/shell/GlobalObjects.h"
+#include "analysis/studyfile/MainStudyLoader.h"
+#include "analysis/studyfile/Read3DAnorectalStudy.h"
 #include "analysis/studyfile/StudyFileLoader.h"
 #include "analysis/studyfile/StudyImporter.h"
 #include "analysis/studyfile/StudyModel.h"
@@ -223,14 +225,15 @@ bool CDrawDlg::ReadAnorectalStudyPath(const CString& path) {
     return true;
 }
 
+// The main window's loader reads the file, so that a later 3-D channel build (the overall
+// pressure compensation) works on what it read.
 bool CDrawDlg::Read3DAnorectalStudyFile() {
-    const CString path = ChooseFile(this, ".3dhano", ".3dhano文件(*.3dhano)|*.3dhano||");
+    const CString path = Choose3DAnorectalStudyPath(this);
     if (path.IsEmpty())
         return false;
     ResetRecordsForOpen();
     const keptstate kept;
-    CStudyFileLoader loader;
-    const int read = loader.Read3DAnorectalStudyFile(path, 0);
+    const int read = MainStudyLoader().Read3DAnorectalStudyFile(path, 0);
     g_perfusionType = kept.perfusionType;
     m_channelCount = std::clamp(g_pressureSensorCount, 0, (int)kCloudSensorRowCount - 1);
     m_catheterDepth = g_catheterDepth;

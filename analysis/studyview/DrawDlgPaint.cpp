@@ -73,11 +73,7 @@ void CDrawDlg::OnHScroll(UINT code, UINT position, CScrollBar* bar) {
 
 BOOL CDrawDlg::OnToolTipText(UINT, NMHDR* header, LRESULT* result) {
     auto* request = reinterpret_cast<TOOLTIPTEXT*>(header);
-    UINT id = (UINT)header->idFrom;
-    if (request->uFlags & TTF_IDISHWND) {
-        CWnd* tool = CWnd::FromHandle(reinterpret_cast<HWND>(header->idFrom));
-        id = tool ? (UINT)tool->GetDlgCtrlID() : 0;
-    }
+    const UINT id = ToolTipToolId(header);
     if (id == 0)
         return FALSE;
     std::strncpy(request->szText, LoadToolTipText(id), sizeof request->szText - 1);

@@ -23,7 +23,6 @@ int g_markClassClick = 0;
 bool g_placeMarkMode = false;
 bool g_legendIsobarDrag = false;
 bool g_isobarMarkerDragging = false;
-int g_contourRow = 0;
 int g_3dViewShown = 0;
 int g_bodySegment[kMaxAnalysisChannels] = {};
 int g_featureMarkSamples[kMarkRecordCount] = {};

@@ -30,7 +30,6 @@ extern int g_markClassClick;    // a click asked to cycle the active mark's resu
 extern bool g_placeMarkMode;    // the next click on the topography places a mark
 extern bool g_legendIsobarDrag; // a pending legend marker is shown
 extern bool g_isobarMarkerDragging;
-extern int g_contourRow;
 extern int g_3dViewShown;
 extern int g_bodySegment[kMaxAnalysisChannels];  // 1 body at or above the TZ channel, 2 below, 0 other
 extern int g_featureMarkSamples[kMarkRecordCount];

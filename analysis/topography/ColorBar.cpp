@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "analysis/engine/AnalysisSetup.h"
-#include "analysis/render/ImpedanceScale.h"
 #include "analysis/render/RenderSettings.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/topography/CloudWindowState.h"
+#include "common/ImpedanceScale.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"

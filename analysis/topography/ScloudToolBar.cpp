@@ -124,17 +124,20 @@ CString CScloudToolBar::SaveDataPath()
     return name.IsEmpty() ? CString() : folder + "\\" + name;
 }
 
-void CScloudToolBar::OnSaveData()
+void CScloudToolBar::OnSaveData() { SaveData(g_cloudToolBarParent->StudySaver()); }
+
+bool CScloudToolBar::SaveData(CStudyFileSaver saver)
 {
     const CString path = SaveDataPath();
     if (path.IsEmpty())
-        return;
-    CStudyFileSaver saver = g_cloudToolBarParent->StudySaver();
+        return false;
     try {
         saver.WriteStudyFile(path, 0, g_sampleCount, 0, g_impedanceSampleCount, "保存数据");
     } catch (CException& e) {
         AfxMessageBox(e.GetErrorMessage(), MB_ICONEXCLAMATION);
+        return false;
     }
+    return true;
 }
 
 void CScloudToolBar::OnWiden()

@@ -3,6 +3,7 @@
 // analysis-data folder, zoom and time-window buttons, the mouse zoom tools, page turning, the
 // switch between topography and waveform page, the anatomy diagram, marks, diagnosis, report
 // and the colon thumbnail. Every button forwards to the window.
+#include "analysis/studyfile/StudyFileSaver.h"
 #include "platform/ui/CDialog.h"
 
 class scloud;
@@ -18,6 +19,8 @@ public:
     void AdaptButtonsToStudy(int show);
     // The folder the study is saved into by "保存数据" and the file path inside it.
     static CString SaveDataPath();
+    // "保存数据" with the saver's owner and landmark view range: true when the study was written.
+    static bool SaveData(CStudyFileSaver saver);
 
     CString m_comboText = "15";
     CString m_applyText = "15min";

@@ -4,21 +4,24 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "analysis/engine/AnalysisSetup.h"
 #include "analysis/engine/DisplayAxis.h"
 #include "analysis/render/CloudImage.h"
-#include "analysis/render/CloudPalette.h"
 #include "analysis/shell/GlobalObjects.h"
 #include "analysis/shell/NewCatheter.h"
+#include "analysis/studyfile/StudyChangeCheck.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/studyfile/StudyResults.h"
 #include "analysis/topography/CloudWindowState.h"
+#include "common/CloudPalette.h"
 #include "platform/base/Clock.h"
 #include "platform/base/FileSystem.h"
 #include "platform/ui/CClientDC.h"
 #include "platform/ui/CPaintDC.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ResourceTable.h"
 #include "platform/ui/SystemMetrics.h"
 #include "resources/Velcora/TopographyIds.h"
 #include "resources/Velcora/TopographyPagesIds.h"
@@ -52,6 +55,8 @@ BEGIN_MESSAGE_MAP(scloud, CDialog)
     ON_COMMAND(ID_CLOUD_ZOOM_OUT, OnZoomOut)
     ON_COMMAND(ID_TB_ZOOM_OUT, OnZoomOut)
     ON_COMMAND(ID_CLOUD_ZOOM_100, OnZoom100)
+    ON_COMMAND(ID_TB_SAVE_AS, OnSaveAs)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipNotify)
     ON_COMMAND(ID_CLOUD_SHOW_DIAGRAM, OnShowHideDiagram)
     ON_COMMAND(ID_TB_SHOW_DIAGRAM, OnShowHideDiagram)
     ON_COMMAND(ID_CLOUD_AUTO_ANALYSIS, OnAutoAnalysis)
@@ -126,6 +131,7 @@ BEGIN_MESSAGE_MAP(scloud, CDialog)
     ON_COMMAND(ID_CLOUD_CREATE_REPORT, OnCreateReport)
     ON_COMMAND(ID_CLOUD_PRINT_REPORT, OnCreateReport)
     ON_COMMAND(ID_TB_FEATURE_REPORT, OnCreateReport)
+    ON_COMMAND(ID_TB_PRINT, OnCreateReport)
     ON_COMMAND(ID_CLOUD_VIEW_RESULT, OnViewAnalysisResult)
     ON_COMMAND(ID_CLOUD_VIEW_RESULT2, OnViewAnalysisResult)
     ON_COMMAND(ID_CLOUD_PRINT_SETTINGS, OnReportPrintSettings)
@@ -235,6 +241,9 @@ BOOL scloud::OnInitDialog()
     LayOutControls();
     CreatePensAndRegions();
     SetCaption();
+    SetToolBarStates(false);
+    // The study as read: closing asks only about what changes from here.
+    RememberStudyAsSaved();
     return TRUE;
 }
 
@@ -246,17 +255,48 @@ BOOL scloud::CreateToolBar()
                             WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY) ||
         !m_toolBar.LoadToolBar(IDR_SCLOUD_TOOLBAR))
         return FALSE;
+    const bool lower = IsLowerType();
+    m_toolBar.LoadToolBarImages(35, lower ? IDB_SCLOUD_TOOLBAR_LOWER : IDB_SCLOUD_TOOLBAR,
+                                lower ? IDB_SCLOUD_TOOLBAR_LOWER : IDB_SCLOUD_TOOLBAR,
+                                lower ? IDB_SCLOUD_TOOLBAR_LOWER_DISABLED : IDB_SCLOUD_TOOLBAR_DISABLED);
+    CToolBarCtrl& bar = m_toolBar.GetToolBarCtrl();
+    bar.EnableButton(ID_CLOUD_WAVE_Y_ZOOM_IN, FALSE);
+    bar.EnableButton(ID_CLOUD_WAVE_Y_ZOOM_OUT, FALSE);
+    bar.HideButton(ID_TB_CLOUD, TRUE);
+    bar.HideButton(ID_TB_PRINT, TRUE);
+    // Buttons without a command stay greyed rather than doing nothing.
+    bar.EnableButton(ID_TB_SPARE, FALSE);
+    bar.EnableButton(ID_TB_OPEN, FALSE);
+    bar.CheckButton(ID_TB_CLOUD, TRUE);
     CRect free;
     RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0, reposQuery, &free);
-    m_toolBarHeight = free.top - client.top;
     g_cloudToolBarParent = this;
     m_toolPanel.Create(IDD_CLOUD_TOOLBAR, this);
-    m_toolPanel.MoveWindow(5, std::max(client.top, free.top - 45), free.Width() - 5, m_toolBarHeight);
+    // The panel takes the row below the tool bar, so both stay whole.
+    CRect panel;
+    m_toolPanel.GetWindowRect(&panel);
+    const int panelHeight = std::clamp((int)panel.Height(), 1, 45);
+    m_toolPanel.MoveWindow(5, free.top, free.Width() - 5, panelHeight);
     m_toolPanel.ShowWindow(SW_SHOW);
+    m_toolBarHeight = free.top - client.top + panelHeight;
     m_clientRect = client;
     m_clientRect.left += free.left - client.left;
-    m_clientRect.top += free.top - client.top;
+    m_clientRect.top += m_toolBarHeight;
     RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0);
+    return TRUE;
+}
+
+// Tool-tip text of a tool-bar button: its string after the first line feed.
+BOOL scloud::OnToolTipNotify(UINT, NMHDR* header, LRESULT* result)
+{
+    auto* request = reinterpret_cast<TOOLTIPTEXT*>(header);
+    const UINT id = ToolTipToolId(header);
+    if (id == 0)
+        return TRUE;
+    const CString text = LoadToolTipText(id);
+    std::strncpy(request->szText, text, sizeof request->szText - 1);
+    request->szText[sizeof request->szText - 1] = '\0';
+    *result = 0;
     return TRUE;
 }
 
@@ -273,8 +313,10 @@ void scloud::LayOutControls()
 {
     const int sw = m_screenWidth, sh = m_screenHeight;
     // Waveform page and band.
+    // The waveform page leaves a row below it for the scroll bar.
     m_wavePageRect = m_clientRect;
-    Control(IDC_WAVE_PAGE)->MoveWindow(&m_clientRect);
+    m_wavePageRect.bottom -= kWaveScrollHeight;
+    Control(IDC_WAVE_PAGE)->MoveWindow(&m_wavePageRect);
     Control(IDC_WAVE_PAGE)->GetClientRect(&m_waveClientRect);
     Control(IDC_WAVE_PAGE)->ShowWindow(SW_HIDE);
     Control(IDC_CLOUD_FULL)->MoveWindow(&m_clientRect);
@@ -549,6 +591,8 @@ void scloud::OnOK() {}
 
 void scloud::OnCancel()
 {
+    if (!ConfirmClose())
+        return;
     KillTimer(1);
     KillTimer(2);
     EndDialog(IDCANCEL);
@@ -556,6 +600,8 @@ void scloud::OnCancel()
 
 void scloud::OnClose()
 {
+    if (!ConfirmClose())
+        return;
     KillTimer(1);
     KillTimer(2);
     EndDialog(IDCANCEL);
@@ -618,17 +664,12 @@ void scloud::ReleaseStudy()
 {
     g_marks.clear();
     g_marks.shrink_to_fit();
-    for (auto* rows : {&g_pressureVectors, &g_pressureData, &g_otherSeries}) {
-        rows->clear();
-        rows->shrink_to_fit();
-    }
-    g_impedanceSeries.clear();
-    g_catheterTemperature.clear();
-    g_temperatureSeries.clear();
+    ReleaseStudyRows();
     g_impedanceSensorSpacing.clear();
     g_phSensorSpacing.clear();
     g_temperatureSensorSpacing.clear();
     g_sampleCount = 0;
+    ForgetSavedStudy();
 }
 
 void scloud::ResetStudyResults()

@@ -11,6 +11,8 @@
 #include "analysis/engine/AutoAnalysis.h"
 #include "analysis/engine/DataDeal.h"
 #include "analysis/engine/SignalConditioning.h"
+#include "analysis/render/WaveImage.h"
+#include "analysis/shell/TrueColorToolBar.h"
 #include "analysis/studyfile/StudyFileSaver.h"
 #include "analysis/topography/ColorBar.h"
 #include "analysis/topography/cloudChild.h"
@@ -28,9 +30,9 @@
 class CAnatomyDiagram;
 struct AnatomyLink;
 class CCloudImage;
-class CWaveImage;
 class CDrawDlg;
 struct cloudrefs;
+struct markitem;
 
 // Landmark display flags, in the order of m_showLandmarks.
 enum { kShowLes, kShowUes, kShowUesLower, kShowLesUpper, kShowUesUpper, kShowLesLower, kShowPip, kShowGas, kShowTz };
@@ -90,6 +92,10 @@ public:
     // Marks (scloudMarks.cpp), the mark bar and mark stepping (scloudMarkBar.cpp).
     // 1 placed, 0 nothing to place, -1 refused for spacing.
     int PlaceMark(CPoint point);
+    int PlaceWaveMark(CPoint point);
+    int WaveSampleAtX(int x) const;
+    markitem& InsertAnnotation(int s, const CString& kind, UINT control, int channel);
+    bool MarkRecordFull(int s);
     void DefineMarkValue();
     int CountMarksOfKind(CString kind);
     int ChannelAtRow(int y);
@@ -102,12 +108,16 @@ public:
     afx_msg void OnCatheterPositioning();
     // A saver of the shown study, with the window's diagram state and landmark view range.
     CStudyFileSaver StudySaver();
+    // Before the window closes: with unsaved work, asks whether to save it first ("保存数据").
+    // False when the window stays (cancelled, or the save failed).
+    bool ConfirmClose();
     void DrawMarks();
     void StepMark(int direction);
     void StepMarkForward();
     void StepMarkBackward();
     int FindMarkIndex(int start, int count, bool forward) const;
     void CreateLabelBitmaps(CDC* dc, int current, int offset);
+    int UpdateCurrentPicture(bool clicked);
     int FirstShownSample() const;
 
     // Picture output and the 3-D anorectal view (scloudCommands.cpp).
@@ -147,6 +157,12 @@ public:
     void DrawWaveform();
     void DrawWaveMarkLabels(CDC* dc, const CWaveImage& image);
     int WaveMarkX(int sample) const;
+    CWaveImage m_waveImage;
+    std::vector<positioncolor> m_wavePositions;
+    CString m_waveLabelText;
+    void CollectWaveLabelStarts();
+    static constexpr int kMaxWaveLabels = 256;
+    int m_waveLabelX[kMaxWaveLabels] = {}, m_waveLabelRow[kMaxWaveLabels] = {}, m_waveLabels = 0;
     int ChannelAtY(int y) const;
     void TurnPage(int forward);
     void ShowWaveControls(bool wave);
@@ -183,6 +199,7 @@ public:
     void DrawMarkerBitmap(CDC* dc, int kind, int x, int y);
     int WaveValueAt(int channel, double f) const;
     CRect m_wavePageRect;
+    static constexpr int kWaveScrollHeight = 20;
     CRgn m_rgnWaveRuler, m_rgnWaveTop;
     int m_positionChannel = -1;
     int m_waveRulerX = 200, m_waveRulerY = 0;
@@ -204,6 +221,8 @@ public:
     void Redraw(int redraw);
     // Reports, results, print settings, help and the diagnostic assistant (scloudReports.cpp).
     void PrepareReports();
+    // The anorectal ranges for the report mode in force, taken again when the mode changed.
+    void TakeAnorectalNorms();
     afx_msg void OnCreateReport();
     afx_msg void OnViewAnalysisResult();
     afx_msg void OnReportPrintSettings();
@@ -232,7 +251,10 @@ public:
     CBrush m_blackBrush;
     CRgn m_legendRegions[7];
     markdrawitem m_markDraw[kLegendMarkerSlots];
-    CToolBar m_toolBar;
+    CTrueColorToolBar m_toolBar;
+    // Tool-bar states of the page shown (enable and check marks of the two page switches).
+    void SetToolBarStates(bool wave);
+    afx_msg BOOL OnToolTipNotify(UINT id, NMHDR* header, LRESULT* result);
 
     CColorBar* m_pColorBar = nullptr;
     CCloudImage* m_pCloudFull = nullptr;
@@ -299,6 +321,11 @@ public:
     int m_diagCloudWidth = 0, m_diagCloudHeight = 0;
     int m_pictureCount = -1;
     std::vector<std::unique_ptr<CBitmap>> m_featurePictures;
+    std::vector<std::unique_ptr<CBitmap>> m_pictureThumbnails;  // the strip's copies, made on first use
+    static constexpr int kThumbWidth = 72, kThumbHeight = 62;
+    CBitmap* Thumbnail(int k, CDC* dc);
+    // Stands in for the picture builder (tests make it fail); empty: the report builders' own.
+    std::function<std::vector<std::unique_ptr<CBitmap>>(CDC*)> m_makeFeaturePictures;
     int m_pictureFirst = 0, m_pictureCurrent = 0;
     int m_activeMark = -1;
     int m_activeMarkClass = 100;
@@ -331,6 +358,7 @@ public:
     bool HitTestAnalysisLine(int x, int y, int A, int B, int i, bool hover);
     void ApplyAnalysisLineDrag(int i);
     void ReleaseFrameDrag();
+    void ReleaseOnTopography();
     void AssignChannelRegions(int i);
     // Labels channel i with e(i) = depths[n-1-i] against the edges; into texts (one per channel).
     void LabelChannels(const float* depths, float ues1, float ues2, float les1, float les2, float tz, CString* texts,
@@ -370,6 +398,7 @@ public:
     afx_msg void OnRestPressureMode();
     afx_msg void OnDeleteMark();
     afx_msg void OnDeleteAllMarks();
+    bool HitWaveMarkLabel(CPoint point);
     afx_msg void OnSmartMouse();
     afx_msg void OnWaterfallAnalysis();
     afx_msg void OnCrosshairCursor();

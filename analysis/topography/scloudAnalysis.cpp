@@ -4,6 +4,8 @@
 #include "analysis/engine/DiagnosisText.h"
 #include "analysis/engine/SignalConditioning.h"
 #include "analysis/render/RenderSettings.h"
+#include "analysis/studyfile/MainStudyLoader.h"
+#include "analysis/studyfile/StudyFileLoader.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/topography/CloudWindowState.h"
 #include "analysis/topography/scloud.h"
@@ -35,6 +37,8 @@ conditioningwindowstate scloud::ConditioningState()
     state.channelCount = m_channelCount;
     state.showsTopography = m_cloudPage;
     state.diagramShown = m_diagramShown;
+    // A 3-D catheter's channels are rebuilt by the main window's loader, which read the study.
+    state.build3DCatheterChannels = [] { MainStudyLoader().Build3DCatheterChannels(); };
     return state;
 }
 
@@ -82,7 +86,11 @@ void scloud::OnManualAnalysis()
     ApplyOutcome(analysis.ManualAnalysis(AnalysisState(), g_normalMouseMode));
 }
 
-void scloud::OnDiagnosisResult() { CDiagnosisText::DiagnosisResult(g_analysed, g_anoNormsReady); }
+void scloud::OnDiagnosisResult()
+{
+    TakeAnorectalNorms();
+    CDiagnosisText::DiagnosisResult(g_analysed, g_anoNormsReady);
+}
 
 void scloud::OnRestoreZero() { Redraw(CSignalConditioning::RestoreZero(ConditioningState())); }
 

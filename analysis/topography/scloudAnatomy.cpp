@@ -14,16 +14,14 @@ namespace {
 
 const auto& kGrips = kLandmarkGrips;
 
+// The landmark's polygon region of its four corners contains the point.
 bool InShape(const CPoint* s, CPoint p)
 {
-    int left = s[0].x, right = s[0].x, top = s[0].y, bottom = s[0].y;
-    for (int k = 1; k < 4; ++k) {
-        left = std::min(left, (int)s[k].x);
-        right = std::max(right, (int)s[k].x);
-        top = std::min(top, (int)s[k].y);
-        bottom = std::max(bottom, (int)s[k].y);
-    }
-    return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom;
+    const POINT corners[4] = {s[0], s[1], s[2], s[3]};
+    CRgn region;
+    if (!region.CreatePolygonRgn(corners, 4, ALTERNATE))
+        return false;
+    return region.PtInRegion(p) != FALSE;
 }
 
 bool OesophagealType()

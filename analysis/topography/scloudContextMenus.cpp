@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "analysis/render/RenderSettings.h"
+#include "analysis/render/TextFit.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/topography/CloudWindowState.h"
 #include "analysis/topography/scloud.h"
@@ -38,8 +39,11 @@ void scloud::TrackMenu(CMenu& menu, CPoint point)
 void scloud::OnRButtonDown(UINT, CPoint point)
 {
     const int x = point.x, L = m_leftMargin, W = m_plotWidth;
-    if (!m_cloudPage)
+    if (!m_cloudPage) {
+        if (x >= m_waveLeft && HitWaveMarkLabel(point))
+            TrackMenu(m_menuMarkEdit, point);
         return;
+    }
     if (x >= L && x < L + W) {
         int index = -1;
         if (HandleMarkClick(x, point.y, &index, ""))
@@ -67,6 +71,39 @@ void scloud::OnRButtonDown(UINT, CPoint point)
                 Check(m_menuLandmarks, upper ? item.eso : item.ano, m_showLandmarks[item.flag]);
         TrackMenu(m_menuLandmarks, point);
     }
+}
+
+// The mark label of the waveform page under the point, in the integer arithmetic the page's
+// marks are placed with; a hit becomes the label the delete commands work on.
+bool scloud::HitWaveMarkLabel(CPoint point)
+{
+    const long long N = m_sampleCount, win = m_waveWindowLength, W = m_wavePlotWidth;
+    if (win <= 0 || W <= 0)
+        return false;
+    const bool whole = N <= win;
+    const long long first = whole ? 0 : m_waveScrollPos * win / W;
+    const long long last = whole ? N : first + win;
+    const int y = point.y - m_wavePageRect.top;
+    for (const markitem& mark : g_marks) {
+        if (!mark.m_inUse || mark.m_sample < first || mark.m_sample > last)
+            continue;
+        const long long s = mark.m_sample;
+        const int labelX = (int)(whole ? s * W / win + W - N * W / win + m_waveLeft : s * W / win - m_waveScrollPos + m_waveLeft);
+        for (const markstruct& note : mark.m_annotations) {
+            const int h = note.m_labelHeight;
+            // A label shows up to the next one of its row.
+            const int next = NextLabelStart(m_waveLabelX, m_waveLabelRow, m_waveLabels, WaveMarkX(note.m_sample),
+                                            note.m_index);
+            const int right = std::min(labelX + note.m_labelWidth, next - 1);
+            if (labelX <= point.x && point.x <= right && note.m_index * h <= y &&
+                y <= (note.m_index + 1) * h) {
+                m_selectedLabelIndex = note.m_index;
+                m_selectedMarkSample = mark.m_sample;
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void scloud::OnLandmarkCommand(UINT id)
@@ -102,7 +139,12 @@ void scloud::OnLandmarkCommand(UINT id)
     DrawDiagram();
 }
 
-void scloud::OnShowAnalysisMarks() { g_showAnalysisMarks = g_showAnalysisMarks ? 0 : 1; }
+// The swallow painters follow the flag at once.
+void scloud::OnShowAnalysisMarks()
+{
+    g_showAnalysisMarks = g_showAnalysisMarks ? 0 : 1;
+    RedrawShownPage();
+}
 
 void scloud::OnRestPressureMode() { g_restPressureMode = g_restPressureMode ? 0 : 1; }
 

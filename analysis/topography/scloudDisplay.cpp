@@ -7,6 +7,7 @@
 #include "analysis/engine/AnalysisSetup.h"
 #include "analysis/engine/DisplayAxis.h"
 #include "analysis/render/CloudImage.h"
+#include "analysis/render/RenderSettings.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/topography/CloudWindowState.h"
 #include "analysis/topography/scloud.h"
@@ -276,7 +277,9 @@ void scloud::RedrawCursorCurves()
 
 void scloud::RedrawShownPage()
 {
-    if (m_diagramShown)
+    if (!m_cloudPage)
+        DrawWaveform();
+    else if (m_diagramShown)
         RedrawDiagramCloud();
     else
         RedrawCloud();

@@ -1,3 +1,4 @@
+#include "analysis/studyfile/StudyChangeCheck.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/topography/scloud.h"
 #include "platform/ui/MessageBox.h"
@@ -13,6 +14,17 @@ CStudyFileSaver scloud::StudySaver()
 }
 
 void scloud::OnSaveAs() { StudySaver().OnSaveAs(); }
+
+bool scloud::ConfirmClose()
+{
+    if (g_sampleCount <= 0 || !StudyChangedSinceSaved())
+        return true;
+    switch (ShowMessageBox(this, "数据已修改，是否保存？", "提示", MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES: return CScloudToolBar::SaveData(StudySaver());
+    case IDNO: return true;
+    default: return false;
+    }
+}
 
 void scloud::OnExit()
 {

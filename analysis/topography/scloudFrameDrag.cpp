@@ -164,6 +164,9 @@ void scloud::ReleaseFrameDrag()
                 r.m_cfvLineX2 += g_cfvDragX2;
                 r.m_cfvLineY2 += g_cfvDragY2;
             }
+            // A line moved by hand has its distal latency and velocity measured again.
+            if (g_cfvLine.grabbed1 || g_cfvLine.grabbed2)
+                m_deal.CalcContractionFront(k, CDataDeal::FrontPixelsPerCm(m_plotTop, m_plotBottom));
             if (g_uesResidualLine.grabbed)
                 r.m_uesNadirSample += g_uesResidualDrag;
         }

@@ -5,11 +5,11 @@
 
 #include "analysis/engine/AnoSummary.h"
 #include "analysis/engine/DisplayAxis.h"
-#include "analysis/render/CloudPalette.h"
 #include "analysis/shell/ShellSettings.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/topography/CloudWindowState.h"
 #include "analysis/topography/scloud.h"
+#include "common/CloudPalette.h"
 
 namespace {
 

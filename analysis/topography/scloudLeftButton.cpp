@@ -44,14 +44,19 @@ void scloud::OnLButtonDown(UINT, CPoint point)
     if (!m_cloudPage) {
         BeginZoomDrag(point);
         PressWavePage(point);
-        PlaceMark(point);
+        const bool armed = g_placeMarkMode;
+        const int placed = PlaceMark(point);
+        // A click that places nothing ends the placing, so the next one does not surprise.
+        if (armed && placed == 0)
+            g_placeMarkMode = false;
         DrawWaveform();
-        DefineMarkValue();
+        if (placed >= 0)
+            DefineMarkValue();
         return;
     }
     BeginZoomDrag(point);
     GrabFramePart(point);
-    if (m_diagramShown && x >= L + W)
+    if (m_diagramShown && x > L + W)
         GrabLandmark(point);
     if (x >= L && x < L + W) {
         if (g_normalMouseMode && x > L + m_navLineX - 1 && x < L + m_navLineX + 1) {
@@ -232,8 +237,9 @@ int scloud::SampleAtZoomX(CPoint point) const
         const double r = m_plotWidth > 0 ? (double)m_windowLength / m_plotWidth : 0;
         sample = (int)((m_scrollPos + point.x) * r);
     } else {
+        // x is a client x; the plot starts at m_wavePlotLeft.
         const double r = m_wavePlotWidth > 0 ? (double)m_waveWindowLength / m_wavePlotWidth : 0;
-        sample = (int)((m_waveScrollPos + point.x) * r);
+        sample = (int)((m_waveScrollPos + point.x - m_wavePlotLeft) * r);
     }
     return std::min(sample, m_sampleCount - 1);
 }

@@ -2,12 +2,14 @@
 // kind and state, clicks that scroll to a mark or start the analysis, the arrows and the
 // picture strip of the diagram layout, and the stepping from mark to mark.
 #include <algorithm>
+#include <memory>
 
 #include "analysis/render/RenderSettings.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/topography/CloudWindowState.h"
 #include "analysis/topography/scloud.h"
 #include "platform/gdi/CBrush.h"
+#include "platform/gdi/CFont.h"
 #include "platform/gdi/CPen.h"
 #include "resources/Velcora/TopographyIds.h"
 
@@ -93,6 +95,30 @@ void FillTriangle(CDC& dc, const POINT* points)
     dc.FillRgn(&region, &black);
 }
 
+// A thumbnail of a w x h picture at (x, y), each pixel the mean of its source box.
+void DrawThumbnail(CDC* dc, CDC* source, int w, int h, int x, int y)
+{
+    const int tw = scloud::kThumbWidth, th = scloud::kThumbHeight;
+    for (int ty = 0; ty < th; ++ty) {
+        const int y0 = ty * h / th, y1 = std::max((ty + 1) * h / th, y0 + 1);
+        for (int tx = 0; tx < tw; ++tx) {
+            const int x0 = tx * w / tw, x1 = std::max((tx + 1) * w / tw, x0 + 1);
+            // At most 4 x 4 samples of the box keep a large picture quick.
+            const int sx = std::max((x1 - x0) / 4, 1), sy = std::max((y1 - y0) / 4, 1);
+            int r = 0, g = 0, b = 0, n = 0;
+            for (int py = y0; py < y1; py += sy)
+                for (int px = x0; px < x1; px += sx) {
+                    const COLORREF c = source->GetPixel(px, py);
+                    r += GetRValue(c);
+                    g += GetGValue(c);
+                    b += GetBValue(c);
+                    ++n;
+                }
+            dc->SetPixel(x + tx, y + ty, RGB(r / n, g / n, b / n));
+        }
+    }
+}
+
 }  // namespace
 
 int scloud::FirstShownSample() const
@@ -117,6 +143,7 @@ void scloud::DrawMarks()
     if (B <= 0 || !m_dcBand.GetSafeHdc())
         return;
     CDC& dc = m_dcBand;
+    const bool clicked = m_markBarClick;
     dc.FillSolidRect(0, 0, bandRect.Width(), 100, kWhite);
     CPen frame(PS_SOLID, 2, kBlack);
     CBrush white(kWhite);
@@ -194,31 +221,107 @@ void scloud::DrawMarks()
                                          : bandRect.Width() - m_scrollRect.left;
         screen->BitBlt(m_scrollRect.left, 21, width, m_diagramShown ? 79 : 19, &dc, 0, 0, SRCCOPY);
     }
-    CreateLabelBitmaps(screen, m_pictureCurrent, 0);
+    const int offset = UpdateCurrentPicture(clicked);
+    CreateLabelBitmaps(screen, m_pictureCurrent, offset);
     band->ReleaseDC(screen);
 }
 
-// The feature-picture strip under the bar; white while there are no pictures.
+// The feature-picture strip under the bar: numbered thumbnails, the current one framed red;
+// white while there are no pictures.
 void scloud::CreateLabelBitmaps(CDC* dc, int current, int offset)
 {
     const int left = m_leftMargin;
     const int right = m_diagramShown ? m_leftMargin + m_screenWidth * 700 / 1024 : m_scrollRect.right;
-    if (!m_diagramShown)
-        return;
     dc->FillSolidRect(left, 41, right - left, 59, kWhite);
     if (m_pictureCount <= 0 || m_pictureFirst < 0 || m_pictureFirst >= m_pictureCount)
         return;
     const int slotCount = (right - left + 2) / 74;
     m_pictureFirst = current > slotCount - 1 ? current - slotCount + 1 : 0;
-    for (int i = 0; i < m_pictureCount && left + 72 + 74 * i <= right; ++i)
+    CFont numbers;
+    numbers.CreatePointFont(80, "Times New Roman", dc);
+    CFont* oldFont = dc->SelectObject(&numbers);
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
+    for (int i = 0; i < m_pictureCount && left + 72 + 74 * i <= right; ++i) {
+        const int x = left + 74 * i;
+        const int k = m_pictureFirst + i;
+        if (i < m_pictureCount - m_pictureFirst && k < (int)m_featurePictures.size() && m_featurePictures[k]) {
+            CDC source;
+            source.CreateCompatibleDC(dc);
+            CBitmap* old = source.SelectObject(Thumbnail(k, dc));
+            dc->BitBlt(x, 41, kThumbWidth, kThumbHeight, &source, 0, 0, SRCCOPY);
+            source.SelectObject(old);
+            CString number;
+            number.Format("%d", k + 1);
+            dc->TextOut(x, 61, number);
+        }
         if (current >= 0 && current - offset - m_pictureFirst == i) {
             CPen red(PS_SOLID, 2, kRed);
             CPen* old = dc->SelectObject(&red);
-            const POINT box[5] = {{left + 74 * i, 41}, {left + 74 * i + 72, 41}, {left + 74 * i + 72, 101},
-                                  {left + 74 * i, 101}, {left + 74 * i, 41}};
+            const POINT box[5] = {{x, 41}, {x + 72, 41}, {x + 72, 101}, {x, 101}, {x, 41}};
             dc->Polyline(box, 5);
             dc->SelectObject(old);
         }
+    }
+    dc->SetBkMode(oldMode);
+    dc->SelectObject(oldFont);
+}
+
+// The strip's copy of picture k, made on its first use.
+CBitmap* scloud::Thumbnail(int k, CDC* dc)
+{
+    if (m_pictureThumbnails.size() != m_featurePictures.size()) {
+        m_pictureThumbnails.clear();
+        m_pictureThumbnails.resize(m_featurePictures.size());
+    }
+    std::unique_ptr<CBitmap>& thumbnail = m_pictureThumbnails[k];
+    if (!thumbnail) {
+        CBitmap& picture = *m_featurePictures[k];
+        BITMAP info{};
+        picture.GetBitmap(&info);
+        thumbnail = std::make_unique<CBitmap>();
+        thumbnail->CreateCompatibleBitmap(dc, kThumbWidth, kThumbHeight);
+        CDC source, target;
+        source.CreateCompatibleDC(dc);
+        target.CreateCompatibleDC(dc);
+        CBitmap* oldSource = source.SelectObject(&picture);
+        CBitmap* oldTarget = target.SelectObject(thumbnail.get());
+        target.FillSolidRect(0, 0, kThumbWidth, kThumbHeight, kWhite);
+        if (info.bmWidth > 0 && info.bmHeight > 0)
+            DrawThumbnail(&target, &source, info.bmWidth, info.bmHeight, 0, 0);
+        source.SelectObject(oldSource);
+        target.SelectObject(oldTarget);
+    }
+    return thumbnail.get();
+}
+
+// The picture of the first mark after the first shown sample; the offset counts the marks
+// without their valid flag at or before it. The full-width layout keeps the current picture.
+int scloud::UpdateCurrentPicture(bool clicked)
+{
+    if (!m_diagramShown)
+        return 0;
+    const int F = FirstShownSample();
+    if (g_testType == "肛直肠测压" || g_testType == "结肠测压") {
+        if (m_pictureCount > 0 && m_markBarClick)
+            for (int j = 0; j < m_pictureCount && j < kMarkRecordCount; ++j)
+                if (g_featureMarkSamples[j] > F) {
+                    m_pictureCurrent = j;
+                    break;
+                }
+        return 0;
+    }
+    int offset = 0;
+    if (!g_marks.empty() && clicked)
+        for (size_t i = 0; i < g_marks.size(); ++i) {
+            const markitem& mark = g_marks[i];
+            if (mark.m_sample > F && mark.m_inUse) {
+                m_pictureCurrent = (int)i;
+                break;
+            }
+            if (!mark.m_inUse)
+                ++offset;
+        }
+    return offset;
 }
 
 int scloud::FindMarkIndex(int start, int count, bool forward) const
@@ -315,7 +418,9 @@ void scloud::StepMark(int direction)
     CWnd* band = Control(IDC_BAND);
     if (!band || m_pictureCount < 0 || m_pictureCount > 100)
         return;
+    const bool upper = g_testType != "肛直肠测压" && g_testType != "结肠测压";
+    const int offset = UpdateCurrentPicture(upper || m_markBarClick);
     CDC* screen = band->GetDC();
-    CreateLabelBitmaps(screen, m_pictureCurrent, 0);
+    CreateLabelBitmaps(screen, m_pictureCurrent, offset);
     band->ReleaseDC(screen);
 }

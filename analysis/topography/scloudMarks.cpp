@@ -120,12 +120,72 @@ int scloud::SampleAtX(int x) const
     return (int)((double)(m_scrollPos + x - L) / W * win);
 }
 
+int scloud::WaveSampleAtX(int x) const
+{
+    // Integer arithmetic as the page draws its marks; 64 bits so that long studies do not overflow.
+    const long long L = m_waveLeft, W = m_wavePlotWidth, N = m_sampleCount, win = m_waveWindowLength;
+    if (W <= 0 || win <= 0)
+        return 0;
+    if (N <= win)
+        return (int)(((N * W) / win + x - W - L) * win / W);
+    return (int)((m_waveScrollPos + x - L) * win / W);
+}
+
+// The annotation of kind at sample s, written into the mark at s or into a new mark; the
+// label extent is measured on the control the mark is placed on. The mark it went into.
+markitem& scloud::InsertAnnotation(int s, const CString& kind, UINT control, int channel)
+{
+    markstruct note;
+    note.m_sample = s;
+    note.m_seconds = (int)(s / 1000.0 * 50.0);
+    note.m_kind = kind;
+    if (CWnd* target = Control(control)) {
+        CDC* dc = target->GetDC();
+        const CSize size = dc->GetTextExtent(kind);
+        target->ReleaseDC(dc);
+        note.m_labelWidth = size.cx;
+        note.m_labelHeight = size.cy;
+    }
+    note.m_channel = channel;
+    note.m_ordinal = CountMarksOfKind(kind) + 1;
+    auto existing = std::find_if(g_marks.begin(), g_marks.end(), [s](const markitem& m) { return m.m_sample == s; });
+    if (existing != g_marks.end()) {
+        note.m_index = existing->m_annotationCount++;
+        existing->m_annotations.push_back(note);
+        return *existing;
+    }
+    markitem mark;
+    mark.m_inUse = 1;
+    mark.m_sample = s;
+    mark.m_annotationCount = 1;
+    note.m_index = 0;
+    mark.m_annotations.push_back(note);
+    g_marks.push_back(mark);
+    return g_marks.back();
+}
+
+// A new mark needs a record of its own: the arrays end at the study type's limit.
+bool scloud::MarkRecordFull(int s)
+{
+    const bool joins = std::any_of(g_marks.begin(), g_marks.end(), [s](const markitem& m) { return m.m_sample == s; });
+    if (joins || (int)g_marks.size() < MarkRecordLimit())
+        return false;
+    m_pendingMarkValue = false;
+    CString text;
+    text.Format("标记超过规定上限%d，不能再添加标记", MarkRecordLimit());
+    MessageBox(text, nullptr, MB_OK);
+    return true;
+}
+
 int scloud::PlaceMark(CPoint point)
 {
+    if (!g_placeMarkMode)
+        return 0;
+    if (!m_cloudPage)
+        return PlaceWaveMark(point);
     const int x = point.x, y = point.y;
     const int L = m_leftMargin, W = m_plotWidth;
-    if (!g_placeMarkMode || !m_cloudPage || x <= L || x > L + W || y - m_clientRect.top < m_plotTop ||
-        y - m_clientRect.top > m_plotBottom)
+    if (x <= L || x > L + W || y - m_clientRect.top < m_plotTop || y - m_clientRect.top > m_plotBottom)
         return 0;
     const int n = (int)g_marks.size();
     const int s = SampleAtX(x);
@@ -137,16 +197,10 @@ int scloud::PlaceMark(CPoint point)
         MessageBox("标记间最少间隔不能小于5s！", nullptr, MB_OK);
         return -1;
     }
-    auto existing = std::find_if(g_marks.begin(), g_marks.end(), [s](const markitem& m) { return m.m_sample == s; });
-    // A new mark needs a record of its own: the arrays end at the study type's limit.
-    if (existing == g_marks.end() && n >= MarkRecordLimit()) {
-        m_pendingMarkValue = false;
-        CString text;
-        text.Format("标记超过规定上限%d，不能再添加标记", MarkRecordLimit());
-        MessageBox(text, nullptr, MB_OK);
+    if (MarkRecordFull(s))
         return -1;
-    }
-    if (existing == g_marks.end()) {
+    const bool joins = std::any_of(g_marks.begin(), g_marks.end(), [s](const markitem& m) { return m.m_sample == s; });
+    if (!joins) {
         const FrameRecord frame = FrameOf(n);
         if (frame.start) {
             *frame.start = s;
@@ -155,47 +209,38 @@ int scloud::PlaceMark(CPoint point)
                 *frame.analysed = true;
         }
     }
-
-    markstruct note;
-    note.m_sample = s;
-    note.m_seconds = (int)(s / 1000.0 * 50.0);
-    note.m_kind = kind;
-    if (CWnd* control = Control(IDC_CLOUD_FULL)) {
-        CDC* dc = control->GetDC();
-        const CSize size = dc->GetTextExtent(kind);
-        control->ReleaseDC(dc);
-        note.m_labelWidth = size.cx;
-        note.m_labelHeight = size.cy;
-    }
-    note.m_channel = ChannelAtRow(y - m_clientRect.top);
-    note.m_ordinal = CountMarksOfKind(kind) + 1;
-    if (existing != g_marks.end()) {
-        note.m_index = existing->m_annotationCount++;
-        existing->m_annotations.push_back(note);
-    } else {
-        markitem mark;
-        mark.m_inUse = 1;
-        mark.m_sample = s;
-        mark.m_annotationCount = 1;
-        note.m_index = 0;
-        mark.m_annotations.push_back(note);
-        g_marks.push_back(mark);
-        if (kind == "RAIR") {
-            m_pendingMarkValue = false;
-            Balloon dialog(nullptr);
-            const INT_PTR result = dialog.DoModal();
-            const int valueKind = result == IDOK || result == IDCANCEL ? dialog.GetResultKind() : 0;
-            g_marks.back().m_volume = dialog.GetVolume();
-            g_marks.back().m_valueKind = valueKind;
-            // Only anorectal studies keep RAIR values in their records.
-            if (g_testType == "肛直肠测压") {
-                g_anoResults[n].m_volume = dialog.GetVolume();
-                g_anoResults[n].m_sensationAnswer = valueKind;
-            }
+    InsertAnnotation(s, kind, IDC_CLOUD_FULL, ChannelAtRow(y - m_clientRect.top));
+    if (!joins && kind == "RAIR") {
+        m_pendingMarkValue = false;
+        Balloon dialog(nullptr);
+        const INT_PTR result = dialog.DoModal();
+        const int valueKind = result == IDOK || result == IDCANCEL ? dialog.GetResultKind() : 0;
+        g_marks.back().m_volume = dialog.GetVolume();
+        g_marks.back().m_valueKind = valueKind;
+        // Only anorectal studies keep RAIR values in their records.
+        if (g_testType == "肛直肠测压") {
+            g_anoResults[n].m_volume = dialog.GetVolume();
+            g_anoResults[n].m_sensationAnswer = valueKind;
         }
     }
     RedrawShownPage();
     DrawMarks();
+    return 1;
+}
+
+// On the waveform page marks go in at any spacing and get no analysis frame; the caller
+// redraws the page.
+int scloud::PlaceWaveMark(CPoint point)
+{
+    const int x = point.x - m_wavePageRect.left, y = point.y - m_wavePageRect.top;
+    if (x < m_waveLeft || x > m_waveLeft + m_wavePlotWidth || y < 0 || y > m_waveBottom)
+        return 0;
+    const int s = std::clamp(WaveSampleAtX(x), 0, std::max(m_sampleCount - 1, 0));
+    m_pendingMarkValue = true;
+    g_placeMarkMode = false;
+    if (MarkRecordFull(s))
+        return -1;
+    InsertAnnotation(s, g_currentMarkKind, IDC_WAVE_PAGE, ChannelAtY(point.y - m_clientRect.top));
     return 1;
 }
 

@@ -42,8 +42,10 @@ void DrawBox(CDC* dc, CPoint a, CPoint b, int left)
 
 void scloud::UpdateZoomCursor()
 {
-    if (g_zoomOutTool || g_zoomInTool)
-        SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    if (g_zoomOutTool)
+        SetCursor(LoadCursor(nullptr, reinterpret_cast<LPCTSTR>(IDC_CURSOR_ZOOM_OUT)));
+    else if (g_zoomInTool)
+        SetCursor(LoadCursor(nullptr, reinterpret_cast<LPCTSTR>(IDC_CURSOR_ZOOM_IN)));
     else if (!m_cloudPage)
         SetCursor(LoadCursor(nullptr, IDC_ARROW));
 }
@@ -92,7 +94,7 @@ void scloud::OnMouseMove(UINT flags, CPoint point)
     const int x = point.x, y = point.y;
     const int L = m_leftMargin, W = m_plotWidth, T = m_clientRect.top;
     if (!g_zoomInTool && !g_zoomOutTool && (g_placeMarkMode || m_panning))
-        SetCursor(LoadCursor(nullptr, IDC_HAND));
+        SetCursor(LoadCursor(nullptr, reinterpret_cast<LPCTSTR>(IDC_CURSOR_POINT)));
     if (!m_cloudPage) {
         MoveOnWavePage(point);
         return;

@@ -84,8 +84,20 @@ void scloud::OnLButtonUp(UINT, CPoint)
         EndZoomDrag();
     g_zoomDragging = 0;
     m_waveRulerDrag = false;
-    if (!m_cloudPage)
-        return;
+    // On the waveform page only the colonic re-analysis and the class click follow.
+    if (m_cloudPage)
+        ReleaseOnTopography();
+    if (g_testType == "结肠测压")
+        for (int i = 0; i < std::min((int)g_marks.size(), kColonMarkRecordCount); ++i)
+            if (g_markAnalysisActive[i])
+                m_deal.AnalyzeColonMark(i);
+    g_markClassClick = 0;
+}
+
+// The ends of the topography page's drags, and in the diagram layout the relabelling and the
+// analysis of the whole study.
+void scloud::ReleaseOnTopography()
+{
     if (m_localRangeDragging) {
         m_localRangeDragging = 0;
         m_localPlayRunning = true;
@@ -134,9 +146,4 @@ void scloud::OnLButtonUp(UINT, CPoint)
     } else {
         RedrawShownPage();
     }
-    if (g_testType == "结肠测压")
-        for (int i = 0; i < std::min((int)g_marks.size(), kColonMarkRecordCount); ++i)
-            if (g_markAnalysisActive[i])
-                m_deal.AnalyzeColonMark(i);
-    g_markClassClick = 0;
 }

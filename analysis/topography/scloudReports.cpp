@@ -1,5 +1,7 @@
 // The report, results, print-settings, help and assistant commands of the topography
 // window, the feature pictures of its events and the picture store it empties on opening.
+#include <new>
+
 #include "analysis/engine/AnalysisSetup.h"
 #include "analysis/engine/DiagnosisText.h"
 #include "analysis/render/CloudImage.h"
@@ -11,28 +13,62 @@
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/topography/CloudWindowState.h"
 #include "analysis/topography/scloud.h"
+#include "platform/base/Exceptions.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+int s_anoNormsMode = -1;  // the report mode g_anoNormsReady was taken for
+}
 
 // Report pictures never outlive a window; the anorectal ranges are taken when it opens, and
 // without them the diagnosis settings are offered, whose report mode 2 needs none.
 void scloud::PrepareReports()
 {
     ClearPictureStore(g_exeDir + "\\PImag");
+    s_anoNormsMode = -1;
     if (g_testType != "肛直肠测压")
         return;
-    g_anoNormsReady = g_analysisSetup.reportMode == 2 ? ResetAnorectalNorms() : LoadAnorectalNorms();
-    if (!g_anoNormsReady)
+    TakeAnorectalNorms();
+    if (!g_anoNormsReady) {
         OnDiagnosisSettings();
+        TakeAnorectalNorms();
+    }
 }
 
+void scloud::TakeAnorectalNorms()
+{
+    if (g_testType != "肛直肠测压" || s_anoNormsMode == g_analysisSetup.reportMode)
+        return;
+    s_anoNormsMode = g_analysisSetup.reportMode;
+    g_anoNormsReady = s_anoNormsMode == 2 ? ResetAnorectalNorms() : LoadAnorectalNorms();
+}
+
+// A failed build leaves no pictures and says why; the window goes on.
 void scloud::CreateFeaturePictures()
 {
     m_featurePictures.clear();
+    m_pictureThumbnails.clear();
     m_pictureCount = 0;
     if (!m_pCloudFull)
         return;
     CDC* dc = GetDC();
-    m_featurePictures = CFeaturePictures::DrawFeaturePictures(*m_pCloudFull, dc, g_marks, m_pressureMax, m_pressureMin);
+    CString failure;
+    try {
+        m_featurePictures = m_makeFeaturePictures ? m_makeFeaturePictures(dc)
+                                                  : CFeaturePictures::DrawFeaturePictures(*m_pCloudFull, dc, g_marks,
+                                                                                          m_pressureMax, m_pressureMin);
+    } catch (const std::bad_alloc&) {
+        failure = CMemoryException().GetErrorMessage();
+    } catch (const CException& e) {
+        failure = e.GetErrorMessage();
+    } catch (...) {
+        failure = "载入浏览图片异常退出";
+    }
     ReleaseDC(dc);
+    if (!failure.IsEmpty()) {
+        m_featurePictures.clear();
+        MessageBox(failure, nullptr, MB_OK);
+    }
     m_pictureCount = (int)m_featurePictures.size();
 }
 
@@ -40,6 +76,7 @@ void scloud::OnCreateReport()
 {
     if (!CReportCommands::CheckReportReady(this))
         return;
+    TakeAnorectalNorms();
     CString report, conclusion;
     CDiagnosisText::BuildDiagnosisText(g_analysed, g_anoNormsReady, report, conclusion);
     if (!m_pCloudFull)

@@ -99,12 +99,8 @@ void scloud::OnSystemSettings()
 void scloud::OnHrmSettings()
 {
     CHRMSetup(this).DoModal();
-    if (!m_cloudPage)
-        return;
-    if (m_diagramShown)
-        RedrawDiagramCloud();
-    else
-        RedrawCloud();
+    if (m_cloudPage)
+        RedrawShownPage();
 }
 
 void scloud::OnCatheterDepth()

@@ -5,6 +5,7 @@
 #include "analysis/render/MarkRecordCopy.h"
 #include "analysis/render/RenderSettings.h"
 #include "analysis/render/StaticWavemmHg.h"
+#include "analysis/render/TextFit.h"
 #include "analysis/render/WaveImage.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/topography/CloudWindowState.h"
@@ -17,9 +18,9 @@ namespace {
 
 const COLORREF kTracePalette[3] = {RGB(0, 0, 168), RGB(168, 0, 168), RGB(0, 168, 0)};
 
-CString MarkLabel(const markitem& mark, const markstruct& note)
+// The label of an annotation, written into text (whose storage is reused).
+void MarkLabel(const markitem& mark, const markstruct& note, CString& text)
 {
-    CString text;
     text.Format("%s[%d]", note.m_kind.GetString(), note.m_ordinal);
     const CString& kind = note.m_kind;
     if (g_testType == "肛直肠测压" && (kind == "Sensation1" || kind == "Sensation2" || kind == "Sensation3" ||
@@ -36,7 +37,6 @@ CString MarkLabel(const markitem& mark, const markstruct& note)
     } else if (kind == "UES Manometry") {
         text.Format("%s-%s[%d]", kind.GetString(), mark.m_text.GetString(), note.m_ordinal);
     }
-    return text;
 }
 
 }  // namespace
@@ -53,6 +53,7 @@ void scloud::CreatePensAndRegions()
         m_wavePens[i].CreatePen(PS_SOLID, 1, m_waveColors[i]);
     }
     m_waveLeft = m_screenWidth * 100 / 1024;
+    m_wavePlotLeft = m_waveClientRect.left + m_waveLeft;
     m_wavePlotWidth = std::max(m_waveClientRect.right - m_waveLeft, 1);
     m_waveWindowLength = m_sampleCount;
     m_waveAxisHeight = m_screenHeight * 45 / 768;
@@ -98,15 +99,16 @@ void scloud::DrawWaveform()
     g_zoomBoxEnd = g_zoomDragEnd;
     g_zoomBoxStartSample = g_zoomStartSample;
     g_zoomBoxEndSample = g_zoomEndSample;
-    CWaveImage image(m_waveClientRect.left, m_waveClientRect.top, m_waveClientRect.right, m_waveClientRect.bottom,
-                     m_screenWidth, m_screenHeight, m_channelShown, m_waveYZoom, m_showLeadPositions,
-                     g_channelVisible);
+    // The renderer and its tables are kept from one drawing to the next, so a repaint allocates nothing.
+    CWaveImage& image = m_waveImage;
+    image.Configure(m_waveClientRect.left, m_waveClientRect.top, m_waveClientRect.right, m_waveClientRect.bottom,
+                    m_screenWidth, m_screenHeight, m_channelShown, m_waveYZoom, m_showLeadPositions, g_channelVisible);
     image.SetRanges(m_waveRanges);
-    std::vector<positioncolor> positions(m_channelCount);
+    m_wavePositions.resize(m_channelCount);
     for (int i = 0; i < m_channelCount; ++i)
-        positions[i] = {i, GetRValue(m_waveColors[i]), GetGValue(m_waveColors[i]), GetBValue(m_waveColors[i])};
+        m_wavePositions[i] = {i, GetRValue(m_waveColors[i]), GetGValue(m_waveColors[i]), GetBValue(m_waveColors[i])};
     image.Draw(&m_dcWave, g_pressureVectors, m_waveScrollPos, m_sampleCount, m_waveWindowLength, m_waveLeft,
-               m_waveAxisHeight, m_channelCount, m_wavePens, positions, m_waveColors);
+               m_waveAxisHeight, m_channelCount, m_wavePens, m_wavePositions, m_waveColors);
     m_waveWeightedRows = 1;
     // The label rows that clicks are tested against are the rows the renderer drew.
     if (image.DepthLayout() && (int)image.RowGaps().size() == m_channelCount) {
@@ -114,12 +116,41 @@ void scloud::DrawWaveform()
         m_leadRowBottoms = image.Baselines();
     }
     DrawWaveMarkLabels(&m_dcWave, image);
+    // The page's duration stays readable over the labels.
+    CFont* oldFont = m_dcWave.SelectObject(&g_listFont);
+    const int oldMode = m_dcWave.SetBkMode(OPAQUE);
+    const COLORREF oldBack = m_dcWave.SetBkColor(RGB(255, 255, 255));
+    image.DrawPageDuration(&m_dcWave, m_waveWindowLength);
+    m_dcWave.SetBkColor(oldBack);
+    m_dcWave.SetBkMode(oldMode);
+    m_dcWave.SelectObject(oldFont);
     if (m_wavePointerInPlot)
         DrawWaveMarks(&m_dcWave, image.Baselines());
     if (CWnd* page = Control(IDC_WAVE_PAGE)) {
         CDC* dc = page->GetDC();
         dc->BitBlt(0, 0, m_waveClientRect.Width(), m_waveClientRect.Height(), &m_dcWave, 0, 0, SRCCOPY);
         page->ReleaseDC(dc);
+    }
+}
+
+// Where the page's mark labels start and their rows (slots), for clipping and hit tests.
+void scloud::CollectWaveLabelStarts()
+{
+    const bool paged = m_waveWindowLength < m_sampleCount;
+    const double s = static_cast<double>(m_waveWindowLength) / std::max(m_wavePlotWidth, 1);
+    const int first = paged ? static_cast<int>(m_waveScrollPos * s) : 0;
+    const int last = first + m_waveWindowLength;
+    m_waveLabels = 0;
+    for (const markitem& mark : g_marks) {
+        if (!mark.m_inUse || mark.m_sample < first || mark.m_sample > last)
+            continue;
+        for (const markstruct& note : mark.m_annotations) {
+            const int x = WaveMarkX(note.m_sample);
+            if (x > 0 && x > m_waveClientRect.left + m_waveLeft && m_waveLabels < kMaxWaveLabels) {
+                m_waveLabelX[m_waveLabels] = x;
+                m_waveLabelRow[m_waveLabels++] = note.m_index;
+            }
+        }
     }
 }
 
@@ -144,6 +175,7 @@ void scloud::DrawWaveMarkLabels(CDC* dc, const CWaveImage& image)
     const COLORREF oldColour = dc->SetTextColor(colour);
     const bool esophageal = g_testType == "食管测压" || g_testType == "ODDIS测压" || g_testType == "十二指肠测压";
     const int records = MarkRecordLimit();
+    CollectWaveLabelStarts();
     for (int i = 0; i < (int)g_marks.size(); ++i) {
         const markitem& mark = g_marks[i];
         if (!mark.m_inUse || mark.m_sample < first || mark.m_sample > last)
@@ -155,8 +187,13 @@ void scloud::DrawWaveMarkLabels(CDC* dc, const CWaveImage& image)
             if (x <= 0 || x <= m_waveClientRect.left + m_waveLeft)
                 continue;
             const int y = note.m_index * note.m_labelHeight;
-            dc->TextOut(x, y, MarkLabel(mark, note));
-            dc->TextOut(x, y + 12, "[" + FormatTimeText(note.m_sample / 20) + "]");
+            const int next = NextLabelStart(m_waveLabelX, m_waveLabelRow, m_waveLabels, x, note.m_index);
+            MarkLabel(mark, note, m_waveLabelText);
+            TextOutUpTo(dc, x, y, m_waveLabelText, next);
+            m_waveLabelText = "[";
+            m_waveLabelText += FormatTimeText(note.m_sample / 20);
+            m_waveLabelText += "]";
+            TextOutUpTo(dc, x, y + 12, m_waveLabelText, next);
         }
         if (g_analysed && esophageal && i < kMarkRecordCount)
             DrawWaveAnalysisPoints(dc, image, i);
@@ -180,20 +217,21 @@ void scloud::DrawWaveAnalysisPoints(CDC* dc, const CWaveImage& image, int i)
             continue;
         const int xo = WaveMarkX(r.m_contractionStart[c]);
         const int yo = image.ValueY(c, r.m_startPressure[c]);
-        if (xo > plotLeft) {
-            CString baseline;
-            baseline.Format("%3.1f", r.m_restLevel[c]);
-            dc->TextOut(xo - baseline.GetLength(), yo, baseline);
+        if (xo > plotLeft)
             dc->Ellipse(xo, yo, xo + 3, yo + 3);
-        }
         const int xe = WaveMarkX((int)(r.m_contractionStart[c] + 20 * r.m_contractionDuration[c]));
         const int ye = image.ValueY(c, r.m_endPressure[c]);
         if (xe > plotLeft)
             dc->Ellipse(xe, ye, xe + 3, ye + 3);
+        // The peak with its amplitude, the value the result report gives as "波幅峰值".
         const int xp = WaveMarkX(r.m_peakSample[c]);
         const int yp = image.ValueY(c, (int)r.m_peakAmplitude[c]);
-        if (xp > plotLeft)
+        if (xp > plotLeft) {
+            CString peak;
+            peak.Format("%3.1f", r.m_peakAmplitude[c]);
+            dc->TextOut(xp - peak.GetLength(), yp - 25, peak);
             dc->Ellipse(xp, yp - 10, xp + 3, yp - 7);
+        }
     }
     dc->SetTextColor(oldColour);
 }
@@ -270,6 +308,7 @@ void scloud::TurnPage(int forward)
     DrawWaveform();
 }
 
+// The waveform page covers the plots and the band; the scroll bar moves below it there.
 void scloud::ShowWaveControls(bool wave)
 {
     for (UINT id : {IDC_CLOUD_FULL, IDC_LEGEND, IDC_BAND})
@@ -277,6 +316,30 @@ void scloud::ShowWaveControls(bool wave)
             w->ShowWindow(wave ? SW_HIDE : SW_SHOW);
     if (CWnd* w = Control(IDC_WAVE_PAGE))
         w->ShowWindow(wave ? SW_SHOW : SW_HIDE);
+    if (!m_scrollFull.GetSafeHwnd())
+        return;
+    const CRect bar = wave ? CRect(m_wavePageRect.left + m_waveLeft, m_wavePageRect.bottom, m_wavePageRect.right,
+                                   m_wavePageRect.bottom + kWaveScrollHeight)
+                           : m_scrollRect;
+    m_scrollFull.MoveWindow(&bar);
+    if (wave) {
+        m_scrollDiagram.ShowWindow(SW_HIDE);
+        m_scrollFull.ShowWindow(SW_SHOW);
+    }
+}
+
+void scloud::SetToolBarStates(bool wave)
+{
+    if (!m_toolBar.GetSafeHwnd())
+        return;
+    CToolBarCtrl& bar = m_toolBar.GetToolBarCtrl();
+    bar.EnableButton(ID_CLOUD_WAVE_Y_ZOOM_IN, wave);
+    bar.EnableButton(ID_CLOUD_WAVE_Y_ZOOM_OUT, wave);
+    bar.CheckButton(ID_TB_CLOUD, !wave);
+    bar.CheckButton(ID_TB_WAVEFORM, wave);
+    bar.EnableButton(ID_TB_WAVEFORM, !wave);
+    bar.EnableButton(ID_TB_SHOW_DIAGRAM, !wave);
+    bar.EnableButton(ID_TB_CLOUD, wave);
 }
 
 void scloud::OnWaveform()
@@ -296,6 +359,7 @@ void scloud::OnWaveform()
         m_infoPanel.ShowWindow(SW_HIDE);
     ResetViewForMode(true);
     DrawWaveform();
+    SetToolBarStates(true);
 }
 
 void scloud::OnCloud()
@@ -303,10 +367,33 @@ void scloud::OnCloud()
     m_cloudPage = true;
     m_wavePage = false;
     ShowWaveControls(false);
+    if (m_toolBar.GetSafeHwnd()) {
+        m_toolBar.GetToolBarCtrl().EnableButton(ID_CLOUD_WAVE_Y_ZOOM_IN, FALSE);
+        m_toolBar.GetToolBarCtrl().EnableButton(ID_CLOUD_WAVE_Y_ZOOM_OUT, FALSE);
+    }
+    if (m_dcBand.GetSafeHdc()) {
+        CRect band;
+        Control(IDC_BAND)->GetClientRect(&band);
+        m_dcBand.FillSolidRect(&band, RGB(235, 233, 237));
+        CDC* dc = Control(IDC_BAND)->GetDC();
+        dc->BitBlt(0, 0, band.Width(), band.Height(), &m_dcBand, 0, 0, SRCCOPY);
+        Control(IDC_BAND)->ReleaseDC(dc);
+    }
+    if (m_dcLegend.GetSafeHdc()) {
+        CDC* dc = Control(IDC_LEGEND)->GetDC();
+        dc->BitBlt(0, 0, m_legendClientRect.Width(), m_legendClientRect.Height(), &m_dcLegend, 0, 0, SRCCOPY);
+        Control(IDC_LEGEND)->ReleaseDC(dc);
+    }
     if (m_infoPanel.GetSafeHwnd())
         m_infoPanel.ShowWindow(SW_SHOW);
-    ResetViewForMode(false);
+    if (m_diagramShown && m_playPanel.GetSafeHwnd())
+        m_playPanel.ShowWindow(SW_SHOW);
     RedrawShownPage();
+    DrawMarks();
+    ResetViewForMode(false);
+    m_diagramShown = true;
+    LayoutDiagram();
+    SetToolBarStates(false);
     Invalidate();
 }
 

@@ -120,19 +120,26 @@ void scloud::OnZoomOut()
 
 void scloud::OnZoom100()
 {
-    if (!m_cloudPage)
-        return;
-    if (!m_diagramShown)
+    if (m_cloudPage && !m_diagramShown)
         OnShowHideDiagram();
-    m_prevWindowLength = m_windowLength;
-    m_windowLength = m_plotWidth;
+    const bool cloud = m_cloudPage;
+    int& length = cloud ? m_windowLength : m_waveWindowLength;
+    int& scroll = cloud ? m_scrollPos : m_waveScrollPos;
+    const int plot = cloud ? m_plotWidth : m_wavePlotWidth;
+    (cloud ? m_prevWindowLength : m_wavePrevWindowLength) = length;
+    length = plot;
     int position;
-    if (UncappedMaximum(m_sampleCount, m_plotWidth, m_windowLength) <= kScrollCap) {
-        m_scrollPos = UpdateScrollRange();
-        position = m_scrollPos;
+    if (UncappedMaximum(m_sampleCount, plot, length) <= kScrollCap) {
+        scroll = UpdateScrollRange();
+        position = scroll;
     } else {
-        m_scrollPos = (int)((m_sampleCount - m_plotWidth) / 2.0);
+        scroll = (int)((m_sampleCount - plot) / 2.0);
         position = 16383;
+    }
+    if (!cloud) {
+        SetScrollInfoFor(&m_scrollFull, position);
+        DrawWaveform();
+        return;
     }
     SetScrollInfoFor(&m_scrollDiagram, position);
     RedrawDiagramCloud();

@@ -8,8 +8,8 @@
 #include <chrono>
 #include <filesystem>
 
-#include "acquisition/shell/DatabaseTables.h"
 #include "acquisition/shell/TESTDlgDatabase.h"
+#include "bench/db/BenchDatabase.h"
 #include "platform/base/MessageHook.h"
 #include "platform/base/Path.h"
 #include "platform/db/NextNumber.h"
@@ -55,17 +55,7 @@ void BM_ConcurrentStudyInserts(benchmark::State& state)
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "manometry-insert-bench";
     for (auto _ : state) {
         state.PauseTiming();
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        const CString path = SystemPath((folder / "ZI.did").string());
-        CDatabaseTables::CreateBaseDatabase(path);
-        {
-            CTESTDlgDatabase db;
-            db.m_databasePath = path;
-            db.ConnectDatabase();
-            db.UpgradeSchema();
-            g_connection = nullptr;
-        }
+        const CString path = CreateBenchDatabase(folder);
         state.ResumeTiming();
         pid_t savers[kSavers];
         for (int i = 0; i < kSavers; ++i)

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "acquisition/shell/DatabaseTables.h"
 #include "acquisition/shell/TESTDlgDatabase.h"
+#include "common/DatabaseTables.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/MessageHook.h"
 #include "platform/base/Path.h"

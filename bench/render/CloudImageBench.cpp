@@ -1,8 +1,12 @@
 // One topography render of a full-width view: 2000 columns x 360 rows of 36 channels.
-// Goal: under 2 ms, without allocating.
+// Goal: at most 0.5 ms, without allocating. BM_DrawCloudAgainstPlainLoop times it in turn with
+// a plain C++ loop of the same work (one interpolation and one palette look-up per pixel) and
+// prints the ratio of the two.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
+#include <memory>
 #include <cstdlib>
 #include <vector>
 
@@ -12,21 +16,33 @@
 
 namespace {
 
-void BM_DrawCloud(benchmark::State& state) {
-    const int channels = 36, width = 2000, rows = 360, samples = 20 * 60 * 10;
-    std::vector<std::vector<int>> data(channels, std::vector<int>(samples));
-    for (int ch = 0; ch < channels; ++ch) {
-        g_cloudSensorRows[ch] = (float)ch * (rows - 1) / (channels - 1);
-        for (int s = 0; s < samples; ++s)
-            data[ch][s] = (int)(60 + 80 * std::sin(0.01 * s + 0.3 * ch));
+const int kChannels = 36, kWidth = 2000, kRows = 360, kSamples = 20 * 60 * 10;
+
+// Ten minutes of 36 channels and the engine of a full-width view.
+struct CloudBenchStudy {
+    CloudBenchStudy() : data(kChannels, std::vector<int>(kSamples)), shown(kChannels, 1) {
+        for (int ch = 0; ch < kChannels; ++ch) {
+            g_cloudSensorRows[ch] = (float)ch * (kRows - 1) / (kChannels - 1);
+            for (int s = 0; s < kSamples; ++s)
+                data[ch][s] = (int)(60 + 80 * std::sin(0.01 * s + 0.3 * ch));
+        }
+        BuildCloudPalette(palette, CloudPaletteLength(kRows));
+        g_studyLoaded = 1;
+        g_testType = "食管测压";
+        engine = std::make_unique<CCloudImage>(CRect(0, 0, kWidth, kRows + 20), data.data(), kWidth, kRows, kChannels,
+                                               CloudPaletteLength(kRows), 1920, 1080, nullptr, 0, shown.data());
     }
-    std::vector<int> shown(channels, 1);
+    std::vector<std::vector<int>> data;
+    std::vector<int> shown;
     std::vector<COLORREF> palette;
-    BuildCloudPalette(palette, CloudPaletteLength(rows));
-    g_studyLoaded = 1;
-    g_testType = "食管测压";
-    CCloudImage engine(CRect(0, 0, width, rows + 20), data.data(), width, rows, channels,
-                       CloudPaletteLength(rows), 1920, 1080, nullptr, 0, shown.data());
+    std::unique_ptr<CCloudImage> engine;
+};
+
+void BM_DrawCloud(benchmark::State& state) {
+    CloudBenchStudy study;
+    CCloudImage& engine = *study.engine;
+    const int width = kWidth, samples = kSamples;
+    std::vector<COLORREF>& palette = study.palette;
     int first = 0;
     const long before = HeapAllocations();
     for (auto _ : state) {
@@ -38,5 +54,63 @@ void BM_DrawCloud(benchmark::State& state) {
         benchmark::Counter((double)(HeapAllocations() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DrawCloud)->Unit(benchmark::kMillisecond);
+
+// The same picture as a plain loop: rows between each sensor pair, per pixel the interpolated
+// pressure, its palette entry and the entry's three bytes.
+__attribute__((noinline)) void PlainCloud(const std::vector<std::vector<int>>& data, int first, int width, int rows,
+                                          const std::vector<COLORREF>& palette, int max, int min, float* values,
+                                          BYTE* pixels, int stride) {
+    const int channels = (int)data.size();
+    const float scale = (float)palette.size() / (float)(max - min);
+    const int last = (int)palette.size() - 1;
+    for (int ch = 0; ch + 1 < channels; ++ch) {
+        const int r0 = (int)g_cloudSensorRows[ch], r1 = (int)g_cloudSensorRows[ch + 1];
+        const float span = (float)(r1 - r0);
+        for (int r = r0; r <= r1 && r < rows; ++r) {
+            for (int c = 0; c < width; ++c) {
+                const int s = 2 * (c + first);
+                const int a = data[ch][s], b = data[ch + 1][s];
+                const float v = (float)((r - r0) * (b - a)) / span + a;
+                values[r * width + c] = v;
+                int k = (int)((v - min) * scale);
+                k = k < 0 ? 0 : (k > last ? last : k);
+                const COLORREF color = palette[k];
+                BYTE* p = pixels + r * stride + 3 * c;
+                p[0] = GetBValue(color);
+                p[1] = GetGValue(color);
+                p[2] = GetRValue(color);
+            }
+        }
+    }
+}
+
+void BM_DrawCloudAgainstPlainLoop(benchmark::State& state) {
+    CloudBenchStudy study;
+    CCloudImage& engine = *study.engine;
+    const int width = kWidth, rows = kRows, samples = kSamples;
+    const std::vector<std::vector<int>>& data = study.data;
+    std::vector<COLORREF>& palette = study.palette;
+    std::vector<float> values((size_t)width * rows);
+    std::vector<BYTE> pixels((size_t)engine.m_stride * rows);
+    using Clock = std::chrono::steady_clock;
+    double drawn = 0, plain = 0;
+    int first = 0;
+    for (auto _ : state) {
+        const auto a = Clock::now();
+        engine.DrawCloud(first, samples, 2 * width, 0, 150, -10, palette.data());
+        const auto b = Clock::now();
+        PlainCloud(data, first, width, rows, palette, 150, -10, values.data(), pixels.data(), engine.m_stride);
+        const auto c = Clock::now();
+        benchmark::DoNotOptimize(engine.m_pixels[0]);
+        benchmark::DoNotOptimize(pixels[0]);
+        drawn += std::chrono::duration<double, std::milli>(b - a).count();
+        plain += std::chrono::duration<double, std::milli>(c - b).count();
+        first = (first + 40) % 2000;
+    }
+    state.counters["drawcloud_ms"] = drawn / (double)state.iterations();
+    state.counters["plain_loop_ms"] = plain / (double)state.iterations();
+    state.counters["plain_over_drawcloud"] = plain / drawn;
+}
+BENCHMARK(BM_DrawCloudAgainstPlainLoop)->Unit(benchmark::kMillisecond);
 
 }  // namespace

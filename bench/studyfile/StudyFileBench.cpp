@@ -1,7 +1,12 @@
 // Reading and writing a 2-hour, 36-channel study (144,000 samples per channel).
+//   BM_ReadStudy also copies the same bytes with memcpy between two buffers in each iteration
+//   and prints the read's speed against it (goal: at least 0.5).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "analysis/studyfile/StudyFileReader.h"
 #include "analysis/studyfile/StudyFileWriter.h"
@@ -54,11 +59,24 @@ void BM_ReadStudy(benchmark::State& state) {
     SetUpLongStudy();
     const CString path = BenchPath();
     WriteLongStudy(path);
+    const size_t bytes = (size_t)kChannels * kSamples * 4;
+    std::vector<char> from(bytes, 1), to(bytes, 2);
+    double reading = 0, copying = 0;
     for (auto _ : state) {
+        const auto a = std::chrono::steady_clock::now();
         CStudyFileReader reader;
         if (reader.Read(path) != 1)
             state.SkipWithError("study did not read back");
+        const auto b = std::chrono::steady_clock::now();
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        const auto c = std::chrono::steady_clock::now();
+        reading += std::chrono::duration<double, std::milli>(b - a).count();
+        copying += std::chrono::duration<double, std::milli>(c - b).count();
     }
+    state.counters["read_ms"] = reading / (double)state.iterations();
+    state.counters["memcpy_ms"] = copying / (double)state.iterations();
+    state.counters["read_over_memcpy_speed"] = copying / reading;
     state.SetBytesProcessed(state.iterations() * (int64_t)kChannels * kSamples * 4);
 }
 BENCHMARK(BM_ReadStudy)->Unit(benchmark::kMillisecond);

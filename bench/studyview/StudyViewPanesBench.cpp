@@ -6,11 +6,11 @@
 #include <cmath>
 #include <vector>
 
-#include "analysis/render/CloudPalette.h"
 #include "analysis/render/ScrollCloudImage.h"
 #include "analysis/render/ScrollWavePane.h"
 #include "analysis/render/StudyViewRender.h"
 #include "analysis/studyfile/StudyModel.h"
+#include "common/CloudPalette.h"
 #include "platform/gdi/GuiApplication.h"
 
 namespace {

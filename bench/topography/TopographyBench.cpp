@@ -24,16 +24,8 @@ CString g_studyPath;
 // A program folder with stored settings and a 2-hour 36-channel study, once.
 void Prepare()
 {
-    if (!g_studyPath.IsEmpty())
-        return;
-    PrepareBenchFolder("topography_bench");
-    CSyntheticStudy study;
-    study.m_channels = 36;
-    study.m_minutes = 120;
-    study.m_swallows = 30;
-    study.Build();
-    g_studyPath = g_exeDir + "\\bench.heso";
-    CSyntheticStudy::Write(g_studyPath, kVersionCurrent, true);
+    if (g_studyPath.IsEmpty())
+        g_studyPath = PrepareBenchStudy("topography_bench", "bench.heso");
 }
 
 void RunWindow(const std::function<void(scloud&)>& script) { RunTopographyWindow(g_studyPath, script); }

@@ -4,10 +4,12 @@
 #include "analysis/shell/ShellSettings.h"
 #include "analysis/studyfile/StudyFileLoader.h"
 #include "analysis/studyfile/StudyModel.h"
+#include "analysis/studyfile/StudyVersion.h"
 #include "platform/base/Path.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/UiScript.h"
 #include "resources/Velcora/TopographyIds.h"
+#include "tools/studygen/SyntheticStudy.h"
 
 std::filesystem::path PrepareBenchFolder(const char* name)
 {
@@ -27,6 +29,19 @@ std::filesystem::path PrepareBenchFolder(const char* name)
     deal.SerializeGeneralParams(FALSE);
     SerializeRhmSettingsFile(FALSE, FALSE);
     return folder;
+}
+
+CString PrepareBenchStudy(const char* name, const char* file)
+{
+    PrepareBenchFolder(name);
+    CSyntheticStudy study;
+    study.m_channels = 36;
+    study.m_minutes = 120;
+    study.m_swallows = 30;
+    study.Build();
+    const CString path = g_exeDir + "\\" + file;
+    CSyntheticStudy::Write(path, kVersionCurrent, true);
+    return path;
 }
 
 void RunTopographyWindow(const CString& studyPath, const std::function<void(scloud&)>& script)

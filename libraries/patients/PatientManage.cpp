@@ -1,12 +1,11 @@
 #include "libraries/patients/PatientManage.h"
 
+#include "common/DatabaseTables.h"
 #include "libraries/patients/FolvaneGlobals.h"
 #include "libraries/patients/PatientInputFilter.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/Folvane/resource.h"
-
-#include "acquisition/shell/DatabaseTables.h"
 
 namespace {
 

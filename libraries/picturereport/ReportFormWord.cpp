@@ -7,6 +7,7 @@
 #include "platform/base/FileSystem.h"
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgressNotice.h"
 
 namespace {
 
@@ -20,8 +21,9 @@ void CReportForm::OnExportToWord() {
     CString name;
     name.Format("%s-%s", (const char*)RecordText(g_reportPatient.patientNumber),
                 (const char*)RecordText(g_reportPatient.patientName));
-    CFileDialog dialog(FALSE, nullptr, name, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                       "All Files(*.*)|*.*|Word 文档 (*.doc)|*.doc|", this);
+    // A name typed without an extension is saved as a Word document.
+    CFileDialog dialog(FALSE, "doc", name, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       "Word 文档 (*.doc)|*.doc|All Files(*.*)|*.*||", this);
     if (dialog.DoModal() != IDOK)
         return;
     const CString output = dialog.GetPathName();
@@ -29,16 +31,21 @@ void CReportForm::OnExportToWord() {
     const CString esoTemplate = folder + "\\EsoReport.doc", anoTemplate = folder + "\\AnoReport.doc";
     try {
         // A template is written only when it is missing; one the user has edited stays.
-        if (!PathFileExists(esoTemplate) || !PathFileExists(anoTemplate))
+        const bool esoMissing = !PathFileExists(esoTemplate), anoMissing = !PathFileExists(anoTemplate);
+        ProgressNotice progress(this, "导出至WORD", "正在导出WORD报告，请稍候……", 1 + esoMissing + anoMissing);
+        if (esoMissing || anoMissing)
             CreateDirectory(folder);
-        if (!PathFileExists(esoTemplate)) {
+        if (esoMissing) {
+            progress.Step("正在创建食管报告模板……");
             g_templateTitle = "高分辨率食管动力测压报告";
             CreateWordTemplate(esoTemplate);
         }
-        if (!PathFileExists(anoTemplate)) {
+        if (anoMissing) {
+            progress.Step("正在创建肛直肠报告模板……");
             g_templateTitle = "高分辨率肛直肠动力测压报告";
             CreateWordTemplate(anoTemplate);
         }
+        progress.Step("正在写入WORD文档……");
         ExportWordDocument(output, esoTemplate);
     } catch (CException& e) {
         AfxMessageBox(e.GetErrorMessage(), MB_OK | MB_ICONSTOP);

@@ -26,6 +26,24 @@ void SetFace(CHARFORMAT& cf, const char* face) {
     std::strncpy(cf.szFaceName, face, LF_FACESIZE - 1);
 }
 
+// Tab stops in twips. A label's filler tabs (3 to 5 of them, by its bytes) all end within a
+// pixel or two of the value column, whatever the label's width in the font: the label stops lie
+// one pixel apart just before it; heading lines reach it with five tabs. Then one column per
+// value: narrow for the sensor rows; in the other rows wide enough for their heads and values
+// (a pressure range in the third).
+const LONG kValueColumn = 2400;
+const LONG kLabelStops[5] = {kValueColumn - 60, kValueColumn - 45, kValueColumn - 30, kValueColumn - 15, kValueColumn};
+const LONG kNarrowColumn = 880;
+const LONG kWideColumns[4] = {1500, 1500, 1800, 1500};
+const LONG kWideColumn = 1200;
+
+// A cell is one column: tabs it begins with would skip a column.
+CString Cell(const char* text) {
+    CString cell = Text(text);
+    cell.TrimLeft('\t');
+    return cell;
+}
+
 // Counts beyond the records' room are cut to it.
 int Columns(const resulttable& t) { return std::clamp(t.columnCount, 0, 36); }
 int Entries(const resultlist& l) { return std::clamp(l.count, 0, 20); }
@@ -91,6 +109,23 @@ void CForm::Append(const CString& piece) {
     m_richEdit.ReplaceSel(piece, FALSE);
 }
 
+void CForm::AppendLine(const CString& piece, CHARFORMAT& format, bool wideColumns) {
+    const long start = m_richEdit.GetTextLength();
+    Append(piece, format);
+    PARAFORMAT tabs{};
+    tabs.cbSize = sizeof(tabs);
+    tabs.dwMask = PFM_TABSTOPS;
+    for (int k = 0; k < MAX_TAB_STOPS; ++k) {
+        const LONG column = !wideColumns ? kNarrowColumn : k - 5 < 4 ? kWideColumns[k - 5] : kWideColumn;
+        tabs.rgxTabs[k] = k < 5 ? kLabelStops[k] : tabs.rgxTabs[k - 1] + column;
+    }
+    tabs.cTabCount = MAX_TAB_STOPS;
+    // The piece's paragraphs, not the one it was appended to.
+    m_richEdit.SetSel(start + 1, -1);
+    m_richEdit.SetParaFormat(tabs);
+    m_richEdit.SetSel(-1, -1);
+}
+
 void CForm::WriteDate() {
     const CTime now = CTime::GetCurrentTime();
     CString date;
@@ -106,7 +141,7 @@ void CForm::WriteList(const resultlist& list) {
         value.Format("%s%.1lf %s", "", (double)list.values[i], Text(list.units[i]));
         piece += Label(list.names[i]) + value;
     }
-    Append(piece + "\r\n", m_normal);
+    AppendLine(piece + "\r\n", m_normal, false);
 }
 
 void CForm::WriteTable(const resulttable& t, bool singleSwallow) {
@@ -117,56 +152,56 @@ void CForm::WriteTable(const resulttable& t, bool singleSwallow) {
     CString heading = "\r\n\t\t\t\t\t";
     for (int c = 0; c < n; ++c)
         heading += CString(Text(t.columnHeadings[c])) + "\t";
-    Append(heading, m_underline);
+    AppendLine(heading, m_underline, false);
     CString line = Label(t.rowLabels[0]);
     for (int c = 0; c < n; ++c) {
         s.Format("%d\t", t.row0Values[c]);
         line += s;
     }
-    Append(line + Text(t.units[0]), m_normal);
+    AppendLine(line + Text(t.units[0]), m_normal, false);
 
     line = Label(t.rowLabels[1]);
     for (int c = 0; c < n; ++c) {
         s.Format("%.2f\t", (double)t.row1Values[c]);
         line += s;
     }
-    Append(line + Text(t.units[1]), m_normal);
+    AppendLine(line + Text(t.units[1]), m_normal, false);
 
     s.Format("%.2f\t", (double)t.row2Value);
-    Append(Label(t.rowLabels[2]) + s + Text(t.units[2]), m_normal);
+    AppendLine(Label(t.rowLabels[2]) + s + Text(t.units[2]), m_normal, true);
     s.Format("%.2f\t", (double)t.row3Value);
-    Append(Label(t.rowLabels[3]) + s + Text(t.units[3]), m_normal);
+    AppendLine(Label(t.rowLabels[3]) + s + Text(t.units[3]), m_normal, true);
 
     heading = "\r\n\r\n\t\t\t\t\t";
     line = Label(t.rowLabels[4]);
     for (int c = 0; c < 5; ++c) {
-        heading += CString(Text(t.row4Headings[c])) + "\t";
-        line += CString(Text(t.row4Values[c])) + "\t";
+        heading += Cell(t.row4Headings[c]) + "\t";
+        line += Cell(t.row4Values[c]) + "\t";
     }
-    Append(heading, m_underline);
-    Append(line + Text(t.units[4]), m_normal);
+    AppendLine(heading, m_underline, true);
+    AppendLine(line + Text(t.units[4]), m_normal, true);
 
     line = Label(t.rowLabels[5]);
     for (int c = 0; c < 3; ++c)
-        line += CString(Text(t.row5Values[c])) + "\t";
-    Append(line + Text(t.units[5]), m_normal);
+        line += Cell(t.row5Values[c]) + "\t";
+    AppendLine(line + Text(t.units[5]), m_normal, true);
 
     line = Label(t.rowLabels[6]);
     for (int c = 0; c < 3; ++c)
-        line += CString(Text(t.row6Values[c])) + "\t";
-    Append(line + Text(t.units[6]) + (singleSwallow ? "\r" : "\r\n"), m_normal);
+        line += Cell(t.row6Values[c]) + "\t";
+    AppendLine(line + Text(t.units[6]) + (singleSwallow ? "\r" : "\r\n"), m_normal, true);
 
     if (singleSwallow) {
         s.Format("%.2f\t", (double)t.row7SwallowValue);
-        Append(Label(t.rowLabels[7]) + s + Text(t.units[7]), m_normal);
+        AppendLine(Label(t.rowLabels[7]) + s + Text(t.units[7]), m_normal, true);
         return;
     }
     heading = "\r\n\t\t\t\t\t";
     for (int c = 0; c < 3; ++c)
         heading += CString(Text(t.row7Headings[c])) + "\t\t";
-    Append(heading, m_underline);
+    AppendLine(heading, m_underline, true);
     s.Format("%d\t\t%.1f\r\n", t.row7Count, (double)t.row7Percent);
-    Append(Label(t.rowLabels[7]) + s, m_normal);
+    AppendLine(Label(t.rowLabels[7]) + s, m_normal, true);
 }
 
 void CForm::OnShowResult2() {

@@ -27,6 +27,8 @@ private:
     void PrepareFormats();
     void Append(const CString& piece, CHARFORMAT& format);
     void Append(const CString& piece);
+    // A line of the given kind: its paragraphs get the label stops and one column per value.
+    void AppendLine(const CString& piece, CHARFORMAT& format, bool wideColumns);
     void WriteDate();
     void WriteList(const resultlist& list);
     void WriteTable(const resulttable& table, bool singleSwallow);

@@ -1,7 +1,12 @@
 #include "platform/base/CArchive.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <exception>
+#include <thread>
+#include <typeinfo>
+#include <vector>
 
 #include "platform/base/Gbk.h"
 
@@ -73,6 +78,55 @@ CArchive& CArchive::Get(void* data, size_t size) {
 void CArchive::ReadExact(void* data, size_t size) {
     if (Read(data, (UINT)size) != size)
         throw CArchiveException(CArchiveException::endOfFile, m_file ? m_file->GetFilePath() : CString());
+}
+
+void CArchive::ReadExactBlocks(void* const* blocks, size_t size, int count) {
+    Require(true);
+    const size_t total = size * (size_t)std::max(count, 0);
+    // The stream of blocks: the bytes already buffered first.
+    size_t done = 0;
+    while (done < total && m_pos < m_end) {
+        const size_t block = done / size, inside = done % size;
+        const size_t take = std::min(size - inside, m_end - m_pos);
+        std::memcpy(static_cast<char*>(blocks[block]) + inside, m_buffer.data() + m_pos, take);
+        m_pos += take;
+        done += take;
+    }
+    const size_t rest = total - done;
+    const unsigned threads = std::min(std::max(std::thread::hardware_concurrency(), 1u), 8u);
+    const bool whole = m_file && m_file->IsOpen() && m_fileLength >= m_filePos && m_fileLength - m_filePos >= rest;
+    if (rest >= ((size_t)4 << 20) && threads > 1 && whole && typeid(*m_file) == typeid(CFile)) {
+        // The rest straight from the file at its offsets, one stretch per thread.
+        const ULONGLONG start = m_filePos;
+        const size_t stretch = (rest + threads - 1) / threads;
+        std::atomic<bool> failed{false};
+        auto read = [&](size_t from, size_t to) {
+            while (from < to && !failed) {
+                const size_t at = done + from, block = at / size, inside = at % size;
+                const size_t take = std::min(size - inside, to - from);
+                if (m_file->ReadAt(static_cast<char*>(blocks[block]) + inside, take, start + from) != take)
+                    failed = true;
+                from += take;
+            }
+        };
+        std::vector<std::thread> workers;
+        for (unsigned t = 1; t < threads && t * stretch < rest; ++t)
+            workers.emplace_back(read, t * stretch, std::min(rest, (t + 1) * stretch));
+        read(0, std::min(rest, stretch));
+        for (std::thread& worker : workers)
+            worker.join();
+        if (!failed) {
+            m_file->Seek((LONGLONG)(start + rest), CFile::begin);
+            m_filePos = start + rest;
+            return;
+        }
+    }
+    // One block after another, as ReadExact reads them: a short file fills what it holds.
+    while (done < total) {
+        const size_t block = done / size, inside = done % size;
+        ReadExact(static_cast<char*>(blocks[block]) + inside, size - inside);
+        done += size - inside;
+    }
 }
 
 UINT CArchive::Read(void* data, UINT count) {

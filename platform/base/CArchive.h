@@ -27,6 +27,9 @@ public:
     void Write(const void* buffer, UINT count);
     // Reads exactly count bytes or throws endOfFile.
     void ReadExact(void* buffer, size_t count);
+    // ReadExact into each of `count` blocks of `size` bytes in turn; large blocks of a file on
+    // disk are read several at once.
+    void ReadExactBlocks(void* const* blocks, size_t size, int count);
     // Bytes a loading archive can still deliver.
     ULONGLONG BytesLeft() const;
 

@@ -179,6 +179,21 @@ void CFile::Write(const void* buffer, UINT count) {
     }
 }
 
+size_t CFile::ReadAt(void* buffer, size_t count, ULONGLONG offset) const {
+    if (m_fd < 0 || (m_flags & 0x3) == modeWrite)
+        return 0;
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::pread(m_fd, (char*)buffer + done, count - done, (off_t)(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += (size_t)n;
+    }
+    return done;
+}
+
 ULONGLONG CFile::Seek(LONGLONG offset, UINT from) {
     int whence = from == begin ? SEEK_SET : (from == current ? SEEK_CUR : SEEK_END);
     off_t r = ::lseek(m_fd, offset, whence);

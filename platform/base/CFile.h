@@ -39,6 +39,9 @@ public:
 
     // Read returns the bytes read (0 at the end); Write throws CFileException on failure.
     UINT Read(void* buffer, UINT count);
+    // Reads at a file offset without moving the position (callable from several threads at
+    // once); the bytes read, fewer only at the end of the file or on a failure.
+    size_t ReadAt(void* buffer, size_t count, ULONGLONG offset) const;
     void Write(const void* buffer, UINT count);
     ULONGLONG Seek(LONGLONG offset, UINT from);
     void SeekToBegin() { Seek(0, begin); }

@@ -1,5 +1,6 @@
 #include "platform/base/Process.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -23,6 +24,8 @@ DWORD GetModuleFileName(HMODULE module, LPTSTR buffer, DWORD size)
     buffer[length] = '\0';
     return length;
 }
+
+void ReturnFreeMemory() { malloc_trim(0); }
 
 HANDLE GetCurrentProcess() { return reinterpret_cast<HANDLE>(-1); }
 

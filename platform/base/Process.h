@@ -9,3 +9,6 @@ DWORD GetModuleFileName(HMODULE module, LPTSTR buffer, DWORD size);
 HANDLE GetCurrentProcess();
 // Ends the process at once with the code: no destructor or exit handler runs.
 BOOL TerminateProcess(HANDLE process, UINT exitCode);
+
+// Gives the heap's free pages back to the system, as after a large study's samples were freed.
+void ReturnFreeMemory();

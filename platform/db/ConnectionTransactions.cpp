@@ -5,13 +5,13 @@ namespace ADODB {
 
 long Connection::BeginTrans()
 {
-    Database()->Exec("BEGIN IMMEDIATE");
+    Database()->BeginWrite();
     return 1;
 }
 
 HRESULT Connection::CommitTrans()
 {
-    Database()->Exec("COMMIT");
+    Database()->Commit();
     return S_OK;
 }
 

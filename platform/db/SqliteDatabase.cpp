@@ -1,6 +1,10 @@
 #include "platform/db/SqliteDatabase.h"
 
 #include <sqlite3.h>
+#include <time.h>
+
+#include <chrono>
+#include <random>
 
 #include "platform/base/Gbk.h"
 #include "platform/base/Path.h"
@@ -34,6 +38,34 @@ void FormatFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
     sqlite3_result_text(context, text.c_str(), (int)text.size(), SQLITE_TRANSIENT);
 }
 
+// The busy handler: waits in steps of 0.5 to 2 ms, so that a waiting program takes the lock
+// soon after it is free instead of sleeping through the other programs' commits.
+int WaitWhileBusy(void*, int count)
+{
+    using Clock = std::chrono::steady_clock;
+    thread_local Clock::time_point started;
+    thread_local std::minstd_rand jitter(std::random_device{}());
+    if (count == 0)
+        started = Clock::now();
+    else if (Clock::now() - started >= std::chrono::milliseconds(SqliteDatabase::kBusyTimeoutMs))
+        return 0;
+    const timespec step{0, (long)(500000 + jitter() % 1500000)};
+    nanosleep(&step, nullptr);
+    return 1;
+}
+
+// Runs a transaction statement, again while the database is busy.
+int ExecWhileBusy(sqlite3* db, const char* sql)
+{
+    int rc = SQLITE_OK;
+    for (int attempt = 1; attempt <= SqliteDatabase::kBusyAttempts; ++attempt) {
+        rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        if ((rc & 0xFF) != SQLITE_BUSY)
+            break;
+    }
+    return rc;
+}
+
 } // namespace
 
 std::shared_ptr<SqliteDatabase> SqliteDatabase::Open(const CString& path)
@@ -49,7 +81,7 @@ std::shared_ptr<SqliteDatabase> SqliteDatabase::Open(const CString& path)
     }
     std::shared_ptr<SqliteDatabase> database(new SqliteDatabase(db));
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_handler(db, WaitWhileBusy, nullptr);
     // The header is read here: a file that is not a database fails now, not at the first query.
     database->Exec("PRAGMA journal_mode=WAL");
     // Every commit reaches the disk: a registered study survives a power cut.
@@ -109,6 +141,20 @@ void SqliteDatabase::Exec(const std::string& sql)
 {
     if (auto statement = Prepare(sql))
         statement->RunToEnd();
+}
+
+void SqliteDatabase::BeginWrite()
+{
+    const int rc = ExecWhileBusy(m_db, "BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK)
+        Fail(rc);
+}
+
+void SqliteDatabase::Commit()
+{
+    const int rc = ExecWhileBusy(m_db, "COMMIT");
+    if (rc != SQLITE_OK)
+        Fail(rc);
 }
 
 std::unique_ptr<SqliteStatement> SqliteDatabase::Run(const CString& jet, const std::vector<BoundValue>& parameters,

@@ -13,6 +13,9 @@ class SqliteDatabase : public std::enable_shared_from_this<SqliteDatabase> {
 public:
     // How long a statement waits for the other program's write to end.
     static constexpr int kBusyTimeoutMs = 5000;
+    // A write that found the database busy that long tries again, up to this many times in all:
+    // under many writers one program can be passed over for more than one timeout.
+    static constexpr int kBusyAttempts = 12;
 
     // path: a system path (GBK, backslashes). Raises _com_error when the file is missing or
     // is not a database.
@@ -27,6 +30,10 @@ public:
     // SQLite's own text (UTF-8), without translation.
     std::unique_ptr<SqliteStatement> Prepare(const std::string& sql);
     void Exec(const std::string& sql);
+
+    // BEGIN IMMEDIATE and COMMIT, tried again while another program holds the write lock.
+    void BeginWrite();
+    void Commit();
 
     // Raises the _com_error of a failed call.
     [[noreturn]] void Fail(int rc) const;

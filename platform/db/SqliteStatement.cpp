@@ -125,9 +125,18 @@ sqlite3_value* SqliteStatement::RawValue(int column) const
 
 bool SqliteStatement::Step()
 {
-    const int rc = sqlite3_step(m_statement);
-    if (rc == SQLITE_ROW)
+    int rc = sqlite3_step(m_statement);
+    // A read that found the database busy before its first row starts again.
+    for (int attempt = 1; (rc & 0xFF) == SQLITE_BUSY && !m_rowsRead && attempt < SqliteDatabase::kBusyAttempts &&
+                          sqlite3_stmt_readonly(m_statement);
+         ++attempt) {
+        sqlite3_reset(m_statement);
+        rc = sqlite3_step(m_statement);
+    }
+    if (rc == SQLITE_ROW) {
+        m_rowsRead = true;
         return true;
+    }
     if (rc == SQLITE_DONE)
         return false;
     m_database->Fail(rc);
@@ -158,14 +167,14 @@ long SqliteStatement::RunToEnd()
     const bool own = !sqlite3_stmt_readonly(m_statement) && sqlite3_get_autocommit(db) &&
                      !RunsOutsideTransactions(sqlite3_sql(m_statement));
     if (own)
-        m_database->Exec("BEGIN IMMEDIATE");
+        m_database->BeginWrite();
     long changed = 0;
     try {
         while (Step()) {
         }
         changed = (long)sqlite3_changes(db);
         if (own)
-            m_database->Exec("COMMIT");
+            m_database->Commit();
     } catch (...) {
         if (own && !sqlite3_get_autocommit(db))
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -50,4 +50,5 @@ public:
 private:
     std::shared_ptr<SqliteDatabase> m_database;
     sqlite3_stmt* m_statement;
+    bool m_rowsRead = false;
 };

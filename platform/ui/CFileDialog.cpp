@@ -20,7 +20,9 @@ QString QtFilter(const CString& filter) {
             break;
         QString patterns = parts[i + 1];
         patterns.replace(QChar(';'), QChar(' '));
-        out << parts[i] + " (" + patterns + ")";
+        // A description that already names its patterns ("Word 文档 (*.doc)") keeps its text.
+        const QString description = parts[i].trimmed();
+        out << (description.endsWith("(" + patterns + ")") ? description : parts[i] + " (" + patterns + ")");
     }
     return out.join(";;");
 }
@@ -36,6 +38,7 @@ INT_PTR CFileDialog::DoModal() {
     AfxEnsureApplication();
     CString path;
     if (UiScriptState* s = ActiveScript()) {
+        s->fileDialogs.push_back({m_filter, m_defaultExtension, m_fileName});
         if (!TakeScriptedAnswer(s->fileAnswers, "file dialog", path))
             return IDCANCEL;
     } else {
@@ -47,17 +50,31 @@ INT_PTR CFileDialog::DoModal() {
         QFileDialog::Options options;
         if (!(m_ofn.Flags & OFN_OVERWRITEPROMPT))
             options |= QFileDialog::DontConfirmOverwrite;
-        const QString chosen = m_open ? QFileDialog::getOpenFileName(owner, title, start, QtFilter(m_filter), nullptr, options)
-                                      : QFileDialog::getSaveFileName(owner, title, start, QtFilter(m_filter), nullptr, options);
-        path = chosen.isEmpty() ? CString() : SystemPath(chosen.toStdString());
+        QFileDialog dialog(owner, title, start, QtFilter(m_filter));
+        dialog.setOptions(options);
+        dialog.setAcceptMode(m_open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        dialog.setFileMode(m_open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        // The dialog adds the extension itself, so that its overwrite question names the real file.
+        if (!m_open)
+            dialog.setDefaultSuffix(QString::fromStdString(GbkToUtf8(DefaultExtension().str())));
+        const QStringList chosen = dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+        path = chosen.isEmpty() || chosen.front().isEmpty() ? CString() : SystemPath(chosen.front().toStdString());
     }
     if (path.IsEmpty())
         return IDCANCEL;
     const int slash = path.ReverseFind('\\') > path.ReverseFind('/') ? path.ReverseFind('\\') : path.ReverseFind('/');
-    if (!m_open && !m_defaultExtension.IsEmpty() && path.Mid(slash + 1).Find('.') < 0)
-        path += "." + m_defaultExtension;
+    if (!m_open && !DefaultExtension().IsEmpty() && path.Mid(slash + 1).Find('.') < 0)
+        path += "." + DefaultExtension();
     m_path = path;
     return IDOK;
+}
+
+CString CFileDialog::DefaultExtension() const {
+    // Given as "doc", ".doc" or "*.doc".
+    CString extension = m_defaultExtension;
+    while (!extension.IsEmpty() && (extension[0] == '*' || extension[0] == '.'))
+        extension = extension.Mid(1);
+    return extension;
 }
 
 CString CFileDialog::GetFileName() const {

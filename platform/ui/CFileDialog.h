@@ -31,6 +31,9 @@ public:
     } m_ofn;
 
 private:
+    // The extension a save adds to a name without one, without its dot.
+    CString DefaultExtension() const;
+
     BOOL m_open;
     CString m_defaultExtension;
     CString m_fileName;

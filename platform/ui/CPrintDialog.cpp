@@ -40,20 +40,26 @@ INT_PTR CPrintDialog::DoModal() {
     }
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setFullPage(true);
-    QPrintDialog dialog(printer.get(), m_parent && m_parent->m_hWnd ? m_parent->m_hWnd->window() : nullptr);
-    QAbstractPrintDialog::PrintDialogOptions options;
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    std::unique_ptr<QPrintDialog> dialog = CreateQtDialog(printer.get());
+    if (dialog->exec() != QDialog::Accepted)
+        return IDCANCEL;
+    m_dc = std::make_unique<PrinterDC>(std::move(printer));
+    return IDOK;
+}
+
+std::unique_ptr<QPrintDialog> CPrintDialog::CreateQtDialog(QPrinter* printer) const {
+    AfxEnsureApplication();
+    auto dialog = std::make_unique<QPrintDialog>(printer, m_parent && m_parent->m_hWnd ? m_parent->m_hWnd->window()
+                                                                                       : nullptr);
+    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile;
     if (!(m_flags & PD_NOSELECTION))
         options |= QAbstractPrintDialog::PrintSelection;
     if (!(m_flags & PD_NOPAGENUMS))
         options |= QAbstractPrintDialog::PrintPageRange;
-    if (!(m_flags & PD_HIDEPRINTTOFILE))
-        options |= QAbstractPrintDialog::PrintToFile;
     options |= QAbstractPrintDialog::PrintCollateCopies;
-    dialog.setOptions(options);
-    if (dialog.exec() != QDialog::Accepted)
-        return IDCANCEL;
-    m_dc = std::make_unique<PrinterDC>(std::move(printer));
-    return IDOK;
+    dialog->setOptions(options);
+    return dialog;
 }
 
 PrinterDC* CPrintDialog::GetPrinterDC() { return m_dc.release(); }

@@ -1,11 +1,14 @@
 #pragma once
-// The print dialog; under a test script it takes the scripted answer (a PDF file or cancel).
+// The print dialog: the system's printers (CUPS) and, whatever the flags, a PDF file; under a
+// test script it takes the scripted answer (a PDF file or cancel).
 #include <memory>
 
 #include "platform/base/CString.h"
 
 class CWnd;
 class PrinterDC;
+class QPrintDialog;
+class QPrinter;
 
 inline constexpr DWORD PD_ALLPAGES = 0x0;
 inline constexpr DWORD PD_SELECTION = 0x1;
@@ -28,9 +31,12 @@ public:
     // The chosen printer's context; the caller deletes it.
     PrinterDC* GetPrinterDC();
 
+    // The dialog DoModal shows for printer. A PDF file is always offered: on this system it is
+    // the one output every machine has, so PD_HIDEPRINTTOFILE does not hide it.
+    std::unique_ptr<QPrintDialog> CreateQtDialog(QPrinter* printer) const;
+
 private:
     DWORD m_flags;
     CWnd* m_parent;
     std::unique_ptr<PrinterDC> m_dc;
 };
-

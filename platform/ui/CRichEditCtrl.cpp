@@ -245,6 +245,28 @@ BOOL CRichEditCtrl::ApplyFormat(CHARFORMAT& format, UINT scope) {
     return TRUE;
 }
 
+BOOL CRichEditCtrl::SetParaFormat(PARAFORMAT& format) {
+    RichEditWidget* w = Widget(this);
+    if (!w || !(format.dwMask & PFM_TABSTOPS))
+        return FALSE;
+    QList<QTextOption::Tab> tabs;
+    const double pixelsPerTwip = w->logicalDpiX() / 1440.0;
+    for (int k = 0; k < std::clamp<int>(format.cTabCount, 0, MAX_TAB_STOPS); ++k)
+        tabs.append(QTextOption::Tab(format.rgxTabs[k] * pixelsPerTwip, QTextOption::LeftTab));
+    QTextCursor c = w->textCursor();
+    QTextBlock block = w->document()->findBlock(c.selectionStart());
+    const QTextBlock last = w->document()->findBlock(c.selectionEnd());
+    for (; block.isValid(); block = block.next()) {
+        QTextCursor b(block);
+        QTextBlockFormat f = block.blockFormat();
+        f.setTabPositions(tabs);
+        b.setBlockFormat(f);
+        if (block == last)
+            break;
+    }
+    return TRUE;
+}
+
 BOOL CRichEditCtrl::SetReadOnly(BOOL readOnly) {
     RichEditWidget* w = Widget(this);
     if (!w)

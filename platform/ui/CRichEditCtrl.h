@@ -30,6 +30,9 @@ public:
     // With an empty selection the word at the insertion point takes the format.
     BOOL SetWordCharFormat(CHARFORMAT& format);
 
+    // The tab stops of every paragraph of the selection (the insertion point's paragraph).
+    BOOL SetParaFormat(PARAFORMAT& format);
+
     BOOL SetReadOnly(BOOL readOnly = TRUE);
     BOOL CanUndo() const;
     BOOL Undo();

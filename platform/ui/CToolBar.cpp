@@ -44,6 +44,14 @@ private:
 
 } // namespace
 
+UINT ToolTipToolId(const NMHDR* header) {
+    const auto* request = reinterpret_cast<const TOOLTIPTEXT*>(header);
+    if (!(request->uFlags & TTF_IDISHWND))
+        return (UINT)header->idFrom;
+    CWnd* tool = CWnd::FromHandle(reinterpret_cast<HWND>(header->idFrom));
+    return tool ? (UINT)tool->GetDlgCtrlID() : 0;
+}
+
 CToolBar::CToolBar() : m_ctrl(this) {}
 
 QToolBar* CToolBar::Bar() const { return qobject_cast<QToolBar*>(m_hWnd); }

@@ -9,6 +9,10 @@
 #include "platform/ui/ControlBarTypes.h"
 
 class QAction;
+
+// The control identifier a tool-tip request is about: its idFrom, or the control identifier of
+// the window it names when the tool is identified by its window handle.
+UINT ToolTipToolId(const NMHDR* header);
 class QToolBar;
 
 class CToolBar : public CWnd {

@@ -4,6 +4,7 @@
 
 #include "platform/ui/CWnd.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/QtTranslations.h"
 #include "platform/ui/UiMap.h"
 #include "platform/ui/UiScriptFile.h"
 
@@ -31,12 +32,14 @@ void AfxEnsureApplication() {
     static char name[] = "manometry";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
+    LoadQtTranslations();
 }
 
 BOOL AfxInitRichEdit2() { return TRUE; }
 
 int AfxWinMain(int argc, char** argv) {
     QApplication application(argc, argv);
+    LoadQtTranslations();
     RouteLowerLayerMessageBoxes();
     UiMap::StartFromEnvironment();
     CWinApp* app = AfxGetApp();

@@ -1,13 +1,40 @@
 #include "platform/ui/Cursor.h"
 
 #include <QApplication>
+#include <QBitmap>
 #include <QCursor>
+#include <QImage>
+#include <QPixmap>
+#include <map>
 
 #include "platform/ui/CWinApp.h"
 
 namespace {
 
 HCURSOR g_current = nullptr;
+
+struct CursorResource {
+    int hotX, hotY;
+    const char* const* rows;
+};
+
+std::map<UINT, CursorResource>& CursorResources() {
+    static std::map<UINT, CursorResource> cursors;
+    return cursors;
+}
+
+QCursor ResourceCursor(const CursorResource& c) {
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32 && c.rows[y][x]; ++x) {
+            if (c.rows[y][x] == 'X')
+                image.setPixel(x, y, qRgb(0, 0, 0));
+            else if (c.rows[y][x] == 'o')
+                image.setPixel(x, y, qRgb(255, 255, 255));
+        }
+    return QCursor(QPixmap::fromImage(image), c.hotX, c.hotY);
+}
 
 Qt::CursorShape Shape(HCURSOR cursor) {
     switch (reinterpret_cast<uintptr_t>(cursor)) {
@@ -26,7 +53,13 @@ Qt::CursorShape Shape(HCURSOR cursor) {
 
 HCURSOR LoadCursor(void*, LPCTSTR name) {
     const uintptr_t id = reinterpret_cast<uintptr_t>(name);
-    return id >= 32512 && id <= 32649 ? reinterpret_cast<HCURSOR>(id) : nullptr;
+    if (id >= 32512 && id <= 32649)
+        return reinterpret_cast<HCURSOR>(id);
+    return CursorResources().count((UINT)id) ? reinterpret_cast<HCURSOR>(id) : nullptr;
+}
+
+void AddCursorResource(UINT id, int hotX, int hotY, const char* const* rows) {
+    CursorResources()[id] = {hotX, hotY, rows};
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {
@@ -35,8 +68,11 @@ HCURSOR SetCursor(HCURSOR cursor) {
     if (g_current)
         QApplication::restoreOverrideCursor();
     g_current = cursor;
-    if (cursor)
-        QApplication::setOverrideCursor(QCursor(Shape(cursor)));
+    if (cursor) {
+        auto resource = CursorResources().find((UINT) reinterpret_cast<uintptr_t>(cursor));
+        QApplication::setOverrideCursor(resource != CursorResources().end() ? ResourceCursor(resource->second)
+                                                                             : QCursor(Shape(cursor)));
+    }
     return previous;
 }
 

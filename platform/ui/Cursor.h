@@ -12,7 +12,11 @@
 #define IDC_SIZEALL reinterpret_cast<LPCTSTR>(32646)
 #define IDC_HAND reinterpret_cast<LPCTSTR>(32649)
 
+// A standard shape, or a cursor resource of the program (its number as the name).
 HCURSOR LoadCursor(void* instance, LPCTSTR name);
+// A cursor resource drawn in text: 32 rows of 32 characters, 'X' black, 'o' white, others
+// transparent; (hotX, hotY) is the hot spot. The rows are kept by the caller.
+void AddCursorResource(UINT id, int hotX, int hotY, const char* const* rows);
 // The previous cursor; the shape shows over every window of the program.
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();

@@ -69,9 +69,15 @@ ListCtrlWidget::ListCtrlWidget(DWORD style, QWidget* parent) : QTreeWidget(paren
 
 void ListCtrlWidget::mouseReleaseEvent(QMouseEvent* event) {
     QTreeWidget::mouseReleaseEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && !index.isValid()) {
+        // A click below the rows selects nothing and still tells the parent.
+        clearSelection();
+        SendActivate(this, NM_CLICK, nullptr, -1);
+        return;
+    }
     if (event->button() != Qt::RightButton)
         return;
-    const QModelIndex index = indexAt(event->position().toPoint());
     SendActivate(this, NM_RCLICK, index.isValid() ? topLevelItem(index.row()) : nullptr, index.isValid() ? index.column() : -1);
 }
 

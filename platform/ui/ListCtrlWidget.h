@@ -17,7 +17,8 @@ public:
     QTreeWidgetItem* Row(int index) const { return topLevelItem(index); }
 
 protected:
-    // A right click on a row tells the parent (NM_RCLICK).
+    // A right click on a row tells the parent (NM_RCLICK); a left click below the rows clears
+    // the selection and tells it too (NM_CLICK without an item).
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 

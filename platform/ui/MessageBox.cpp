@@ -1,17 +1,26 @@
 #include "platform/ui/MessageBox.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/base/Gbk.h"
 #include "platform/base/MessageHook.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/CWnd.h"
+#include "platform/ui/ProgressNotice.h"
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/UiScriptState.h"
 
 namespace {
+
+std::set<std::string>& ShownOnce() {
+    static std::set<std::string> shown;
+    return shown;
+}
 
 std::vector<int> Buttons(UINT type) {
     switch (type & MB_TYPEMASK) {
@@ -66,6 +75,10 @@ int ShowMessageBox(CWnd* owner, LPCTSTR text, LPCTSTR caption, UINT type) {
     if (UiScriptState* s = ActiveScript())
         return Scripted(*s, text ? text : "", title, type);
 
+    // A progress notice steps aside: the box asks or tells something about the work.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == kProgressNoticeName && window->isVisible())
+            window->hide();
     QMessageBox box(owner && owner->m_hWnd ? owner->m_hWnd->window() : nullptr);
     box.setWindowTitle(QString::fromStdString(GbkToUtf8(title.str())));
     box.setText(QString::fromStdString(GbkToUtf8(text ? text : "")));
@@ -90,6 +103,14 @@ int AfxMessageBox(LPCTSTR text, UINT type, UINT) {
     CWinApp* app = AfxGetApp();
     return ShowMessageBox(app ? app->m_pMainWnd : nullptr, text, nullptr, type);
 }
+
+int AfxMessageBoxOnce(LPCTSTR text) {
+    if (!ShownOnce().insert(std::string(text)).second)
+        return IDOK;
+    return AfxMessageBox(text);
+}
+
+void ForgetMessagesShownOnce() { ShownOnce().clear(); }
 
 int AfxMessageBox(UINT promptId, UINT type, UINT helpId) {
     CString text;

@@ -45,6 +45,17 @@ struct CHARFORMAT {
     char szFaceName[LF_FACESIZE];  // GBK
 };
 
+inline constexpr DWORD PFM_TABSTOPS = 0x00000010;
+inline constexpr int MAX_TAB_STOPS = 32;
+
+// Paragraph format: only the tab stops (twips from the left edge) are used.
+struct PARAFORMAT {
+    UINT cbSize;
+    DWORD dwMask;
+    SHORT cTabCount;
+    LONG rgxTabs[MAX_TAB_STOPS];
+};
+
 struct CHARRANGE {
     LONG cpMin;
     LONG cpMax;

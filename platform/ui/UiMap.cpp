@@ -136,9 +136,13 @@ void Controls(QString& out, const QWidget* top) {
         }
         const QVariant id = w->property("platform.id");
         if (!id.isValid()) {
-            // The buttons and texts of the layer's own boxes (message boxes, common dialogs).
+            // The buttons, texts and fields of the layer's own boxes (message boxes, common
+            // dialogs); a field is listed even while empty.
+            const bool field = qobject_cast<const QComboBox*>(w) || qobject_cast<const QLineEdit*>(w);
             const bool box = qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w);
-            if (box && !qobject_cast<const QToolBar*>(w->parentWidget()) && !Text(w).isEmpty())
+            if (field && !qobject_cast<const QComboBox*>(w->parentWidget()))
+                out += Line("-", Kind(w), w->isEnabled(), InWindow(w, w->rect(), top), Text(w));
+            else if (box && !qobject_cast<const QToolBar*>(w->parentWidget()) && !Text(w).isEmpty())
                 out += Line("-", Kind(w), w->isEnabled(), InWindow(w, w->rect(), top), Text(w));
             continue;
         }

@@ -10,6 +10,7 @@
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/CWnd.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/UiScriptState.h"
 
 namespace {
@@ -77,6 +78,7 @@ void UiScript::Begin() {
     s = UiScriptState();
     s.failureHandler = handler;
     s.active = true;
+    ForgetMessagesShownOnce();
 }
 
 void UiScript::End() {
@@ -109,6 +111,8 @@ void UiScript::CancelDialog(UINT templateId) {
 const std::vector<ShownMessageBox>& UiScript::MessageBoxes() { return State().messageBoxes; }
 const std::vector<std::vector<ShownMenuItem>>& UiScript::PopupMenus() { return State().popupMenus; }
 const std::vector<CString>& UiScript::ShellOpens() { return State().shellOpens; }
+const std::vector<ShownFileDialog>& UiScript::FileDialogs() { return State().fileDialogs; }
+const std::vector<CString>& UiScript::ProgressNotices() { return State().progressNotices; }
 const std::vector<CString>& UiScript::Failures() { return State().failures; }
 
 void UiScript::SetFailureHandler(std::function<void(const CString&)> handler) {

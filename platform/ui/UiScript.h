@@ -27,6 +27,13 @@ struct ShownMenuItem {
     BOOL separator;
 };
 
+// A file dialog as it was offered: the filter string and the default extension.
+struct ShownFileDialog {
+    CString filter;
+    CString defaultExtension;
+    CString fileName;
+};
+
 // A scripted print dialog: the PDF file to print to (empty: the dialog is cancelled) and the
 // results that ending each page reports (when the list runs out, pages end normally).
 struct PrintAnswer {
@@ -58,6 +65,9 @@ public:
     static const std::vector<ShownMessageBox>& MessageBoxes();
     static const std::vector<std::vector<ShownMenuItem>>& PopupMenus();
     static const std::vector<CString>& ShellOpens();
+    static const std::vector<ShownFileDialog>& FileDialogs();
+    // The texts of the progress notices, in the order shown.
+    static const std::vector<CString>& ProgressNotices();
     static const std::vector<CString>& Failures();
     // Called on every unexpected box, dialog or menu; by default the process ends.
     static void SetFailureHandler(std::function<void(const CString&)> handler);

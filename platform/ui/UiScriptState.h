@@ -35,6 +35,8 @@ struct UiScriptState {
     std::vector<ShownMessageBox> messageBoxes;
     std::vector<std::vector<ShownMenuItem>> popupMenus;
     std::vector<CString> shellOpens;
+    std::vector<ShownFileDialog> fileDialogs;
+    std::vector<CString> progressNotices;
     std::vector<CString> failures;
     std::function<void(const CString&)> failureHandler;
 

@@ -30,6 +30,7 @@ std::mutex g_tableLock;
 std::map<uintptr_t, Port> g_ports;
 uintptr_t g_nextHandle = 0x100;
 std::vector<ListedDevice> g_listed;
+bool g_accessRefused = false;
 
 bool Simulated()
 {
@@ -98,16 +99,25 @@ FT_STATUS FT_CreateDeviceInfoList(DWORD* count)
     if (!count)
         return FT_INVALID_PARAMETER;
     std::vector<ListedDevice> listed;
+    bool refused = false;
     if (Simulated()) {
         if (SimulatedBus::EnumerationFails()) {
             *count = 0;
             return FT_OTHER_ERROR;
         }
-        for (auto& d : SimulatedBus::Devices())
-            listed.push_back({d->Description(), d->Serial()});
+        for (auto& d : SimulatedBus::Devices()) {
+            if (d->AccessRefused())
+                refused = true;
+            else
+                listed.push_back({d->Description(), d->Serial()});
+        }
     } else {
         std::vector<FtdiDeviceInfo> found;
-        FT_STATUS status = FtdiPort::Enumerate(found);
+        FT_STATUS status = FtdiPort::Enumerate(found, refused);
+        {
+            std::lock_guard<std::mutex> g(g_tableLock);
+            g_accessRefused = refused;
+        }
         if (status != FT_OK) {
             *count = 0;
             return status;
@@ -117,8 +127,15 @@ FT_STATUS FT_CreateDeviceInfoList(DWORD* count)
     }
     std::lock_guard<std::mutex> g(g_tableLock);
     g_listed = listed;
+    g_accessRefused = refused;
     *count = (DWORD)listed.size();
     return FT_OK;
+}
+
+bool FT_AccessRefused()
+{
+    std::lock_guard<std::mutex> g(g_tableLock);
+    return g_accessRefused;
 }
 
 FT_STATUS FT_GetDeviceInfoList(FT_DEVICE_LIST_INFO_NODE* list, DWORD* count)

@@ -61,3 +61,8 @@ FT_STATUS FT_Write(FT_HANDLE handle, const void* buffer, DWORD count, DWORD* wri
 FT_STATUS FT_ResetDevice(FT_HANDLE handle);
 // An unplug and replug of the device; the handle stays usable when the device comes back.
 FT_STATUS FT_CyclePort(FT_HANDLE handle);
+
+// Not a D2XX call: whether the last FT_CreateDeviceInfoList met an FTDI device that this
+// user may not open (no udev rule grants access). Such a device cannot be asked for its
+// description, so it is not in the list.
+bool FT_AccessRefused();

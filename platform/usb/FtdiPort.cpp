@@ -19,6 +19,16 @@ bool DeviceStrings(ftdi_context* ctx, libusb_device* dev, std::string& descripti
     return true;
 }
 
+// A device whose strings cannot be read: true when the system refuses this user access.
+bool AccessRefused(libusb_device* dev)
+{
+    libusb_device_handle* handle = nullptr;
+    const int result = libusb_open(dev, &handle);
+    if (result == 0)
+        libusb_close(handle);
+    return result == LIBUSB_ERROR_ACCESS;
+}
+
 } // namespace
 
 FtdiPort::~FtdiPort()
@@ -26,9 +36,10 @@ FtdiPort::~FtdiPort()
     Close();
 }
 
-FT_STATUS FtdiPort::Enumerate(std::vector<FtdiDeviceInfo>& devices)
+FT_STATUS FtdiPort::Enumerate(std::vector<FtdiDeviceInfo>& devices, bool& refused)
 {
     devices.clear();
+    refused = false;
     ftdi_context* ctx = ftdi_new();
     if (!ctx)
         return FT_INSUFFICIENT_RESOURCES;
@@ -39,6 +50,8 @@ FT_STATUS FtdiPort::Enumerate(std::vector<FtdiDeviceInfo>& devices)
         FtdiDeviceInfo info;
         if (DeviceStrings(ctx, d->dev, info.description, info.serial))
             devices.push_back(info);
+        else if (AccessRefused(d->dev))
+            refused = true;
     }
     if (list)
         ftdi_list_free(&list);

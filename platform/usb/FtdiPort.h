@@ -22,7 +22,8 @@ class FtdiPort {
 public:
     ~FtdiPort();
 
-    static FT_STATUS Enumerate(std::vector<FtdiDeviceInfo>& devices);
+    // refused: a device was found that this user may not open.
+    static FT_STATUS Enumerate(std::vector<FtdiDeviceInfo>& devices, bool& refused);
     // Opens the first device whose description (or serial number) matches exactly.
     static std::shared_ptr<FtdiPort> Open(const std::string& key, bool bySerial, FT_STATUS& status);
 

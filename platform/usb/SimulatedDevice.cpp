@@ -87,6 +87,8 @@ bool SimulatedDevice::IsUnplugged() const
 }
 
 void SimulatedDevice::FailOpen(bool fail) { std::lock_guard<std::mutex> g(m_lock); m_failOpen = fail; }
+void SimulatedDevice::RefuseAccess(bool refuse) { std::lock_guard<std::mutex> g(m_lock); m_accessRefused = refuse; }
+bool SimulatedDevice::AccessRefused() const { std::lock_guard<std::mutex> g(m_lock); return m_accessRefused; }
 void SimulatedDevice::FailWrites(int count) { std::lock_guard<std::mutex> g(m_lock); m_failWrites = count; }
 void SimulatedDevice::FailStatus(int count) { std::lock_guard<std::mutex> g(m_lock); m_failStatus = count; }
 void SimulatedDevice::SplitReads(int maxBytes) { std::lock_guard<std::mutex> g(m_lock); m_splitBytes = maxBytes; }
@@ -127,6 +129,8 @@ FT_STATUS SimulatedDevice::Open()
     std::lock_guard<std::mutex> g(m_lock);
     if (m_unplugged || m_failOpen)
         return FT_DEVICE_NOT_FOUND;
+    if (m_accessRefused)
+        return FT_DEVICE_NOT_OPENED;
     if (m_open)
         return FT_DEVICE_NOT_OPENED;
     m_open = true;
@@ -328,6 +332,7 @@ void SimulatedDevice::AnswerWater8(const std::vector<BYTE>& f)
         break;
     case 0x0E:
         SetTank(0);
+        m_tank.Vent();
         Emit8(0x0E, 0, 0, 0);
         break;
     case 0x17:
@@ -397,6 +402,7 @@ void SimulatedDevice::AnswerWater24(const std::vector<BYTE>& f)
         break;
     case 0x0A:
         SetTank(0);
+        m_tank.Vent();
         Emit11(0x0A, 0, 0, 0, 0, 0, 0);
         break;
     case 0x0D:
@@ -413,8 +419,11 @@ void SimulatedDevice::AnswerWater24(const std::vector<BYTE>& f)
 
 void SimulatedDevice::AnswerController(const std::vector<BYTE>& f)
 {
-    if (f[2] == 0x0A)
+    if (f[2] == 0x0A) {
         SetTank(0);
+        if (f[6] == 0)  // not a chamber's vent
+            m_tank.Vent();
+    }
     if (AnswerTank(f, 0, 0) || AnswerChamber(f))
         return;
     if (f[2] == 0x0F)

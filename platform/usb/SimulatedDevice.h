@@ -41,6 +41,9 @@ public:
     void SetUnplugged(bool unplugged);
     bool IsUnplugged() const;
     void FailOpen(bool fail);
+    // The system refuses this user access (no udev rule): not listed, and an open fails.
+    void RefuseAccess(bool refuse);
+    bool AccessRefused() const;
     void FailWrites(int count);       // the next count writes fail with FT_IO_ERROR
     void FailStatus(int count);       // the next count status calls fail
     void InjectBytes(const std::vector<BYTE>& bytes); // bytes the device sends unasked
@@ -96,6 +99,7 @@ private:
     int m_generation = 0;
     bool m_unplugged = false;
     bool m_failOpen = false;
+    bool m_accessRefused = false;
     int m_failWrites = 0;
     int m_failStatus = 0;
     int m_splitBytes = 0;

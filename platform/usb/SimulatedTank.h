@@ -6,7 +6,19 @@
 
 class SimulatedTank {
 public:
-    void SetTankTarget(int kPa) { m_tankTarget = kPa; }
+    // A pressure above zero also closes the reservoir's vent valve, so the pump refills it.
+    void SetTankTarget(int kPa)
+    {
+        m_tankTarget = kPa;
+        if (kPa > 0)
+            m_reservoirVented = false;
+    }
+    // The vent frame opens the tank's and the reservoir's vent valves: both empty.
+    void Vent()
+    {
+        m_tankTarget = 0;
+        m_reservoirVented = true;
+    }
     // Chamber target in tenths of a kPa; 0 vents the chamber.
     void SetChamberTarget(int tenths) { m_chamberTarget = tenths / 10.0; }
     // Runs the model up to the given tick.
@@ -20,11 +32,13 @@ public:
 
 private:
     static double Ramp(double value, double target, double up, double down, double seconds);
+    void Step(double seconds);
 
     int m_tankTarget = 0;
     double m_chamberTarget = 0.0;
     double m_tank = 0.0;
     double m_reservoir = 180.0;
+    bool m_reservoirVented = false;
     double m_chamber = 0.0;
     int64_t m_lastMs = -1;
     int64_t m_nowMs = 0;

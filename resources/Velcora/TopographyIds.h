@@ -174,3 +174,17 @@ inline constexpr UINT IDC_PANEL_TIME_COMBO = 1123;
 inline constexpr UINT IDC_PANEL_TIME_LABEL = 1125;
 inline constexpr UINT IDC_PANEL_PREVIOUS_PAGE = 1133;
 inline constexpr UINT IDC_PANEL_NEXT_PAGE = 1134;
+
+// Tool bar 167: the buttons without a menu twin and the four strips of its images.
+inline constexpr UINT ID_TB_SAVE_AS = 32831;
+inline constexpr UINT ID_TB_PRINT = 33015;
+inline constexpr UINT ID_TB_SPARE = 32965;
+inline constexpr UINT ID_TB_OPEN = 33013;
+inline constexpr UINT IDB_SCLOUD_TOOLBAR_LOWER = 253;
+inline constexpr UINT IDB_SCLOUD_TOOLBAR = 254;
+inline constexpr UINT IDB_SCLOUD_TOOLBAR_LOWER_DISABLED = 255;
+inline constexpr UINT IDB_SCLOUD_TOOLBAR_DISABLED = 256;
+// Cursors of the topography window: pointing hand, zoom in, zoom out.
+inline constexpr UINT IDC_CURSOR_POINT = 179;
+inline constexpr UINT IDC_CURSOR_ZOOM_IN = 283;
+inline constexpr UINT IDC_CURSOR_ZOOM_OUT = 284;

@@ -243,15 +243,33 @@ void AddMenus()
 void AddBarsAndStrings()
 {
     ResourceTable::AddToolBar({IDR_SCLOUD_TOOLBAR, 35, 35,
-                               {ID_TB_ZOOM_IN, ID_TB_ZOOM_OUT, 0, ID_TB_SHOW_DIAGRAM, 0, ID_TB_AUTO_ANALYSIS,
-                                ID_TB_MANUAL_ANALYSIS, ID_TB_INSERT_MARK, 0, ID_TB_FEATURE_REPORT}});
-    ResourceTable::AddString(ID_TB_INSERT_MARK, "添加标记\n添加标记");
-    ResourceTable::AddString(ID_TB_ZOOM_IN, "放大\n放大");
-    ResourceTable::AddString(ID_TB_ZOOM_OUT, "缩小\n缩小");
-    ResourceTable::AddString(ID_TB_SHOW_DIAGRAM, "显示/隐藏示意图\n显示/隐藏示意图");
-    ResourceTable::AddString(ID_TB_AUTO_ANALYSIS, "自动分析\n自动分析");
-    ResourceTable::AddString(ID_TB_MANUAL_ANALYSIS, "人工分析\n人工分析");
-    ResourceTable::AddString(ID_TB_FEATURE_REPORT, "特征图文\n特征图文");
+                               {ID_TB_ZOOM_IN, ID_TB_ZOOM_OUT, ID_CLOUD_ZOOM_100, ID_CLOUD_WAVE_Y_ZOOM_IN,
+                                ID_CLOUD_WAVE_Y_ZOOM_OUT, ID_TB_SAVE_AS, ID_TB_SHOW_DIAGRAM, ID_TB_CLOUD, ID_TB_WAVEFORM,
+                                ID_TB_AUTO_ANALYSIS, ID_TB_MANUAL_ANALYSIS, ID_TB_INSERT_MARK, ID_CLOUD_VIEW_RESULT2,
+                                ID_TB_PRINT, ID_TB_FEATURE_REPORT, ID_CLOUD_PREVIOUS_PAGE_KEY, ID_CLOUD_NEXT_PAGE_KEY,
+                                ID_TB_SPARE, ID_TB_OPEN}});
+    // Tool tips: the text after the line feed.
+    const struct {
+        UINT id;
+        const char* text;
+    } tips[] = {{ID_TB_ZOOM_IN, "放大\n放大"},
+                {ID_TB_ZOOM_OUT, "缩小\n缩小"},
+                {ID_CLOUD_ZOOM_100, "100%\n100%"},
+                {ID_CLOUD_WAVE_Y_ZOOM_IN, "Y轴放大\nY轴放大"},
+                {ID_CLOUD_WAVE_Y_ZOOM_OUT, "Y轴缩小\nY轴缩小"},
+                {ID_TB_SAVE_AS, "另存为\n另存为"},
+                {ID_TB_SHOW_DIAGRAM, "食管图\n食管图"},
+                {ID_TB_CLOUD, "云图\n云图"},
+                {ID_TB_WAVEFORM, "波形图\n波形图"},
+                {ID_TB_AUTO_ANALYSIS, "自动分析\n自动分析"},
+                {ID_TB_MANUAL_ANALYSIS, "人工分析\n人工分析"},
+                {ID_TB_INSERT_MARK, "添加标记\n添加标记"},
+                {ID_CLOUD_VIEW_RESULT2, "查看分析结果\n查看分析结果"},
+                {ID_TB_PRINT, "打印\n打印"},
+                {ID_TB_FEATURE_REPORT, "特征图文\n特征图文"},
+                {ID_TB_OPEN, "打开\n打开"}};
+    for (const auto& tip : tips)
+        ResourceTable::AddString(tip.id, tip.text);
 }
 
 void AddTopographyResources()

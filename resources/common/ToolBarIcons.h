@@ -1,16 +1,14 @@
 #pragma once
-// The main windows' tool-bar strip, drawn here: one 38 x 35 cell per button in the order
-// patient, doctor, oesophageal exam, anorectal exam, About, exit, on a grey ground that is the
-// first pixel and so the mask. The disabled strip is the same drawing in light greys.
+// Tool-bar strips drawn in code: one cell per button on a grey ground that is the first pixel
+// and so the mask; a disabled strip is the same drawing in light greys. The main windows' strip
+// has 38 x 35 cells in the order patient, doctor, oesophageal exam, anorectal exam, About, exit.
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace toolbaricons {
 
-constexpr int kCell = 38;
-constexpr int kHeight = 35;
-constexpr int kButtons = 6;
 
 struct Rgb {
     unsigned char r, g, b;
@@ -18,7 +16,11 @@ struct Rgb {
 
 class Strip {
 public:
-    explicit Strip(bool disabled) : m_disabled(disabled), m_pixels((size_t)kCell * kButtons * kHeight, kGround) {}
+    explicit Strip(bool disabled, int cell = 38, int buttons = 6, int height = 35)
+        : m_cell(cell), m_buttons(buttons), m_height(height), m_disabled(disabled),
+          m_pixels((size_t)cell * buttons * height, kGround)
+    {
+    }
 
     // Shapes in cell coordinates (y downwards) of button `button`.
     void Disc(int button, double cx, double cy, double r, Rgb c) { Ring(button, cx, cy, 0, r, c); }
@@ -51,12 +53,27 @@ public:
         });
     }
 
+    // A closed polygon (even-odd rule).
+    void Polygon(int button, std::vector<std::pair<double, double>> points, Rgb c)
+    {
+        Fill(button, c, [points](double x, double y) {
+            bool inside = false;
+            for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+                const auto [xi, yi] = points[i];
+                const auto [xj, yj] = points[j];
+                if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi)
+                    inside = !inside;
+            }
+            return inside;
+        });
+    }
+
     // A 24-bit bottom-up BMP of the whole strip.
     std::vector<unsigned char> Bmp() const
     {
-        const int width = kCell * kButtons;
+        const int width = m_cell * m_buttons;
         const int stride = (width * 3 + 3) & ~3;
-        const uint32_t size = 54 + (uint32_t)(stride * kHeight);
+        const uint32_t size = 54 + (uint32_t)(stride * m_height);
         std::vector<unsigned char> bmp(size, 0);
         auto put32 = [&bmp](int at, uint32_t v) {
             for (int i = 0; i < 4; ++i)
@@ -68,14 +85,14 @@ public:
         put32(10, 54);
         put32(14, 40);
         put32(18, (uint32_t)width);
-        put32(22, (uint32_t)kHeight);
+        put32(22, (uint32_t)m_height);
         bmp[26] = 1;
         bmp[28] = 24;
-        put32(34, (uint32_t)(stride * kHeight));
-        for (int y = 0; y < kHeight; ++y)
+        put32(34, (uint32_t)(stride * m_height));
+        for (int y = 0; y < m_height; ++y)
             for (int x = 0; x < width; ++x) {
                 const Rgb c = m_pixels[(size_t)y * width + x];
-                unsigned char* p = &bmp[54 + (size_t)(kHeight - 1 - y) * stride + (size_t)x * 3];
+                unsigned char* p = &bmp[54 + (size_t)(m_height - 1 - y) * stride + (size_t)x * 3];
                 p[0] = c.b;
                 p[1] = c.g;
                 p[2] = c.r;
@@ -85,6 +102,7 @@ public:
 
 private:
     static constexpr Rgb kGround{192, 192, 192};
+    const int m_cell, m_buttons, m_height;
 
     template <typename Inside>
     void Fill(int button, Rgb c, Inside inside)
@@ -95,10 +113,10 @@ private:
             if (c.r == kGround.r)
                 c = Rgb{(unsigned char)(grey + 8), (unsigned char)(grey + 8), (unsigned char)(grey + 8)};
         }
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kCell; ++x)
+        for (int y = 0; y < m_height; ++y)
+            for (int x = 0; x < m_cell; ++x)
                 if (inside(x + 0.5, y + 0.5))
-                    m_pixels[(size_t)y * kCell * kButtons + (size_t)(button * kCell + x)] = c;
+                    m_pixels[(size_t)y * m_cell * m_buttons + (size_t)(button * m_cell + x)] = c;
     }
 
     bool m_disabled;

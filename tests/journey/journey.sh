@@ -14,6 +14,12 @@
 #                opens the recorded study, analyses it and prints both reports
 #   anorectal    an anorectal study recorded on the 24-channel water amplifier, opened and
 #                analysed, and its reports asked for
+#   results      generated studies of known IRP, DCI, distal latency and breaks, each analysed
+#                without the analysis marks shown: both reports give their values, the class
+#                of every swallow and the diagnosis
+#   wavepage     real mouse input (xdotool) on an X server: the waveform page of the
+#                demonstration study, a mark placed and one deleted there, 100%, and the study
+#                saved by the panel; skipped (status 77) without xvfb-run, xdotool or convert
 set -eu
 road=$1
 work=$2
@@ -27,7 +33,8 @@ fail() {
 }
 
 # The program folder as the build leaves it: programs, libraries, the base database and the
-# demonstration study with its patient, doctor and catheters.
+# demonstration study with its patient, doctor and catheters; the arguments go to the
+# generator of that study.
 fresh_folder() {
     rm -rf "$work"
     mkdir -p "$work/out" "$work/runtime"
@@ -40,7 +47,7 @@ fresh_folder() {
         cp -l "$bin/$f" "$folder/$f" 2>/dev/null || cp "$bin/$f" "$folder/$f"
     done
     "$bin/makedb" "$folder" >/dev/null
-    "$bin/studygen" "$folder/Qorfd/esofiles/DemoP0001.heso" --channels 24 --rest-mark >/dev/null
+    "$bin/studygen" "$folder/Qorfd/esofiles/DemoP0001.heso" --channels 24 --rest-mark "$@" >/dev/null
     "$bin/demodata" "$folder" DemoP0001.heso >/dev/null
 }
 
@@ -50,9 +57,12 @@ catheter=1
 generation=1121
 sensors=24
 
-# script NAME: the road's copy of the script, its placeholders filled in.
+# script NAME: the road's copy of the script, its placeholders filled in; the generation's
+# set-up is left out when the program folder's settings already hold it.
 script() {
-    sed -e "s|@OUT@|$work/out|g" -e "s|@PROGRAM@|$folder|g" -e "s|@SHOTS@|$shots|g" \
+    skip=
+    [ "$generation" = 1121 ] && skip='/# generation:/,/# end of generation/d'
+    sed -e "${skip:-s|^$||}" -e "s|@OUT@|$work/out|g" -e "s|@PROGRAM@|$folder|g" -e "s|@SHOTS@|$shots|g" \
         -e "s|@EXAM@|$exam|g" -e "s|@CATHETER@|$catheter|g" \
         -e "s|@GENERATION@|$generation|g" -e "s|@STUDYROW@|${studyrow:-0}|g" "$scripts/$1" >"$work/$1"
 }
@@ -208,6 +218,69 @@ recorded_road() {
     fi
 }
 
+# The studies of the results road, one a line: name; generator options; the diagnosis (2014
+# rules, limits IRP 15 mmHg and distal latency 4.5 s); the picture report's class of every
+# swallow and the result report's word for it; IRP (mmHg), DCI (mmHg·s·cm, from the transition
+# zone to the LES as the script's DCI option measures it; "<450" for waves too weak to fit a
+# DCI to), distal latency (s; 0 where none is measured, "-" where the waves stay below the 30
+# mmHg front that measures it).
+results_table() {
+    cat <<'TABLE'
+normal;--irp 10 --dci 1500 --dl 6.5;食管动力正常;蠕动收缩;传导;10;1500;6.5
+irp-below-limit;--irp 14 --dci 1500 --dl 6.5;食管动力正常;蠕动收缩;传导;14;1500;6.5
+egj-outflow;--irp 16 --dci 1500 --dl 6.5;EGJ出口梗阻;蠕动收缩;传导;16;1500;6.5
+achalasia-1;--irp 25 --dci 0;贲门失迟缓症Ⅰ型;无效蠕动;消失;25;<450;0
+absent;--irp 10 --dci 0;无效食管动力(IEM);无效蠕动;消失;10;<450;0
+weak;--irp 10 --dci 400 --dl 6.5;无效食管动力(IEM);无效蠕动;消失;10;400;0
+dci-above-weak;--irp 10 --dci 520 --dl 6.5;食管动力正常;蠕动收缩;传导;10;520;-
+dci-below-8000;--irp 10 --dci 7600 --dl 6.5;食管动力正常;蠕动收缩;传导;10;7600;6.5
+hypercontractile;--irp 10 --dci 9000 --dl 6.5;高收缩(Jackhammer食管);蠕动收缩;传导;10;9000;6.5
+premature;--irp 10 --dci 1500 --dl 4.4;远端食管痉挛(DES);蠕动收缩;传导;10;1500;4.4
+dl-above-limit;--irp 10 --dci 1500 --dl 4.7;食管动力正常;蠕动收缩;传导;10;1500;4.7
+fragmented;--irp 10 --dci 1500 --dl 6.5 --break 6;间断收缩;大缺损;脱落;10;1500;6.5
+small-break;--irp 10 --dci 1500 --dl 6.5 --break 3;食管动力正常;小缺损;中断;10;1500;6.5
+TABLE
+}
+
+# Each study of the table in a program folder of its own, one run of the analysis program.
+results_road() {
+    base=$work
+    results_table >"$base/table.txt"
+    while IFS=';' read -r name options diagnosis class word irp dci dl; do
+        work=$base/$name
+        # shellcheck disable=SC2086
+        fresh_folder $options
+        run Velcora results.script
+        out=$work/out
+        [ -s "$out/result.pdf" ] || fail "$name: the result report was not printed"
+        if command -v pdftotext >/dev/null; then
+            pdftotext -layout "$out/result.pdf" "$out/result.txt"
+            [ "$(grep -c "\[Wet Swallow 5ml\] - ${word}收缩" "$out/result.txt")" = 10 ] ||
+                fail "$name: the result report does not give every swallow as ${word}收缩"
+            value=$(sed -n 's/^残余压  *\([0-9.-]*\) .*/\1/p' "$out/result.txt" | head -n 1)
+            near "$value" "$irp" 0.5 || fail "$name: the result report's residual pressure is $value, not $irp"
+            # The averaged amplitudes of the body channels are there, with their values.
+            grep -q "^波幅峰值  *[0-9]" "$out/result.txt" || fail "$name: the result report has no amplitudes"
+        fi
+        [ -s "$out/picture.doc" ] || fail "$name: the picture report was not exported"
+        doc_text "$out/picture.doc" "$out/picture.txt" || continue
+        contains "$out/picture.txt" "诊断结果：" "$diagnosis"
+        [ "$(grep -c "^$class\$" "$out/picture.txt")" = 10 ] || fail "$name: not every swallow is $class"
+        near "$(after "$out/picture.txt" "残余压mmHg")" "$irp" 0.5 || fail "$name: the picture report's IRP is wrong"
+        value=$(after "$out/picture.txt" "DCI(远段收缩积分)mmHg·cm·s")
+        if [ "$dci" = "<450" ]; then
+            awk -v v="$value" 'BEGIN { exit !(v != "" && v < 450) }' || fail "$name: the picture report's DCI is $value"
+        else
+            near "$value" "$dci" "$(awk -v v="$dci" 'BEGIN { print v * 0.02 + 5 }')" ||
+                fail "$name: the picture report's DCI is $value, not $dci"
+        fi
+        [ "$dl" != - ] || continue
+        value=$(after "$out/picture.txt" "DL(远段潜伏时间)s")
+        near "$value" "$dl" 0.1 || fail "$name: the picture report's distal latency is $value, not $dl"
+        [ "$dl" = 0 ] || every "$out/picture.txt" "DL(S)" "$dl" 0.15
+    done <"$base/table.txt"
+}
+
 # The anorectal road: a study recorded with the 24-channel water-perfused anorectal catheter,
 # opened and analysed by the analysis program, with its reports.
 anorectal_road() {
@@ -218,8 +291,10 @@ anorectal_road() {
     done
     run Velcora anorectal-report.script
     # Both anorectal reports are outside libraries that the program folder lacks: the commands
-    # reach them and say so.
-    contains "$work/Velcora.log" "肛直肠分析结果报告DLL文件(Dunmoral.dll)丢失，请联系管理员！" "肛直肠特征图文件丢失，请联系管理员！"
+    # reach them and say so; the picture report is the one of the report mode chosen when the
+    # window opened (模式二, the built-in ranges).
+    contains "$work/Velcora.log" "肛直肠分析结果报告DLL文件(Dunmoral.dll)丢失，请联系管理员！" \
+        "肛直肠报告DLL文件(Corbelin.dll)丢失，请联系管理员！"
 }
 
 # The analysis road again on a display of an X server of its own.
@@ -290,8 +365,33 @@ if [ "$road" = kill ]; then
     echo "journey: $road passed"
     exit 0
 fi
+# The waveform page by real clicks (wavepage.sh); the saved study keeps the mark that stayed.
+wavepage_road() {
+    for tool in xvfb-run xdotool xwd convert; do
+        command -v $tool >/dev/null || { echo "journey: $tool is not installed, skipped"; exit 77; }
+    done
+    fresh_folder
+    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" sh "$scripts/wavepage.sh" "$folder" "$work/out" ||
+        fail "the waveform page by real clicks fails"
+    "$bin/studydump" "$folder/AnalysisDataFiles/heso/DemoP0001.heso" >"$work/out/saved.txt"
+    [ "$(value "$work/out/saved.txt" result)" = 1 ] || fail "the saved study does not load"
+    [ "$(value "$work/out/saved.txt" marks)" = 12 ] || fail "the saved study holds $(value "$work/out/saved.txt" marks) marks, not 12"
+    [ "$(grep -c "^mark\.[0-9]*: [0-9]* Dry Swallow$" "$work/out/saved.txt")" = 1 ] || fail "the saved study lacks the placed mark or kept the deleted one"
+}
+
+if [ "$road" = wavepage ]; then
+    wavepage_road
+    echo "journey: $road passed"
+    exit 0
+fi
 if [ "$road" = screens ]; then
     screens_road
+    echo "journey: $road passed"
+    exit 0
+fi
+if [ "$road" = results ]; then
+    mkdir -p "$work"
+    results_road
     echo "journey: $road passed"
     exit 0
 fi

@@ -3,6 +3,17 @@
 # own, no script driver), on a fresh program folder as journey.sh builds it.
 #   topography   the analysis program: the demonstration patient, a double click on its study,
 #                the topography window and its screenshot, then both windows closed
+#   patient      the analysis program on the demonstration folder with its settings: no message
+#                box before the main window; the patient clicked, then an empty row of the list,
+#                then "开始测压检查", which is refused for want of a patient
+#   firstuse     the analysis program on a folder without settings: each first-use message once
+#   results      a study of a distal latency of 4.4 s opened as in topography, "自动分析" and
+#                "诊断结果" from the menus without the analysis marks shown: the diagnosis is
+#                "远端食管痉挛(DES)"; then "查看分析结果" shows the result report
+#   printing     the demonstration study analysed and its result report printed through the
+#                print dialog, to the CUPS printer of the road's own (when CUPS is installed)
+#                and into a PDF file chosen and named in the dialog; each holds the report's
+#                values; leaving the window then asks to save the analysed study, and 是 saves it
 #   kw24         the acquisition program records, marks and saves a study with the 24-channel
 #                water catheter on the simulated amplifier; the analysis program opens it
 #   ka8          the same with the 8-channel water anorectal catheter
@@ -32,15 +43,17 @@ program_gone() {
     ! kill -0 "$program_pid" 2>/dev/null
 }
 
-# until_window TITLE [HANDLER]: message boxes on the way to a window are each answered by
-# their first button, until the window shows and no box came for a second; the handler (a
-# function) answers other windows on the way and succeeds when it did.
+# until_window TITLE [FILE] [HANDLER]: message boxes on the way to a window are each answered
+# by their first button, until the window shows and no box came for a second; with FILE, the
+# text of each is added to the file; the handler (a function) answers other windows on the way
+# and succeeds when it did.
 until_window() {
     tries=0 calm=0
     while [ "$calm" -lt 10 ]; do
-        if [ -n "${2:-}" ] && "$2"; then
+        if [ -n "${3:-}" ] && "$3"; then
             calm=0
         elif x_box_shown ""; then
+            [ -z "${2:-}" ] || box_texts | head -n 1 >>"$2"
             x_answer_box ""
             x_until 5 box_answered || true
             calm=0
@@ -57,10 +70,223 @@ box_answered() {
     ! x_box_shown ""
 }
 
-# open_study STUDY SHOT: the analysis program opens the study (its number) from the demonstration
+# open_study FIRST LAST [SETUP]: the analysis program on a display of the range (SETUP, a
+# command, runs on it before the program starts), the demonstration patient chosen and its
+# study opened in the topography window.
+open_study() {
+    x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
+    [ -z "${3:-}" ] || "$3"
+    start Velcora
+    main='^Velcora'
+    until_window "$main"
+    x_wait_control "$main" 1047 row0
+    x_click "$main" 1047 row0
+    x_wait_control "$main" 1048 row0
+    x_dblclick "$main" 1048 row0
+    topography='^高分辨率食管动力分析系统'
+    until_window "$topography"
+    x_quiet
+}
+
+# close_program [ANSWER]: both windows closed from their menus; with ANSWER, the study was
+# changed and the question whether to save it first is answered so; the program ends.
+close_program() {
+    x_menu "$topography" '文件(F)' '退出'
+    x_answer_box '确定要退出吗' '是(Y)'
+    [ -z "${1:-}" ] || x_answer_box '数据已修改，是否保存' "$1"
+    [ "${1:-}" != '是(Y)' ] || x_answer_box '保存数据成功'
+    x_wait_gone "$topography"
+    x_menu "$main" '文件管理(F)' '关  闭(S)'
+    x_answer_box '确定要退出系统吗' '是(Y)'
+    finish
+}
+
+topography_road() {
+    mkdir -p "$shots"
+    open_study "$1" "$2"
+    x_shot "$shots/topography-xinput.png" "$topography"
+    colours=$(convert "$shots/topography-xinput.png" -format '%k' info:)
+    [ "$colours" -gt 100 ] || fail "the topography window shows $colours colours"
+    close_program
+}
+
+# A study of premature contractions, analysed and diagnosed from the menus.
+results_road() {
+    open_study "$1" "$2"
+    x_menu "$topography" '分析(A)' '自动分析(A)'
+    x_quiet
+    x_menu "$topography" '检查结果(R)' '诊断结果(D)'
+    x_answer_box '远端食管痉挛(DES)'
+    # The first use shows the diagram, the second the report.
+    x_menu "$topography" '检查结果(R)' '查看分析结果(R)'
+    x_quiet
+    x_menu "$topography" '检查结果(R)' '查看分析结果(R)'
+    x_wait_window '^报告$'
+    x_shot "$work/out/result-report.png" '^报告$'
+    x_key Escape
+    x_wait_gone '^报告$'
+    close_program '否(N)'
+}
+
+# report_text PDF: the PDF's text holds the result report's values: the landmarks, the rest
+# pressures and the IRP of 10 mmHg the generator built the study with.
+report_text() {
+    pdftotext -layout "$1" "$1.txt" || fail "$1 is no PDF"
+    contains "$1.txt" "LES上缘" "33.5 cm" "UES上缘" "16.5 cm" "25.0 mmHg" "平均计算10 吞咽" "吞咽 10 [Wet Swallow 5ml]"
+    irp=$(sed -n 's/^残余压  *\([0-9.-]*\) .*/\1/p' "$1.txt" | head -n 1)
+    [ "$irp" = 10.00 ] || fail "the printed residual pressure is \"$irp\""
+}
+
+# print_dialog: 打印 of the result report, then the print dialog.
+print_dialog() {
+    x_click "$report" 23008
+    x_wait_window "$dialog"
+    x_quiet
+}
+
+printed_job() {
+    [ -s "$1" ] && pdftotext "$1" - 2>/dev/null | grep -q 吞咽
+}
+
+# x_field TITLE KIND: the centre of the first field of the kind (combo, edit) in a dialog of Qt's.
+x_field() {
+    at=$(x_find "$1" 3 "$2")
+    [ -n "$at" ] || fail "no $2 in \"$1\""
+    echo "${at% *}"
+}
+
+# start_cups: a printer of the machine, a CUPS scheduler of the road's own with one PDF
+# printer, ended with the display.
+start_cups() {
+    cups=/tmp/manometry-xprint-$$
+    helper=$MANOMETRY_JOURNEY_SCRIPTS/../../platform/ui/tests/private-cups.sh
+    trap 'x_stop; sh "$helper" stop "$cups"; rm -rf "$cups" "$cups-out" || true' EXIT
+    if sh "$helper" start "$cups" 诊室打印机 "$cups-out/job.pdf"; then
+        export CUPS_SERVER=$cups/cups.sock
+    fi
+}
+
+printing_road() {
+    command -v pdftotext >/dev/null || { echo "journey: pdftotext is not installed, skipped"; exit 77; }
+    mkdir -p "$shots"
+    open_study "$1" "$2" start_cups
+    x_menu "$topography" '分析(A)' '自动分析(A)'
+    x_quiet
+    x_menu "$topography" '检查结果(R)' '查看分析结果(R)'  # the diagram first
+    x_quiet
+    x_menu "$topography" '检查结果(R)' '查看分析结果(R)'  # then the result report
+    report='^报告$'
+    dialog='^打印$'
+    x_wait_control "$report" 23008
+    x_quiet
+    x_shot "$shots/printing-report.png" "$report"
+
+    # The machine's printer is listed and chosen first: 打印 prints there.
+    if [ -n "${CUPS_SERVER:-}" ]; then
+        print_dialog
+        x_shot "$shots/printing-printer.png" "$dialog"
+        x_click_text "$dialog" '打印(P)' button
+        x_until 30 printed_job "$cups-out/job.pdf" || fail "the job sent to the CUPS printer did not come out"
+        x_wait_gone "$dialog"
+        report_text "$cups-out/job.pdf"
+    fi
+
+    # The PDF file: the last entry of the printer list, named in the output file field.
+    print_dialog
+    # shellcheck disable=SC2046 # "x y"
+    x_press $(x_field "$dialog" combo) 1
+    x_key End Return
+    # shellcheck disable=SC2046
+    x_press $(x_field "$dialog" edit) 1
+    x_key ctrl+a
+    x_type "$work/out/result.pdf"
+    x_shot "$shots/printing-pdf.png" "$dialog"
+    x_click_text "$dialog" '打印(P)' button
+    x_wait_file "$work/out/result.pdf"
+    x_wait_gone "$dialog"
+    report_text "$work/out/result.pdf"
+
+    # Leaving: the report closes; 退出 of the topography window asks, for the analysed study not
+    # saved, whether to save it first, and 是 saves it as "保存数据" does.
+    x_key Escape
+    x_wait_gone "$report"
+    close_program '是(Y)'
+    saved=$folder/AnalysisDataFiles/heso/DemoP0001.heso
+    [ -s "$saved" ] || fail "leaving the analysed study did not save it"
+    "$bin/studydump" "$saved" >"$work/out/saved.txt"
+    [ "$(value "$work/out/saved.txt" result)" = 1 ] || fail "the saved study does not load"
+    ! cmp -s "$saved" "$folder/Qorfd/esofiles/DemoP0001.heso" || fail "the saved study is the one read"
+}
+
+# The texts of the message boxes shown now, one line each.
+box_texts() {
+    [ -f "$MANOMETRY_UI_MAP" ] && awk -F '\t' '
+        $1 == "W" { box = ($7 == "box"); next }
+        box && $1 == "C" && $3 != "button" && $9 != "" { print $9 }' "$MANOMETRY_UI_MAP"
+}
+
+# A window-relative point inside control ID of the window, a little below its last row.
+below_rows() {
+    x_lines "$1" | awk -F '\t' -v id="$2" '
+        $1 == "C" && $2 == id && $3 !~ /^row/ { x = $5 + 40; y = $6 + 30 }
+        $1 == "C" && $2 == id && $3 ~ /^row/ { y = $6 + $8 + 10 }
+        END { if (x) printf "%d %d\n", x, y }'
+}
+
+patient_road() {
+    x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
+    QT_QPA_PLATFORM=offscreen "$bin/demosettings" "$folder" || fail "demosettings failed"
+    start Velcora
+    main='^Velcora'
+    tries=0
+    while ! x_shown "$main"; do
+        x_box_shown "" && fail "a message box before the main window: $(box_texts)"
+        tries=$((tries + 1))
+        [ "$tries" -lt 300 ] || fail "no main window"
+        sleep 0.1
+    done
+    x_quiet
+    x_box_shown "" && fail "a message box at start: $(box_texts)"
+    x_wait_control "$main" 1047 row0
+    x_click "$main" 1047 row0
+    x_wait_control "$main" 1048 row0
+    empty=$(below_rows "$main" 1047)
+    [ -n "$empty" ] || fail "no patient list in the map"
+    # shellcheck disable=SC2086 # "X Y"
+    x_click_at "$main" $empty
+    x_quiet
+    x_click_text "$main" '开始测压检查'
+    x_answer_box '请先选择患者名字'
+    x_wait_gone_box
+    x_menu "$main" '文件管理(F)' '关  闭(S)'
+    x_answer_box '确定要退出系统吗' '是(Y)'
+    finish
+}
+
+x_wait_gone_box() {
+    x_until 10 box_answered || fail "the message box stays"
+}
+
+firstuse_road() {
+    x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
+    start Velcora
+    main='^Velcora'
+    : >"$work/boxes.txt"
+    until_window "$main" "$work/boxes.txt"
+    shown=$(wc -l <"$work/boxes.txt")
+    distinct=$(sort -u "$work/boxes.txt" | wc -l)
+    [ "$shown" -ge 1 ] || fail "no first-use message on a folder without settings"
+    [ "$shown" -eq "$distinct" ] || fail "a first-use message shown twice: $(sort "$work/boxes.txt" | uniq -d)"
+    grep -q '系统(S)' "$work/boxes.txt" || fail "the system-configuration message does not say where it is set"
+    x_menu "$main" '文件管理(F)' '关  闭(S)'
+    x_answer_box '确定要退出系统吗' '是(Y)'
+    finish
+}
+
+# open_recorded STUDY SHOT: the analysis program opens the study (its number) from the demonstration
 # patient's list by a double click; its topography window shows the study with the time axis
 # under it (dark ticks and labels on white). The screenshot is kept as SHOT.png.
-open_study() {
+open_recorded() {
     start Velcora
     analysis='^Velcora'
     until_window "$analysis"
@@ -69,7 +295,7 @@ open_study() {
     x_until "$X_TIMEOUT" x_find_row "$1" || fail "the study $1 is not listed"
     x_dblclick "$analysis" 1048 "$(x_row_with "$analysis" 1048 "|$1|")"
     topography='^高分辨率'
-    until_window "$topography" diagnosis_settings
+    until_window "$topography" "" diagnosis_settings
     x_quiet 10
     x_shot "$shots/$2.png" "$topography"
     colours=$(convert "$shots/$2.png" -format '%k' info:)
@@ -80,10 +306,10 @@ open_study() {
         -format '%[fx:mean]' info:)
     awk -v m="$white" 'BEGIN { exit !(m > 0.6 && m < 0.995) }' || fail "no time axis under the topography ($white white)"
     x_menu "$topography" '文件(F)' '退出'
-    x_answer_box '确定要退出吗' Yes
+    x_answer_box '确定要退出吗' '是(Y)'
     x_wait_gone "$topography"
     x_menu "$analysis" '文件管理(F)' '关  闭(S)'
-    x_answer_box '确定要退出系统吗' Yes
+    x_answer_box '确定要退出系统吗' '是(Y)'
     finish
 }
 
@@ -101,39 +327,36 @@ x_find_row() {
     x_lines "$analysis" | grep -q "	1048	row[0-9]*	.*|$1|"
 }
 
-main='^Dravenscope'
+shell='^Dravenscope'
 live='测压系统 \('
 
-# setup GENERATION: what the start-up does not load yet, set in "系统配置" as a user would: USB,
-# wired catheters of the own make, the controller generation.
-setup() {
-    x_menu "$main" '系统(S)' '设置(S)'
+# generation GENERATION: the controller generation set in "系统配置", where the refusal of a
+# device of the other generation sends the user.
+generation() {
+    x_menu "$shell" '系统(S)' '设置(S)'
     until_window '^系统配置'
-    for pair in "1114 1115" "1117 1119" "$1 1000"; do
-        x_click '^系统配置' "${pair% *}"
-        x_click '^系统配置' "${pair#* }"
-        x_answer_box '应用设置成功'
-    done
-    x_click '^系统配置' 1101
+    x_click '^系统配置' "$1"
+    x_click '^系统配置' 1000
+    x_answer_box '应用设置成功'
     x_click '^系统配置' 1
     x_wait_gone '^系统配置'
 }
 
-# examination EXAM CATHETER GENERATION: the acquisition program up to its live window with the
-# demonstration patient, the exam and the catheter of that model.
+# examination EXAM CATHETER [GENERATION]: the acquisition program up to its live window with the
+# demonstration patient, the exam and the catheter of that model; the demonstration folder's
+# settings are the water amplifier's, so the solid one needs its controller generation set.
 examination() {
     start Tarnisquesys
-    until_window "$main"
-    setup "$3"
-    until_window "$main"
-    x_wait_control "$main" 1047 row0
-    x_click "$main" 1047 row0
-    x_choose "$main" 1051 "$1"
-    x_click "$main" 1003
+    until_window "$shell"
+    [ -z "${3:-}" ] || generation "$3"
+    x_wait_control "$shell" 1047 row0
+    x_click "$shell" 1047 row0
+    x_choose "$shell" 1051 "$1"
+    x_click "$shell" 1003
     x_wait_window '^选择测压导管'
     x_dblclick '^选择测压导管' 5013 "$(x_row_with '^选择测压导管' 5013 "|$2|")"
     x_wait_gone '^选择测压导管'
-    x_click "$main" 1000
+    x_click "$shell" 1000
     x_answer_box "测压导管: $2"
     until_window "$live"
 }
@@ -168,10 +391,10 @@ past() {
     [ "$(since)" -ge "$1" ]
 }
 
-# record EXAM CATHETER GENERATION FILES MARK MARK MARK: records 125 s of real time with the three
-# marks at 10, 40 and 70 s, stops, saves, and leaves the program; the study file (FILES the
-# folder's pattern of it) loads with the three marks and its study row names patient, exam and
-# doctor.
+# record EXAM CATHETER GENERATION FILES MARK MARK MARK (GENERATION empty for the folder's own):
+# records 125 s of real time with the three marks at 10, 40 and 70 s, stops (which saves), and
+# leaves the program; the study file (FILES the folder's pattern of it) loads with the three
+# marks and its study row names patient, exam and doctor.
 record() {
     exam=$1
     examination "$1" "$2" "$3"
@@ -189,13 +412,13 @@ record() {
     x_until 100 past 100 || fail "the clock stands"
     x_shot "$shots/acquisition-$road.png" "$live"
     x_until 60 past 125 || fail "the clock stands"
+    # The demonstration folder's settings save on stop.
     x_click_text "$live" '停  止'
-    x_menu "$live" '文件(F)' '保存'
     x_answer_box '数据保存成功'
     x_menu "$live" '文件(F)' '关闭(C)'
     x_wait_gone "$live"
-    x_click "$main" 32773 tool
-    x_answer_box '确定要退出系统吗' Yes
+    x_click "$shell" 32773 tool
+    x_answer_box '确定要退出系统吗' '是(Y)'
     finish
     # shellcheck disable=SC2086 # the pattern
     set -- "$folder"/Qorfd/$files
@@ -213,30 +436,34 @@ record() {
 }
 
 [ -z "${XJOURNEY_FUNCTIONS_ONLY:-}" ] || return 0
-fresh_folder
+if [ "$road" = results ]; then
+    fresh_folder --dl 4.4
+else
+    fresh_folder
+fi
 case $road in
-topography)
-    x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
-    mkdir -p "$shots"
-    open_study 10001 topography-xinput
-    ;;
+topography) topography_road "$1" "$2" ;;
+results) results_road "$1" "$2" ;;
+printing) printing_road "$1" "$2" ;;
+patient) patient_road "$1" "$2" ;;
+firstuse) firstuse_road "$1" "$2" ;;
 kw24)
     x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
     mkdir -p "$shots"
-    record 液态-食管测压 KW24 1121 "esofiles/P0001-10002*.heso" 静息压 湿咽 湿咽
-    open_study 10002 recorded-$road
+    record 液态-食管测压 KW24 "" "esofiles/P0001-10002*.heso" 静息压 湿咽 湿咽
+    open_recorded 10002 recorded-$road
     ;;
 ka8)
     x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
     mkdir -p "$shots"
-    record 液态-肛直肠测压 KA8 1121 "anofiles/P0001-10002*.hano" 静息压 '提  肛' '放  松'
-    open_study 10002 recorded-$road
+    record 液态-肛直肠测压 KA8 "" "anofiles/P0001-10002*.hano" 静息压 '提  肛' '放  松'
+    open_recorded 10002 recorded-$road
     ;;
 solid36)
     x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
     mkdir -p "$shots"
     record 固态-食管测压 KT7702-36 1120 "esofiles/P0001-10002*.heso" 静息压 湿咽 湿咽
-    open_study 10002 recorded-$road
+    open_recorded 10002 recorded-$road
     ;;
 *) fail "unknown road $road" ;;
 esac

@@ -1,12 +1,13 @@
 // demodata PROGRAM_FOLDER STUDY_FILE_NAME: registers the synthetic patient of tools/studygen
 // and one oesophageal study row for the file in the program folder's Data\ZI.did, after
 // bringing the tables to the level that the acquisition program leaves them at; adds a doctor
-// and the catheters of the simulated amplifiers, so the acquisition program can record at
-// once. Running it again adds nothing.
+// and the catheters of the simulated amplifiers and the acquisition program's settings for
+// them, so the acquisition program can record at once. Running it again adds nothing.
 #include <cstdio>
 
 #include "acquisition/shell/DatabaseObjects.h"
 #include "acquisition/shell/TESTDlgDatabase.h"
+#include "tools/demodata/AcquisitionSettings.h"
 #include "libraries/catheters/CatheterGlobals.h"
 #include "libraries/catheters/CatheterRows.h"
 #include "platform/base/CTime.h"
@@ -99,6 +100,10 @@ int main(int argc, char** argv)
         return 1;
     }
     database.UpgradeSchema();
+    if (!WriteAcquisitionSettings(SystemPath(argv[1]))) {
+        std::fprintf(stderr, "demodata: the acquisition settings cannot be written in %s\\iniPara\n", argv[1]);
+        return 1;
+    }
     try {
         if (!Exists("SELECT 病人编号 FROM Patient WHERE 病人编号 = ?", {_variant_t(kPatientId)}))
             Run("INSERT INTO Patient (病人编号, 病人名称, 性别, 年龄, 主要症状) VALUES (?, ?, ?, ?, ?)",

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "acquisition/shell/DatabaseTables.h"
+#include "common/DatabaseTables.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Gbk.h"
 #include "platform/base/Path.h"

@@ -28,6 +28,23 @@ protected:
     }
 };
 
+TEST_F(AcquisitionTimerTest, TheCalibrationControllersVersionHasItsOwnSlot)
+{
+    auto device = SimulatedBus::Plug(SimulatedModel::Controller);
+    ASSERT_EQ(FT_OK, FT_OpenEx("TPLUX", FT_OPEN_BY_DESCRIPTION, &m_rec.m_hCalibrationDevice));
+    g_calibrationDeviceModel = "TPLUX";
+    m_rec.m_calibrationDeviceOpen = 1;
+    g_controllerVersionText = g_calibrationVersionText = "";
+    device->InjectBytes(Frame(23, 24, 3, 18, 0x11, 6));
+    m_rec.ReadCalibrationDevice();
+    EXPECT_EQ("校准控制器MCU版本日期:24年3月18日,版本号:V=1.1\n", g_calibrationVersionText);
+    EXPECT_EQ("", g_controllerVersionText);
+    FT_Close(m_rec.m_hCalibrationDevice);
+    m_rec.m_hCalibrationDevice = nullptr;
+    m_rec.m_calibrationDeviceOpen = 0;
+    g_calibrationDeviceModel = "";
+}
+
 TEST_F(AcquisitionTimerTest, ControllerFramesWholeSplitAndDamaged)
 {
     auto controller = OpenTplux();

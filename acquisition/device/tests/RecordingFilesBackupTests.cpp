@@ -92,8 +92,12 @@ TEST_F(RecordingFilesTest, PendingRecordingIsRestoredFromTheNewerBackup)
     m_files.m_visibleSpan = 600;
     m_files.m_displayBuffers.assign(4, std::vector<int>());
     m_files.m_loadedSamples.assign(4, std::vector<int>());
+    // The window computes the posture offsets of the restored marks at the restored position.
+    int postureRead = -1;
+    m_files.m_hooks.computePostureOffsets = [&] { postureRead = m_files.m_readPos; };
 
     m_files.SerializeBaselineState(true, 0, false);
+    EXPECT_EQ(postureRead, 3000);
     EXPECT_EQ(g_zeroOffsets[0], 4.0f);
     EXPECT_EQ(g_channelGains[1], 2.0f);
     EXPECT_EQ(g_channelOffsets[1], 0.5f);

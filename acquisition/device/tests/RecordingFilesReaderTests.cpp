@@ -227,45 +227,29 @@ TEST_F(RecordingFilesTest, DamagedBackupsAreRefused)
     }
 }
 
-// From "Version 1.0.0.8" on, a hidden channel of a 3-D file is the mean of its neighbours,
-// and 0 at either end.
-TEST_F(RecordingFilesTest, HiddenChannelsOfNewerMatrixFilesAreInterpolated)
+// The samples of a study file go to the main window's hidden-channel repair once they are
+// read (the repair itself is the main window's); without it they stay as stored.
+TEST_F(RecordingFilesTest, HiddenChannelsAreRepairedByTheMainWindowOnceTheSamplesAreRead)
 {
     MakeAnorectal("A-3D");
     g_sensorShown = {false, true, false, true};
     g_pressureStore[2][50] = 7;
     const CString path = m_work + "\\Qorfd\\hidden.3dhano";
     ASSERT_TRUE(m_files.WriteCacheFile(path));
-    const int expected = (g_pressureStore[1][50] + g_pressureStore[3][50]) / 2;
 
     ASSERT_TRUE(m_files.ReadRecordingFile(path, 0));
-    EXPECT_EQ(g_pressureStore[2][50], 7);  // "Version 1.0.0.0": as stored
+    EXPECT_EQ(g_pressureStore[2][50], 7);
 
-    std::string bytes = FileBytes(path);
-    bytes.replace(1, 15, "Version 1.0.0.9");
-    WriteBytes(path, bytes);
+    int repairs = 0;
+    int seen = 0;
+    m_files.m_repairHiddenChannels = [&] {
+        ++repairs;
+        seen = g_pressureStore[2][50];
+    };
     ASSERT_TRUE(m_files.ReadRecordingFile(path, 0));
-    EXPECT_EQ(g_pressureStore[2][50], expected);
-    EXPECT_EQ(g_pressureStore[0][50], 0);
-    EXPECT_EQ(g_pressureStore[3][50], 3000 + 50 - 5);
-}
-
-// Neighbours at the ends of the sample range: their mean is taken without overflow.
-TEST_F(RecordingFilesTest, HiddenChannelMeanOfExtremeSamples)
-{
-    MakeAnorectal("A-3D");
-    g_sensorShown = {true, true, false, true};
-    g_pressureStore[1][7] = g_pressureStore[3][7] = INT_MAX;
-    g_pressureStore[1][8] = g_pressureStore[3][8] = INT_MIN;
-    const CString path = m_work + "\\Qorfd\\extreme.3dhano";
-    ASSERT_TRUE(m_files.WriteCacheFile(path));
-    std::string bytes = FileBytes(path);
-    bytes.replace(1, 15, "Version 1.0.0.9");
-    WriteBytes(path, bytes);
-
-    ASSERT_TRUE(m_files.ReadRecordingFile(path, 0));
-    EXPECT_EQ(g_pressureStore[2][7], INT_MAX);
-    EXPECT_EQ(g_pressureStore[2][8], INT_MIN);
+    EXPECT_EQ(repairs, 1);
+    EXPECT_EQ(seen, 7);  // the samples of the file are there when it runs
+    m_files.m_repairHiddenChannels = nullptr;
 }
 
 // A matrix description of no columns gives rows without positions.

@@ -105,7 +105,8 @@ TEST_F(WaterSystemTest, PerformanceEvaluationVentsAndComparesTheSensors)
         d.EndDialog(IDOK);
     });
     m_water.OnPerformanceEvaluation();
-    EXPECT_TRUE(vented == "结论：水箱储气罐放气功能正常" || vented == "结论：水箱储气罐放气功能异常") << ToUtf8(vented);
+    // The simulated reservoir empties through its vent valve as a real one does.
+    EXPECT_EQ(vented, "结论：水箱储气罐放气功能正常") << ToUtf8(vented);
     EXPECT_EQ(evaluated.Find(",性能评估完毕"), evaluated.GetLength() - CString(",性能评估完毕").GetLength())
         << ToUtf8(evaluated);
     EXPECT_EQ(evaluated.Find("水箱和储气罐传感器性能评估高位"), 0) << ToUtf8(evaluated);

@@ -4,7 +4,7 @@
 #include "acquisition/display/Balloon.h"
 #include "acquisition/display/ScrollWavePane.h"
 #include "acquisition/display/tests/DrawDlgTestSupport.h"
-#include "analysis/render/ImpedanceScale.h"
+#include "common/ImpedanceScale.h"
 #include "platform/ui/CComboBox.h"
 #include "resources/Tarnisquesys/MarkDialogIds.h"
 

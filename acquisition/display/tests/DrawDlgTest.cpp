@@ -26,6 +26,19 @@ int CountColour(CBackBuffer& buffer, COLORREF colour)
 
 } // namespace
 
+TEST_F(DrawDlgTest, EveryEventOfTheStudyTypeTakesPartAtTheStart)
+{
+    for (const Study& study : {kWaterAnorectal, Study{"结肠测压", 6, "液态", SimulatedModel::Water24, 24}}) {
+        SCOPED_TRACE(study.testType);
+        Prepare(study);
+        g_anoResults[5].m_included = g_colResults[5].m_included = false;
+        RunWindow([&](CDrawDlg&) {
+            EXPECT_EQ(g_anoResults[5].m_included, study.testCode == 2);
+            EXPECT_EQ(g_colResults[5].m_included, study.testCode == 6);
+        });
+    }
+}
+
 TEST_F(DrawDlgTest, SixtySecondsAreRecordedAndDrawnLive)
 {
     for (const Study* study : {&kSolidEsophageal, &kWaterAnorectal}) {

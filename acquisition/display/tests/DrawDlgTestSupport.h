@@ -19,9 +19,9 @@
 #include "acquisition/display/DisplayState.h"
 #include "acquisition/display/DrawDlg.h"
 #include "acquisition/shell/DatabaseObjects.h"
-#include "acquisition/shell/DatabaseTables.h"
 #include "acquisition/shell/ShellGlobals.h"
 #include "acquisition/shell/TESTDlgDatabase.h"
+#include "common/DatabaseTables.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Path.h"
 #include "platform/db/AdoPtrs.h"
@@ -119,11 +119,31 @@ protected:
         m_device = SimulatedBus::Plug(study.model);
     }
 
+    // The settings files that the window reads at its start, as the test set the variables
+    // (unless the test wrote its own): the four hardware settings, the check pressure
+    // g_diagnosisParams[4] and saving on stop off.
+    void StoreWindowSettings()
+    {
+        if (m_ownSettings)
+            return;
+        CDataDeal().StoreHardwareSettings();
+        WriteInt("PreSetup0001.0", g_diagnosisParams[4]);
+        WriteInt("DRAWSYSTEMSET0001.0", 0);
+    }
+    void WriteInt(const char* name, int value)
+    {
+        std::ofstream out(m_folder / "iniPara" / name, std::ios::binary | std::ios::trunc);
+        for (int i = 0; i < 4; ++i)
+            out.put((char)((unsigned)value >> (8 * i)));
+    }
+
     // Runs the window; script runs inside its modal loop. The diagnosis settings file is
     // missing in a fresh folder, so its first-use box is answered.
     void RunWindow(const std::function<void(CDrawDlg&)>& script, bool ownPacing = true)
     {
-        UiScript::AnswerMessageBox(IDOK);
+        StoreWindowSettings();
+        if (!FirstUseNoticeShown("初次未使用RHM设置，请设置RHM！"))
+            UiScript::AnswerMessageBox(IDOK);
         UiScript::OnDialog(IDD_DRAWDLG, [&](CDialog& d) {
             auto& window = static_cast<CDrawDlg&>(d);
             // The test drives the pacing itself, period by period.
@@ -180,6 +200,7 @@ protected:
     }
 
     fs::path m_folder;
+    bool m_ownSettings = false;  // the test wrote the window's settings files itself
     std::shared_ptr<SimulatedDevice> m_device;
     ULONGLONG m_nextSecond = 0;
 };

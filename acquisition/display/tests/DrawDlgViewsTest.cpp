@@ -4,7 +4,7 @@
 #include "acquisition/display/ColorBar.h"
 #include "acquisition/display/ScrollCloudImage.h"
 #include "acquisition/display/tests/DrawDlgTestSupport.h"
-#include "analysis/render/CloudPalette.h"
+#include "common/CloudPalette.h"
 #include "platform/gdi/TextOutRecord.h"
 
 #include <cmath>

@@ -7,9 +7,9 @@
 #include "acquisition/device/StudyState.h"
 #include "acquisition/display/DisplayState.h"
 #include "acquisition/display/ScrollCloudImage.h"
-#include "analysis/render/CloudPalette.h"
 #include "acquisition/device/DeviceState.h"
 #include "acquisition/device/RecordingState.h"
+#include "common/CloudPalette.h"
 #include "platform/gdi/GuiApplication.h"
 #include "platform/ui/CWinApp.h"
 

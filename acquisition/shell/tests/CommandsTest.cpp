@@ -256,7 +256,7 @@ TEST_F(CommandsWindowTest, PatientLibraryRefreshesTheNewestPatientsAndExitYesEnd
     EXPECT_EXIT(
         {
             PrintBoxes();
-            for (int i = 0; i < 11; ++i)  // the upgrade's and the first use's messages
+            for (int i = 0; i < 10; ++i)  // the upgrade's and the first use's messages
                 UiScript::AnswerMessageBox(IDOK);
             UiScript::OnDialog(IDD_TESTDLG, [](CDialog& d) {
                 auto& dlg = static_cast<CTESTDlg&>(d);
@@ -275,7 +275,7 @@ TEST_F(CommandsWindowTest, PatientLibraryRefreshesTheNewestPatientsAndExitYesEnd
 
                 UiScript::AnswerMessageBox(IDNO);
                 dlg.SendMessage(WM_COMMAND, ID_BUTTON_EXIT, 0);
-                EXPECT_EQ(UiScript::MessageBoxes().size(), 12u);
+                EXPECT_EQ(UiScript::MessageBoxes().size(), 11u);
                 ReportChecks();
                 UiScript::AnswerMessageBox(IDYES);
                 dlg.SendMessage(WM_COMMAND, ID_HELP_EXIT, 0);

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "acquisition/shell/DatabaseTables.h"
 #include "acquisition/shell/TESTDlgDatabase.h"
+#include "common/DatabaseTables.h"
 #include "platform/base/CTime.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Gbk.h"

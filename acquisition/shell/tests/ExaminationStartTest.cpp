@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "acquisition/device/DataDeal.h"
 #include "acquisition/device/DeviceState.h"
@@ -61,6 +62,9 @@ protected:
         settings.SerializeSolidCatheterMake(FALSE);
         settings.SerializeControllerGeneration(FALSE);
         settings.SerializeCalChamberSides(FALSE);
+        // The check pressure of 80 kPa, saving on stop off.
+        std::ofstream(m_folder / "iniPara" / "PreSetup0001.0", std::ios::binary).write("\x50\0\0\0", 4);
+        std::ofstream(m_folder / "iniPara" / "DRAWSYSTEMSET0001.0", std::ios::binary).write("\0\0\0\0", 4);
         const char* programs = std::getenv("MANOMETRY_PROGRAM_DIR");
         fs::copy_file(fs::path(programs ? programs : ".") / "Sondrel.so", m_folder / "Sondrel.so");
     }
@@ -120,7 +124,7 @@ TEST_F(ExaminationStartTest, PatientExamDoctorAndLibraryCatheterOpenTheAcquisiti
     EXPECT_EXIT(
         {
             PrintBoxes();
-            for (int i = 0; i < 11; ++i)  // the upgrade's and the first use's messages
+            for (int i = 0; i < 10; ++i)  // the upgrade's and the first use's messages
                 UiScript::AnswerMessageBox(IDOK);
             UiScript::OnDialog(IDD_TESTDLG, [](CDialog& d) {
                 auto& dlg = static_cast<CTESTDlg&>(d);

@@ -2,6 +2,8 @@
 // the display settings file and the keys it swallows.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -9,6 +11,7 @@
 #include "acquisition/device/AcquisitionStore.h"
 #include "acquisition/device/DeviceState.h"
 #include "acquisition/device/StudyState.h"
+#include "acquisition/display/DrawDlg.h"
 #include "acquisition/shell/ShellGlobals.h"
 #include "acquisition/shell/TESTDlg.h"
 #include "platform/base/CArchive.h"
@@ -71,6 +74,8 @@ TEST_F(MainWindowTest, HiddenChannelsTakeTheMeanOfTheirNeighboursInFilesThatCarr
         {"first and last become zero", "Version 2.0.1.0", {0, 1, 0}, {5, 6, 7}, {0, 6, 0}},
         {"mean truncates toward zero", "Version 1.0.1.2", {1, 0, 1}, {-3, 8, 0}, {-3, -1, 0}},
         {"all shown unchanged", "Version 1.0.1.2", {1, 1, 1}, {1, 2, 3}, {1, 2, 3}},
+        {"extreme neighbours without overflow", "Version 1.0.0.9", {1, 0, 1}, {INT_MAX, 0, INT_MAX},
+         {INT_MAX, INT_MAX, INT_MAX}},
     };
     for (const HiddenChannelCase& c : cases) {
         const int n = (int)c.first.size();
@@ -86,6 +91,21 @@ TEST_F(MainWindowTest, HiddenChannelsTakeTheMeanOfTheirNeighboursInFilesThatCarr
             EXPECT_EQ(g_pressureStore[i][1], c.expected[i]) << c.name << ", channel " << i;
         }
     }
+}
+
+TEST_F(MainWindowTest, TheAcquisitionWindowsStudyFilesGetTheMainWindowsRepair)
+{
+    CDrawDlg window(&m_dlg);
+    ASSERT_TRUE(window.m_repairHiddenChannels);
+    g_fileVersion = "Version 1.0.1.5";
+    g_pressureSensorCount = 3;
+    g_sampleCount = 1;
+    g_sensorShown = {1, 0, 1};
+    g_pressureStore[0][0] = 4;
+    g_pressureStore[1][0] = 99;
+    g_pressureStore[2][0] = 8;
+    window.m_repairHiddenChannels();
+    EXPECT_EQ(g_pressureStore[1][0], 6);
 }
 
 TEST_F(MainWindowTest, AChannelCountBeyondTheShownFlagsRepairsOnlyTheFlaggedChannels)

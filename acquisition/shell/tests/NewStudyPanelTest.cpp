@@ -198,6 +198,40 @@ TEST_F(NewStudyPanelTest, ASolidCatheterChosenInTheLibraryFillsTheStudyModel)
     EXPECT_EQ(g_solidParamsLoaded, 0);  // no parameter file in CPFile
 }
 
+// A study recorded on a catheter of the other perfusion would be wrong data: the choice is
+// refused and nothing of the catheter is taken.
+TEST_F(NewStudyPanelTest, ACatheterOfTheOtherPerfusionIsRefused)
+{
+    const struct {
+        const char* exam;
+        int row;
+        const char* text;
+    } cases[] = {
+        {"液态-食管测压", 0, "所选测压导管KT36为固态导管，与当前检查项目“液态食管测压”的灌注方式不符，请选择液态测压导管！"},
+        {"固态-食管测压", 1, "所选测压导管KW24为液态导管，与当前检查项目“固态食管测压”的灌注方式不符，请选择固态测压导管！"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exam);
+        g_pressureSensorCount = 7;
+        g_catheterModel = "K7";
+        RunPanel([&](Cchildlg& p) {
+            ChooseExam(p, c.exam);
+            UiScript::AnswerMessageBox(IDOK);
+            ChooseCatheter(p, c.row);
+            EXPECT_EQ(g_selectedCatheterId, 0);
+            EXPECT_EQ(Text(p, IDC_CATHETER_TEXT), "");
+            // The start is refused for want of a catheter.
+            UiScript::AnswerMessageBox(IDOK);
+            p.ClickButton(IDC_START_EXAM);
+        });
+        ASSERT_GE(Boxes().size(), 2u);
+        EXPECT_EQ(Boxes()[Boxes().size() - 2], c.text);
+        EXPECT_EQ(Boxes().back(), "请选择检查导管类型");
+        EXPECT_EQ(g_pressureSensorCount, 7);
+        EXPECT_EQ(g_catheterModel, "K7");
+    }
+}
+
 TEST_F(NewStudyPanelTest, AnorectalRowsRunFromTheEndAndBadCountsAreRefused)
 {
     Cchildlg panel;

@@ -121,10 +121,11 @@ TEST_F(SettingsDialogsTest, FreshInstallationReportsEachMissingFileAndCancelStor
         d.ClickButton(IDCANCEL);
     });
     Command(ID_SETTINGS);
-    const char* const catheterMake = "导管配置文件不存在，请配置固态测压导管选择Quorvantik或UNISENSOR。";
+    const char* const catheterMake = "导管配置文件不存在，请配置固态测压导管选择Quorvantik或UNISENSOR。（主窗口菜单“系统 › 设置”，“固态测压导管选择”）";
     EXPECT_EQ(BoxTexts(), (std::vector<CString>{"初次未使用设置项进行配置，请设置系统配置！",
-                                                 "文件不存在，请配置硬件连接方式。", catheterMake, catheterMake,
-                                                 "校准腔配置文件不存在，请配置固态测压导管选择Quorvantik或UNISENSOR。"}));
+                                                 "文件不存在，请配置硬件连接方式。（主窗口菜单“系统 › 设置”，“固态测压连接方式”）", catheterMake,
+                                                 "恒压控制器配置文件不存在，请选择第一代或第二代恒压控制器。（主窗口菜单“系统 › 设置”，“设备版本选项”）",
+                                                 "校准腔配置文件不存在，请配置固态测压导管选择Quorvantik或UNISENSOR。（主窗口菜单“系统 › 设置”，“校准腔配置”）"}));
     EXPECT_FALSE(Exists("SysSetup0001.0"));
     EXPECT_EQ(Bytes("QorHISSetup.0"), std::string(1, '\0'));
     EXPECT_EQ(Bytes("QorCatheterScanSetup.0"), std::string(1, '\0'));
@@ -271,7 +272,7 @@ TEST_F(SettingsDialogsTest, AboutShowsDeviceVersionsOnceAndAMissingUpdaterKeepsT
         slot.Empty();
     for (CString& slot : g_solidVersionTexts)
         slot.Empty();
-    g_controllerVersionText = "";
+    g_controllerVersionText = g_calibrationVersionText = "";
     g_companyText = "公司名称：测试公司";
     UiScript::AnswerMessageBox(IDOK);
     UiScript::AnswerMessageBox(IDOK);
@@ -284,10 +285,11 @@ TEST_F(SettingsDialogsTest, AboutShowsDeviceVersionsOnceAndAMissingUpdaterKeepsT
         g_amp8CommMcuText = "C";
         g_solidVersionTexts[5] = "固态F\n";
         g_controllerVersionText = "恒压B\n";
+        g_calibrationVersionText = "校准C\n";
         UiScript::Tick(1000);
-        EXPECT_EQ(DeviceText(d), CString("硬件设备版本信息：\n恒压B\n8通道A\nSC固态F\n"));
+        EXPECT_EQ(DeviceText(d), CString("硬件设备版本信息：\n恒压B\n校准C\n8通道A\nSC固态F\n"));
         UiScript::Tick(1000);
-        EXPECT_EQ(DeviceText(d), CString("硬件设备版本信息：\n恒压B\n8通道A\nSC固态F\n"));
+        EXPECT_EQ(DeviceText(d), CString("硬件设备版本信息：\n恒压B\n校准C\n8通道A\nSC固态F\n"));
         d.ClickButton(IDC_ABOUT_UPDATE);
         d.ClickButton(IDOK);
     });

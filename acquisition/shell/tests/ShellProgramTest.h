@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "acquisition/shell/DatabaseTables.h"
+#include "common/DatabaseTables.h"
 #include "platform/base/Path.h"
 #include "platform/db/AdoPtrs.h"
 #include "platform/ui/tests/UiTestFixture.h"

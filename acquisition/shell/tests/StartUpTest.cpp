@@ -3,25 +3,29 @@
 // and reports its checks on the error stream.
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 
 #include "acquisition/device/AcquisitionStore.h"
 #include "acquisition/device/DeviceState.h"
 #include "acquisition/device/StudyState.h"
 #include "acquisition/shell/DatabaseObjects.h"
-#include "acquisition/shell/DatabaseTables.h"
 #include "acquisition/shell/ShellGlobals.h"
 #include "acquisition/shell/TESTDlg.h"
 #include "acquisition/shell/tests/ShellProgramTest.h"
+#include "common/DatabaseTables.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CFile.h"
 #include "platform/base/MessageHook.h"
 #include "platform/base/NamedMutex.h"
 #include "platform/base/Path.h"
+#include "platform/ui/FontFaces.h"
 #include "platform/ui/tests/UiTestFixture.h"
 #include "resources/Tarnisquesys/resource.h"
 
@@ -113,16 +117,17 @@ TEST_F(StartUpTest, FirstStartDefaultsItsSettingsUpgradesTheDatabaseAndListsPati
     EXPECT_EXIT(
         {
             PrintBoxes();
-            for (int i = 0; i < 11; ++i)  // 8 of the upgrade, 3 first-use messages
+            // 8 of the upgrade, 2 first-use messages: the customer-information and display
+            // settings share one text, shown once.
+            for (int i = 0; i < 10; ++i)
                 UiScript::AnswerMessageBox(IDOK);
             UiScript::OnDialog(IDD_TESTDLG, [this](CDialog& d) {
                 auto& dlg = static_cast<CTESTDlg&>(d);
                 const auto& boxes = UiScript::MessageBoxes();
-                ASSERT_EQ(boxes.size(), 11u);
+                ASSERT_EQ(boxes.size(), 10u);
                 EXPECT_EQ(boxes[0].text, "患者登记数据表信息升级成功");
                 EXPECT_EQ(boxes[8].text, "初次未使用RHM设置，请设置RHM！");
-                EXPECT_EQ(boxes[9].text, "初次未使用RHM设置，请设置RHM！");
-                EXPECT_EQ(boxes[10].text, "请使用前对硬件访问和水阀控制进行设置，请设置系统配置！");
+                EXPECT_EQ(boxes[9].text, "请使用前对硬件访问和水阀控制进行设置，请设置系统配置！");
 
                 EXPECT_EQ(g_exeDir, Folder());
                 EXPECT_EQ(dlg.m_databasePath, Folder() + "\\Data\\ZI.did");
@@ -157,6 +162,10 @@ TEST_F(StartUpTest, FirstStartDefaultsItsSettingsUpgradesTheDatabaseAndListsPati
 
                 // Newest first: all three registered today, then by number descending.
                 EXPECT_EQ(dlg.m_patientList.GetColumnCount(), 17);
+                for (CListCtrl* list : {&dlg.m_patientList, &dlg.m_studyList}) {  // the lists' font
+                    EXPECT_EQ(list->m_hWnd->font().family(), QtFontFamily("宋体"));
+                    EXPECT_EQ(list->m_hWnd->font().pixelSize(), 15);
+                }
                 EXPECT_EQ(Column(dlg.m_patientList, 0), (std::vector<CString>{"P3", "P2", "P1"}));
                 EXPECT_EQ(dlg.m_patientList.GetItemText(0, 1), "");  // NULL shows empty
                 EXPECT_EQ(PanelText(dlg.m_patientCountPanel, IDC_PATIENT_COUNT), "3");
@@ -186,7 +195,7 @@ TEST_F(StartUpTest, FirstStartDefaultsItsSettingsUpgradesTheDatabaseAndListsPati
                 query.m_values.push_back(_variant_t("P2"));
                 dlg.QueryPatients(query);
                 EXPECT_EQ(Column(dlg.m_patientList, 0), std::vector<CString>{"P2"});
-                EXPECT_EQ(UiScript::MessageBoxes().size(), 11u);
+                EXPECT_EQ(UiScript::MessageBoxes().size(), 10u);
                 ReportChecks();
                 dlg.EndDialog(IDCANCEL);
             });
@@ -291,3 +300,43 @@ TEST_F(StartUpTest, HisModeShowsTheHospitalColumnsAndCaptionAndLooksForTheHospit
 }
 
 } // namespace
+
+// What a recording's start checks read is known from the program's start, without the settings
+// dialog: a restart on a second-generation installation does not refuse the first recording.
+TEST_F(StartUpTest, TheStoredHardwareSettingsAreReadAtTheStart)
+{
+    fs::create_directories(m_folder / "Data");
+    fs::create_directories(m_folder / "iniPara");
+    CreateDatabase(Folder() + "\\Data\\ZI.did");
+    auto write = [this](const char* name, std::initializer_list<int> values) {
+        std::ofstream out(m_folder / "iniPara" / name, std::ios::binary);
+        for (int v : values)
+            out.write(reinterpret_cast<const char*>(&v), 4);
+    };
+    write("SysSetup0001.0", {1002, 2});
+    write("SetHardwareLinkType.config", {2});
+    write("SetCatheterAmpStyle.config", {1});
+    write("SetAmpVersion.config", {2});
+    write("SetCalChamber.config", {2, 1});
+    EXPECT_EXIT(
+        {
+            PrintBoxes();
+            for (int i = 0; i < 9; ++i)  // 8 of the upgrade, the one first-use message of RHM
+                UiScript::AnswerMessageBox(IDOK);
+            g_controllerGeneration = 1;
+            UiScript::OnDialog(IDD_TESTDLG, [](CDialog& d) {
+                EXPECT_EQ(UiScript::MessageBoxes().size(), 9u);
+                EXPECT_EQ(g_controllerGeneration, 2);
+                EXPECT_EQ(g_solidLinkType, 2);
+                EXPECT_EQ(g_solidCatheterMake, 1);
+                EXPECT_EQ(g_calChamberSideEso, 2);
+                EXPECT_EQ(g_calChamberSideAno, 1);
+                EXPECT_EQ(g_valveMode, 2);
+                ReportChecks();
+                d.EndDialog(IDCANCEL);
+            });
+            CTESTDlg dlg;
+            dlg.DoModal();
+        },
+        ::testing::ExitedWithCode(0), "^checks passed\n$");
+}

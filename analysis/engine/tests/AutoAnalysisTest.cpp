@@ -394,9 +394,11 @@ TEST_F(AutoAnalysisBranches, AnnotationMarksCaptureTheirChannelsAtTheMark)
         g_oddiResults[i].m_itemSelected[2] = true;
     }
     g_oddiResults[0].m_included = true;
+    g_marks[0].m_text = "注释";
     CAutoAnalysis().AutoAnalysis(window);
     EXPECT_EQ(g_oddiResults[0].m_sample, 1310);
     EXPECT_EQ(g_oddiResults[0].m_timeText, "00:01:05");
+    EXPECT_EQ(g_oddiResults[0].m_markText, "注释");
     EXPECT_EQ(g_oddiResults[0].m_channelValues[2], (float)(20 + 1310 % 7));
     EXPECT_EQ(g_oddiResults[0].m_channelValues[1], 0.0f);
     EXPECT_EQ(g_oddiResults[1].m_sample, 0);  // not included

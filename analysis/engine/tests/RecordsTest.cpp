@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "analysis/studyfile/ANOProperty.h"
-#include "analysis/studyfile/ESOProperty.h"
+#include "common/ANOProperty.h"
+#include "common/ESOProperty.h"
 
 TEST(EsoRecord, ResetClearsEveryResultOfThePreviousStudy)
 {

@@ -10,6 +10,7 @@
 #include "analysis/engine/DataDeal.h"
 #include "analysis/engine/tests/MessageBoxes.h"
 #include "analysis/studyfile/StudyModel.h"
+#include "common/FirstUseMessages.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CFile.h"
 #include "platform/base/FileSystem.h"
@@ -88,15 +89,16 @@ TEST_F(SettingsFiles, MissingFilesShowTheirFirstUseMessage)
         {&CDataDeal::SerializeGeneralParams, "初次未使用常规参数未设置，请设置！"},
         {&CDataDeal::SerializeAnalysisParams, "初次未使用分析参数未设置，请设置！"},
         {&CDataDeal::SerializeDiagnosisParams, "初次未使用RHM设置，请设置RHM！"},
-        {&CDataDeal::SerializeHisSettings, "初次未使用设置项进行配置，请设置系统配置！"},
+        {&CDataDeal::SerializeHisSettings, kHisSetupFirstUse},
         {&CDataDeal::SerializeCatheterScanSettings, "初次使用前，请配置导管扫描录入方式，请设置系统配置！"},
     };
     g_analysisSetup.waveDuration = 33;
     for (const Case& c : cases) {
+        // Shown once per run of the program: a second read of the missing file is silent.
         for (int attempt = 0; attempt < 2; ++attempt) {
-            boxes.Allow(1);
+            boxes.Allow(1 - attempt);
             EXPECT_FALSE((deal.*c.read)(TRUE));
-            EXPECT_EQ(boxes.Take(), std::vector<CString>{c.message});
+            EXPECT_EQ(boxes.Take(), attempt == 0 ? std::vector<CString>{c.message} : std::vector<CString>{});
         }
     }
     EXPECT_EQ(g_analysisSetup.waveDuration, 33);

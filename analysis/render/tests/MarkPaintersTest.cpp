@@ -3,6 +3,7 @@
 // studies built in the study model.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -125,7 +126,9 @@ protected:
     CStudyFileLoader loader;  // the landmark lines of the study model point into it
 };
 
-TEST_F(GeneratedSwallows, DistalLatencyComesOutAsGenerated)
+// The analysis measures the front; painting it at two zooms shows the values and changes
+// none of the results.
+TEST_F(GeneratedSwallows, DistalLatencyComesOutAsGeneratedAndPaintingShowsIt)
 {
     // DCIs that give body waves of 30 mmHg and more above their rest level.
     struct Case { float dl, dci; };
@@ -134,21 +137,34 @@ TEST_F(GeneratedSwallows, DistalLatencyComesOutAsGenerated)
         const float dl = c.dl;
         Load(dl, c.dci);
         for (int i = 0; i < 3; ++i) {
-            texts.clear();
             const CESOProperty& r = g_esoResults[i];
             ASSERT_LT(r.m_contractionCode, 104) << dl;
-            Paint(i);
             // One sample is 0.05 s.
             EXPECT_NEAR(r.m_distalLatency, dl, 0.051f) << "mark " << i;
             EXPECT_EQ(r.m_distalPeakSample, r.m_cfvLineX2);
-            EXPECT_GT(r.m_cfvLineVelocity, 0.0f);
-            EXPECT_EQ(r.m_cfvStartYValue, (float)r.m_cfvLineY1);
-            const std::vector<TextOutRecord> shownDl = Texts("DL=");
-            ASSERT_EQ(shownDl.size(), 1u) << dl;
-            CString expected;
-            expected.Format("DL=%.1fs", r.m_distalLatency);
-            EXPECT_EQ(shownDl[0].text, expected);
-            EXPECT_EQ(Texts("CFV=").size(), 1u);
+            // The generated wave runs the body at one speed: the front's depth over its time.
+            const float cm = std::fabs(g_displayDepths2[r.m_cfvEndAxis] - g_displayDepths2[r.m_cfvStartAxis]);
+            EXPECT_GT(cm, 0.0f);
+            EXPECT_FLOAT_EQ(r.m_cfvLineVelocity, cm / ((r.m_cfvLineX2 - r.m_cfvLineX1) / 20.0f));
+            const CESOProperty before = r;
+            for (int window : {kWindow, kWindow * 3}) {
+                texts.clear();
+                engine->DrawSwallowMark(&dc, g_sampleCount, window, i, FirstColumn(i) * kWindow / window);
+                EXPECT_EQ(r.m_distalLatency, before.m_distalLatency) << window;
+                EXPECT_EQ(r.m_cfvLineVelocity, before.m_cfvLineVelocity) << window;
+                EXPECT_EQ(r.m_cfvLineX1, before.m_cfvLineX1) << window;
+                EXPECT_EQ(r.m_cfvLineX2, before.m_cfvLineX2) << window;
+                EXPECT_EQ(r.m_cfvStartYValue, (float)r.m_cfvLineY1);
+                const std::vector<TextOutRecord> shownDl = Texts("DL=");
+                ASSERT_EQ(shownDl.size(), 1u) << dl << " " << window;
+                CString expected;
+                expected.Format("DL=%.1fs", r.m_distalLatency);
+                EXPECT_EQ(shownDl[0].text, expected);
+                const std::vector<TextOutRecord> shownCfv = Texts("CFV=");
+                ASSERT_EQ(shownCfv.size(), 1u);
+                expected.Format("CFV=%2.1fcm/s", r.m_cfvLineVelocity);
+                EXPECT_EQ(shownCfv[0].text, expected);
+            }
         }
     }
 }
@@ -182,6 +198,7 @@ TEST_F(GeneratedSwallows, MarksThatAreNoSwallowGetNoFrontLine)
         r.m_contractionCode = c.code;
         r.m_markKind = c.kind;
         r.m_cfvLineVelocity = r.m_distalLatency = r.m_dci2012 = 7.0f;
+        CDataDeal().CalcContractionFront(1, 0.0f);
         Paint(1);
         EXPECT_EQ(r.m_cfvLineVelocity, 0.0f) << c.kind << c.code;
         EXPECT_EQ(r.m_distalLatency, 0.0f) << c.kind << c.code;
@@ -197,7 +214,7 @@ TEST_F(GeneratedSwallows, FrontWithoutADistalRiseEndsOneAndAHalfSecondsAfterItsS
     CESOProperty& r = g_esoResults[0];
     for (float& amplitude : r.m_peakAmplitude)
         amplitude = 30.0f;
-    Paint(0);
+    CDataDeal().CalcContractionFront(0, 0.0f);
     EXPECT_GT(r.m_cfvLineX1, 0);
     EXPECT_EQ(r.m_cfvLineX2, r.m_cfvLineX1 + 30);
     EXPECT_FLOAT_EQ(r.m_distalLatency, (r.m_cfvLineX1 + 30 - r.m_uesRelaxOnset) / 20.0f);
@@ -218,6 +235,8 @@ TEST_F(GeneratedSwallows, ViewPastTheFrontDrawsNothingAndKeepsTheVelocity)
 // --- A line set by hand --------------------------------------------------------------------
 
 // 20 sensors 1 cm apart on 190 rows: 10 pixels per cm; 1 column per sample from firstColumn 0.
+// The analysis measures the line's DL and CFV (the heights at 10 pixels per cm); the painter
+// places it.
 class HandSetLine : public MarkPainters {
 protected:
     void SetUp() override
@@ -239,14 +258,15 @@ protected:
         r.m_cfvLineY1 = 50;
         r.m_cfvLineY2 = 90;  // 4 cm lower
     }
+    void Measure() { CDataDeal().CalcContractionFront(0, 10.0f); }
     void Paint() { engine->DrawSwallowMark(&dc, g_sampleCount, 1000, 0, 0); }
 };
 
-TEST_F(HandSetLine, VelocityIsHeightOverColumnsAndOutOfRangeBecomesZero)
+TEST_F(HandSetLine, VelocityIsHeightOverSecondsAndOutOfRangeBecomesZero)
 {
     struct Case { int end; int y2; float cfv; const char* text; };
     const Case cases[] = {
-        {300, 90, 0.4f, "CFV=0.4cm/s"},   // 4 cm over 200 columns (10 s)
+        {300, 90, 0.4f, "CFV=0.4cm/s"},   // 4 cm over 200 samples (10 s)
         {110, 90, 8.0f, "CFV=8.0cm/s"},   // 4 cm over 0.5 s
         {102, 90, 40.0f, "CFV=40.0cm/s"},
         {101, 170, 0.0f, "CFV=0.0cm/s"},  // 12 cm over 0.05 s: above 100 cm/s
@@ -258,6 +278,7 @@ TEST_F(HandSetLine, VelocityIsHeightOverColumnsAndOutOfRangeBecomesZero)
         r.m_cfvLineX2 = c.end;
         r.m_cfvLineY2 = c.y2;
         r.m_cfvLineVelocity = 5.0f;
+        Measure();
         Paint();
         EXPECT_FLOAT_EQ(r.m_cfvLineVelocity, c.cfv) << c.end;
         EXPECT_FLOAT_EQ(r.m_distalLatency, (c.end - 60) / 20.0f) << c.end;
@@ -278,10 +299,12 @@ TEST_F(HandSetLine, ActiveLineFollowsTheDragAndKeepsItsSamples)
     g_cfvDragY1 = -2;
     g_cfvDragX2 = 20;
     g_cfvDragY2 = 5;
+    Measure();
+    const float cfv = r.m_cfvLineVelocity;
     Paint();
-    // The swallow onset is taken from the UES nadir; the end's drag counts in the DL.
+    // The swallow onset is taken from the UES nadir; a drag in progress moves only the line.
     EXPECT_EQ(r.m_uesRelaxOnset, 80);
-    EXPECT_FLOAT_EQ(r.m_distalLatency, (300 + 20 - 80) / 20.0f);
+    EXPECT_FLOAT_EQ(r.m_distalLatency, (300 - 80) / 20.0f);
     EXPECT_EQ(g_cfvLine.p1, CPoint(103, 48));
     EXPECT_EQ(g_cfvLine.p2, CPoint(320, 95));
     EXPECT_EQ(r.m_cfvLineX1, 100);
@@ -300,13 +323,14 @@ TEST_F(HandSetLine, ActiveLineFollowsTheDragAndKeepsItsSamples)
     engine->DrawSwallowMark(&dc, g_sampleCount, 1000, 0, 0);
     EXPECT_EQ(g_cfvLine.p1, CPoint(300, 70));
     EXPECT_EQ(g_cfvLine.p2, CPoint(500, 130));
-    EXPECT_FLOAT_EQ(r.m_cfvLineVelocity, 6.0f / (200 / 20.0f));
+    EXPECT_FLOAT_EQ(r.m_cfvLineVelocity, cfv);
 }
 
 TEST_F(HandSetLine, LineOutsideTheAnalysisWindowIsNotDrawn)
 {
     CESOProperty& r = g_esoResults[0];
     r.m_cfvLineX2 = 700;  // past the window's end at 650
+    Measure();
     Paint();
     EXPECT_FLOAT_EQ(r.m_cfvLineVelocity, 4.0f / (600 / 20.0f));
     EXPECT_TRUE(texts.empty());
@@ -335,6 +359,7 @@ TEST_F(HandSetLine, RowsAndSamplesOutsideTheStudyAreNotRead)
     shown.assign(36, 1);
     engine = std::make_unique<CCloudImage>(CRect(0, 0, 1000, 195), nullptr, 1000, 190, 36, 8, 1024, 0, &refs, 0,
                                            shown.data());
+    Measure();
     Paint();
     // No rise in rows tz .. les: the front starts at the transition zone's onset and ends 1.5 s later.
     EXPECT_EQ(r.m_cfvLineX1, 5);
@@ -374,7 +399,12 @@ protected:
         g_pressureVectors[10 + j8][210] = 120;
         g_pressureVectors[10 + j5][230] = 120;
     }
-    void Paint() { engine->DrawUesMark(&dc, g_sampleCount, 1000, 1, 0); }
+    // The analysis measures the front, the painter shows it.
+    void Paint()
+    {
+        CDataDeal().CalcPharyngealFront(1);
+        engine->DrawUesMark(&dc, g_sampleCount, 1000, 1, 0);
+    }
 };
 
 TEST_F(UesFront, PharyngealSensorsNearestFiveAndEightCentimetres)

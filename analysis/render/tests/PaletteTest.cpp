@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "analysis/render/CloudImage.h"
-#include "analysis/render/CloudPalette.h"
 #include "analysis/render/RenderSettings.h"
 #include "analysis/studyfile/StudyModel.h"
+#include "common/CloudPalette.h"
 
 namespace {
 

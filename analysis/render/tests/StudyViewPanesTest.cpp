@@ -4,12 +4,12 @@
 
 #include <vector>
 
-#include "analysis/render/CloudPalette.h"
 #include "analysis/render/CloudPane.h"
 #include "analysis/render/ScrollCloudImage.h"
 #include "analysis/render/StudyViewRender.h"
 #include "analysis/render/WavePoints.h"
 #include "analysis/studyfile/StudyModel.h"
+#include "common/CloudPalette.h"
 #include "platform/gdi/GuiApplication.h"
 
 namespace {

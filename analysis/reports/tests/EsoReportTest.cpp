@@ -99,6 +99,21 @@ TEST_F(EsoReportTest, TheRecordsHoldTheAnalysisResults)
     EXPECT_EQ(Field("settings"), std::string(CReportFrame::SettingsPath("RptPtset0001.1")));
 }
 
+TEST_F(EsoReportTest, AWetSwallowWithoutAPictureKeepsItsReportItem)
+{
+    LoadAnalysed();
+    HBITMAP bitmaps[1] = {reinterpret_cast<HBITMAP>(&m_dc)};
+    const char* const texts[1] = {"Wet Swallow 5ml(湿咽)"};
+    std::vector<int> pictureOf(g_marks.size(), -1);
+    pictureOf[1] = 0;  // only the first swallow has its picture
+    const std::vector<esoreportitem> items = CEsoReport::MakeItems(g_marks.size(), {1, bitmaps, texts}, pictureOf);
+    ASSERT_EQ(items.size(), 10u);
+    EXPECT_EQ(items[0].picture, bitmaps[0]);
+    EXPECT_EQ(items[0].description, texts[0]);
+    EXPECT_EQ(items[9].picture, nullptr);
+    EXPECT_FLOAT_EQ(items[9].irp, CEsoReport::IrpOfVersion(g_esoResults[10]));
+}
+
 TEST_F(EsoReportTest, WithoutAReportLibraryOnlyTheMessageIsShown)
 {
     LoadAnalysed();

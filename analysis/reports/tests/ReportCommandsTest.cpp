@@ -113,31 +113,66 @@ TEST_F(ReportCommandsTest, DocumentsOpenWhenPresent)
 
 namespace {
 
-// The result tables of a generated, analysed ODDI study in the result report library's form.
-TEST_F(ReportCommandsTest, OddiResultTablesThroughTheResultReportLibrary)
+class ResultTables : public ReportCommandsTest {
+protected:
+    // The result report library's text of a generated, analysed study of the type whose
+    // first mark is a rest-pressure mark.
+    bool Text(const char* testType, CString& text)
+    {
+        const char* programDir = std::getenv("MANOMETRY_PROGRAM_DIR");
+        if (!programDir || !fs::exists(fs::path(programDir) / "Ostrelia.so"))
+            return false;
+        fs::copy_file(fs::path(programDir) / "Ostrelia.so", m_folder / "Ostrelia.so");
+        CSyntheticStudy study;
+        study.m_testType = testType;
+        study.m_restMark = true;
+        study.m_swallows = 3;
+        study.Build();
+        EXPECT_TRUE(AnalyseGeneratedStudy(study));
+        g_pipPosition = g_lesUpperEdge + 1.0f;
+        UiScript::OnDialog(23000, [&](CDialog& form) {
+            if (CWnd* edit = form.GetDlgItem(23000))
+                edit->GetWindowText(text);
+            form.SendMessage(WM_CLOSE);
+        });
+        CResultReports::ShowResultReport(g_pressureSensorCount, 1);
+        EXPECT_TRUE(UiScript::MessageBoxes().empty());
+        return true;
+    }
+};
+
+TEST_F(ResultTables, OddiResultTablesThroughTheResultReportLibrary)
 {
-    const char* programDir = std::getenv("MANOMETRY_PROGRAM_DIR");
-    if (!programDir || !fs::exists(fs::path(programDir) / "Ostrelia.so"))
-        GTEST_SKIP() << "the result report library is built into the program folder";
-    fs::copy_file(fs::path(programDir) / "Ostrelia.so", m_folder / "Ostrelia.so");
-    CSyntheticStudy study;
-    study.m_testType = "ODDIS测压";
-    study.m_restMark = true;
-    study.m_swallows = 3;
-    study.Build();
-    ASSERT_TRUE(AnalyseGeneratedStudy(study));
-    g_pipPosition = g_lesUpperEdge + 1.0f;
     CString text;
-    UiScript::OnDialog(23000, [&](CDialog& form) {
-        if (CWnd* edit = form.GetDlgItem(23000))
-            edit->GetWindowText(text);
-        form.SendMessage(WM_CLOSE);
-    });
-    CResultReports::ShowResultReport(g_pressureSensorCount, 1);
-    EXPECT_TRUE(UiScript::MessageBoxes().empty());
+    if (!Text("ODDIS测压", text))
+        GTEST_SKIP() << "the result report library is built into the program folder";
     EXPECT_GE(text.Find("LES结果"), 0);
     EXPECT_GE(text.Find("平均计算3 吞咽"), 0);
     EXPECT_GE(text.Find("吞咽 3 [Wet Swallow 5ml]"), 0);
+}
+
+// Mark 0 is the rest-pressure mark, whose record has no body channels: the columns are the
+// first swallow's, with the amplitudes and durations of each swallow and their means.
+TEST_F(ResultTables, BodyColumnsOfTheFirstSwallowWhenMarkZeroHasNone)
+{
+    CString text;
+    if (!Text("食管测压", text))
+        GTEST_SKIP() << "the result report library is built into the program folder";
+    ASSERT_EQ(g_esoResults[0].m_markKind, "Rest Pressure");
+    CString heads = "\t\t\t\t\t";
+    for (int c = 0; c < g_pressureSensorCount; ++c)
+        if (g_esoResults[1].m_channelRegion[c] == 102) {
+            CString head;
+            head.Format("P%d\t", c + 1);
+            heads += head;
+        }
+    CString amplitude;
+    amplitude.Format("\r\n波幅峰值\t\t\t\t%d\t", (int)g_esoResults[1].m_peakAmplitude[5]);
+    EXPECT_GT(g_esoResults[1].m_peakAmplitude[5], 20.0f);
+    EXPECT_GE(text.Find(heads + "\r\n波幅峰值"), 0) << heads;
+    EXPECT_GE(text.Find(amplitude, text.Find("吞咽 1 [")), 0);
+    EXPECT_LT(text.Find("波幅峰值\t\t\t\tmmHg"), 0);
+    EXPECT_LT(text.Find("收缩持续时间\t\t\t\t\r"), 0);
 }
 
 } // namespace

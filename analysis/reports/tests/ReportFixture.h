@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "analysis/render/CloudPalette.h"
 #include "analysis/render/RenderSettings.h"
 #include "analysis/render/topography_engine.h"
 #include "analysis/reports/tests/ProgramFolderTest.h"
 #include "analysis/studyfile/StudyModel.h"
+#include "common/CloudPalette.h"
 
 class ReportFixture : public ProgramFolderTest {
 protected:

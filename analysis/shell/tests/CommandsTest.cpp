@@ -332,7 +332,7 @@ TEST_F(CommandsWindowTest, ContextMenuOverTheStudyListPatientLibraryReloadsAndEx
     EXPECT_EXIT(
         {
             PrintBoxes();
-            for (int i = 0; i < 6; ++i)  // the six first-use messages of the settings files
+            for (int i = 0; i < 4; ++i)  // the first-use messages of the settings files, each once
                 UiScript::AnswerMessageBox(IDOK);
             UiScript::OnDialog(IDD_TEST_DIALOG, [](CDialog& d) {
                 auto& dlg = static_cast<CTESTDlg&>(d);

@@ -16,6 +16,7 @@
 #include "analysis/shell/SystemSetup.h"
 #include "analysis/shell/TESTDlg.h"
 #include "analysis/studyfile/StudyModel.h"
+#include "common/FirstUseMessages.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CFile.h"
 #include "platform/base/Path.h"
@@ -239,7 +240,7 @@ TEST_F(SettingsTest, SystemSettingsReadBackAndADamagedFileIsSilentAtStartButRepo
     UiScript::AnswerMessageBox(IDOK);
     EXPECT_FALSE(dlg.SerializeSysSetup(TRUE));
     ASSERT_EQ(UiScript::MessageBoxes().size(), 1u);
-    EXPECT_EQ(UiScript::MessageBoxes()[0].text, "初次未使用设置项进行配置，请设置系统配置！");
+    EXPECT_EQ(UiScript::MessageBoxes()[0].text, kSystemSetupFirstUse);
     g_linkType = 1002;
     g_valveMode = 2;
     ASSERT_TRUE(dlg.SerializeSysSetup(FALSE));

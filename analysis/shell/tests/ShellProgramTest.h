@@ -130,7 +130,7 @@ protected:
         EXPECT_EXIT(
             {
                 PrintBoxes();
-                for (int i = 0; i < 6; ++i)  // the first-use messages of the settings files
+                for (int i = 0; i < 4; ++i)  // the first-use messages of the settings files, each once
                     UiScript::AnswerMessageBox(IDOK);
                 UiScript::OnDialog(templateId, [&](CDialog& d) {
                     checks(static_cast<Window&>(d));

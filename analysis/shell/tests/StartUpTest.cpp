@@ -18,6 +18,7 @@
 #include "analysis/shell/TESTDlg.h"
 #include "analysis/shell/tests/ShellProgramTest.h"
 #include "analysis/studyfile/StudyModel.h"
+#include "common/FirstUseMessages.h"
 #include "platform/base/NamedMutex.h"
 #include "platform/base/Path.h"
 #include "platform/ui/FontFaces.h"
@@ -99,7 +100,7 @@ TEST_F(StartUpTest, MissingDatabaseEndsTheProgramAfterCreatingItsFolders)
             std::fprintf(stderr, "the modal run returned\n");
         },
         ::testing::ExitedWithCode(0),
-        U8(u8"初次未使用设置项进行配置，请设置系统配置！.*初次未使用分析参数未设置，请设置！.*初次未使用RHM设置，请设置RHM！"
+        U8(u8"初次未使用设置项进行配置，请设置系统配置！\r\n医院信息系统.*初次未使用RHM设置，请设置RHM！.*初次未使用分析参数未设置，请设置！"
            u8".*数据库文件丢失，请联系管理员！.*系统访问数据库失败，强制退出！\n$"));
     for (const char* name : g_dataFolderNames)
         EXPECT_TRUE(fs::is_directory(m_folder / name)) << name;
@@ -110,15 +111,22 @@ TEST_F(StartUpTest, StartsWithDefaultsListsPatientsAndAClickListsTheirStudies)
     fs::create_directories(m_folder / "Data");
     fs::create_directories(m_folder / "Qorfd");
     std::ofstream(m_folder / "Qorfd" / "kept.heso") << "x";
+    fs::create_directories(m_folder / "iniPara");
+    std::ofstream(m_folder / "iniPara" / "QorCatheterScanSetup.0", std::ios::binary) << '\x01';
     CreateDatabase(Folder() + "\\Data\\ZI.did");
     EXPECT_EXIT(
         {
             UiScript::SetClock(1709640000000);  // 2024-03-05 12:00 UTC
-            for (int i = 0; i < 6; ++i)  // the six first-use messages of the settings files
+            for (int i = 0; i < 4; ++i)
                 UiScript::AnswerMessageBox(IDOK);
             UiScript::OnDialog(IDD_TEST_DIALOG, [](CDialog& d) {
                 auto& dlg = static_cast<CTESTDlg&>(d);
-                EXPECT_EQ(UiScript::MessageBoxes().size(), 6u);
+                // The first-use messages of the settings files, each once.
+                std::vector<CString> boxes;
+                for (const ShownMessageBox& box : UiScript::MessageBoxes())
+                    boxes.push_back(box.text);
+                EXPECT_EQ(boxes, (std::vector<CString>{kHisSetupFirstUse, "初次未使用RHM设置，请设置RHM！",
+                                                       "初次未使用分析参数未设置，请设置！", kSystemSetupFirstUse}));
                 EXPECT_EQ(g_exeDir + "\\Data\\ZI.did", dlg.m_databasePath);
                 EXPECT_EQ(dlg.m_programPath, g_exeDir + "\\velcora_shell_tests");
                 EXPECT_EQ(g_studyDate, "2024-3-5");
@@ -134,6 +142,7 @@ TEST_F(StartUpTest, StartsWithDefaultsListsPatientsAndAClickListsTheirStudies)
                 EXPECT_EQ(caption, "Velcora(未注册客户信息)");
                 EXPECT_EQ(g_hrmDisplay.maximumPressure, 150);  // the display defaults
                 EXPECT_EQ(g_linkType, 1001);
+                EXPECT_EQ(g_catheterScanSetup.scanMode, 1);  // the acquisition program's scan mode
                 EXPECT_EQ(dlg.m_toolBar.GetToolTipText(1), "医生录入");  // the text after the line break
 
                 CListCtrl& patients = dlg.m_patientList;
@@ -180,12 +189,20 @@ TEST_F(StartUpTest, StartsWithDefaultsListsPatientsAndAClickListsTheirStudies)
                 EXPECT_EQ(g_patientId, "");
                 EXPECT_EQ(g_patientAddress, "");
                 EXPECT_EQ(dlg.m_studyList.GetItemCount(), 2);
+                // The navigation panel forgets it too, so an examination cannot start for nobody.
+                EXPECT_EQ(dlg.m_navigationPanel.m_patientNo, "");
+                CString shownNo;
+                dlg.m_navigationPanel.GetDlgItemText(IDC_NAV_PATIENT_NO, shownNo);
+                EXPECT_EQ(shownNo, "");
+                UiScript::AnswerMessageBox(IDOK);
+                dlg.m_navigationPanel.SendMessage(WM_COMMAND, IDC_NAV_START);
+                EXPECT_EQ(UiScript::MessageBoxes().back().text, "请先选择患者名字");
 
                 // A failed query is reported and keeps the list and the connection.
                 UiScript::AnswerMessageBox(IDOK);
                 dlg.ShowPatientRecords("SELECT 病人编号 FROM Nowhere", {});
-                ASSERT_EQ(UiScript::MessageBoxes().size(), 7u);
-                EXPECT_EQ(UiScript::MessageBoxes()[6].text.Find("警告:查询患者信息失败。错误信息:"), 0);
+                ASSERT_EQ(UiScript::MessageBoxes().size(), 6u);
+                EXPECT_EQ(UiScript::MessageBoxes()[5].text.Find("警告:查询患者信息失败。错误信息:"), 0);
                 EXPECT_EQ(patients.GetItemCount(), 3);
                 EXPECT_EQ(g_connection->GetState(), adStateOpen);
                 // Values reach the statement only as bound parameters.
@@ -303,13 +320,13 @@ TEST_F(StartUpTest, FirstUseStoresTheDefaultsOnceAndADamagedFileIsKept)
     fs::create_directories(m_folder / "iniPara");
     std::ofstream(m_folder / "iniPara" / "Diasetup0001.1", std::ios::binary) << "bad";
     CreateDatabase(Folder() + "\\Data\\ZI.did");
-    // Five first-use messages and the damaged file's.
+    // Four first-use messages, each once, and the damaged file's.
     EXPECT_EXIT(
         {
-            for (int i = 0; i < 6; ++i)
+            for (int i = 0; i < 5; ++i)
                 UiScript::AnswerMessageBox(IDOK);
             UiScript::OnDialog(IDD_TEST_DIALOG, [](CDialog& d) {
-                EXPECT_EQ(UiScript::MessageBoxes().size(), 6u);
+                EXPECT_EQ(UiScript::MessageBoxes().size(), 5u);
                 ReportChecks("settings");
                 d.EndDialog(IDCANCEL);
             });

@@ -107,6 +107,25 @@ TEST_F(StudyViewTest, CancelledDialogOpensNothing) {
     });
 }
 
+// With a 3-D catheter chosen the open command takes only ".3dhano" files and says so; a
+// cancelled dialog says nothing.
+TEST_F(StudyViewTest, ThreeDimensionalOpenChecksTheExtension) {
+    const CString path = WriteStudy("c.hano", 24);
+    g_testType = "肛直肠测压";
+    g_testCode = 2;
+    g_catheterModel = "LQ5107";
+    UiScript::AnswerFileDialog(path);
+    UiScript::AnswerMessageBox(IDOK);
+    UiScript::AnswerFileDialog("");
+    RunView([](CDrawDlg& view) {
+        view.SendMessage(WM_COMMAND, ID_OPEN_STUDY_FILE);
+        view.SendMessage(WM_COMMAND, ID_OPEN_STUDY_FILE);
+    });
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{"该文件不是Zefra3D肛直肠测压数据，请重新查找"});
+    EXPECT_EQ(g_studyLoaded, 0);
+    g_catheterModel.Empty();
+}
+
 TEST_F(StudyViewTest, AnorectalFileMustFitTheChosenCatheter) {
     const CString path = WriteStudy("b.hano", 24);
     g_testType = "肛直肠测压";
@@ -275,4 +294,26 @@ TEST_F(StudyViewTest, OpeningAStudyResetsThePreviousRecords) {
         EXPECT_TRUE(g_esoResults[past].m_markKind.IsEmpty());
         EXPECT_EQ(view.m_channelBuffers, g_pressureVectors);
     });
+}
+
+// A study analysed in the topography window that the study view handed it to is asked about
+// once, when that window closes; the study view, which the window's close leaves without a
+// study, then closes without a question.
+TEST_F(StudyViewTest, AnalysedStudyIsAskedAboutWhenTheTopographyWindowCloses) {
+    const CString path = WriteStudy("a.heso", 24);
+    SetCatheter(24);
+    g_perfusionType = "液态";
+    UiScript::AnswerFileDialog(path);
+    UiScript::AnswerMessageBox(IDNO);  // 数据已修改，是否保存？
+    RunView([&](CDrawDlg& view) {
+        UiScript::OnDialog(IDD_SCLOUD, [&](CDialog& dialog) {
+            UiScript::Tick(50);
+            static_cast<scloud&>(dialog).OnAutoAnalysis();
+            dialog.SendMessage(WM_CLOSE);
+        });
+        view.SendMessage(WM_COMMAND, ID_OPEN_STUDY_FILE);
+    });
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{"数据已修改，是否保存？"});
+    for (const CString& text : failures)
+        ADD_FAILURE() << ToUtf8(text);
 }

@@ -3,6 +3,7 @@
 #include "analysis/studyview/CatheterChoice.h"
 #include "analysis/render/StudyViewRender.h"
 #include "analysis/studyview/tests/StudyViewTestSupport.h"
+#include "common/FirstUseMessages.h"
 #include "platform/ui/CToolBarCtrl.h"
 #include "platform/ui/ResourceTable.h"
 #include "resources/Velcora/resource.h"
@@ -110,7 +111,7 @@ TEST_F(StudyViewTest, CaptionAndMissingTankSetting) {
         view.GetWindowText(caption);
         EXPECT_EQ(caption.Right(17), CString("  检查数据文件名:"));
     });
-    EXPECT_EQ(BoxTexts(), std::vector<CString>{"初次未使用设置项进行配置，请设置系统配置！"});
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{kPressureSetupFirstUse});
 }
 
 TEST_F(StudyViewTest, CatheterDepthMovesTheDepthTablesAndRows) {

@@ -45,7 +45,7 @@ TEST_F(Analysis, AutomaticAnalysisGivesTheGeneratedMetrics)
 // The demonstration study as the main window opens it: the depth axis from the catheter depth
 // the study file carries, a rest-pressure mark before the swallows, the diagnosis settings a
 // first start stores (or those with the 2012 standard chosen, which stores no 2014 DCI option),
-// analysed with the analysis marks shown, whose painters measure the distal latency.
+// analysed; showing the analysis marks afterwards changes none of the results.
 void Analysis::AnalyseStoredStudy(bool chicago2012, const std::function<void(const CSyntheticStudy&)>& check)
 {
     CSyntheticStudy study;
@@ -68,9 +68,18 @@ void Analysis::AnalyseStoredStudy(bool chicago2012, const std::function<void(con
     Run([&](scloud& w) {
         w.OnAutoAnalysis();
         ASSERT_TRUE(g_analysed);
+        check(study);
+        float latency[kMarkRecordCount], velocity[kMarkRecordCount];
+        for (int i = 0; i < kMarkRecordCount; ++i) {
+            latency[i] = g_esoResults[i].m_distalLatency;
+            velocity[i] = g_esoResults[i].m_cfvLineVelocity;
+        }
         g_showAnalysisMarks = true;
         w.RedrawCloud();
-        check(study);
+        for (int i = 0; i < kMarkRecordCount; ++i) {
+            EXPECT_EQ(g_esoResults[i].m_distalLatency, latency[i]) << "mark " << i;
+            EXPECT_EQ(g_esoResults[i].m_cfvLineVelocity, velocity[i]) << "mark " << i;
+        }
     });
 }
 
@@ -96,6 +105,32 @@ TEST_F(Analysis, UnderThe2012StandardTheSwallowsKeepTheirContractions)
             EXPECT_EQ(g_esoResults[i].m_contractionCode, 100) << "mark " << i;
             EXPECT_NEAR(g_esoResults[i].m_dci2012, study.m_dci, study.m_dci * 0.01f) << "mark " << i;
         }
+    });
+}
+
+// A front line set by hand and moved: its distal latency follows the release, and its velocity
+// is its height over its time, at the window's pixels per cm, whatever the zoom.
+TEST_F(Analysis, AMovedFrontLineIsMeasuredAgainOnItsRelease)
+{
+    LoadStudy();
+    Run([&](scloud& w) {
+        w.OnAutoAnalysis();
+        CESOProperty& r = g_esoResults[1];
+        r.m_uesAnalysed = true;
+        r.m_cfvLineY1 = 100;
+        r.m_cfvLineY2 = 180;
+        const int end = r.m_cfvLineX2;
+        g_frameDragMark = 1;
+        g_cfvLine.grabbed2 = 1;
+        g_cfvDragX2 = 20;
+        w.ReleaseFrameDrag();
+        EXPECT_EQ(r.m_cfvLineX2, end + 20);
+        EXPECT_FLOAT_EQ(r.m_distalLatency, (end + 20 - r.m_uesRelaxOnset) / 20.0f);
+        const float cm = 80 / CDataDeal::FrontPixelsPerCm(w.m_plotTop, w.m_plotBottom);
+        EXPECT_NEAR(r.m_cfvLineVelocity, cm / ((r.m_cfvLineX2 - r.m_cfvLineX1) / 20.0f), 1e-4f);
+        const float velocity = r.m_cfvLineVelocity;
+        w.OnZoom100();
+        EXPECT_EQ(r.m_cfvLineVelocity, velocity);
     });
 }
 

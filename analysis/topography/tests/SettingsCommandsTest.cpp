@@ -1,5 +1,6 @@
 // Every item of the window menu that can be chosen reaches a handler, and the settings
 // commands open their dialogs.
+#include <QSlider>
 #include <functional>
 
 #include "analysis/engine/AnalysisPart.h"
@@ -64,8 +65,9 @@ TEST_F(SettingsCommands, EveryContextMenuItemAndToolBarButtonReachesAHandler)
     }
     const ToolBarTemplate* bar = ResourceTable::FindToolBar(IDR_SCLOUD_TOOLBAR);
     ASSERT_NE(bar, nullptr);
+    // The spare and the open button stay greyed: they have no command.
     for (UINT command : bar->commands) {
-        if (command != 0) {
+        if (command != 0 && command != ID_TB_SPARE && command != ID_TB_OPEN) {
             EXPECT_TRUE(AfxMessageMapAccess::HandlesCommand(command)) << "tool bar " << command;
         }
     }
@@ -120,6 +122,27 @@ TEST_F(SettingsCommands, TheSettingsCommandsOpenTheirDialogsAndTheRegionsTurnOnA
             window.SendMessage(WM_COMMAND, id);
     });
     EXPECT_EQ(opened, 7);
+}
+
+TEST_F(SettingsCommands, HrmTrackbarsRecolourTheWindowWhileTheyMoveAndCancelKeepsThePreview)
+{
+    LoadStudy();
+    g_hrmDisplay.maximumPressure = 150;
+    UiScript::AnswerMessageBox(IDOK);  // the display settings are not stored yet
+    scloud* shown = nullptr;
+    UiScript::OnDialog(IDD_HRM_SETUP, [&shown](CDialog& d) {
+        auto* slider = qobject_cast<QSlider*>(d.GetDlgItem(IDC_MAX_PRESSURE)->m_hWnd);
+        slider->setValue(300);
+        slider->triggerAction(QAbstractSlider::SliderMove);
+        EXPECT_EQ(shown->m_pressureMax, 300);
+        d.SendMessage(WM_COMMAND, IDCANCEL);
+    });
+    Run([&shown](scloud& window) {
+        shown = &window;
+        window.SendMessage(WM_COMMAND, ID_CLOUD_HRM_SETTINGS);
+        EXPECT_EQ(window.m_pressureMax, 300);  // the preview stays in the window
+    });
+    EXPECT_EQ(g_hrmDisplay.maximumPressure, 150);  // and Cancel stored nothing
 }
 
 TEST_F(SettingsCommands, ADiagnosisStandardChosenInTheWindowIsTheOneInForce)

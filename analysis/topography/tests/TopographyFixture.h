@@ -10,6 +10,7 @@
 #include "analysis/engine/DataDeal.h"
 #include "analysis/render/CloudImage.h"
 #include "analysis/shell/ShellSettings.h"
+#include "analysis/studyfile/StudyChangeCheck.h"
 #include "analysis/studyfile/StudyFileLoader.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/studyfile/StudyVersion.h"
@@ -66,6 +67,8 @@ protected:
             auto& window = static_cast<scloud&>(dialog);
             UiScript::Tick(50);
             script(window);
+            // These tests close without the save question; SavePromptTest answers it.
+            ForgetSavedStudy();
             window.SendMessage(WM_CLOSE);
         });
         scloud window;

@@ -1,5 +1,6 @@
 // The waveform page of the topography window: switching to it, the traces at the page's
 // scale, the vertical zoom and page turning.
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -180,7 +181,8 @@ TEST_F(WavePage, AClickOnABandsScaleOpensTheAmplitudeDialogOnThatChannel)
             EXPECT_EQ(dialog.m_baselineSlider.GetPos(), -10);
             d.SendMessage(WM_COMMAND, IDCANCEL);
         });
-        const int lower = static_cast<int>(w.WaveBandTop(0) + w.WaveBandHeight(0)) - 4;
+        // Just below the band's bottom line: only its lower zone reaches there, whatever its height.
+        const int lower = static_cast<int>(w.WaveBandTop(0) + w.WaveBandHeight(0)) + 1;
         Click(w, WM_LBUTTONDOWN, x, lower);
         EXPECT_EQ(w.m_waveSelChannel, 1);
         EXPECT_TRUE(UiScript::Failures().empty());
@@ -325,6 +327,36 @@ TEST_F(WavePage, TheAnalysisDotsLieOnTheCurves)
         }
         ASSERT_GT(dots, 10);
         EXPECT_GT(onCurve, dots * 3 / 4);
+    });
+}
+
+TEST_F(WavePage, EachBodyPeakIsLabelledWithItsAmplitude)
+{
+    LoadStudy(24, 3);
+    Run([](scloud& w) {
+        w.OnAutoAnalysis();
+        w.SendMessage(WM_COMMAND, ID_CLOUD_WAVEFORM);
+        TextOutLog texts;
+        w.m_dcWave.SetTextLog(&texts);
+        w.DrawWaveform();
+        w.m_dcWave.SetTextLog(nullptr);
+        int peaks = 0;
+        for (int i = 0; i < 3; ++i) {
+            const CESOProperty& r = g_esoResults[i];
+            for (int c = 0; c < w.m_channelCount; ++c) {
+                if (r.m_contractionStart[c] <= 0 || g_pressureSensorPositions[w.m_channelCount - 1 - c] != "食管体部" ||
+                    w.WaveMarkX(r.m_peakSample[c]) <= w.m_waveLeft + w.m_waveClientRect.left)
+                    continue;
+                ++peaks;
+                CString value;
+                value.Format("%3.1f", r.m_peakAmplitude[c]);
+                EXPECT_GT(r.m_peakAmplitude[c], 20.0f);
+                EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const TextOutRecord& t) {
+                    return t.text == value && t.x == w.WaveMarkX(r.m_peakSample[c]) - value.GetLength();
+                })) << "mark " << i << " channel " << c;
+            }
+        }
+        EXPECT_GT(peaks, 10);
     });
 }
 

@@ -112,9 +112,8 @@ TEST_F(Window, StudiesBeyondTheWindowsTablesAreRefused)
 
 namespace topotest {
 
-// The window draws and analyses the smoothed copy; the samples as recorded, which a save
-// writes, stay as they were read, also for the lower-gut studies.
-TEST_F(TopographyTest, OpeningKeepsTheRecordedSamplesOfALowerGutStudy)
+// A generated anorectal study of 12 channels, written and read back.
+static bool LoadAnorectalStudy(CStudyFileLoader& loader)
 {
     CSyntheticStudy study;
     study.m_testType = "肛直肠测压";
@@ -123,7 +122,14 @@ TEST_F(TopographyTest, OpeningKeepsTheRecordedSamplesOfALowerGutStudy)
     study.Build();
     const CString path = g_exeDir + "\\study.hano";
     CSyntheticStudy::Write(path, kVersionCurrent, true);
-    ASSERT_EQ(m_loader.LoadStudyFile(path, "hano", -1), 1);
+    return loader.LoadStudyFile(path, "hano", -1) == 1;
+}
+
+// The window draws and analyses the smoothed copy; the samples as recorded, which a save
+// writes, stay as they were read, also for the lower-gut studies.
+TEST_F(TopographyTest, OpeningKeepsTheRecordedSamplesOfALowerGutStudy)
+{
+    ASSERT_TRUE(LoadAnorectalStudy(m_loader));
     const std::vector<std::vector<int>> recorded = g_pressureData;
     g_pressureVectors[3][100] += 7;  // as smoothing or an interpolated hidden channel would
     // The anorectal ranges need the database this fixture lacks: after the message the window
@@ -136,6 +142,32 @@ TEST_F(TopographyTest, OpeningKeepsTheRecordedSamplesOfALowerGutStudy)
     });
     Run([&](scloud&) { EXPECT_EQ(g_pressureData, recorded); });
     EXPECT_TRUE(settingsOffered);
+}
+
+// Without the anorectal ranges the window offers its diagnosis settings; the report mode
+// chosen there (模式二, the built-in ranges) is the one the reports are built with.
+TEST_F(TopographyTest, AnorectalReportsFollowTheReportModeInForce)
+{
+    ASSERT_TRUE(LoadAnorectalStudy(m_loader));
+    g_analysisSetup.reportMode = 1;
+    UiScript::AnswerMessageBox(IDOK);
+    UiScript::OnDialog(IDD_DIAGNOSE_SETUP, [&](CDialog& d) {
+        d.CheckDlgButton(IDC_DS_REPORT_MODE_ONE, 0);
+        d.CheckDlgButton(IDC_DS_REPORT_MODE_TWO, 1);
+        d.SendMessage(WM_COMMAND, IDOK);
+    });
+    Run([&](scloud& w) {
+        EXPECT_EQ(g_analysisSetup.reportMode, 2);
+        EXPECT_TRUE(g_anoNormsReady);
+        // Mode one again: its ranges from the database, which this fixture lacks.
+        g_analysisSetup.reportMode = 1;
+        UiScript::AnswerMessageBox(IDOK);
+        w.TakeAnorectalNorms();
+        EXPECT_FALSE(g_anoNormsReady);
+        g_analysisSetup.reportMode = 2;
+        w.TakeAnorectalNorms();
+        EXPECT_TRUE(g_anoNormsReady);
+    });
 }
 
 }  // namespace topotest

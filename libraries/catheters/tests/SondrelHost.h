@@ -5,9 +5,9 @@
 #include <functional>
 #include <vector>
 
-#include "acquisition/shell/DatabaseTables.h"
 #include "acquisition/shell/TESTDlgDatabase.h"
 #include "common/CatheterConfigure.h"
+#include "common/DatabaseTables.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Library.h"
 #include "platform/base/MessageHook.h"

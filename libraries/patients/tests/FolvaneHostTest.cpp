@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "acquisition/shell/DatabaseObjects.h"
-#include "acquisition/shell/DatabaseTables.h"
 #include "acquisition/shell/TESTDlgDatabase.h"
+#include "common/DatabaseTables.h"
 #include "common/PatientManage.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Gbk.h"

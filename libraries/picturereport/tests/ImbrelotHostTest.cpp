@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -19,8 +20,8 @@
 #include <vector>
 
 #include "acquisition/shell/DatabaseObjects.h"
-#include "acquisition/shell/DatabaseTables.h"
 #include "acquisition/shell/TESTDlgDatabase.h"
+#include "common/DatabaseTables.h"
 #include "common/PictureReport.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Gbk.h"
@@ -235,7 +236,8 @@ TEST_F(ImbrelotHostTest, ChosenPicturesComposePrintAndExportTheReport) {
             edit->GetWindowText(composed);
             UiScript::AnswerPrintDialog({SystemPath(pdf), {}});
             report.ClickButton(IDC_PRINT3);
-            UiScript::AnswerFileDialog(SystemPath(doc));
+            // A plain name is saved as a Word document.
+            UiScript::AnswerFileDialog(SystemPath(Work() + "/report"));
             UiScript::AnswerMessageBox(IDOK);  // 导出完成！, or the error of a missing LibreOffice
             report.ClickButton(IDC_EXPORT_WORD);
             // A second export builds on the templates the first one wrote, unchanged.
@@ -258,6 +260,14 @@ TEST_F(ImbrelotHostTest, ChosenPicturesComposePrintAndExportTheReport) {
         frame.SendMessage(WM_CLOSE);
     });
     EXPECT_EQ(Run(), 1);
+
+    // The save dialog offers Word documents first; the export shows its progress meanwhile.
+    ASSERT_EQ(UiScript::FileDialogs().size(), 2u);
+    EXPECT_EQ(UiScript::FileDialogs()[0].filter.Find("Word 文档 (*.doc)|*.doc|"), 0);
+    EXPECT_EQ(UiScript::FileDialogs()[0].defaultExtension, "doc");
+    const std::vector<CString>& notices = UiScript::ProgressNotices();
+    EXPECT_NE(std::find(notices.begin(), notices.end(), CString("正在写入WORD文档……")), notices.end());
+    EXPECT_NE(std::find(notices.begin(), notices.end(), CString("正在创建食管报告模板……")), notices.end());
 
     // The picture store: four numbered files with a row each; the caller's bitmaps are empty.
     EXPECT_EQ(Column("SELECT 图片名 FROM PImage ORDER BY 图片名"),
@@ -300,6 +310,7 @@ TEST_F(ImbrelotHostTest, ChosenPicturesComposePrintAndExportTheReport) {
     EXPECT_TRUE(templateWritten.isValid());
     EXPECT_EQ(templateWritten, templateAfter);
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(doc + "2")));
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(doc)));
     std::string error;
     ASSERT_TRUE(Word::OfficeConvert(doc, "txt:Text", Work() + "/report.txt", error)) << error;
     const std::string exported = Read(Work() + "/report.txt");

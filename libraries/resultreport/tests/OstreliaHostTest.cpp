@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <algorithm>
 #include <cstdlib>
@@ -228,6 +230,48 @@ TEST_F(OstreliaHostTest, TablesWriteEveryRowInItsFormat) {
                             middle + "\r\n"  // row 6 ends in "\r" alone, a paragraph break too
                             "\r\n失败收缩\t\t\t\t1.23\tcm";
     EXPECT_EQ(text, "2024-3-7\r\n" + averaged + swallow);
+}
+
+// Where the text of a piece starts in the form's window (the first occurrence after `from`).
+int XOf(QTextEdit* edit, const QString& piece, int from = 0) {
+    const int at = edit->document()->toPlainText().indexOf(piece, from);
+    EXPECT_GE(at, 0) << piece.toStdString();
+    QTextCursor c(edit->document());
+    c.setPosition(std::max(at, 0));
+    return edit->cursorRect(c).x();
+}
+
+// Every value stands in its column under its head, and the values of a list in one column,
+// whatever the widths of labels of the same tab count.
+TEST_F(OstreliaHostTest, ValuesLineUpInOneColumnEach) {
+    Report r;
+    r.lists.push_back(List("UES结果", {{"UES上缘", 16.5f}, {"腹内长度", 1.5f}, {"静息压", 60.0f}, {"最小静息压", 9.0f}}, "cm"));
+    resulttable t = Table("吞咽 1", 2);
+    const char* heads[] = {"LES(平均数)", "LES(I最小)", "正常", "UES(平均数)", "正常"};
+    const char* values[] = {"25.00", "\t26.00", "  [13.00-43.00]", "60.00", " [34.00-104.00]"};
+    for (int c = 0; c < 5; ++c) {
+        t.row4Headings[c] = heads[c];
+        t.row4Values[c] = values[c];
+    }
+    const char* residuals[] = {"10.25", "\t15.00", "\t45.00"};
+    std::copy(residuals, residuals + 3, t.row5Values);
+    r.swallows.push_back(t);
+    ReportText(r, [](CDialog&, CRichEditCtrl& edit) {
+        QTextEdit* e = edit.Editor();
+        const int column = XOf(e, "16.5");
+        for (const char* value : {"1.5 cm", "60.0 cm", "9.0 cm"})
+            EXPECT_NEAR(XOf(e, QString::fromLatin1(value)), column, 2) << value;
+        const int row4 = e->document()->toPlainText().indexOf("25.00");
+        const int heads4 = e->document()->toPlainText().indexOf(QStringLiteral("LES(平均数)"));
+        EXPECT_NEAR(XOf(e, "25.00"), XOf(e, QStringLiteral("LES(平均数)")), 2);
+        EXPECT_NEAR(XOf(e, "26.00"), XOf(e, QStringLiteral("LES(I最小)")), 2);
+        EXPECT_NEAR(XOf(e, "[13.00"), XOf(e, QStringLiteral("正常"), heads4) + 2 * 8, 10);
+        EXPECT_NEAR(XOf(e, "60.00", row4), XOf(e, QStringLiteral("UES(平均数)")), 2);
+        EXPECT_GT(XOf(e, "[34.00"), XOf(e, QStringLiteral("UES(平均数)")));
+        EXPECT_NEAR(XOf(e, "15.00"), XOf(e, QStringLiteral("LES(I最小)")), 2);
+        EXPECT_NEAR(XOf(e, "45.00"), XOf(e, QStringLiteral("正常"), heads4), 2);
+        EXPECT_NEAR(XOf(e, "10.25"), XOf(e, "P1"), 2);
+    });
 }
 
 TEST_F(OstreliaHostTest, CountsBeyondTheRecordsAreCut) {

@@ -153,3 +153,50 @@ TEST(CArchive, BulkBlocksRoundTrip) {
         EXPECT_EQ(ar.BytesLeft(), 0u);
     });
 }
+
+namespace {
+
+// Blocks read together against the same blocks read one by one: the same bytes, the same
+// position afterwards, and of a file cut short the same partial rows before endOfFile.
+TEST(CArchive, BlocksReadTogetherMatchBlocksReadOneByOne) {
+    const int rows = 6;
+    const size_t size = (size_t)1 << 20;
+    Bytes bytes(3 + rows * size + 5);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = (unsigned char)(i * 7 + i / 4093);
+    const CString path = Scratch("blocks.bin");
+    for (const size_t cut : {bytes.size(), bytes.size() - 5 - size / 2, (size_t)3 + size}) {
+        WriteAll(path, Bytes(bytes.begin(), bytes.begin() + cut));
+        auto read = [&](bool together, std::vector<Bytes>& out, Bytes& tail) {
+            out.assign(rows, Bytes(size, 0xEE));
+            CFile file(path, CFile::modeRead);
+            CArchive ar(&file, CArchive::load);
+            unsigned char head[3];
+            ar.ReadExact(head, 3);
+            bool failed = false;
+            try {
+                if (together) {
+                    std::vector<void*> blocks;
+                    for (Bytes& row : out) blocks.push_back(row.data());
+                    ar.ReadExactBlocks(blocks.data(), size, rows);
+                } else {
+                    for (Bytes& row : out) ar.ReadExact(row.data(), size);
+                }
+                tail.assign(5, 0);
+                ar.ReadExact(tail.data(), 5);
+            } catch (CArchiveException& e) {
+                EXPECT_EQ(e.m_cause, CArchiveException::endOfFile);
+                failed = true;
+            }
+            return failed;
+        };
+        std::vector<Bytes> plain, together;
+        Bytes plainTail, togetherTail;
+        const bool plainFailed = read(false, plain, plainTail);
+        EXPECT_EQ(read(true, together, togetherTail), plainFailed) << cut;
+        EXPECT_EQ(plainFailed, cut != bytes.size()) << cut;
+        EXPECT_TRUE(together == plain) << cut;
+        EXPECT_EQ(togetherTail, plainTail) << cut;
+    }
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "platform/base/Path.h"
 #include "platform/db/Ado.h"
 #include "platform/db/DateText.h"
+#include "platform/db/SqliteDatabase.h"
 
 namespace {
 
@@ -329,6 +330,48 @@ TEST_F(DatabaseTest, TwoProgramsWorkOnTheFileAtOnce)
     EXPECT_THROW(other->Execute("select 1", nullptr, adCmdText), _com_error);
     _ConnectionPtr empty;
     EXPECT_THROW(empty->Close(), _com_error);
+}
+
+// Another program holding the write lock longer than one busy timeout: every kind of write
+// waits it out, none is refused.
+TEST_F(DatabaseTest, AWriteWaitsOutALockHeldLongerThanOneBusyTimeout)
+{
+    Exec("CREATE TABLE t (a INT)");
+    Exec("INSERT INTO t VALUES (1)");
+    _ConnectionPtr other = Open();
+    const auto hold = std::chrono::milliseconds(SqliteDatabase::kBusyTimeoutMs + 700);
+    const auto holdLock = [&] {
+        std::atomic<bool> begun{false};
+        std::thread holder([&] {
+            other->BeginTrans();
+            begun = true;
+            std::this_thread::sleep_for(hold);
+            other->CommitTrans();
+        });
+        while (!begun)
+            std::this_thread::yield();
+        return holder;
+    };
+    std::thread holder = holdLock();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_NO_THROW(Exec("INSERT INTO t VALUES (2)"));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, hold - std::chrono::milliseconds(100));
+    holder.join();
+
+    // An explicit transaction and a change through an editable recordset wait alike.
+    holder = holdLock();
+    EXPECT_NO_THROW({
+        m_connection->BeginTrans();
+        Exec("INSERT INTO t VALUES (3)");
+        m_connection->CommitTrans();
+    });
+    holder.join();
+    _RecordsetPtr r = Query("select a from t where a = 1", adOpenStatic, adLockOptimistic);
+    holder = holdLock();
+    r->PutCollect("a", _variant_t(4));
+    EXPECT_NO_THROW(r->Update());
+    holder.join();
+    EXPECT_EQ(Column("select a from t order by a"), (std::vector<CString>{"2", "3", "4"}));
 }
 
 } // namespace

@@ -232,6 +232,21 @@ TEST_F(ControlsTest, ReportListKeepsRowsDataAndColoursCellsThroughCustomDraw) {
     QApplication::sendEvent(tree->viewport(), &press);
     QApplication::sendEvent(tree->viewport(), &release);
     EXPECT_EQ(panel.events, (std::vector<std::string>{"click 2", "right 1"}));
+
+    // A left click below the last row selects nothing and tells the parent so.
+    l.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    CRect last;
+    l.GetItemRect(l.GetItemCount() - 1, &last, LVIR_BOUNDS);
+    const QPointF below(5, last.bottom + 8 - tree->viewport()->y());
+    ASSERT_LT(below.y(), tree->viewport()->height());
+    QMouseEvent emptyPress(QEvent::MouseButtonPress, below, tree->viewport()->mapToGlobal(below), Qt::LeftButton,
+                           Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent emptyRelease(QEvent::MouseButtonRelease, below, tree->viewport()->mapToGlobal(below), Qt::LeftButton,
+                             Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(tree->viewport(), &emptyPress);
+    QApplication::sendEvent(tree->viewport(), &emptyRelease);
+    EXPECT_EQ(panel.events.back(), "click -1");
+    EXPECT_EQ(l.GetSelectedCount(), 0);
 }
 
 TEST_F(ControlsTest, TrackbarTellsItsParentWhileTheThumbMoves) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/base/Clock.h"
@@ -217,6 +218,62 @@ TEST_F(SimulatedUsb, ControllerRampsHoldsAndVents)
     ASSERT_EQ(11u, f.size());
     EXPECT_EQ(12, f[2]);
     EXPECT_EQ(0, f[7] * 256 + f[8]);
+    FT_Close(h);
+}
+
+// The vent frame opens the tank's and the reservoir's vent valves, as the venting check of the
+// performance test expects (reservoir below 10 kPa); the next pressure command refills both.
+TEST_F(SimulatedUsb, VentFrameEmptiesTankAndReservoirUntilTheNextPressure)
+{
+    for (SimulatedModel model : {SimulatedModel::Controller, SimulatedModel::Water24}) {
+        SimulatedBus::Clear();
+        SimulatedBus::Activate();
+        SimulatedBus::Plug(model);
+        FT_HANDLE h = OpenByDescription(model == SimulatedModel::Controller ? "TPLUX" : "KVT-52C");
+        auto status = [&] {
+            ReadWaiting(h);
+            Write(h, {0x55, 0x55, 0x05, 0, 0, 0, 0, 0, 0, 0xAA, 0xAA});
+            std::vector<BYTE> f = ReadWaiting(h);
+            EXPECT_EQ(11u, f.size());
+            return f.size() == 11 ? std::pair<int, int>(f[3] * 256 + f[4], f[5] * 256 + f[6]) : std::pair<int, int>();
+        };
+        Write(h, {0x55, 0x55, 0x01, 0, 0, 0, 0, 0, 80, 0xAA, 0xAA});
+        platform::AdvanceClock(10000);
+        EXPECT_GE(status().second, 100) << "the reservoir is charged";
+        Write(h, {0x55, 0x55, 0x0A, 0, 0, 0, 0, 0, 0, 0xAA, 0xAA});
+        platform::AdvanceClock(30000);
+        const auto vented = status();
+        EXPECT_EQ(0, vented.first);
+        EXPECT_LT(vented.second, 10);
+        platform::AdvanceClock(60000);
+        EXPECT_LT(status().second, 10) << "stays empty while vented";
+        Write(h, {0x55, 0x55, 0x01, 0, 0, 0, 0, 0, 80, 0xAA, 0xAA});
+        platform::AdvanceClock(60000);
+        EXPECT_GE(status().second, 100) << "refilled";
+        FT_Close(h);
+    }
+}
+
+// A device this user may not open (no udev rule) is not listed and cannot be opened; the
+// enumeration says so, so the program can tell it from a missing one.
+TEST_F(SimulatedUsb, ADeviceRefusingAccessIsReportedByTheEnumeration)
+{
+    auto amplifier = SimulatedBus::Plug(SimulatedModel::Water24);
+    SimulatedBus::Plug(SimulatedModel::Controller);
+    DWORD count = 0;
+    ASSERT_EQ(FT_OK, FT_CreateDeviceInfoList(&count));
+    EXPECT_EQ(2u, count);
+    EXPECT_FALSE(FT_AccessRefused());
+    amplifier->RefuseAccess(true);
+    ASSERT_EQ(FT_OK, FT_CreateDeviceInfoList(&count));
+    EXPECT_EQ(1u, count);
+    EXPECT_TRUE(FT_AccessRefused());
+    FT_HANDLE h = nullptr;
+    EXPECT_EQ(FT_DEVICE_NOT_OPENED, FT_OpenEx("KVT-52C", FT_OPEN_BY_DESCRIPTION, &h));
+    amplifier->RefuseAccess(false);
+    ASSERT_EQ(FT_OK, FT_CreateDeviceInfoList(&count));
+    EXPECT_FALSE(FT_AccessRefused());
+    h = OpenByDescription("KVT-52C");
     FT_Close(h);
 }
 

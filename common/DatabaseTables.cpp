@@ -1,4 +1,4 @@
-#include "acquisition/shell/DatabaseTables.h"
+#include "common/DatabaseTables.h"
 
 #include "platform/base/FileSystem.h"
 #include "platform/db/Ado.h"

@@ -93,4 +93,11 @@ public:
     float m_gastricPressure = 0;
     CString m_note;
     float m_cfvStartYValue = 0;  // start height of the computed front line, view pixels
+    int m_cfvStartAxis = 0;      // depth-axis points of the computed front line's two ends
+    int m_cfvEndAxis = 0;
+    int m_pharyngealFrontStart = 0;  // samples of the pharyngeal front's peaks 8 and 5 cm above the
+    int m_pharyngealFrontEnd = 0;    // UES (0: no front), its UES row and the two sensor counts
+    int m_pharyngealUesRow = 0;
+    int m_pharyngealSensors8 = 0;
+    int m_pharyngealSensors5 = 0;
 };

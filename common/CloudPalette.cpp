@@ -1,4 +1,4 @@
-#include "analysis/render/CloudPalette.h"
+#include "common/CloudPalette.h"
 
 #include <algorithm>
 

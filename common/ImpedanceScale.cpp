@@ -1,4 +1,4 @@
-#include "analysis/render/ImpedanceScale.h"
+#include "common/ImpedanceScale.h"
 
 float ImpedanceScaleAt(int y, int top, int bottom)
 {

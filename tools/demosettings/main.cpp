@@ -1,0 +1,74 @@
+// demosettings PROGRAM_FOLDER: stores the analysis program's settings files that a configured
+// installation has (system configuration for the simulated USB devices, hospital-information
+// mode, customer information, display, analysis, diagnosis, isobar and general settings), with the program's defaults, so the demonstration
+// folder starts without first-use messages. Files that exist are left as they are.
+#include <cstdio>
+
+#include "analysis/engine/AnalysisSetup.h"
+#include "analysis/engine/DataDeal.h"
+#include "analysis/shell/GlobalObjects.h"
+#include "analysis/shell/HospitalInfo.h"
+#include "analysis/shell/SettingsArchive.h"
+#include "analysis/shell/ShellSettings.h"
+#include "analysis/shell/SystemSetup.h"
+#include "analysis/studyfile/StudyModel.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/Path.h"
+
+namespace {
+
+bool Missing(const char* name)
+{
+    return !PathFileExists(ShellSettingsPath(name));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: demosettings PROGRAM_FOLDER\n");
+        return 2;
+    }
+    g_exeDir = SystemPath(argv[1]);
+    CreateDirectory(g_exeDir + "\\iniPara");
+    CDataDeal deal;
+    bool ok = true;
+    if (Missing("SysSetup0001.0")) {
+        g_linkType = 1002;  // the USB link and the two valves of the simulated devices
+        g_valveMode = 2;
+        ok = SerializeSysSetupFile(FALSE, TRUE) && ok;
+    }
+    if (Missing("QorHISSetup.0")) {
+        g_hisSetup.hisMode = 0;
+        ok = deal.SerializeHisSettings(FALSE) && ok;
+    }
+    if (Missing("AnalysisParaRHM0001.0")) {
+        deal.SetDefaultAnalysisParams();
+        ok = deal.SerializeAnalysisParams(FALSE) && ok;
+    }
+    if (Missing("Diasetup0001.1")) {
+        deal.SetDefaultDiagnosisParams();
+        ok = deal.SerializeDiagnosisParams(FALSE) && ok;
+    }
+    if (Missing("IsoBarRHM0001.0"))
+        ok = deal.SerializeIsoBarParams(FALSE) && ok;
+    if (Missing("GeneralRHM0001.0"))
+        ok = deal.SerializeGeneralParams(FALSE) && ok;
+    if (Missing("RHM0001.0")) {
+        g_hrmDisplay = hrmdisplaystruct();
+        g_showMarkWindow = true;
+        ok = SerializeRhmSettingsFile(FALSE, FALSE) && ok;
+    }
+    if (Missing(CHospitalInfo::kFileName)) {
+        g_fileVersion = "Version 1.0.0.3";
+        CHospitalInfo info;
+        info.m_texts[0] = "演示医院";
+        ok = info.SerializeHospitalInfo(FALSE) && ok;
+    }
+    if (!ok) {
+        std::fprintf(stderr, "demosettings: the settings cannot be written in %s/iniPara\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
