@@ -141,17 +141,10 @@ BOOL CDrawToolBar::OnInitDialog()
     m_recordStarted = 0;
     ShowStep(1000);
     Refresh();
-    // The anatomy, 3-D, distance and one-key buttons in one row over the diagram pane.
+    Show(IDC_PANEL_ONE_KEY, Water() && m_window.m_autoPrepEnabled);
     CRect client;
     GetClientRect(&client);
-    int left = client.right - (m_hooks.diagramPaneWidth ? m_hooks.diagramPaneWidth() : 0);
-    int width = 52;
-    for (UINT id : {IDC_PANEL_ANATOMY, IDC_PANEL_3D, IDC_PANEL_DISTANCE, IDC_PANEL_ONE_KEY}) {
-        GetDlgItem(id)->MoveWindow(left, client.top + 13, width, client.bottom - 21 - (client.top + 13));
-        left += width + 6;
-        width = 55;
-    }
-    Show(IDC_PANEL_ONE_KEY, Water() && m_window.m_autoPrepEnabled);
+    FitWidth(client.Width());
     return TRUE;
 }
 

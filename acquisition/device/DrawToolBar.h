@@ -42,6 +42,9 @@ public:
     void EnableButtons(int kind, bool enable);
     bool CheckSolidLinkReady();
     void BeginRecording();
+    // Lays the buttons out for the panel's width: the anatomy row over the diagram pane, and
+    // on a narrow screen the guidance text and the gaps give way so that every button shows.
+    void FitWidth(int width);
 
     afx_msg void OnRecordButton();
     afx_msg void OnStopButton();

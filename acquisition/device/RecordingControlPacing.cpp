@@ -180,8 +180,10 @@ void CRecordingControl::WaitMicroseconds(double microseconds, double frequency, 
             return;
         if (platform::IsManualClock())
             Sleep((DWORD)std::ceil(remaining * 1000.0));
-        else if (remaining > 0.002)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        else if (remaining > 0.0005)
+            // One sleep to just before the end, not a wake-up each millisecond; the last part
+            // is waited for exactly.
+            std::this_thread::sleep_for(std::chrono::duration<double>(remaining - 0.0004));
         else
             std::this_thread::yield();
     }

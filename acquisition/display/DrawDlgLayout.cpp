@@ -119,6 +119,7 @@ void CDrawDlg::CreateBars()
         const int height = m_windowHeight * 45 / 768;
         m_viewRect.bottom -= height;
         m_controlPanel.MoveWindow(q.left + 5, m_viewRect.bottom, q.right - q.left - 5, height);
+        m_controlPanel.FitWidth(q.right - q.left - 5);
         m_controlPanel.ShowWindow(SW_SHOW);
     }
     m_viewRect.left += q.left - m_viewRect.left;

@@ -4,6 +4,18 @@
 
 #include "platform/ui/DialogTemplate.h"
 
+namespace {
+
+// Qt's bar repaints at once when its value changes; a window's paint handler sets it, so the
+// new value is only marked for the next paint.
+void SetValue(QProgressBar* bar, int value) {
+    bar->setUpdatesEnabled(false);
+    bar->setValue(value);
+    bar->setUpdatesEnabled(true);
+}
+
+} // namespace
+
 QProgressBar* CProgressCtrl::Bar() const { return qobject_cast<QProgressBar*>(m_hWnd); }
 
 BOOL CProgressCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
@@ -20,7 +32,7 @@ int CProgressCtrl::SetPos(int position) {
     if (!b)
         return 0;
     const int previous = b->value();
-    b->setValue(position);
+    SetValue(b, position);
     return previous;
 }
 
@@ -45,6 +57,6 @@ int CProgressCtrl::StepIt() {
     int next = previous + step;
     if (next > b->maximum())
         next = b->minimum() + (next - b->maximum());
-    b->setValue(next);
+    SetValue(b, next);
     return previous;
 }

@@ -35,6 +35,8 @@ BOOL CStatusBar::Create(CWnd* parent, DWORD style, UINT id) {
         return FALSE;
     auto* bar = new QWidget(parent->m_hWnd);
     bar->setProperty("platform.id", id);
+    // A bar draws its own face over whatever its window's surface holds there.
+    bar->setAutoFillBackground(true);
     bar->setProperty("platform.bar", (style & CBRS_ALIGN_TOP) ? "top" : "bottom");
     bar->resize(parent->m_hWnd->width(), kHeight);
     m_nID = id;

@@ -65,6 +65,8 @@ BOOL CToolBar::CreateEx(CWnd* parent, DWORD, DWORD style, CRect, UINT id) {
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setProperty("platform.id", id);
+    // A bar draws its own face over whatever its window's surface holds there.
+    bar->setAutoFillBackground(true);
     bar->setProperty("platform.bar", (style & CBRS_ALIGN_BOTTOM) ? "bottom" : "top");
     m_nID = id;
     Attach(bar);

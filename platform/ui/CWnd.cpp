@@ -2,11 +2,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTextEdit>
 #include <QThread>
@@ -40,6 +42,10 @@ CString FromQ(const QString& s) {
 }
 
 bool OnUiThread() { return !qApp || QThread::currentThread() == qApp->thread(); }
+
+// Paint handlers running now on the UI thread: a window painted at once from inside one waits
+// for the next paint instead, as Qt paints no widget inside another's paint.
+int g_painting = 0;
 
 } // namespace
 
@@ -124,14 +130,25 @@ int ShownHeight(QWidget* w, int height) {
     return std::max(height, 0);
 }
 
+// Qt's check mark takes more room than the template allows for it: a check box or radio button
+// grows to show its text whole.
+int ShownWidth(QWidget* w, int width) {
+    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
+        return std::max(width, w->sizeHint().width());
+    return std::max(width, 0);
+}
+
 } // namespace
 
 void CWnd::CreateTemplateControls(const DialogTemplate& tmpl) {
     QObject* radioGroup = nullptr;
+    int grownRight = 0;
     for (const DialogItemTemplate& item : tmpl.items) {
         QWidget* w = ControlFactory::Create(item, m_hWnd);
         const CRect r = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy);
-        w->setGeometry(r.left, r.top, r.Width(), ShownHeight(w, r.Height()));
+        w->setGeometry(r.left, r.top, ShownWidth(w, r.Width()), ShownHeight(w, r.Height()));
+        if (w->width() > r.Width())
+            grownRight = std::max(grownRight, w->geometry().right() + 1);
         w->setProperty("platform.id", item.id);
         w->setProperty("platform.group", (item.style & WS_GROUP) != 0);
         const bool radio = ControlFactory::IsRadio(item);
@@ -149,6 +166,10 @@ void CWnd::CreateTemplateControls(const DialogTemplate& tmpl) {
         w->setVisible((item.style & WS_VISIBLE) != 0);
         w->setEnabled((item.style & WS_DISABLED) == 0);
     }
+    // A control grown past the window's edge widens the window, with the templates' margin.
+    const int margin = DialogUnitsToPixels(0, 0, 7, 0).Width();
+    if (grownRight + margin > m_hWnd->width() && m_hWnd->isWindow())
+        m_hWnd->resize(grownRight + margin, m_hWnd->height());
 }
 
 BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
@@ -383,6 +404,8 @@ BOOL CWnd::ShowWindow(int command) {
         return FALSE;
     QWidget* top = TopWidget();
     const BOOL wasVisible = top->isVisible();
+    // The style's visible bit follows, as it does for a hidden parent's child.
+    m_style = command == SW_HIDE ? (m_style & ~WS_VISIBLE) : (m_style | WS_VISIBLE);
     switch (command) {
     case SW_HIDE:
         top->hide();
@@ -560,10 +583,11 @@ CWnd* CWnd::GetFocus() {
 
 void CWnd::Invalidate(BOOL erase) { InvalidateRect(nullptr, erase); }
 
-void CWnd::InvalidateRect(LPCRECT rect, BOOL) {
+void CWnd::InvalidateRect(LPCRECT rect, BOOL erase) {
     if (!m_hWnd)
         return;
-    if (OnUiThread())
+    // Without erasing, what was drawn over a control stays under its next paint.
+    if (erase && OnUiThread())
         ControlRepainted();
     const QRect area = rect ? QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top)
                             : QRect();
@@ -579,7 +603,7 @@ void CWnd::InvalidateRect(LPCRECT rect, BOOL) {
 
 void CWnd::UpdateWindow() {
     if (m_hWnd && m_hWnd->isVisible())
-        m_hWnd->repaint();
+        g_painting ? m_hWnd->update() : m_hWnd->repaint();
 }
 
 UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, void*) {
@@ -722,7 +746,9 @@ void CWnd::PaintFromQt(QWidget* target) {
     std::lock_guard<std::recursive_mutex> lock(m_surfaceLock);
     if (HasPaintHandler()) {
         PrepareSurface();
+        ++g_painting;
         SendMessage(WM_PAINT);
+        --g_painting;
     }
     QPainter painter(target);
     if (m_surface->isNull())
@@ -752,17 +778,21 @@ const std::shared_ptr<QImage>& CWnd::PrepareSurface() {
 void CWnd::SurfaceDrawn() {
     if (!m_hWnd)
         return;
-    if (!dynamic_cast<WndWidget*>(m_hWnd) && OnUiThread()) {
+    if (!OnUiThread()) {
+        // The overlay of a control drawn from a render thread is made and shown on the UI thread.
+        QPointer<QWidget> w(m_hWnd);
+        QMetaObject::invokeMethod(m_hWnd, [w] {
+            if (CWnd* wnd = w ? WindowOfWidget(w) : nullptr)
+                wnd->SurfaceDrawn();
+        }, Qt::QueuedConnection);
+        return;
+    }
+    if (!dynamic_cast<WndWidget*>(m_hWnd)) {
         if (!m_overlay)
             m_overlay = new SurfaceOverlay(this, m_hWnd);
         m_overlay->setGeometry(m_hWnd->rect());
         m_overlay->show();
         m_overlay->raise();
-    }
-    if (!OnUiThread()) {
-        QPointer<QWidget> w(m_hWnd);
-        QMetaObject::invokeMethod(m_hWnd, [w] { if (w) w->update(); }, Qt::QueuedConnection);
-        return;
     }
     m_hWnd->update();
     if (m_overlay)

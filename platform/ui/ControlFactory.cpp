@@ -17,6 +17,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "platform/base/Clock.h"
 #include "platform/base/Gbk.h"
 #include "platform/ui/CDateTimeCtrl.h"
 #include "platform/ui/ControlEventFilter.h"
@@ -169,7 +170,8 @@ QWidget* ControlFactory::Create(const DialogItemTemplate& item, QWidget* parent)
     else if (Is(c, WC_PROGRESS))
         w = new QProgressBar(parent);
     else if (Is(c, WC_DATETIMEPICK)) {
-        auto* d = new QDateEdit(parent);
+        // A new picker shows today, as the common control does.
+        auto* d = new QDateEdit(QDateTime::fromMSecsSinceEpoch(platform::NowMs()).date(), parent);
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         QObject::connect(d, &QDateEdit::dateChanged, d, [d] {

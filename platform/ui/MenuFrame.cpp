@@ -19,7 +19,7 @@ MenuFrame::MenuFrame(CWnd* wnd) : QWidget(wnd->m_hWnd->parentWidget()), m_wnd(wn
     m_bar = new QMenuBar(this);
     m_client->setParent(this, Qt::Widget);
     m_client->setProperty("platform.menuFrame", QVariant::fromValue(reinterpret_cast<quintptr>(this)));
-    setGeometry(geometry.x(), geometry.y(), geometry.width(), geometry.height() + BarHeight());
+    setGeometry(geometry);
     m_client->show();
     setVisible(visible);
 }
@@ -33,9 +33,9 @@ MenuFrame* MenuFrame::Of(const QWidget* client) {
 
 int MenuFrame::BarHeight() const { return m_bar->sizeHint().height(); }
 
-// The client keeps its size: the frame grows by the bar, as a window whose template has a menu.
+// The window keeps its size and the client gives the bar its height, as a menu set on a
+// window does: a window sized to the work area stays inside it.
 void MenuFrame::SetMenu(CMenu* menu) {
-    const QSize client = m_client->size();
     m_bar->clear();
     static const std::vector<CMenu::Item> none;
     for (const CMenu::Item& item : menu ? menu->Items() : none) {
@@ -66,7 +66,6 @@ void MenuFrame::SetMenu(CMenu* menu) {
             });
         }
     }
-    resize(client.width(), client.height() + BarHeight());
     resizeEvent(nullptr);
 }
 

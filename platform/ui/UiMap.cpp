@@ -1,6 +1,7 @@
 #include "platform/ui/UiMap.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -109,8 +110,10 @@ void Rows(QString& out, const QString& id, const char* kind, const QAbstractItem
             r |= list->visualRect(model->index(i, c));
         if (r.isEmpty() || !view.intersects(r))
             continue;
-        out += Line(id, kind + QString::number(i), true, InWindow(list->viewport(), r & view, top),
-                    model->index(i, 0).data().toString());
+        QStringList cells;
+        for (int c = 0; c < model->columnCount(); ++c)
+            cells << model->index(i, c).data().toString();
+        out += Line(id, kind + QString::number(i), true, InWindow(list->viewport(), r & view, top), cells.join('|'));
     }
 }
 
@@ -191,7 +194,7 @@ QString UiMap::Describe() {
         if (!top->isVisible() || !top->testAttribute(Qt::WA_WState_Created))
             continue;
         const QRect g = top->geometry();
-        const char* kind = qobject_cast<const QMenu*>(top)         ? "menu"
+        const char* kind = qobject_cast<const QMenu*>(top) || top->inherits("QComboBoxPrivateContainer") ? "menu"
                            : qobject_cast<const QMessageBox*>(top) ? "box"
                            : top->isModal()                        ? "modal"
                                                                    : "window";
@@ -204,6 +207,9 @@ QString UiMap::Describe() {
                    .arg(kind, Clean(top->windowTitle()));
         if (auto* menu = qobject_cast<const QMenu*>(top))
             MenuItems(out, menu->actions(), menu, top, [menu](QAction* a) { return menu->actionGeometry(a); });
+        else if (top->inherits("QComboBoxPrivateContainer"))
+            for (const QAbstractItemView* view : top->findChildren<QAbstractItemView*>())
+                Rows(out, "-", "item", view, top);
         else
             Controls(out, top);
     }

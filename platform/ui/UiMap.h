@@ -5,6 +5,8 @@
 // where things are. Lines are tab-separated:
 //   W  window-id  x  y  width  height  kind  title   (kind: window, modal, box, menu)
 //   C  id  kind  enabled  x  y  width  height  text       (relative to the window above)
+// A list's rows are "row3" or "item3" of the list's ID, their cells joined by '|'; the popup
+// list of a combo box is a menu window whose rows are "item3".
 #include <QObject>
 #include <QString>
 

@@ -37,19 +37,19 @@ void AddDialogs()
           {WC_STATIC, "", IDC_CATHETER_TEXT, kShown, 10, 126, 120, 20},
           {WC_BUTTON, "开始测压检查", IDC_START_EXAM, kShown | BS_PUSHBUTTON, 10, 156, 120, 20}}});
     ResourceTable::AddDialog(
-        {IDD_BUTTON, "", WS_CHILD, 0, 0, 480, 40, "MS Shell Dlg", 8,
-         {{WC_BUTTON, "检查记录查询", kNoId, kShown | BS_GROUPBOX, 2, 2, 476, 36},
+        {IDD_BUTTON, "", WS_CHILD, 0, 0, 488, 40, "MS Shell Dlg", 8,
+         {{WC_BUTTON, "检查记录查询", kNoId, kShown | BS_GROUPBOX, 2, 2, 484, 36},
           {WC_STATIC, "查询关键词：", kNoId, kShown, 8, 16, 48, 9},
-          {WC_COMBOBOX, "", IDC_SEARCH_FIELD, kShown | CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL, 58, 14, 70, 120},
-          {WC_STATIC, "=", kNoId, kShown, 132, 16, 6, 9},
-          {WC_EDIT, "", IDC_SEARCH_VALUE, kShown | WS_BORDER | ES_AUTOHSCROLL, 140, 14, 70, 12},
-          {WC_BUTTON, "登记日期：", IDC_REGISTER_DATE, kShown | BS_AUTOCHECKBOX, 216, 15, 48, 10},
-          {WC_DATETIMEPICK, "", IDC_DATE_FROM, kShown, 266, 14, 56, 12},
-          {WC_STATIC, "至", kNoId, kShown, 325, 16, 8, 9},
-          {WC_DATETIMEPICK, "", IDC_DATE_TO, kShown, 335, 14, 56, 12},
-          {WC_BUTTON, "查  询", IDC_SEARCH, kShown | BS_PUSHBUTTON, 396, 13, 24, 14},
-          {WC_BUTTON, "刷  新", IDC_REFRESH, kChild | BS_PUSHBUTTON, 422, 13, 24, 14},
-          {WC_BUTTON, "HIS接口", IDC_HIS_INTERFACE, kChild | BS_PUSHBUTTON, 448, 13, 28, 14}}});
+          {WC_COMBOBOX, "", IDC_SEARCH_FIELD, kShown | CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL, 58, 14, 64, 120},
+          {WC_STATIC, "=", kNoId, kShown, 125, 16, 6, 9},
+          {WC_EDIT, "", IDC_SEARCH_VALUE, kShown | WS_BORDER | ES_AUTOHSCROLL, 133, 14, 60, 12},
+          {WC_BUTTON, "登记日期：", IDC_REGISTER_DATE, kShown | BS_AUTOCHECKBOX, 198, 15, 48, 10},
+          {WC_DATETIMEPICK, "", IDC_DATE_FROM, kShown, 248, 14, 64, 12},
+          {WC_STATIC, "至", kNoId, kShown, 314, 16, 8, 9},
+          {WC_DATETIMEPICK, "", IDC_DATE_TO, kShown, 324, 14, 64, 12},
+          {WC_BUTTON, "查  询", IDC_SEARCH, kShown | BS_PUSHBUTTON, 392, 13, 28, 14},
+          {WC_BUTTON, "刷  新", IDC_REFRESH, kChild | BS_PUSHBUTTON, 422, 13, 28, 14},
+          {WC_BUTTON, "HIS接口", IDC_HIS_INTERFACE, kChild | BS_PUSHBUTTON, 452, 13, 30, 14}}});
     ResourceTable::AddDialog({IDD_DATA, "", WS_CHILD, 0, 0, 480, 14, "MS Shell Dlg", 8,
                               {{WC_STATIC, "当前患者记录数：", kNoId, kShown, 4, 3, 70, 9},
                                {WC_STATIC, "", IDC_PATIENT_COUNT, kShown, 76, 3, 60, 9}}});

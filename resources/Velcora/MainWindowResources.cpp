@@ -18,18 +18,18 @@ constexpr UINT kLabel = 0xFFFF;
 void AddPanels()
 {
     ResourceTable::AddDialog(
-        {IDD_QUERY_PANEL, "", WS_CHILD, 0, 0, 630, 52, "MS Shell Dlg", 8,
-         {{WC_BUTTON, "检查记录查询", kLabel, kGroup, 4, 2, 560, 46},
+        {IDD_QUERY_PANEL, "", WS_CHILD, 0, 0, 530, 52, "MS Shell Dlg", 8,
+         {{WC_BUTTON, "检查记录查询", kLabel, kGroup, 4, 2, 478, 46},
           {WC_STATIC, "查询关键词：", kLabel, kShown, 12, 20, 50, 9},
-          {WC_COMBOBOX, "", IDC_QUERY_FIELD, kShown | CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL, 62, 18, 80, 120},
-          {WC_STATIC, "=", kLabel, kShown, 146, 20, 8, 9},
-          {WC_EDIT, "", IDC_QUERY_KEYWORD, kEdit, 156, 18, 110, 12},
-          {WC_BUTTON, "登记日期：", IDC_QUERY_DATE_CHECK, kShown | BS_AUTOCHECKBOX, 276, 19, 50, 10},
-          {WC_DATETIMEPICK, "", IDC_QUERY_DATE_FIRST, kShown, 328, 18, 66, 12},
-          {WC_STATIC, "至", kLabel, kShown, 398, 20, 10, 9},
-          {WC_DATETIMEPICK, "", IDC_QUERY_DATE_LAST, kShown, 410, 18, 66, 12},
-          {WC_BUTTON, "查  询", IDC_QUERY_BUTTON, kButton, 486, 17, 60, 14},
-          {WC_STATIC, "", IDC_QUERY_PICTURE, kShown | SS_BITMAP, 570, 4, 56, 44}}});
+          {WC_COMBOBOX, "", IDC_QUERY_FIELD, kShown | CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL, 62, 18, 70, 120},
+          {WC_STATIC, "=", kLabel, kShown, 135, 20, 8, 9},
+          {WC_EDIT, "", IDC_QUERY_KEYWORD, kEdit, 145, 18, 80, 12},
+          {WC_BUTTON, "登记日期：", IDC_QUERY_DATE_CHECK, kShown | BS_AUTOCHECKBOX, 230, 19, 52, 10},
+          {WC_DATETIMEPICK, "", IDC_QUERY_DATE_FIRST, kShown, 284, 18, 64, 12},
+          {WC_STATIC, "至", kLabel, kShown, 351, 20, 10, 9},
+          {WC_DATETIMEPICK, "", IDC_QUERY_DATE_LAST, kShown, 363, 18, 64, 12},
+          {WC_BUTTON, "查  询", IDC_QUERY_BUTTON, kButton, 432, 17, 46, 14},
+          {WC_STATIC, "", IDC_QUERY_PICTURE, kShown | SS_BITMAP, 486, 4, 42, 44}}});
     ResourceTable::AddDialog(
         {IDD_NAVIGATION, "", WS_CHILD | WS_THICKFRAME, 0, 0, 143, 377, "MS Shell Dlg", 8,
          {{WC_STATIC, "系统操作导航", kLabel, kShown, 8, 6, 120, 10},

@@ -11,12 +11,15 @@
 #   x_quiet [SECONDS]               waits until the map has not changed for a second
 #   x_wait_file FILE [SECONDS]      waits until the file exists and is not empty
 #   x_wait_control TITLE ID [KIND] [SECONDS]  waits until the control is shown and enabled
+#   x_rect TITLE ID [KIND]          the control's rectangle in its window ("x y w h")
 #   x_centre TITLE ID [KIND]        the control's centre on the screen ("x y")
 #   x_centre_text TITLE TEXT [KIND] the same for the control, menu item or row showing TEXT
 #   x_click TITLE ID [KIND], x_dblclick, x_rclick     a click on a control
 #   x_click_text TITLE TEXT [KIND], x_dblclick_text   a click on what shows the text
 #   x_click_at TITLE X Y [BUTTON] [REPEAT]            a click at a window-relative position
 #   x_menu TITLE ITEM...            opens the menu bar item and clicks the items in its popups
+#   x_choose TITLE ID TEXT          opens the combo box and clicks the item showing TEXT
+#   x_row_with TITLE ID TEXT        the kind ("row3") of the list's first row whose cells hold TEXT
 #   x_drag TITLE X1 Y1 X2 Y2        drags with the left button, window-relative
 #   x_type TEXT                     types text (Chinese too) into the focused control
 #   x_key KEY...                    presses keys (xdotool key names: Return, Tab, ctrl+a)
@@ -145,6 +148,13 @@ x_find() {
         }'
 }
 
+x_rect() {
+    at=$(x_lines "$1" | awk -F '\t' -v id="$2" -v kind="${3:-}" '
+        $1 == "C" && $2 == id && (kind == "" || $3 ~ ("^" kind "$")) { print $5, $6, $7, $8; exit }')
+    [ -n "$at" ] || x_fail "no control $2 ${3:-} in the window \"$1\""
+    echo "$at"
+}
+
 x_centre() {
     at=$(x_find "$1" 2 "$2" "${3:-}")
     [ -n "$at" ] || x_fail "no control $2 ${3:-} in the window \"$1\""
@@ -232,6 +242,17 @@ x_popup_item() {
         END { if (at != "") print at }' "$MANOMETRY_UI_MAP"
 }
 
+# The item stays where it is while the popup opens.
+x_popup_still() {
+    before=$(x_popup_item "$1")
+    sleep 0.2
+    [ "$before" = "$(x_popup_item "$1")" ]
+}
+
+x_popup_gone() {
+    ! x_popup_shown "$1"
+}
+
 x_popup_shown() {
     [ -n "$(x_popup_item "$1")" ]
 }
@@ -245,9 +266,44 @@ x_menu() {
     shift
     for item in "$@"; do
         x_until "$X_TIMEOUT" x_popup_shown "$item" || x_fail "no menu item \"$item\""
+        x_until 5 x_popup_still "$item" || true
         # shellcheck disable=SC2046
         x_press $(x_popup_item "$item") 1
+        x_until 2 x_popup_gone "$item" || x_press $(x_popup_item "$item") 1
     done
+}
+
+x_choose() {
+    ! x_shows "$1" "$2" "$3" || return 0
+    x_click "$1" "$2"
+    x_until "$X_TIMEOUT" x_popup_shown "$3" || x_fail "the combo box $2 of \"$1\" offers no \"$3\""
+    # The popup takes no click for a double-click interval after it opened: clicked again
+    # until it closes.
+    tries=0
+    while x_popup_shown "$3"; do
+        [ "$tries" -lt 10 ] || x_fail "the popup of the combo box $2 of \"$1\" stays open"
+        x_until 5 x_popup_still "$3" || true
+        # shellcheck disable=SC2046
+        x_press $(x_popup_item "$3") 1
+        x_until 1 x_no_popup || true
+        tries=$((tries + 1))
+    done
+    x_until "$X_TIMEOUT" x_shows "$1" "$2" "$3" || x_fail "the combo box $2 of \"$1\" does not show \"$3\""
+}
+
+x_no_popup() {
+    ! grep -q "^W	[^	]*	[^	]*	[^	]*	[^	]*	[^	]*	menu	" "$MANOMETRY_UI_MAP"
+}
+
+# x_shows TITLE ID TEXT: the control shows the text.
+x_shows() {
+    [ -n "$(x_lines "$1" | awk -F '\t' -v id="$2" -v v="$3" '$1 == "C" && $2 == id && $9 == v { print; exit }')" ]
+}
+
+x_row_with() {
+    row=$(x_lines "$1" | awk -F '\t' -v id="$2" -v v="$3" '$1 == "C" && $2 == id && $3 ~ /^row/ && index($9, v) { print $3; exit }')
+    [ -n "$row" ] || x_fail "no row of the list $2 in \"$1\" holds \"$3\""
+    echo "$row"
 }
 
 # x_type TEXT: xdotool maps each character to a spare key code for the moment of its press.

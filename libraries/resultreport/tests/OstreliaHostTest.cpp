@@ -322,7 +322,11 @@ TEST_F(OstreliaHostTest, ControlsStandWhereTheTemplatePutsThemWithTheHiddenOnesH
             CRect rect;
             item->GetWindowRect(&rect);
             d.ScreenToClient(&rect);
-            EXPECT_EQ(rect, e.rect) << e.id;
+            // A check box may grow to the right to show its text whole.
+            EXPECT_EQ(rect.TopLeft(), e.rect.TopLeft()) << e.id;
+            EXPECT_EQ(rect.bottom, e.rect.bottom) << e.id;
+            EXPECT_GE(rect.right, e.rect.right) << e.id;
+            EXPECT_LE(rect.right, e.rect.right + 12) << e.id;
             EXPECT_EQ(item->IsWindowVisible() != FALSE, e.shown) << e.id;
         }
         // The insertion point starts at the beginning, in the rich edit.

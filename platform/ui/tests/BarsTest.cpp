@@ -91,16 +91,21 @@ TEST_F(BarsTest, MenuBarToolBarStatusBarAndToolTips) {
     MainDlg dlg;
     UiScript::OnDialog(kMainDlg, [](CDialog& d) {
         auto& m = static_cast<MainDlg&>(d);
-        // The client keeps its size under the menu bar; the bars take the top and the bottom.
-        CRect client;
+        // The window keeps its size and the menu bar takes the top of it; the tool and status
+        // bars take the top and the bottom of the client.
+        CRect window, client;
+        m.GetWindowRect(&window);
         m.GetClientRect(&client);
-        EXPECT_EQ(client, CRect(0, 0, 600, 390));
+        EXPECT_EQ(window.Size(), CSize(600, 390));
+        EXPECT_EQ(client.Width(), 600);
+        EXPECT_LT(client.Height(), 390);
+        EXPECT_GT(client.Height(), 350);
         CRect free;
         m.RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0, reposQuery, &free);
         CRect bar;
         m.m_statusBar.GetWindowRect(&bar);
         m.ScreenToClient(&bar);
-        EXPECT_EQ(bar.bottom, 390);
+        EXPECT_EQ(bar.bottom, client.bottom);
         EXPECT_EQ(free.bottom, bar.top);
         m.m_toolBar.GetWindowRect(&bar);
         m.ScreenToClient(&bar);
