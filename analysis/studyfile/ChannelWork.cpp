@@ -11,11 +11,14 @@
 namespace {
 
 const unsigned kMaxThreads = 8;
+std::atomic<unsigned> s_threadLimit{kMaxThreads};
 
 } // namespace
 
+void LimitChannelThreads(unsigned threads) { s_threadLimit = threads ? std::min(threads, kMaxThreads) : kMaxThreads; }
+
 void ForEachChannel(int channels, const std::function<void(int)>& work) {
-    const unsigned threads = std::min({std::max(std::thread::hardware_concurrency(), 1u), kMaxThreads,
+    const unsigned threads = std::min({std::max(std::thread::hardware_concurrency(), 1u), s_threadLimit.load(),
                                        (unsigned)std::max(channels, 0)});
     if (threads <= 1) {
         for (int c = 0; c < channels; ++c)

@@ -5,3 +5,5 @@
 #include <functional>
 
 void ForEachChannel(int channels, const std::function<void(int)>& work);
+// At most this many threads from now on (1: the caller's thread alone); 0 lifts the limit.
+void LimitChannelThreads(unsigned threads);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <type_traits>
 
 #include "platform/base/Process.h"
 
@@ -137,20 +138,9 @@ void ReleaseStudyRows() {
 }
 
 void ReleaseStudyArrays() {
-    g_pressureData.clear();
-    g_pressureVectors.clear();
-    g_blockBaselines.clear();
-    g_compensationTaken.clear();
-    g_otherSeries.clear();
-    g_impedanceSeries.clear();
-    g_catheterTemperature.clear();
-    g_temperatureSeries.clear();
-    g_sensorSpacing.clear();
-    g_channelVisible.clear();
-    g_sensorShown.clear();
-    g_impedanceSensorSpacing.clear();
-    g_phSensorSpacing.clear();
-    g_temperatureSensorSpacing.clear();
-    g_matrixPositions.clear();
-    g_marks.clear();
+    // Swapped with empty ones, so that their memory goes too.
+    auto release = [](auto&... arrays) { (std::remove_reference_t<decltype(arrays)>().swap(arrays), ...); };
+    release(g_pressureData, g_pressureVectors, g_blockBaselines, g_compensationTaken, g_otherSeries, g_impedanceSeries,
+            g_catheterTemperature, g_temperatureSeries, g_sensorSpacing, g_channelVisible, g_sensorShown,
+            g_impedanceSensorSpacing, g_phSensorSpacing, g_temperatureSensorSpacing, g_matrixPositions, g_marks);
 }

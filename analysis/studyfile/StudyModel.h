@@ -137,7 +137,7 @@ extern CODDIProperty g_oddiResults[kMarkRecordCount];
 extern CDUOProperty g_duoResults[kMarkRecordCount];
 extern CRegionProperty g_eventRegions[kMarkRecordCount];
 
-// Releases the sample and per-sensor arrays and empties g_marks, as a closing view does.
+// Frees the sample and per-sensor arrays and g_marks (their memory too), as a closing view does.
 void ReleaseStudyArrays();
 // Frees the study's sample rows (pressures, the other series, impedance, temperature, the
 // compensations and block baselines) and gives their memory back to the system.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "analysis/studyfile/ChannelWork.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/studyfile/StudyVersion.h"
 #include "platform/base/CArchive.h"
@@ -61,4 +62,17 @@ bool WriteImportSeeds(const std::string& folder)
     std::remove(eso.c_str());
     std::remove(dat.c_str());
     return written;
+}
+
+void StartStudyTarget(int argc, char** argv, bool (*writeSeeds)(const std::string& folder))
+{
+    LimitChannelThreads(1);
+    StartFuzzTarget(argc, argv, writeSeeds);
+}
+
+void EndStudyInput()
+{
+    ReleaseStudyRows();
+    ReleaseStudyArrays();
+    ForgetShownMessages();
 }

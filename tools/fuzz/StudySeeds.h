@@ -12,3 +12,11 @@ bool WriteStudySeeds(const std::string& folder);
 // An import input: one byte choosing the older device's ".eso" file (even) or a column text
 // file (odd), then the file.
 bool WriteImportSeeds(const std::string& folder);
+
+// The start of a study target: its seeds as above, and the channel work on the fuzzer's one
+// thread (a study read spawns no helpers, so an input costs no thread starts).
+void StartStudyTarget(int argc, char** argv, bool (*writeSeeds)(const std::string& folder));
+// The end of every study input: the study model and the layer's record of shown messages back
+// as they started, so that no memory is left over from the input and libFuzzer's leak check
+// has nothing to scan for.
+void EndStudyInput();

@@ -14,7 +14,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    StartFuzzTarget(*argc, *argv, WriteStudySeeds);
+    StartStudyTarget(*argc, *argv, WriteStudySeeds);
     return 0;
 }
 
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (std::exception&) {
         // The program shows "读取数据发生未知错误" for these.
     }
-    ReleaseStudyArrays();
+    EndStudyInput();
     std::remove(path.c_str());
     return 0;
 }
