@@ -9,8 +9,10 @@ constexpr DWORD kShown = kChild | WS_VISIBLE;
 
 void AddImbrelotResources() {
     ResourceTable::AddDialog({IDD_DIALOG2, "图片选择报告", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
-                              0, 0, 754, 430, "MS Shell Dlg", 8,
-                              {{WC_BUTTON, "浏览报告", IDC_BROWSE_REPORT, kShown | BS_PUSHBUTTON, 677, 54, 61, 27}}});
+                              // The button below the pictures' panel (950 x 650 pixels at 20, 20), so the
+                              // dialog fits a screen 1024 pixels wide.
+                              0, 0, 660, 438, "MS Shell Dlg", 8,
+                              {{WC_BUTTON, "浏览报告", IDC_BROWSE_REPORT, kShown | BS_PUSHBUTTON, 585, 418, 61, 16}}});
     ResourceTable::AddDialog({IDD_BITMAPSELREPORT, "", WS_CHILD | WS_VSCROLL | DS_SETFONT, 0, 0, 665, 284,
                               "MS Shell Dlg", 8,
                               {{WC_STATIC, "", IDC_PICTURE_AREA, WS_CHILD | WS_VISIBLE | WS_BORDER | SS_BITMAP, 7, 7,

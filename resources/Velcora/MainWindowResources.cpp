@@ -24,11 +24,11 @@ void AddPanels()
           {WC_COMBOBOX, "", IDC_QUERY_FIELD, kShown | CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL, 62, 18, 70, 120},
           {WC_STATIC, "=", kLabel, kShown, 135, 20, 8, 9},
           {WC_EDIT, "", IDC_QUERY_KEYWORD, kEdit, 145, 18, 80, 12},
-          {WC_BUTTON, "登记日期：", IDC_QUERY_DATE_CHECK, kShown | BS_AUTOCHECKBOX, 230, 19, 52, 10},
-          {WC_DATETIMEPICK, "", IDC_QUERY_DATE_FIRST, kShown, 284, 18, 64, 12},
-          {WC_STATIC, "至", kLabel, kShown, 351, 20, 10, 9},
-          {WC_DATETIMEPICK, "", IDC_QUERY_DATE_LAST, kShown, 363, 18, 64, 12},
-          {WC_BUTTON, "查  询", IDC_QUERY_BUTTON, kButton, 432, 17, 46, 14},
+          {WC_BUTTON, "登记日期：", IDC_QUERY_DATE_CHECK, kShown | BS_AUTOCHECKBOX, 228, 19, 56, 10},
+          {WC_DATETIMEPICK, "", IDC_QUERY_DATE_FIRST, kShown, 286, 18, 67, 12},
+          {WC_STATIC, "至", kLabel, kShown, 355, 20, 10, 9},
+          {WC_DATETIMEPICK, "", IDC_QUERY_DATE_LAST, kShown, 366, 18, 67, 12},
+          {WC_BUTTON, "查  询", IDC_QUERY_BUTTON, kButton, 436, 17, 44, 14},
           {WC_STATIC, "", IDC_QUERY_PICTURE, kShown | SS_BITMAP, 486, 4, 42, 44}}});
     ResourceTable::AddDialog(
         {IDD_NAVIGATION, "", WS_CHILD | WS_THICKFRAME, 0, 0, 143, 377, "MS Shell Dlg", 8,
