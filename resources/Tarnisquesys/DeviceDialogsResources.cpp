@@ -86,9 +86,9 @@ void AddDeviceDialogs()
         {IDD_BLUETOOTH, "蓝牙MAC地址配对管理", kPopup, 0, 0, 316, 66, "MS Shell Dlg", 8,
          {{WC_BUTTON, "确定", IDOK, kShown | BS_DEFPUSHBUTTON, 196, 44, 50, 14},
           {WC_BUTTON, "取消", IDCANCEL, kButton, 256, 44, 50, 14},
-          {WC_STATIC, "请选择配对MAC地址：", kNoId, kText, 10, 10, 80, 10},
+          {WC_STATIC, "请选择配对MAC地址：", kNoId, kText, 10, 10, 84, 10},
           {WC_STATIC, "注意：请仔细核对连接本设备的蓝牙发送处理器背面的蓝牙MAC地址！", kNoId, kText, 10, 28, 296, 10},
-          {WC_COMBOBOX, "", IDC_BLUETOOTH_MAC, kShown | CBS_DROPDOWNLIST | WS_VSCROLL, 94, 8, 120, 80}}});
+          {WC_COMBOBOX, "", IDC_BLUETOOTH_MAC, kShown | CBS_DROPDOWNLIST | WS_VSCROLL, 96, 8, 118, 80}}});
 }
 
 const ResourceRegistration registration(AddDeviceDialogs);

@@ -151,6 +151,20 @@ public:
     // Runs before and after each command: the timers of a window that draws on its timers.
     std::function<void()> settle;
 
+    // Every dialog template of the program's own that no command brought up on the way (those
+    // reached by the mouse, by a button of another dialog or by a state the walk did not make)
+    // runs from its template alone, owned by the window, to have its layout checked.
+    void RemainingTemplates(CWnd& owner, const std::set<UINT>& skipped = {})
+    {
+        for (UINT id : ResourceTable::DialogIds()) {
+            const DialogTemplate* t = ResourceTable::FindDialog(id);
+            if (m_dialogs.count(id) || skipped.count(id) || (t->style & WS_CHILD) || !(t->style & WS_CAPTION))
+                continue;
+            CDialog dialog(id, &owner);
+            dialog.DoModal();
+        }
+    }
+
     // The templates of the dialogs that ran.
     const std::set<UINT>& Dialogs() const { return m_dialogs; }
     const std::set<std::string>& Layout() const { return m_layout; }
@@ -245,8 +259,11 @@ private:
 inline void Finish(const CommandWalk& walk)
 {
     walk.ExpectWholeLayout();
+    std::printf("dialogs run:");  // on the test's output, for the record
     for (UINT id : walk.Dialogs())
-        std::fprintf(stderr, "dialog run: %u\n", id);
+        std::printf(" %u", id);
+    std::printf("\n");
+    std::fflush(stdout);
     ReportChecks();
     std::_Exit(0);
 }

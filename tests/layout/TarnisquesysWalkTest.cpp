@@ -79,6 +79,7 @@ void Walk()
         panel.ClickButton(IDC_START_EXAM);
         EXPECT_TRUE(walk.Dialogs().count(IDD_DRAWDLG)) << "the acquisition window did not open";
 
+        walk.RemainingTemplates(main, {IDD_TESTDLG});
         walk::Finish(walk);
     });
     CTESTDlg dlg;

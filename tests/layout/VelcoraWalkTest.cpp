@@ -131,6 +131,7 @@ void Walk()
         EXPECT_TRUE(walk.Dialogs().count(IDD_DRAW_DIALOG)) << "the study view did not open";
         EXPECT_TRUE(walk.Dialogs().count(IDD_SCLOUD)) << "the topography window did not open";
 
+        walk.RemainingTemplates(main, {IDD_TEST_DIALOG});
         walk::Finish(walk);
     });
     CTESTDlg dlg;
