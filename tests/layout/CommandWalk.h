@@ -109,8 +109,8 @@ public:
             Fault(fault);
     }
 
-    // Sends each command to the window. Commands of `inert` may do nothing (the reason is
-    // the map's text); the window may end only on a command of `closing`, which are sent last.
+    // Sends each command to the window. Commands of `inert` must do nothing (the reason is the
+    // map's text); the window may end only on a command of `closing`, which are sent last.
     // Without `required` a command that does nothing is only told on the error stream.
     void Commands(CDialog& window, const char* name, std::vector<UINT> ids,
                   const std::map<UINT, const char*>& inert = {}, const std::set<UINT>& closing = {},
@@ -143,6 +143,9 @@ public:
             std::fprintf(stderr, "%s: command %u %s\n", name, id, reacted ? "reacted" : "showed nothing");
             if (!reacted && !inert.count(id) && required)
                 ADD_FAILURE() << name << ": command " << id << " leaves the user without a reaction";
+            if (reacted && inert.count(id))
+                ADD_FAILURE() << name << ": command " << id << " acts, though it is listed as doing nothing: "
+                              << inert.at(id);
             if (window.HasEnded() && !closing.count(id))
                 ADD_FAILURE() << name << ": command " << id << " ended the window";
         }
