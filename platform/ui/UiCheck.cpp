@@ -296,6 +296,16 @@ bool CommandEnabled(const CWnd& window, UINT id) {
     return !shown;
 }
 
+CWnd* FindPanel(const CWnd& window, UINT templateId) {
+    if (!window.m_hWnd)
+        return nullptr;
+    for (QWidget* w : window.m_hWnd->findChildren<QWidget*>())
+        if (w->property("platform.template").toUInt() == templateId)
+            if (CWnd* panel = CWnd::FromHandle(w))
+                return panel;
+    return nullptr;
+}
+
 void ProcessPendingEvents() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();

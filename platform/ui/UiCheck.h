@@ -25,6 +25,9 @@ std::vector<UINT> ShownCommands(const CWnd& window);
 // is enabled as the menu would show it opened now. TRUE for a command the window does not show.
 bool CommandEnabled(const CWnd& window, UINT id);
 
+// The panel of the template inside the window (a child dialog), or nullptr.
+CWnd* FindPanel(const CWnd& window, UINT templateId);
+
 // Handles the events that are waiting (repaints, posted messages, deferred deletes).
 void ProcessPendingEvents();
 

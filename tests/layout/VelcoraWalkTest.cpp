@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <thread>
 #include <map>
 #include <string>
 
@@ -22,6 +25,15 @@
 #include "tests/layout/CommandWalk.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+
+// The picture report library's dialogs: the pictures, their panel, its compose button and the
+// composed report.
+constexpr UINT kPictureReport = 24003;
+constexpr UINT kPictures = 24000;
+constexpr UINT kComposeButton = 24000;
+constexpr UINT kComposedReport = 24004;
 
 // Commands of the topography window that do nothing, as the window's menus and tool bar have them.
 const std::map<UINT, const char*> kTopographyInert = {
@@ -74,6 +86,7 @@ void Walk()
     walk.AnswerYesTo("当前患者名字");  // the examination's confirmation opens the study view
     walk.WalkInside(IDD_SCLOUD, [&walk, &topography](CDialog& d) {
         topography = &static_cast<scloud&>(d);
+
         UiScript::Tick(200);  // the start-up timers build the display
         ProcessPendingEvents();
         walk.CheckLayout(d);
@@ -82,6 +95,21 @@ void Walk()
             ids.push_back(id);
         walk.Commands(d, "topography window", ids, kTopographyInert, {ID_CLOUD_EXIT});
         topography = nullptr;
+    });
+    // The picture report composes its report from the first picture, as the user does, so the
+    // composed report is checked too.
+    walk.AnswerYesTo("确定要退出吗？");  // the picture report's closing question
+    walk.WalkInside(kPictureReport, [&walk](CDialog& d) {
+        const fs::path folder = std::getenv("MANOMETRY_WALK_FOLDER");
+        for (int i = 0; i < 300 && !(fs::exists(folder / "Hello.rtf") && fs::exists(folder / "Hello2.rtf")); ++i) {
+            ProcessPendingEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        CWnd* pictures = FindPanel(d, kPictures);
+        ASSERT_NE(pictures, nullptr);
+        pictures->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(175, 175));
+        d.ClickButton(kComposeButton);
+        EXPECT_TRUE(walk.Dialogs().count(kComposedReport)) << "the composed picture report did not open";
     });
     walk.WalkInside(IDD_DRAW_DIALOG, [&walk](CDialog& d) {
         // The zoom commands set the samples across the plot, which the next marks are placed by.
