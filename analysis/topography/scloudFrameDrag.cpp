@@ -170,8 +170,11 @@ void scloud::ReleaseFrameDrag()
                 r.m_residualLineX1 += g_lesBoxes.half[0].offset;
             if (g_lesBoxes.half[1].grabbed)
                 r.m_residualLineX2 += g_lesBoxes.half[1].offset;
-            // A line not yet placed by hand is moved from the heights it was drawn at.
-            if ((g_cfvLine.grabbed1 || g_cfvLine.grabbed2) && r.m_cfvLineY1 == 0 && r.m_cfvLineY2 == 0) {
+            // A line not yet placed by hand is moved from the heights it was drawn at; a press
+            // without a move leaves it.
+            const bool moved = (g_cfvLine.grabbed1 && (g_cfvDragX1 || g_cfvDragY1)) ||
+                               (g_cfvLine.grabbed2 && (g_cfvDragX2 || g_cfvDragY2));
+            if (moved && r.m_cfvLineY1 == 0 && r.m_cfvLineY2 == 0) {
                 r.m_cfvLineY1 = g_cfvLine.p1.y - g_cfvDragY1;
                 r.m_cfvLineY2 = g_cfvLine.p2.y - g_cfvDragY2;
             }
