@@ -17,7 +17,8 @@
 #   regions      the demonstration study analysed from the menu and saved by "保存数据"; at 100%
 #                a click on the shown swallow's label opens its frame, and a drag of that
 #                swallow's LES upper-edge line moves the line: saved again, the study differs
-#                in that swallow's channel regions alone, which gained LES channels
+#                in that swallow's channel regions alone, which gained LES channels; then its IRP
+#                end bracket and its front's distal end dragged: saved, their values follow
 #   kw24         the acquisition program records, marks and saves a study with the 24-channel
 #                water catheter on the simulated amplifier; the analysis program opens it
 #   ka8          the same with the 8-channel water anorectal catheter
@@ -277,14 +278,54 @@ regions_road() {
     moved=$((les - ${5:-$les}))
     [ "$moved" -ge 39 ] && [ "$moved" -le 41 ] || fail "the LES upper-edge line at $les is not 40 rows higher: $*"
     save_data "$work/out/after.txt"
-    changed=$(diff "$work/out/before.txt" "$work/out/after.txt" | grep -c '^>' || true)
+    # (The IRP windows of the second analysis run differ from the first's: the lines are left out.)
+    changed=$(diff "$work/out/before.txt" "$work/out/after.txt" | grep -v '\.lines:' | grep -c '^>' || true)
     regions=$(diff "$work/out/before.txt" "$work/out/after.txt" | grep -c '^> analysis\.[0-9]*\.regions:' || true)
     [ "$changed" = 1 ] && [ "$regions" = 1 ] || fail "the drag changed $changed lines of the saved study, $regions of them regions"
-    line=$(diff "$work/out/before.txt" "$work/out/after.txt" | sed -n 's/^> //p')
+    line=$(diff "$work/out/before.txt" "$work/out/after.txt" | sed -n 's/^> \(.*\.regions:\)/\1/p')
     old=$(grep "^${line%%:*}:" "$work/out/before.txt")
     [ "$(echo "$line" | grep -o ' 103' | wc -l)" -gt "$(echo "$old" | grep -o ' 103' | wc -l)" ] ||
         fail "the dragged swallow gained no LES channel: \"$old\" became \"$line\""
+    drag_irp_and_front "${line%%.regions:*}" "$4" "$5" "$6"
     close_program  # saved as it is: no question
+}
+
+# drag_irp_and_front MARK TZ LES-UPPER LES-LOWER: the IRP window's end bracket (between the LES
+# edges) is dragged 30 samples earlier and the contraction front's distal end 20 samples later
+# and 10 rows lower; saved again, the swallow's IRP window and front line alone differ, by the
+# drags.
+drag_irp_and_front() {
+    key=$1 tz=$2 upper=$3 lower=$4
+    x_shot "$work/out/regions-saved.png" "$topography"
+    from=$((left + mark + 10))
+    row=$((upper + (lower - upper) / 2 + 10))  # below the bracket's handle
+    bracket=$(convert "$work/out/regions-saved.png" -crop "400x1+$from+$((top + row))" txt:- |
+        awk -F '[,:]' '/#000000/ { print $1; exit }')
+    [ -n "$bracket" ] || fail "no IRP end bracket at row $row"
+    x_drag "$topography" $((from + bracket)) $((top + row)) $((from + bracket - 30)) $((top + row))
+    x_quiet
+    # The distal end: the right end of the distal-latency line, the one row of red shorter
+    # than the frame between the TZ and the LES lower edge.
+    # shellcheck disable=SC2046 # "row x"
+    set -- $(convert "$work/out/regions-saved.png" -crop "400x$((lower - tz - 8))+$from+$((top + tz + 4))" txt:- |
+        awk -F '[,:]' '/#FF0000/ { n[$2]++; if ($1 > x[$2]) x[$2] = $1 }
+            END { for (r in n) if (n[r] > 15 && n[r] < 300 && n[r] > best) { best = n[r]; at = r }
+                  if (best) print at, x[at] }')
+    [ $# = 2 ] || fail "no distal-latency line in the open frame"
+    y2=$((tz + 4 + $1)) x2=$((from + $2 - 4))
+    x_drag "$topography" "$x2" $((top + y2)) $((x2 + 20)) $((top + y2 + 10))
+    x_quiet
+    x_shot "$work/out/regions-front.png" "$topography"
+    save_data "$work/out/edited.txt"
+    changed=$(diff "$work/out/after.txt" "$work/out/edited.txt" | grep '^>' || true)
+    old=$(value "$work/out/after.txt" "$key.lines")
+    new=$(value "$work/out/edited.txt" "$key.lines")
+    [ "$changed" = "> $key.lines: $new" ] || fail "the drags changed other lines of the saved study: $changed"
+    # irp START END front X1 Y1 X2 Y2: the end 30 earlier, the distal end 20 later at its row + 10.
+    # shellcheck disable=SC2086
+    set -- $old $new
+    [ "${11}" = $(($3 - 30)) ] && [ "${15}" = $(($7 + 20)) ] && [ "${16}" = $((y2 + 10)) ] ||
+        fail "the saved lines \"$new\" do not follow the drags of \"$old\" (front end at row $y2)"
 }
 
 # The texts of the message boxes shown now, one line each.
