@@ -2,6 +2,9 @@
 // bookmarks, the page header, saving as rich text and, with LibreOffice, as a word document.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <regex>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -198,6 +201,57 @@ TEST_F(WordTest, SavingAsAWordDocumentGoesThroughLibreOffice) {
     EXPECT_THROW(save(), COleDispatchException);
     unsetenv("MANOMETRY_OFFICE");
     EXPECT_EQ(Read(path).substr(0, 4), std::string("\xD0\xCF\x11\xE0", 4));
+}
+
+// A word document saved through the office kept running is the one that an office started
+// for the save alone writes: the same texts, pictures and page.
+TEST_F(WordTest, TheKeptOfficeWritesTheDocumentAPlainRunWrites) {
+    if (Word::OfficeProgram().empty())
+        GTEST_SKIP() << "LibreOffice not installed";
+    QImage picture(180, 150, QImage::Format_RGB32);
+    picture.fill(QColor(200, 40, 40));
+    const std::string picturePath = Work() + "/picture.bmp";
+    ASSERT_TRUE(picture.save(QString::fromStdString(picturePath), "BMP"));
+    doc.GetPageSetup().SetOrientation(Word::wdOrientLandscape);
+    sel.TypeText("食管测压报告\r\n");
+    doc.GetTables().Add(sel.GetRange(), 2, 3);
+    for (const char* cell : {"UES", "45.6", "NA", "LES", "12.0", "正常"}) {
+        sel.TypeText(cell);
+        sel.MoveRight(Word::wdCharacter, 1, Word::wdMove);
+    }
+    for (int i = 0; i < 4; ++i)
+        sel.GetInlineShapes().AddPicture(SystemPath(picturePath), 1, 1);
+    sel.TypeText("\r\n医生签名：");
+
+    // Each saved twice through the kept office (the second save is handed to it running).
+    auto save = [&](const std::string& name) {
+        const std::string path = Work() + "/" + name;
+        doc.SaveAs(SystemPath(path), Word::wdFormatDocument, 0, "", 1, "", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        return path;
+    };
+    const std::string kept = save("kept.doc"), keptAgain = save("kept2.doc");
+    Word::SetOfficeKept(false);
+    const std::string plain = save("plain.doc");
+    Word::SetOfficeKept(true);
+
+    // Texts, and the pictures and page of the document read back as rich text.
+    auto readBack = [&](const std::string& path) {
+        std::string error;
+        EXPECT_TRUE(Word::OfficeConvert(path, "txt:Text", path + ".txt", error)) << error;
+        EXPECT_TRUE(Word::OfficeConvert(path, "rtf", path + ".rtf", error)) << error;
+        const std::string rtf = Read(path + ".rtf");
+        std::string layout;
+        static const std::regex words(R"(\\(paperw|paperh|landscape|picwgoal|pichgoal|pngblip|jpegblip|wmetafile)-?\d*)");
+        for (auto w = std::sregex_iterator(rtf.begin(), rtf.end(), words); w != std::sregex_iterator(); ++w)
+            layout += w->str();
+        return std::make_pair(Read(path + ".txt"), layout);
+    };
+    const auto expected = readBack(plain);
+    EXPECT_NE(expected.first.find(GbkToUtf8("医生签名：")), std::string::npos);
+    EXPECT_NE(expected.second.find("\\landscape"), std::string::npos);
+    EXPECT_NE(expected.second.find("picwgoal"), std::string::npos);
+    EXPECT_EQ(readBack(kept), expected);
+    EXPECT_EQ(readBack(keptAgain), expected);
 }
 
 } // namespace
