@@ -12,7 +12,6 @@
 #include "platform/ui/CPrintDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PrinterDC.h"
-#include "platform/word/OfficeConverter.h"
 #include "resources/Imbrelot/resource.h"
 
 CBitmap g_reportPictureBitmap;
@@ -84,8 +83,6 @@ BOOL CReportForm::OnInitDialog() {
         }
     LoadPrintParameters();
     OnReport();
-    // The office that the Word export converts with starts meanwhile.
-    Word::OfficeWarmUp();
     m_richEdit.SetFocus();
     m_richEdit.SetSel(0, 0);
     return FALSE;
