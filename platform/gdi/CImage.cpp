@@ -7,6 +7,7 @@
 
 #include "platform/base/CFile.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/DecodedPictures.h"
 #include "platform/gdi/Raster.h"
 
 namespace {
@@ -73,9 +74,15 @@ HRESULT CImage::Load(LPCTSTR path) {
 
 HRESULT CImage::Load(const BYTE* data, size_t size) {
     Destroy();
-    QImage loaded;
-    if (!data || size == 0 || size > 512u * 1024 * 1024 || !loaded.loadFromData(data, (int)size)) return E_FAIL;
-    m_bitmap.SetImage(std::make_shared<QImage>(loaded.convertToFormat(QImage::Format_RGB32)));
+    if (!data || size == 0 || size > 512u * 1024 * 1024) return E_FAIL;
+    QImage picture;
+    if (!DecodedPictures::Find(data, size, picture)) {
+        QImage loaded;
+        if (!loaded.loadFromData(data, (int)size)) return E_FAIL;
+        picture = loaded.convertToFormat(QImage::Format_RGB32);
+        DecodedPictures::Keep(data, size, picture);
+    }
+    m_bitmap.SetImage(std::make_shared<QImage>(picture));
     return S_OK;
 }
 

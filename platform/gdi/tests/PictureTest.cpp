@@ -4,8 +4,11 @@
 #include <fstream>
 #include <iterator>
 
+#include <QImage>
+
 #include "platform/base/FileSystem.h"
 #include "platform/gdi/CImage.h"
+#include "platform/gdi/Raster.h"
 #include "platform/gdi/tests/GdiTestSurface.h"
 
 namespace {
@@ -91,6 +94,43 @@ TEST(Picture, FailuresLeaveFilesAlone) {
     std::ofstream(WorkPath("broken.jpg").GetString()) << "not a picture";
     EXPECT_EQ(loaded.Load(WorkPath("broken.jpg")), E_FAIL);
     EXPECT_TRUE(loaded.IsNull());
+}
+
+// A file loaded again is not decoded again, yet each load is the picture a fresh decode
+// gives: drawing on one loaded picture changes neither the next load nor the file's copy,
+// and new bytes under the same name are decoded anew.
+TEST(Picture, LoadingAgainGivesThePictureOfTheBytes) {
+    Picture p;
+    const CString path = WorkPath("again.jpg"), copy = WorkPath("again.jpg.bmp");
+    ASSERT_EQ(p.image.Save(path), S_OK);
+    std::ifstream file(path.GetString(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    QImage fresh;
+    ASSERT_TRUE(fresh.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), (int)bytes.size()));
+    fresh = fresh.convertToFormat(QImage::Format_RGB32);
+    ASSERT_TRUE(CopyFile(path, copy, FALSE));
+
+    CImage first, second, third;
+    ASSERT_EQ(first.Load(path), S_OK);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap* old = dc.SelectObject(static_cast<HBITMAP>(first));
+    dc.FillSolidRect(0, 0, 16, 8, RGB(0, 255, 0));
+    dc.SelectObject(old);
+    EXPECT_EQ(first.GetPixel(3, 3), RGB(0, 255, 0));
+    ASSERT_EQ(second.Load(copy), S_OK);
+    ASSERT_EQ(third.Load(path), S_OK);
+    for (CImage* loaded : {&second, &third})
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 16; ++x)
+                ASSERT_EQ(loaded->GetPixel(x, y), gdi::FromQRgb(fresh.pixel(x, y))) << x << " " << y;
+
+    GdiTestSurface other(16, 8, RGB(0, 0, 0));
+    CImage black;
+    black.Attach(other.bitmap);
+    ASSERT_EQ(black.Save(path), S_OK);
+    ASSERT_EQ(third.Load(path), S_OK);
+    EXPECT_EQ(third.GetPixel(12, 4), RGB(0, 0, 0));
 }
 
 }  // namespace
