@@ -168,8 +168,14 @@ void EsoReportComposed(benchmark::State& state)
 // "导出至WORD" of the report window of a 10-swallow study, three typical pictures and all
 // feature pictures: from the click to "导出完成！", the Word document written by LibreOffice.
 // The first export of the process (templates written, office started) is timed apart.
+// Argument 1: through the office kept running (the program's way); 0: LibreOffice started
+// for each conversion, for comparison.
 void WordExport(benchmark::State& state)
 {
+    if (state.range(0) == 0)
+        setenv("MANOMETRY_OFFICE_KEPT", "none", 1);
+    else
+        unsetenv("MANOMETRY_OFFICE_KEPT");
 #ifndef PICTURE_REPORT_LIBRARY
     state.SkipWithError("the picture report library is not built");
 #else
@@ -177,7 +183,7 @@ void WordExport(benchmark::State& state)
         state.SkipWithError("LibreOffice (soffice) is not installed: no Word export to time");
         return;
     }
-    ReportSetup setup(PICTURE_REPORT_LIBRARY, "reports_bench_word");
+    ReportSetup setup(PICTURE_REPORT_LIBRARY, state.range(0) ? "reports_bench_word" : "reports_bench_word_each");
     OpenPictureStore();
     std::filesystem::remove_all(LibraryFolder() + "/Report");
     const std::string output = LibraryFolder() + "/exported.doc";
@@ -212,6 +218,7 @@ void WordExport(benchmark::State& state)
         state.SetIterationTime(seconds);
     }
     state.counters["first_export_s"] = first;
+    unsetenv("MANOMETRY_OFFICE_KEPT");
     g_recordset = nullptr;
     g_connection = nullptr;
     if (!failure.empty())
@@ -223,4 +230,4 @@ void WordExport(benchmark::State& state)
 
 BENCHMARK(EsoReport)->Unit(benchmark::kMillisecond);
 BENCHMARK(EsoReportComposed)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-BENCHMARK(WordExport)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(WordExport)->Arg(1)->Arg(0)->ArgName("kept")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);

@@ -22,6 +22,12 @@ namespace {
 std::mutex g_conversionLock;
 bool g_kept = true;
 
+// Kept unless switched off, also from outside for comparisons (MANOMETRY_OFFICE_KEPT=none).
+bool KeepOffice() {
+    const char* setting = std::getenv("MANOMETRY_OFFICE_KEPT");
+    return g_kept && !(setting && std::string(setting) == "none");
+}
+
 // The instance of this process, made on first use and ended with the process.
 OfficeInstance& Kept(const std::string& program) {
     static std::unique_ptr<OfficeInstance> instance;
@@ -71,7 +77,7 @@ bool OfficeConvert(const std::string& source, const std::string& format, const s
                                 ? "-env:UserInstallation=" + QUrl::fromLocalFile(work.filePath("profile")).toString()
                                 : QString::fromStdString(office.ProfileArgument());
     // Handed to the running instance; when it cannot be had the conversion runs alone.
-    if (g_kept)
+    if (KeepOffice())
         office.WaitReady(std::chrono::seconds(60));
     else
         office.Stop();
@@ -114,7 +120,7 @@ bool OfficeConvert(const std::string& source, const std::string& format, const s
 void OfficeWarmUp() {
     const std::string program = OfficeProgram();
     std::unique_lock<std::mutex> lock(g_conversionLock, std::try_to_lock);
-    if (!program.empty() && lock.owns_lock() && g_kept)
+    if (!program.empty() && lock.owns_lock() && KeepOffice())
         Kept(program).Start();
 }
 

@@ -13,7 +13,8 @@ std::string OfficeProgram();
 bool OfficeConvert(const std::string& source, const std::string& format, const std::string& target, std::string& error);
 // Starts the kept instance in the background when a conversion is likely soon; returns at once.
 void OfficeWarmUp();
-// Off: the kept instance ends and every conversion starts LibreOffice for itself.
+// Off (or MANOMETRY_OFFICE_KEPT=none): the kept instance ends and every conversion starts
+// LibreOffice for itself.
 void SetOfficeKept(bool kept);
 
 } // namespace Word
