@@ -205,8 +205,19 @@ int CReportForm::SaveBitmapFile(CBitmap& bitmap, const CString& path) {
     put(28, 24, 2);
     CImage image;
     image.Attach(bitmap);
+    const BYTE* bits = static_cast<const BYTE*>(image.GetBits());
     for (int y = 0; y < size.cy; ++y) {
         char* row = &bytes[54 + (size.cy - 1 - y) * rowSize];
+        if (bits && image.GetBPP() == 32) {
+            // Blue, green and red of each 32-bit pixel, as GetPixel gives them.
+            const BYTE* from = bits + (size_t)y * image.GetPitch();
+            for (int x = 0; x < size.cx; ++x, from += 4) {
+                row[3 * x] = (char)from[0];
+                row[3 * x + 1] = (char)from[1];
+                row[3 * x + 2] = (char)from[2];
+            }
+            continue;
+        }
         for (int x = 0; x < size.cx; ++x) {
             const COLORREF c = image.GetPixel(x, y);
             row[3 * x] = (char)GetBValue(c);

@@ -56,6 +56,26 @@ COLORREF CImage::GetPixel(int x, int y) const {
     return gdi::FromQRgb(image->pixel(x, y));
 }
 
+namespace {
+
+bool WordPixels(const QImage* image) {
+    return image && (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32);
+}
+
+} // namespace
+
+const void* CImage::GetBits() const {
+    const QImage* image = m_bitmap.GetImage().get();
+    return WordPixels(image) ? image->constBits() : nullptr;
+}
+
+int CImage::GetPitch() const {
+    const QImage* image = m_bitmap.GetImage().get();
+    return WordPixels(image) ? (int)image->bytesPerLine() : 0;
+}
+
+int CImage::GetBPP() const { return WordPixels(m_bitmap.GetImage().get()) ? 32 : 0; }
+
 HRESULT CImage::Load(LPCTSTR path) {
     Destroy();
     std::vector<char> data;

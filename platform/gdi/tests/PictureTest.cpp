@@ -35,12 +35,17 @@ struct Picture : GdiTestSurface {
     CImage image;
 };
 
+// The picture saved under the name and loaded again.
+void SaveAndLoad(const Picture& p, const CString& path, CImage& loaded) {
+    ASSERT_EQ(p.image.Save(path), S_OK);
+    ASSERT_EQ(loaded.Load(path), S_OK);
+}
+
 TEST(Picture, BmpRoundTripIsExact) {
     Picture p;
     const CString path = WorkPath("round.bmp");
-    ASSERT_EQ(p.image.Save(path), S_OK);
     CImage loaded;
-    ASSERT_EQ(loaded.Load(path), S_OK);
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad(p, path, loaded));
     ASSERT_EQ(loaded.GetWidth(), 16);
     ASSERT_EQ(loaded.GetHeight(), 8);
     for (int y = 0; y < 8; ++y)
@@ -131,6 +136,27 @@ TEST(Picture, LoadingAgainGivesThePictureOfTheBytes) {
     ASSERT_EQ(black.Save(path), S_OK);
     ASSERT_EQ(third.Load(path), S_OK);
     EXPECT_EQ(third.GetPixel(12, 4), RGB(0, 0, 0));
+}
+
+// The pixels in memory are the ones GetPixel gives, for a drawn picture and a loaded one.
+TEST(Picture, BitsInMemoryAreThePixels) {
+    Picture p;
+    CImage loaded;
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad(p, WorkPath("bits.bmp"), loaded));
+    for (CImage* image : {&p.image, &loaded}) {
+        ASSERT_EQ(image->GetBPP(), 32);
+        const BYTE* bits = static_cast<const BYTE*>(image->GetBits());
+        ASSERT_NE(bits, nullptr);
+        ASSERT_GE(image->GetPitch(), 4 * image->GetWidth());
+        for (int y = 0; y < image->GetHeight(); ++y)
+            for (int x = 0; x < image->GetWidth(); ++x) {
+                const BYTE* b = bits + (size_t)y * image->GetPitch() + 4 * x;
+                ASSERT_EQ(RGB(b[2], b[1], b[0]), image->GetPixel(x, y)) << x << " " << y;
+            }
+    }
+    CImage empty;
+    EXPECT_EQ(empty.GetBits(), nullptr);
+    EXPECT_EQ(empty.GetBPP(), 0);
 }
 
 }  // namespace

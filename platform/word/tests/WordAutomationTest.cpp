@@ -254,4 +254,40 @@ TEST_F(WordTest, TheKeptOfficeWritesTheDocumentAPlainRunWrites) {
     EXPECT_EQ(readBack(keptAgain), expected);
 }
 
+// A word-document template is converted once while its bytes stay: the second document on
+// it is built without LibreOffice and is the first one's; a changed template is read anew.
+TEST_F(WordTest, AnUnchangedWordTemplateIsConvertedOnce) {
+    if (Word::OfficeProgram().empty())
+        GTEST_SKIP() << "LibreOffice not installed";
+    Word::View view = app.GetActiveWindow().GetActivePane().GetView();
+    view.SetSeekView(Word::wdSeekCurrentPageHeader);
+    sel.TypeText("某某医院");
+    view.SetSeekView(Word::wdSeekMainDocument);
+    sel.TypeParagraph();
+    doc.GetBookmarks().Add("rol1", sel.GetRange());
+    const std::string templ = Work() + "/template.doc";
+    auto saveTemplate = [&] {
+        doc.SaveAs(SystemPath(templ), Word::wdFormatDocument, 0, "", 1, "", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    };
+    saveTemplate();
+    auto based = [&](const std::string& name) {
+        app.GetDocuments().Add(SystemPath(templ));
+        app.GetSelection().TypeText("正文");
+        const std::string path = Work() + "/" + name;
+        app.GetActiveDocument().SaveAs(SystemPath(path), Word::wdFormatRTF, 0, "", 1, "", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        return Read(path);
+    };
+    const std::string first = based("first.rtf");
+    EXPECT_EQ(Word::ReadRtfOutline(first).header.at(0).text, "某某医院");
+    setenv("MANOMETRY_OFFICE", "none", 1);
+    EXPECT_EQ(based("second.rtf"), first);
+    unsetenv("MANOMETRY_OFFICE");
+
+    sel.TypeText("改");
+    saveTemplate();
+    setenv("MANOMETRY_OFFICE", "none", 1);
+    EXPECT_THROW(app.GetDocuments().Add(SystemPath(templ)), COleDispatchException);
+    unsetenv("MANOMETRY_OFFICE");
+}
+
 } // namespace
