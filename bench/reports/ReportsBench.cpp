@@ -91,9 +91,6 @@ void EsoReport(benchmark::State& state)
 // window, handed to `inReport` once composed. False when the report window was not composed.
 bool RunReportWindow(ReportSetup& setup, int thumbnails, const std::function<void(CDialog&)>& inReport)
 {
-    // Each run stores the patient's pictures afresh, as for a patient reported first.
-    std::filesystem::remove_all(LibraryFolder() + "/PImag");
-    g_connection->Execute("DELETE FROM PImage", nullptr, adCmdText);
     bool composed = false, waiting = true;
     // Until the documents are done the frame tells to wait ("正在生成报表文件，请稍等"), as
     // often as it is asked; nothing else may go unanswered.
@@ -130,6 +127,13 @@ bool RunReportWindow(ReportSetup& setup, int thumbnails, const std::function<voi
     return composed;
 }
 
+// Each run stores the patient's pictures afresh, as for a patient reported first.
+void EmptyPictureStore()
+{
+    std::filesystem::remove_all(LibraryFolder() + "/PImag");
+    g_connection->Execute("DELETE FROM PImage", nullptr, adCmdText);
+}
+
 void OpenPictureStore()
 {
     OpenScratchDatabase();
@@ -153,6 +157,7 @@ void EsoReportComposed(benchmark::State& state)
     OpenPictureStore();
     bool failed = false;
     for (auto _ : state) {
+        EmptyPictureStore();
         const Clock::time_point start = Clock::now();
         Clock::time_point composed{};
         failed = !RunReportWindow(setup, 1, [&](CDialog&) { composed = Clock::now(); }) || failed;
@@ -207,6 +212,7 @@ void WordExport(benchmark::State& state)
         return seconds;
     };
     for (auto _ : state) {
+        EmptyPictureStore();
         double seconds = 0;
         const bool composed = RunReportWindow(setup, 3, [&](CDialog& report) {
             if (first == 0)
