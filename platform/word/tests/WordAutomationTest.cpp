@@ -5,10 +5,15 @@
 #include <QImage>
 #include <regex>
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "platform/base/Gbk.h"
 #include "platform/base/Path.h"
@@ -61,6 +66,25 @@ std::vector<std::vector<std::string>> Rows(const std::string& rtf) {
         at = end;
     }
     return rows;
+}
+
+// The LibreOffice processes this process started.
+std::vector<int> OfficeChildren() {
+    std::vector<int> found;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::string stat = Read(entry.path().string() + "/stat");
+        const size_t close = stat.rfind(')');
+        if (close == std::string::npos || stat.find("(soffice.bin)") == std::string::npos)
+            continue;
+        int parent = 0;
+        char state = 0;
+        if (std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) == 2 && parent == getpid() && state != 'Z')
+            found.push_back(std::stoi(name));
+    }
+    return found;
 }
 
 class WordTest : public ::testing::Test {
@@ -252,6 +276,15 @@ TEST_F(WordTest, TheKeptOfficeWritesTheDocumentAPlainRunWrites) {
     EXPECT_NE(expected.second.find("picwgoal"), std::string::npos);
     EXPECT_EQ(readBack(kept), expected);
     EXPECT_EQ(readBack(keptAgain), expected);
+
+    // The kept office killed: the next save starts another and writes the same document.
+    const std::vector<int> offices = OfficeChildren();
+    ASSERT_FALSE(offices.empty());
+    for (int pid : offices)
+        kill(pid, SIGKILL);
+    const std::string afterKill = save("killed.doc");
+    EXPECT_EQ(readBack(afterKill), expected);
+    EXPECT_FALSE(OfficeChildren().empty());
 }
 
 // A word-document template is converted once while its bytes stay: the second document on
