@@ -63,7 +63,8 @@ OfficeInstance::OfficeInstance(std::string program) : m_program(OfficeBinary(pro
     if (m_profile.empty())
         return;
     QDir().mkpath(QString::fromStdString(m_profile));
-    m_profileArgument = "-env:UserInstallation=" + QUrl::fromLocalFile(QString::fromStdString(m_profile)).toString(QUrl::FullyEncoded).toStdString();
+    const QUrl url = QUrl::fromLocalFile(QString::fromStdString(m_profile));
+    m_profileArgument = "-env:UserInstallation=" + url.toString(QUrl::FullyEncoded).toStdString();
 }
 
 OfficeInstance::~OfficeInstance() {
