@@ -89,6 +89,7 @@ void OfficeInstance::Start() {
     argv.push_back(nullptr);
     const int quiet = open("/dev/null", O_RDWR | O_CLOEXEC);
     const pid_t parent = getpid();
+    const int lockFd = m_lockFd;
     const pid_t pid = vfork();
     if (pid == 0) {
         // Ends when this process does, however it ends.
@@ -100,9 +101,13 @@ void OfficeInstance::Start() {
             dup2(quiet, 1);
             dup2(quiet, 2);
         }
-        // Nothing of this process stays open in the office (pipes a caller waits on, files).
-        if (close_range(3, ~0U, 0) != 0)
-            for (int fd = 3; fd < 1024; ++fd)
+        // The office holds the profile's lock as well, so the profile stays taken until it has
+        // ended, also after this process; nothing else of this process stays open in it.
+        int lock = 3;
+        if (lockFd >= 0 && (lockFd == 3 ? fcntl(3, F_SETFD, 0) : dup2(lockFd, 3)) >= 0)
+            lock = 4;
+        if (close_range(lock, ~0U, 0) != 0)
+            for (int fd = lock; fd < 1024; ++fd)
                 close(fd);
         execv(argv[0], argv.data());
         _exit(127);

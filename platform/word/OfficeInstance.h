@@ -2,7 +2,8 @@
 // One LibreOffice kept running in the background for the life of the process, on a profile
 // folder of its own that later processes reuse. A conversion started with the same profile
 // hands its work to it and returns when the file is written, without starting a whole
-// office again. The instance ends with the process (also when the process dies).
+// office again. The instance ends with the process (also when the process dies); its profile
+// is not taken by another process before it has ended.
 #include <chrono>
 #include <string>
 

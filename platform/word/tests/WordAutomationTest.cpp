@@ -277,9 +277,17 @@ TEST_F(WordTest, TheKeptOfficeWritesTheDocumentAPlainRunWrites) {
     EXPECT_EQ(readBack(kept), expected);
     EXPECT_EQ(readBack(keptAgain), expected);
 
-    // The kept office killed: the next save starts another and writes the same document.
+    // The kept office holds its profile's lock, so no other process takes the profile before
+    // it has ended. Killed, the next save starts another and writes the same document.
     const std::vector<int> offices = OfficeChildren();
     ASSERT_FALSE(offices.empty());
+    bool holdsLock = false;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(offices[0]) + "/fd")) {
+        std::error_code error;
+        const std::string target = std::filesystem::read_symlink(fd.path(), error).string();
+        holdsLock = holdsLock || (target.find("/profile-") != std::string::npos && target.ends_with(".lock"));
+    }
+    EXPECT_TRUE(holdsLock);
     for (int pid : offices)
         kill(pid, SIGKILL);
     const std::string afterKill = save("killed.doc");
