@@ -19,6 +19,23 @@ namespace {
 const float kNoImpedance = 50011.0f;
 const int kEventLead = 40;  // samples drawn before an event's window (2 s)
 
+// The palette thresholds of a range: every picture of a report has the same range, and the
+// search for them costs more than drawing a picture.
+const float* ThresholdsOf(int max, int min, int length)
+{
+    struct Kept {
+        int max = 0, min = 0, length = -1;
+        std::vector<float> thresholds;
+    };
+    thread_local Kept kept;
+    if (kept.max != max || kept.min != min || kept.length != length) {
+        kept.thresholds.assign(length + 1, 0.0f);
+        PaletteThresholds(max, min, length, kept.thresholds.data());
+        kept.max = max, kept.min = min, kept.length = length;
+    }
+    return kept.thresholds.data();
+}
+
 int SampleCount(const CCloudImage& engine)
 {
     return engine.m_channelData && engine.m_channelCount > 0 ? (int)engine.m_channelData[0].size() : 0;
@@ -133,13 +150,11 @@ std::unique_ptr<CBitmap> CFeaturePictures::DrawPicture(CCloudImage& engine, CDC*
     if (!colors)
         colors = &kBlack, entries = 1;
     const bool rowPass = max > min && engine.m_paletteLength > 0;
-    std::vector<float> thresholds, values;
+    std::vector<float> values;
     std::vector<BYTE> planes;
     std::vector<int> rise;
     cloudrow pass;
     if (rowPass) {
-        thresholds.resize(engine.m_paletteLength + 1);
-        PaletteThresholds(max, min, engine.m_paletteLength, thresholds.data());
         if (PaletteTables(entries) <= kPaletteTablesMax) {
             planes.resize(3 * (size_t)kPaletteTableEntries * PaletteTables(entries));
             PalettePlanes(colors, entries, planes.data());
@@ -149,7 +164,7 @@ std::unique_ptr<CBitmap> CFeaturePictures::DrawPicture(CCloudImage& engine, CDC*
         pass.max = max;
         pass.min = min;
         pass.paletteLength = engine.m_paletteLength;
-        pass.thresholds = thresholds.data();
+        pass.thresholds = ThresholdsOf(max, min, engine.m_paletteLength);
         pass.limit = entries - 1;
         pass.colors = colors;
         pass.planes = planes.empty() ? nullptr : planes.data();

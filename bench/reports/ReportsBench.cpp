@@ -1,10 +1,14 @@
-// Building the oesophageal report of a 10-swallow study, pictures included (goal: under
-// 300 ms): up to the call of the picture report library, and through the library itself up
-// to the composed report window.
+// Building the oesophageal report of a 10-swallow study, pictures included: up to the call of
+// the picture report library, through the library itself up to the composed report window,
+// and its export to a Word document.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -18,9 +22,11 @@
 #include "analysis/studyfile/StudyModel.h"
 #include "common/CloudPalette.h"
 #include "libraries/picturereport/tests/PictureReportScript.h"
+#include "platform/base/Gbk.h"
 #include "platform/base/Path.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/UiScript.h"
+#include "platform/word/OfficeConverter.h"
 #include "tools/studygen/SyntheticStudy.h"
 
 namespace {
@@ -79,56 +85,82 @@ void EsoReport(benchmark::State& state)
 #endif
 }
 
-// From the report command to the report window composed of the first picture: the picture
-// store, the selection window, its two background documents and the composition.
-void EsoReportComposed(benchmark::State& state)
+#ifdef PICTURE_REPORT_LIBRARY
+// The report command through the picture report library: the picture store, the selection
+// window with `thumbnails` pictures chosen, its two background documents and the report
+// window, handed to `inReport` once composed. False when the report window was not composed.
+bool RunReportWindow(ReportSetup& setup, int thumbnails, const std::function<void(CDialog&)>& inReport)
 {
-#ifndef PICTURE_REPORT_LIBRARY
-    state.SkipWithError("the picture report library is not built");
-#else
-    ReportSetup setup(PICTURE_REPORT_LIBRARY, "reports_bench_library");
+    bool composed = false, waiting = true;
+    // Until the documents are done the frame tells to wait ("正在生成报表文件，请稍等"), as
+    // often as it is asked; nothing else may go unanswered.
+    UiScript::SetFailureHandler([&](const CString& what) {
+        if (!waiting || what.Find("message box without an answer") != 0) {
+            std::fprintf(stderr, "unexpected in scripted run: %s\n", GbkToUtf8(what.str()).c_str());
+            std::abort();
+        }
+    });
+    UiScript::OnDialog(IDD_DIALOG2, [&](CDialog& frame) {
+        if (CDialog* pictures = PictureWindow(frame)) {
+            for (int k = 0; k < thumbnails; ++k)
+                ClickThumbnail(*pictures, k);
+            UiScript::OnDialog(IDD_REPORTFORM, [&](CDialog& report) {
+                waiting = false;
+                UiScript::Tick(1000);  // the composition passes
+                composed = true;
+                inReport(report);
+                report.SendMessage(WM_CLOSE);
+            });
+            // The documents are built by threads in real time.
+            for (int i = 0; i < 5000 && !composed; ++i) {
+                frame.ClickButton(IDC_BROWSE_REPORT);
+                if (!composed)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        waiting = false;
+        UiScript::AnswerMessageBox(IDYES);  // 确定要退出吗？
+        frame.SendMessage(WM_CLOSE);
+    });
+    setup.Build();
+    UiScript::SetFailureHandler(nullptr);
+    return composed;
+}
+
+// Each run stores the patient's pictures afresh, as for a patient reported first.
+void EmptyPictureStore()
+{
+    std::filesystem::remove_all(LibraryFolder() + "/PImag");
+    g_connection->Execute("DELETE FROM PImage", nullptr, adCmdText);
+}
+
+void OpenPictureStore()
+{
     OpenScratchDatabase();
     g_connection->Execute("CREATE TABLE PImage (图片名 VARCHAR(255), 患者ID VARCHAR(50), 操作者ID VARCHAR(50), "
                           "描述 VARCHAR(255), 主诉 VARCHAR(255))",
                           nullptr, adCmdText);
     g_patientId = "B1";
     g_patientName = "测试";
+}
+#endif
 
-    using clock = std::chrono::steady_clock;
+using Clock = std::chrono::steady_clock;
+
+// From the report command to the report window composed of the first picture.
+void EsoReportComposed(benchmark::State& state)
+{
+#ifndef PICTURE_REPORT_LIBRARY
+    state.SkipWithError("the picture report library is not built");
+#else
+    ReportSetup setup(PICTURE_REPORT_LIBRARY, "reports_bench_library");
+    OpenPictureStore();
     bool failed = false;
     for (auto _ : state) {
-        // Each run stores the patient's pictures afresh, as for a patient reported first.
-        std::filesystem::remove_all(LibraryFolder() + "/PImag");
-        g_connection->Execute("DELETE FROM PImage", nullptr, adCmdText);
-        const clock::time_point start = clock::now();
-        clock::time_point composed{};
-        UiScript::OnDialog(IDD_DIALOG2, [&](CDialog& frame) {
-            CDialog* pictures = PictureWindow(frame);
-            bool answerLeft = false;
-            if (pictures) {
-                ClickThumbnail(*pictures, 0);
-                UiScript::OnDialog(IDD_REPORTFORM, [&](CDialog& report) {
-                    UiScript::Tick(1000);  // the composition passes
-                    composed = clock::now();
-                    report.SendMessage(WM_CLOSE);
-                });
-                // The documents are built by threads in real time; until both are done the
-                // frame answers with a message instead of the report.
-                for (int i = 0; i < 5000 && composed == clock::time_point{}; ++i) {
-                    const size_t boxes = UiScript::MessageBoxes().size();
-                    UiScript::AnswerMessageBox(IDYES);
-                    frame.ClickButton(IDC_BROWSE_REPORT);
-                    answerLeft = UiScript::MessageBoxes().size() == boxes;
-                    if (composed == clock::time_point{})
-                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                }
-            }
-            if (!answerLeft)
-                UiScript::AnswerMessageBox(IDYES);  // 确定要退出吗？
-            frame.SendMessage(WM_CLOSE);
-        });
-        setup.Build();
-        failed = failed || composed == clock::time_point{};
+        EmptyPictureStore();
+        const Clock::time_point start = Clock::now();
+        Clock::time_point composed{};
+        failed = !RunReportWindow(setup, 1, [&](CDialog&) { composed = Clock::now(); }) || failed;
         state.SetIterationTime(std::chrono::duration<double>(composed - start).count());
     }
     g_recordset = nullptr;
@@ -138,7 +170,70 @@ void EsoReportComposed(benchmark::State& state)
 #endif
 }
 
+// "导出至WORD" of the report window of a 10-swallow study, three typical pictures and all
+// feature pictures: from the click to "导出完成！", the Word document written by LibreOffice.
+// The first export of the process (templates written, office started) is timed apart.
+// Argument 1: through the office kept running (the program's way); 0: LibreOffice started
+// for each conversion, for comparison.
+void WordExport(benchmark::State& state)
+{
+    if (state.range(0) == 0)
+        setenv("MANOMETRY_OFFICE_KEPT", "none", 1);
+    else
+        unsetenv("MANOMETRY_OFFICE_KEPT");
+#ifndef PICTURE_REPORT_LIBRARY
+    state.SkipWithError("the picture report library is not built");
+#else
+    if (Word::OfficeProgram().empty()) {
+        state.SkipWithError("LibreOffice (soffice) is not installed: no Word export to time");
+        return;
+    }
+    ReportSetup setup(PICTURE_REPORT_LIBRARY, state.range(0) ? "reports_bench_word" : "reports_bench_word_each");
+    OpenPictureStore();
+    std::filesystem::remove_all(LibraryFolder() + "/Report");
+    const std::string output = LibraryFolder() + "/exported.doc";
+    std::string failure;
+    double first = 0;
+    auto exportOnce = [&](CDialog& report) {
+        std::filesystem::remove(output);
+        const size_t boxes = UiScript::MessageBoxes().size();
+        UiScript::AnswerFileDialog(SystemPath(output));
+        UiScript::AnswerMessageBox(IDOK);  // 导出完成！
+        const Clock::time_point start = Clock::now();
+        report.ClickButton(IDC_EXPORT_WORD);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        const std::vector<ShownMessageBox>& shown = UiScript::MessageBoxes();
+        if (shown.size() != boxes + 1 || shown.back().text != "导出完成！")
+            failure = "the export did not end with 导出完成！";
+        std::ifstream written(output, std::ios::binary);
+        char magic[4] = {};
+        if (!written.read(magic, 4) || std::string(magic, 4) != "\xD0\xCF\x11\xE0")
+            failure = "no Word document was written";
+        return seconds;
+    };
+    for (auto _ : state) {
+        EmptyPictureStore();
+        double seconds = 0;
+        const bool composed = RunReportWindow(setup, 3, [&](CDialog& report) {
+            if (first == 0)
+                first = exportOnce(report);
+            seconds = exportOnce(report);
+        });
+        if (!composed)
+            failure = "the report window was not composed";
+        state.SetIterationTime(seconds);
+    }
+    state.counters["first_export_s"] = first;
+    unsetenv("MANOMETRY_OFFICE_KEPT");
+    g_recordset = nullptr;
+    g_connection = nullptr;
+    if (!failure.empty())
+        state.SkipWithError(failure.c_str());
+#endif
+}
+
 } // namespace
 
 BENCHMARK(EsoReport)->Unit(benchmark::kMillisecond);
 BENCHMARK(EsoReportComposed)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(WordExport)->Arg(1)->Arg(0)->ArgName("kept")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);

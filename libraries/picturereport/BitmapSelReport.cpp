@@ -159,6 +159,8 @@ void BitmapSelReport::StorePictures(const CString& pictureFolder) {
     int highest = -1;
     for (int i = 0; i < g_patientPictureCount; ++i)
         highest = std::max(highest, PictureNumber(g_patientPictures[i], prefix.GetLength()));
+    // The files first, then their rows.
+    std::vector<std::pair<CString, int>> stored;
     for (int i = 0; i < g_pictureCount; ++i) {
         const CString written = pictureFolder + prefix + ".jpg";
         if (!SaveBitmapAsJpeg(written, g_bitmaps[i])) {
@@ -177,34 +179,74 @@ void BitmapSelReport::StorePictures(const CString& pictureFolder) {
             continue;
         }
         highest = n - 1;
-        if (RecordPicture(name, i) && g_patientPictureCount < kPatientPictureLimit)
-            g_patientPictures[g_patientPictureCount++] = name;
+        stored.emplace_back(name, i);
     }
+    const std::vector<bool> recorded = RecordPictures(stored);
+    for (size_t k = 0; k < stored.size(); ++k)
+        if (recorded[k] && g_patientPictureCount < kPatientPictureLimit)
+            g_patientPictures[g_patientPictureCount++] = stored[k].first;
+}
+
+// The rows in one transaction, so the disk is written once, and no message is shown while the
+// database is held; when the transaction cannot be had or kept, row by row as before.
+std::vector<bool> BitmapSelReport::RecordPictures(const std::vector<std::pair<CString, int>>& stored) {
+    std::vector<bool> recorded(stored.size(), false);
+    if (stored.empty())
+        return recorded;
+    bool committed = false;
+    try {
+        g_pConnection->BeginTrans();
+        try {
+            for (size_t k = 0; k < stored.size(); ++k) {
+                try {
+                    WritePictureRow(stored[k].first, stored[k].second);
+                    recorded[k] = true;
+                } catch (_com_error&) {
+                }
+            }
+            g_pConnection->CommitTrans();
+            committed = true;
+        } catch (_com_error&) {
+            g_pConnection->RollbackTrans();
+        }
+    } catch (_com_error&) {
+    }
+    for (size_t k = 0; k < stored.size(); ++k) {
+        if (!committed)
+            recorded[k] = RecordPicture(stored[k].first, stored[k].second);
+        else if (!recorded[k])
+            MessageBox("出错，记录已存在或插入出错！", "出错提示", MB_OK);
+    }
+    return recorded;
 }
 
 bool BitmapSelReport::RecordPicture(const CString& name, int index) {
-    const CString number = RecordText(g_reportPatient.patientNumber);
-    const CString patient = RecordText(g_reportPatient.patientName);
-    const CString description = PictureDescription(index);
     try {
-        g_pRecordset.CreateInstance(ADODB::Recordset::ProgId);
-        g_pRecordset->Open(Command("SELECT * FROM PImage WHERE 图片名 = ?", {name}), vtMissing, adOpenStatic,
-                           adLockReadOnly, adCmdText);
-        const bool exists = !g_pRecordset->GetadoEOF();
-        g_pRecordset->Close();
-        if (!exists)
-            Command("INSERT INTO PImage (图片名, 患者ID, 操作者ID, 描述, 主诉) VALUES (?, ?, ?, ?, ?)",
-                    {name, number, patient, description, ""})
-                ->Execute(nullptr, nullptr, adCmdText);
-        else
-            Command("UPDATE PImage SET 患者ID = ?, 操作者ID = ?, 描述 = ?, 主诉 = ? WHERE 图片名 = ?",
-                    {number, patient, description, "", name})
-                ->Execute(nullptr, nullptr, adCmdText);
+        WritePictureRow(name, index);
     } catch (_com_error&) {
         MessageBox("出错，记录已存在或插入出错！", "出错提示", MB_OK);
         return false;
     }
     return true;
+}
+
+void BitmapSelReport::WritePictureRow(const CString& name, int index) {
+    const CString number = RecordText(g_reportPatient.patientNumber);
+    const CString patient = RecordText(g_reportPatient.patientName);
+    const CString description = PictureDescription(index);
+    g_pRecordset.CreateInstance(ADODB::Recordset::ProgId);
+    g_pRecordset->Open(Command("SELECT * FROM PImage WHERE 图片名 = ?", {name}), vtMissing, adOpenStatic,
+                       adLockReadOnly, adCmdText);
+    const bool exists = !g_pRecordset->GetadoEOF();
+    g_pRecordset->Close();
+    if (!exists)
+        Command("INSERT INTO PImage (图片名, 患者ID, 操作者ID, 描述, 主诉) VALUES (?, ?, ?, ?, ?)",
+                {name, number, patient, description, ""})
+            ->Execute(nullptr, nullptr, adCmdText);
+    else
+        Command("UPDATE PImage SET 患者ID = ?, 操作者ID = ?, 描述 = ?, 主诉 = ? WHERE 图片名 = ?",
+                {number, patient, description, "", name})
+            ->Execute(nullptr, nullptr, adCmdText);
 }
 
 void BitmapSelReport::LoadThumbnails(const CString& pictureFolder) {

@@ -2,6 +2,9 @@
 // The picture window: stores the pictures handed to the library as the patient's picture
 // files with a PImage row each, shows all the patient's pictures as a scrollable grid of
 // thumbnails and lets the user select up to ten for the report.
+#include <utility>
+#include <vector>
+
 #include "libraries/picturereport/ImbrelotGlobals.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CStatic.h"
@@ -47,6 +50,8 @@ private:
     bool DeletePatientPictures(const CString& pictureFolder);
     void StorePictures(const CString& pictureFolder);
     bool RecordPicture(const CString& name, int index);
+    std::vector<bool> RecordPictures(const std::vector<std::pair<CString, int>>& stored);
+    void WritePictureRow(const CString& name, int index);
     void LoadThumbnails(const CString& pictureFolder);
     void LayOutGrid();
     void ScrollBy(int delta);

@@ -9,6 +9,7 @@
 #include "platform/gdi/CImage.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RichEditPicture.h"
+#include "platform/word/OfficeConverter.h"
 #include "platform/word/WordErrors.h"
 
 namespace {
@@ -21,6 +22,18 @@ CString Padded(const CString& caption) {
     const int blanks = kCaptionWidth - caption.GetLength();
     return blanks > 0 ? caption + CString(' ', blanks) : caption;
 }
+
+// The report's text laid out once, when the composition ends however it ends.
+class HeldLayout {
+public:
+    explicit HeldLayout(CRichEditCtrl& edit) : m_edit(edit) { m_edit.SetRedraw(FALSE); }
+    ~HeldLayout() { m_edit.SetRedraw(TRUE); }
+    HeldLayout(const HeldLayout&) = delete;
+    HeldLayout& operator=(const HeldLayout&) = delete;
+
+private:
+    CRichEditCtrl& m_edit;
+};
 
 CString PrintDate() {
     const CTime now = CTime::GetCurrentTime();
@@ -69,6 +82,7 @@ void CReportForm::ComposeReport() {
         AfxMessageBox("根目录下Hello.rtf文件不存在，请重新创建报告！");
         return;
     }
+    HeldLayout layout(m_richEdit);
     m_richEdit.StreamInFile(hello);
     const esoreportresult& r = g_esoReportResult;
     if (g_printParams.showTypicalPictures) {
@@ -102,6 +116,8 @@ void CReportForm::ComposeReport() {
     // The reference-table document closes the report, read straight from its file.
     m_richEdit.SetSel(-1, -1);
     m_richEdit.StreamInFile(hello2, true);
+    // The office that the Word export converts with starts while the report is read.
+    Word::OfficeWarmUp();
 }
 
 bool CReportForm::PlacePictureRow(int count, const CString* names, const int* indexes) {
@@ -189,8 +205,19 @@ int CReportForm::SaveBitmapFile(CBitmap& bitmap, const CString& path) {
     put(28, 24, 2);
     CImage image;
     image.Attach(bitmap);
+    const BYTE* bits = static_cast<const BYTE*>(image.GetBits());
     for (int y = 0; y < size.cy; ++y) {
         char* row = &bytes[54 + (size.cy - 1 - y) * rowSize];
+        if (bits && image.GetBPP() == 32) {
+            // Blue, green and red of each 32-bit pixel, as GetPixel gives them.
+            const BYTE* from = bits + (size_t)y * image.GetPitch();
+            for (int x = 0; x < size.cx; ++x, from += 4) {
+                row[3 * x] = (char)from[0];
+                row[3 * x + 1] = (char)from[1];
+                row[3 * x + 2] = (char)from[2];
+            }
+            continue;
+        }
         for (int x = 0; x < size.cx; ++x) {
             const COLORREF c = image.GetPixel(x, y);
             row[3 * x] = (char)GetBValue(c);

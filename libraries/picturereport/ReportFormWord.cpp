@@ -8,6 +8,7 @@
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgressNotice.h"
+#include "platform/word/OfficeConverter.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ void NextCell(Word::Selection& selection) { selection.MoveRight(Word::wdCharacte
 } // namespace
 
 void CReportForm::OnExportToWord() {
+    Word::OfficeWarmUp();  // while the user picks the file
     CString name;
     name.Format("%s-%s", (const char*)RecordText(g_reportPatient.patientNumber),
                 (const char*)RecordText(g_reportPatient.patientName));

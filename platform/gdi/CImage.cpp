@@ -7,6 +7,7 @@
 
 #include "platform/base/CFile.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/DecodedPictures.h"
 #include "platform/gdi/Raster.h"
 
 namespace {
@@ -55,6 +56,26 @@ COLORREF CImage::GetPixel(int x, int y) const {
     return gdi::FromQRgb(image->pixel(x, y));
 }
 
+namespace {
+
+bool WordPixels(const QImage* image) {
+    return image && (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32);
+}
+
+} // namespace
+
+const void* CImage::GetBits() const {
+    const QImage* image = m_bitmap.GetImage().get();
+    return WordPixels(image) ? image->constBits() : nullptr;
+}
+
+int CImage::GetPitch() const {
+    const QImage* image = m_bitmap.GetImage().get();
+    return WordPixels(image) ? (int)image->bytesPerLine() : 0;
+}
+
+int CImage::GetBPP() const { return WordPixels(m_bitmap.GetImage().get()) ? 32 : 0; }
+
 HRESULT CImage::Load(LPCTSTR path) {
     Destroy();
     std::vector<char> data;
@@ -73,9 +94,15 @@ HRESULT CImage::Load(LPCTSTR path) {
 
 HRESULT CImage::Load(const BYTE* data, size_t size) {
     Destroy();
-    QImage loaded;
-    if (!data || size == 0 || size > 512u * 1024 * 1024 || !loaded.loadFromData(data, (int)size)) return E_FAIL;
-    m_bitmap.SetImage(std::make_shared<QImage>(loaded.convertToFormat(QImage::Format_RGB32)));
+    if (!data || size == 0 || size > 512u * 1024 * 1024) return E_FAIL;
+    QImage picture;
+    if (!DecodedPictures::Find(data, size, picture)) {
+        QImage loaded;
+        if (!loaded.loadFromData(data, (int)size)) return E_FAIL;
+        picture = loaded.convertToFormat(QImage::Format_RGB32);
+        DecodedPictures::Keep(data, size, picture);
+    }
+    m_bitmap.SetImage(std::make_shared<QImage>(picture));
     return S_OK;
 }
 

@@ -25,6 +25,12 @@ public:
     int GetHeight() const { return m_bitmap.GetSize().cy; }
     operator HBITMAP() const { return IsNull() ? nullptr : (HBITMAP)m_bitmap; }
     COLORREF GetPixel(int x, int y) const;
+    // The pixels in memory, as the class library's 32-bit images hold them: blue, green, red
+    // and an unused byte each, rows top-down GetPitch() bytes apart; read only. Null (and 0
+    // bits per pixel) for a picture held in another layout, whose pixels GetPixel gives.
+    const void* GetBits() const;
+    int GetPitch() const;
+    int GetBPP() const;
 
     HRESULT Load(LPCTSTR path);
     // The bytes of a picture file held in memory (the class library loads them from a stream).

@@ -151,6 +151,19 @@ void CRichEditCtrl::GetSel(CHARRANGE& range) const {
     range.cpMax = e;
 }
 
+void CRichEditCtrl::SetRedraw(BOOL redraw) {
+    RichEditWidget* w = Widget(this);
+    if (!w)
+        return;
+    if (!redraw && !w->heldLayout) {
+        w->heldLayout = std::make_unique<QTextCursor>(w->document());
+        w->heldLayout->beginEditBlock();
+    } else if (redraw && w->heldLayout) {
+        w->heldLayout->endEditBlock();
+        w->heldLayout.reset();
+    }
+}
+
 void CRichEditCtrl::ReplaceSel(LPCTSTR text, BOOL canUndo) {
     RichEditWidget* w = Widget(this);
     if (!w)

@@ -56,6 +56,9 @@ public:
     long FormatRange(FORMATRANGE* range, BOOL display = TRUE);
     BOOL SetTargetDevice(PrinterDC* dc, long lineWidth);
 
+    // FALSE: what changes from now on is laid out and shown once, when it is set TRUE again.
+    void SetRedraw(BOOL redraw = TRUE);
+
     QTextEdit* Editor() const;
 
 private:

@@ -2,6 +2,7 @@
 // The widget of a rich edit 2.0 control: a text editor whose document the control's
 // operations, the RTF reader and writer and the page formatting work on.
 #include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <memory>
@@ -27,4 +28,6 @@ public:
     // The text laid out for the printer's page width, kept between formatting passes.
     std::unique_ptr<QTextDocument> printLayout;
     double printLayoutWidth = 0;
+    // While redrawing is off: the edit that holds the layout back.
+    std::unique_ptr<QTextCursor> heldLayout;
 };

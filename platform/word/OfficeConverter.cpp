@@ -6,21 +6,38 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <unistd.h>
+#include <QUrl>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
+
+#include "platform/word/OfficeInstance.h"
 
 namespace Word {
 
 namespace {
 
 std::mutex g_conversionLock;
+bool g_kept = true;
 
-QString ProfileUrl() {
-    static const QString folder = QDir::tempPath() + "/manometry-office-" + QString::number(getpid());
-    return QString("file://") + folder;
+// Kept unless switched off, also from outside for comparisons (MANOMETRY_OFFICE_KEPT=none).
+bool KeepOffice() {
+    const char* setting = std::getenv("MANOMETRY_OFFICE_KEPT");
+    return g_kept && !(setting && std::string(setting) == "none");
+}
+
+// The instance of this process, made on first use and ended with the process.
+OfficeInstance& Kept(const std::string& program) {
+    static std::unique_ptr<OfficeInstance> instance;
+    static std::string of;
+    if (!instance || of != program) {
+        instance.reset();
+        instance = std::make_unique<OfficeInstance>(program);
+        of = program;
+    }
+    return *instance;
 }
 
 } // namespace
@@ -54,25 +71,34 @@ bool OfficeConvert(const std::string& source, const std::string& format, const s
         error = source;
         return false;
     }
+    OfficeInstance& office = Kept(program);
+    // Without a profile folder of its own the conversion gets one for itself.
+    const QString profile = office.ProfileArgument().empty()
+                                ? "-env:UserInstallation=" + QUrl::fromLocalFile(work.filePath("profile")).toString()
+                                : QString::fromStdString(office.ProfileArgument());
+    // Handed to the running instance; when it cannot be had the conversion runs alone.
+    if (KeepOffice())
+        office.WaitReady(std::chrono::seconds(60));
+    else
+        office.Stop();
     const QString outFolder = work.filePath("out");
     QDir().mkpath(outFolder);
-    QProcess office;
-    office.setProgram(QString::fromStdString(program));
-    office.setArguments({"-env:UserInstallation=" + ProfileUrl(), "--headless", "--invisible", "--nologo",
-                         "--norestore", "--nolockcheck", "--convert-to", QString::fromStdString(format), "--outdir",
-                         outFolder, input});
-    office.setProcessChannelMode(QProcess::MergedChannels);
-    office.start();
-    if (!office.waitForStarted(30000) || !office.waitForFinished(180000)) {
-        office.kill();
-        office.waitForFinished(5000);
+    QProcess converter;
+    converter.setProgram(QString::fromStdString(program));
+    converter.setArguments({profile, "--headless", "--invisible", "--nologo", "--norestore", "--nolockcheck",
+                            "--convert-to", QString::fromStdString(format), "--outdir", outFolder, input});
+    converter.setProcessChannelMode(QProcess::MergedChannels);
+    converter.start();
+    if (!converter.waitForStarted(30000) || !converter.waitForFinished(180000)) {
+        converter.kill();
+        converter.waitForFinished(5000);
         error = "LibreOffice did not finish";
         return false;
     }
     const QString extension = QString::fromStdString(format).section(':', 0, 0);
     const QString produced = outFolder + "/document." + extension;
-    if (office.exitCode() != 0 || !QFileInfo::exists(produced)) {
-        error = office.readAll().toStdString();
+    if (converter.exitCode() != 0 || !QFileInfo::exists(produced)) {
+        error = converter.readAll().toStdString();
         return false;
     }
     // Whole into a temporary beside the target, then renamed over it.
@@ -89,6 +115,18 @@ bool OfficeConvert(const std::string& source, const std::string& format, const s
         return false;
     }
     return true;
+}
+
+void OfficeWarmUp() {
+    const std::string program = OfficeProgram();
+    std::unique_lock<std::mutex> lock(g_conversionLock, std::try_to_lock);
+    if (!program.empty() && lock.owns_lock() && KeepOffice())
+        Kept(program).Start();
+}
+
+void SetOfficeKept(bool kept) {
+    std::lock_guard<std::mutex> lock(g_conversionLock);
+    g_kept = kept;
 }
 
 } // namespace Word

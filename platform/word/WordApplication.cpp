@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <vector>
 
@@ -46,11 +47,26 @@ std::shared_ptr<DocumentModel> FromTemplate(const CString& templatePath) {
     if (QString::fromStdString(native).endsWith(".rtf", Qt::CaseInsensitive)) {
         rtf = ReadWhole(native, ok);
     } else if (QFile::exists(QString::fromStdString(native))) {
-        QTemporaryDir work;
-        std::string error;
-        const std::string converted = work.filePath("template.rtf").toStdString();
-        if (work.isValid() && OfficeConvert(native, "rtf", converted, error))
-            rtf = ReadWhole(converted, ok);
+        // The template of every export is converted once while its bytes stay the same.
+        static std::mutex lock;
+        static std::string lastBytes, lastRtf;
+        bool read = false;
+        const std::string bytes = ReadWhole(native, read);
+        std::lock_guard<std::mutex> guard(lock);
+        if (read && !lastRtf.empty() && bytes == lastBytes) {
+            rtf = lastRtf;
+            ok = true;
+        } else {
+            QTemporaryDir work;
+            std::string error;
+            const std::string converted = work.filePath("template.rtf").toStdString();
+            if (work.isValid() && OfficeConvert(native, "rtf", converted, error))
+                rtf = ReadWhole(converted, ok);
+            if (ok && read) {
+                lastBytes = bytes;
+                lastRtf = rtf;
+            }
+        }
     }
     if (!ok)
         throw COleDispatchException("文档打开失败。\r\n(" + templatePath + ")");

@@ -112,6 +112,10 @@ void Range::MoveEnd(short, long count) {
 }
 Cells Range::GetCells() { Doc(); return Cells(m_doc, m_span); }
 
+// Quick PNG compression: the document's pictures are small, and the office takes them as
+// they come.
+constexpr int kPictureCompression = 80;
+
 void InlineShapes::AddPicture(const CString& fileName, long, long) {
     DocumentModel& d = Doc();
     QImage image(QString::fromStdString(NativePath(fileName)));
@@ -121,7 +125,7 @@ void InlineShapes::AddPicture(const CString& fileName, long, long) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, "PNG", kPictureCompression);
     picture->png = png.toStdString();
     picture->width = image.width();
     picture->height = image.height();

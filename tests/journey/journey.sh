@@ -98,11 +98,15 @@ contains() {
 }
 
 # doc_text DOC TXT: the text of a Word document, through LibreOffice when it is installed.
+# The first start on a new profile may fail under load: once more, and its words kept.
 doc_text() {
     office=$(command -v soffice || command -v libreoffice || true)
     [ -n "$office" ] || return 1
     HOME=$work/home "$office" --headless --convert-to "txt:Text (encoded):UTF8" --outdir "$work/out" "$1" \
-        >/dev/null 2>&1 || fail "LibreOffice cannot read $1"
+        >"$work/out/doc_text.log" 2>&1 ||
+        { sleep 2; HOME=$work/home "$office" --headless --convert-to "txt:Text (encoded):UTF8" --outdir "$work/out" \
+            "$1" >>"$work/out/doc_text.log" 2>&1; } ||
+        fail "LibreOffice cannot read $1: $(tail -n 3 "$work/out/doc_text.log")"
     [ -s "$2" ] || fail "LibreOffice made no text of $1"
 }
 

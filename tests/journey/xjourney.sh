@@ -14,6 +14,9 @@
 #                print dialog, to the CUPS printer of the road's own (when CUPS is installed)
 #                and into a PDF file chosen and named in the dialog; each holds the report's
 #                values; leaving the window then asks to save the analysed study, and 是 saves it
+#   wordexport   the demonstration study analysed, its picture report opened from 特征图文 with
+#                a picture chosen, and exported by "导出至WORD" to a Word document named in the
+#                save dialog: the document holds the report's values; a second export replaces it
 #   regions      the demonstration study analysed from the menu and saved by "保存数据"; at 100%
 #                a click on the shown swallow's label opens its frame, and a drag of that
 #                swallow's LES upper-edge line moves the line: saved again, the study differs
@@ -225,6 +228,70 @@ printing_road() {
     "$bin/studydump" "$saved" >"$work/out/saved.txt"
     [ "$(value "$work/out/saved.txt" result)" = 1 ] || fail "the saved study does not load"
     ! cmp -s "$saved" "$folder/Qorfd/esofiles/DemoP0001.heso" || fail "the saved study is the one read"
+}
+
+# export_word PATH: "导出至WORD" of the report window, the path typed into the save dialog,
+# then "导出完成！" answered.
+export_word() {
+    x_click "$report" 24005
+    x_wait_window "$save"
+    x_quiet
+    x_key ctrl+a
+    x_type "$1"
+    x_key Return
+    # A file already there: the dialog asks whether to replace it.
+    x_until 5 x_box_shown '' || true
+    if x_box_shown '已存在' || x_box_shown 'exists'; then
+        x_answer_box '' '是(Y)'
+    fi
+    x_answer_box '导出完成'
+}
+
+wordexport_road() {
+    mkdir -p "$shots"
+    open_study "$1" "$2"
+    x_menu "$topography" '分析(A)' '自动分析(A)'
+    x_quiet
+    frame='^图片选择报告$'
+    report='^报告$'
+    save='^(另存为|保存|Save)'
+    x_click "$topography" 33016 tool
+    x_wait_window "$frame"
+    x_quiet
+    # The first picture of the grid, then 浏览报告 once both documents are built.
+    x_click_at "$frame" 195 195
+    x_shot "$shots/wordexport-pictures.png" "$frame"
+    tries=0
+    until x_shown "$report"; do
+        x_click "$frame" 24000 button
+        x_until 3 x_shown "$report" && break
+        x_box_shown '请稍等' && x_answer_box '请稍等'
+        tries=$((tries + 1))
+        [ "$tries" -lt 20 ] || fail "the report window did not open"
+    done
+    x_wait_control "$report" 24005
+    x_quiet
+    x_shot "$shots/wordexport-report.png" "$report"
+    export_word "$work/out/picture.doc"
+    [ -s "$work/out/picture.doc" ] || fail "the picture report was not exported"
+    cp "$work/out/picture.doc" "$work/out/first.doc"
+    export_word "$work/out/picture.doc"
+    x_key Escape
+    x_wait_gone "$report"
+    x_key Escape
+    x_answer_box '确定要退出吗' '是(Y)'
+    x_wait_gone "$frame"
+    close_program '否(N)'
+    # The second export replaced the first's file with the same document.
+    for doc in first picture; do
+        doc_text "$work/out/$doc.doc" "$work/out/$doc.txt" || { echo "journey: LibreOffice not installed, skipped"; exit 77; }
+        contains "$work/out/$doc.txt" "患者编号：P0001" "姓名：测试患者" "总体诊断参数" "诊断结果：" "典型图例" "所有事件特征图"
+        near "$(after "$work/out/$doc.txt" "残余压mmHg")" 10 0.5 || fail "the exported IRP is wrong"
+    done
+    # Apart from the print date of the signature line.
+    grep -v '打印日期' "$work/out/first.txt" >"$work/out/first.cmp"
+    grep -v '打印日期' "$work/out/picture.txt" >"$work/out/picture.cmp"
+    cmp -s "$work/out/first.cmp" "$work/out/picture.cmp" || fail "the second export is not the first's document"
 }
 
 # red_lines PNG X TOP HEIGHT: the rows (from TOP) of the red lines crossing column X, the last
@@ -623,6 +690,7 @@ case $road in
 topography) topography_road "$1" "$2" ;;
 results) results_road "$1" "$2" ;;
 printing) printing_road "$1" "$2" ;;
+wordexport) wordexport_road "$1" "$2" ;;
 patient) patient_road "$1" "$2" ;;
 lowergut) lowergut_road "$1" "$2" ;;
 regions) regions_road "$1" "$2" ;;

@@ -265,15 +265,43 @@ TEST_F(LowerGutReportTest, PicturesAreClampedToTheRecordingAndTheImage)
     EXPECT_FALSE(CFeaturePictures::DrawEventPicture(shortStudy, &m_dc, tmppy, 101, 560, 80, 0, false));
 }
 
-// A picture's pixels are GetColor's colours of the interpolated pressures, tinted toward
+// The picture's pixels against GetColor's colours of the interpolated pressures, tinted toward
 // magenta by the impedance where the study has it: the plain form, pixel by pixel.
+void ExpectPlainPixels(CCloudImage& engine, const int* tmppy, int first, int width, int max, int min, bool impedance)
+{
+    for (int j = 0; j + 1 < kChannels && j + 1 < CFeaturePictures::kSensorRows; ++j)
+        for (int r = tmppy[j]; r < tmppy[j + 1]; ++r)
+            for (int c = 0; c < width; ++c) {
+                const int y = r - tmppy[0];
+                const int p1 = g_pressureVectors[j][first + c], p2 = g_pressureVectors[j + 1][first + c];
+                const float value = (float)((r - tmppy[j]) * (p2 - p1)) / (tmppy[j + 1] - tmppy[j]) + p1;
+                const COLORREF color = engine.GetColor(value, max, min, engine.m_palette);
+                int blue = GetBValue(color), green = GetGValue(color), red = GetRValue(color);
+                if (impedance) {
+                    const float v = engine.m_impedanceValues[(size_t)y * width + c];
+                    float t = v > engine.m_impedanceLimit ? 0.0f : v > g_impedanceMax ? 1.0f : v / g_impedanceMax;
+                    t = t * t * t;
+                    blue = (int)((1 - t) * blue + 255 * t);
+                    green = (int)((1 - t) * green);
+                    red = (int)((1 - t) * red + 255 * t);
+                }
+                const BYTE* p = engine.m_pixels + (size_t)y * engine.m_stride + 3 * c;
+                ASSERT_EQ(RGB(p[2], p[1], p[0]), RGB(red, green, blue)) << impedance << " " << r << " " << c;
+            }
+}
+
+void FillPressures()
+{
+    for (int c = 0; c < kChannels; ++c)
+        for (int s = 0; s < kSamples; ++s)
+            g_pressureVectors[c][s] = (s * (c + 3)) % 97 - 12;
+}
+
 TEST_F(LowerGutReportTest, PicturePixelsAreTheColoursOfTheirPressures)
 {
     g_testType = "ODDIS测压";
     Marks({});
-    for (int c = 0; c < kChannels; ++c)
-        for (int s = 0; s < kSamples; ++s)
-            g_pressureVectors[c][s] = (s * (c + 3)) % 97 - 12;
+    FillPressures();
     int tmppy[CFeaturePictures::kSensorRows];
     CFeaturePictures::SensorRows(tmppy);
     for (const bool impedance : {false, true}) {
@@ -283,27 +311,25 @@ TEST_F(LowerGutReportTest, PicturePixelsAreTheColoursOfTheirPressures)
             engine.m_impedanceValues[i] = (float)(i % 37);
         const int first = 17, width = 250, max = 80, min = -5;
         ASSERT_TRUE(CFeaturePictures::DrawPicture(engine, &m_dc, tmppy, first, width, max, min, false, 5000.0f));
-        for (int j = 0; j + 1 < kChannels && j + 1 < CFeaturePictures::kSensorRows; ++j)
-            for (int r = tmppy[j]; r < tmppy[j + 1]; ++r)
-                for (int c = 0; c < width; ++c) {
-                    const int y = r - tmppy[0];
-                    const int p1 = g_pressureVectors[j][first + c], p2 = g_pressureVectors[j + 1][first + c];
-                    const float value = (float)((r - tmppy[j]) * (p2 - p1)) / (tmppy[j + 1] - tmppy[j]) + p1;
-                    const COLORREF color = engine.GetColor(value, max, min, engine.m_palette);
-                    int blue = GetBValue(color), green = GetGValue(color), red = GetRValue(color);
-                    if (impedance) {
-                        const float v = engine.m_impedanceValues[(size_t)y * width + c];
-                        float t = v > engine.m_impedanceLimit ? 0.0f : v > g_impedanceMax ? 1.0f : v / g_impedanceMax;
-                        t = t * t * t;
-                        blue = (int)((1 - t) * blue + 255 * t);
-                        green = (int)((1 - t) * green);
-                        red = (int)((1 - t) * red + 255 * t);
-                    }
-                    const BYTE* p = engine.m_pixels + (size_t)y * engine.m_stride + 3 * c;
-                    ASSERT_EQ(RGB(p[2], p[1], p[0]), RGB(red, green, blue)) << impedance << " " << r << " " << c;
-                }
+        ExpectPlainPixels(engine, tmppy, first, width, max, min, impedance);
     }
     g_hasImpedance = false;
+}
+
+// The pictures of one range share its palette thresholds; a picture of another range, and one
+// of the first range again after it, still have the colours of their own range.
+TEST_F(LowerGutReportTest, PicturesOfChangingRangesKeepTheColoursOfTheirOwn)
+{
+    g_testType = "ODDIS测压";
+    Marks({});
+    FillPressures();
+    int tmppy[CFeaturePictures::kSensorRows];
+    CFeaturePictures::SensorRows(tmppy);
+    CCloudImage& engine = Engine(300);
+    for (const auto& [max, min] : {std::pair{80, -5}, std::pair{80, -5}, std::pair{40, 10}, std::pair{80, -5}}) {
+        ASSERT_TRUE(CFeaturePictures::DrawPicture(engine, &m_dc, tmppy, 3, 200, max, min, false, 0.0f));
+        ExpectPlainPixels(engine, tmppy, 3, 200, max, min, false);
+    }
 }
 
 } // namespace

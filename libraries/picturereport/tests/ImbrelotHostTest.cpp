@@ -329,6 +329,25 @@ TEST_F(ImbrelotHostTest, ChosenPicturesComposePrintAndExportTheReport) {
     EXPECT_EQ(outline.bookmarks, std::vector<std::string>{"rol1"});
 }
 
+// The rows are written together: one refused row is told once, its picture is not listed,
+// and the other pictures keep their rows.
+TEST_F(ImbrelotHostTest, ARefusedPictureRowIsToldAndTheOthersAreKept) {
+    connection->Execute("CREATE TRIGGER refuse BEFORE INSERT ON PImage WHEN NEW.图片名 LIKE '%.1' "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                        nullptr, adCmdText);
+    UiScript::AnswerMessageBox(IDOK);  // 出错，记录已存在或插入出错！
+    UiScript::OnDialog(IDD_DIALOG2, [&](CDialog& frame) {
+        UiScript::AnswerMessageBox(IDYES);
+        frame.SendMessage(WM_CLOSE);
+    });
+    EXPECT_EQ(Run(), 1);
+    ASSERT_FALSE(UiScript::MessageBoxes().empty());
+    EXPECT_EQ(UiScript::MessageBoxes()[0].text, "出错，记录已存在或插入出错！");
+    EXPECT_EQ(Column("SELECT 图片名 FROM PImage ORDER BY 图片名"),
+              (std::vector<std::string>{"P001-张三.0", "P001-张三.2", "P001-张三.3"}));
+    EXPECT_EQ(Column("SELECT 描述 FROM PImage WHERE 图片名 = 'P001-张三.2'"), std::vector<std::string>{"Rest Pressure"});
+}
+
 TEST_F(ImbrelotHostTest, OnlyThePatientsOwnPicturesAreListedAndAnsweringNoKeepsThem) {
     const std::string folder = LibraryFolder() + "/PImag/";
     QDir().mkpath(QString::fromStdString(folder));

@@ -245,4 +245,34 @@ TEST_F(RichEditTest, SecondStreamInReplacesTheFirst) {
     EXPECT_EQ(text, "second");
 }
 
+// Composed with redrawing off, the text is the one composed plainly: the same rich text out,
+// the same lines and height once laid out.
+TEST_F(RichEditTest, ComposingWithRedrawingOffGivesThePlainResult) {
+    const std::string table = "{\\rtf1\\ansi\\ansicpg936\\trowd\\cellx1440\\cellx2880 \\intbl A1\\cell B1\\cell\\row"
+                              "\\pard \\b after\\par}";
+    auto compose = [&](CRichEditCtrl& e, bool held) {
+        if (held)
+            e.SetRedraw(FALSE);
+        StreamIn(e, table);
+        for (const char* text : {"典型图例", "\r\n", "测压表现：\r\n    正常\r\n", "医生签名：\t\t打印日期：2026-1-2"}) {
+            e.SetSel(-1, -1);
+            e.ReplaceSel(text);
+        }
+        e.SetSel(-1, -1);
+        StringStream in{table};
+        EDITSTREAM es{reinterpret_cast<DWORD_PTR>(&in), 0, ReadCallback};
+        e.StreamIn(SF_RTF | SFF_SELECTION, es);
+        if (held)
+            e.SetRedraw(TRUE);
+    };
+    CRichEditCtrl plain;
+    ASSERT_TRUE(plain.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(0, 0, 500, 300), &parent, 101));
+    compose(plain, false);
+    compose(edit, true);
+    EXPECT_EQ(StreamOut(edit), StreamOut(plain));
+    EXPECT_EQ(edit.GetLineCount(), plain.GetLineCount());
+    EXPECT_EQ(edit.Editor()->document()->size(), plain.Editor()->document()->size());
+    EXPECT_GT(edit.GetLineCount(), 4);
+}
+
 } // namespace

@@ -2,10 +2,18 @@
 // bookmarks, the page header, saving as rich text and, with LibreOffice, as a word document.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <regex>
+
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "platform/base/Gbk.h"
 #include "platform/base/Path.h"
@@ -58,6 +66,25 @@ std::vector<std::vector<std::string>> Rows(const std::string& rtf) {
         at = end;
     }
     return rows;
+}
+
+// The LibreOffice processes this process started.
+std::vector<int> OfficeChildren() {
+    std::vector<int> found;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::string stat = Read(entry.path().string() + "/stat");
+        const size_t close = stat.rfind(')');
+        if (close == std::string::npos || stat.find("(soffice.bin)") == std::string::npos)
+            continue;
+        int parent = 0;
+        char state = 0;
+        if (std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) == 2 && parent == getpid() && state != 'Z')
+            found.push_back(std::stoi(name));
+    }
+    return found;
 }
 
 class WordTest : public ::testing::Test {
@@ -198,6 +225,110 @@ TEST_F(WordTest, SavingAsAWordDocumentGoesThroughLibreOffice) {
     EXPECT_THROW(save(), COleDispatchException);
     unsetenv("MANOMETRY_OFFICE");
     EXPECT_EQ(Read(path).substr(0, 4), std::string("\xD0\xCF\x11\xE0", 4));
+}
+
+// A word document saved through the office kept running is the one that an office started
+// for the save alone writes: the same texts, pictures and page.
+TEST_F(WordTest, TheKeptOfficeWritesTheDocumentAPlainRunWrites) {
+    if (Word::OfficeProgram().empty())
+        GTEST_SKIP() << "LibreOffice not installed";
+    QImage picture(180, 150, QImage::Format_RGB32);
+    picture.fill(QColor(200, 40, 40));
+    const std::string picturePath = Work() + "/picture.bmp";
+    ASSERT_TRUE(picture.save(QString::fromStdString(picturePath), "BMP"));
+    doc.GetPageSetup().SetOrientation(Word::wdOrientLandscape);
+    sel.TypeText("食管测压报告\r\n");
+    doc.GetTables().Add(sel.GetRange(), 2, 3);
+    for (const char* cell : {"UES", "45.6", "NA", "LES", "12.0", "正常"}) {
+        sel.TypeText(cell);
+        sel.MoveRight(Word::wdCharacter, 1, Word::wdMove);
+    }
+    for (int i = 0; i < 4; ++i)
+        sel.GetInlineShapes().AddPicture(SystemPath(picturePath), 1, 1);
+    sel.TypeText("\r\n医生签名：");
+
+    // Each saved twice through the kept office (the second save is handed to it running).
+    auto save = [&](const std::string& name) {
+        const std::string path = Work() + "/" + name;
+        doc.SaveAs(SystemPath(path), Word::wdFormatDocument, 0, "", 1, "", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        return path;
+    };
+    const std::string kept = save("kept.doc"), keptAgain = save("kept2.doc");
+    Word::SetOfficeKept(false);
+    const std::string plain = save("plain.doc");
+    Word::SetOfficeKept(true);
+
+    // Texts, and the pictures and page of the document read back as rich text.
+    auto readBack = [&](const std::string& path) {
+        std::string error;
+        EXPECT_TRUE(Word::OfficeConvert(path, "txt:Text", path + ".txt", error)) << error;
+        EXPECT_TRUE(Word::OfficeConvert(path, "rtf", path + ".rtf", error)) << error;
+        const std::string rtf = Read(path + ".rtf");
+        std::string layout;
+        static const std::regex words(R"(\\(paperw|paperh|landscape|picwgoal|pichgoal|pngblip|jpegblip|wmetafile)-?\d*)");
+        for (auto w = std::sregex_iterator(rtf.begin(), rtf.end(), words); w != std::sregex_iterator(); ++w)
+            layout += w->str();
+        return std::make_pair(Read(path + ".txt"), layout);
+    };
+    const auto expected = readBack(plain);
+    EXPECT_NE(expected.first.find(GbkToUtf8("医生签名：")), std::string::npos);
+    EXPECT_NE(expected.second.find("\\landscape"), std::string::npos);
+    EXPECT_NE(expected.second.find("picwgoal"), std::string::npos);
+    EXPECT_EQ(readBack(kept), expected);
+    EXPECT_EQ(readBack(keptAgain), expected);
+
+    // The kept office holds its profile's lock, so no other process takes the profile before
+    // it has ended. Killed, the next save starts another and writes the same document.
+    const std::vector<int> offices = OfficeChildren();
+    ASSERT_FALSE(offices.empty());
+    bool holdsLock = false;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(offices[0]) + "/fd")) {
+        std::error_code error;
+        const std::string target = std::filesystem::read_symlink(fd.path(), error).string();
+        holdsLock = holdsLock || (target.find("/profile-") != std::string::npos && target.ends_with(".lock"));
+    }
+    EXPECT_TRUE(holdsLock);
+    for (int pid : offices)
+        kill(pid, SIGKILL);
+    const std::string afterKill = save("killed.doc");
+    EXPECT_EQ(readBack(afterKill), expected);
+    EXPECT_FALSE(OfficeChildren().empty());
+}
+
+// A word-document template is converted once while its bytes stay: the second document on
+// it is built without LibreOffice and is the first one's; a changed template is read anew.
+TEST_F(WordTest, AnUnchangedWordTemplateIsConvertedOnce) {
+    if (Word::OfficeProgram().empty())
+        GTEST_SKIP() << "LibreOffice not installed";
+    Word::View view = app.GetActiveWindow().GetActivePane().GetView();
+    view.SetSeekView(Word::wdSeekCurrentPageHeader);
+    sel.TypeText("某某医院");
+    view.SetSeekView(Word::wdSeekMainDocument);
+    sel.TypeParagraph();
+    doc.GetBookmarks().Add("rol1", sel.GetRange());
+    const std::string templ = Work() + "/template.doc";
+    auto saveTemplate = [&] {
+        doc.SaveAs(SystemPath(templ), Word::wdFormatDocument, 0, "", 1, "", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    };
+    saveTemplate();
+    auto based = [&](const std::string& name) {
+        app.GetDocuments().Add(SystemPath(templ));
+        app.GetSelection().TypeText("正文");
+        const std::string path = Work() + "/" + name;
+        app.GetActiveDocument().SaveAs(SystemPath(path), Word::wdFormatRTF, 0, "", 1, "", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        return Read(path);
+    };
+    const std::string first = based("first.rtf");
+    EXPECT_EQ(Word::ReadRtfOutline(first).header.at(0).text, "某某医院");
+    setenv("MANOMETRY_OFFICE", "none", 1);
+    EXPECT_EQ(based("second.rtf"), first);
+    unsetenv("MANOMETRY_OFFICE");
+
+    sel.TypeText("改");
+    saveTemplate();
+    setenv("MANOMETRY_OFFICE", "none", 1);
+    EXPECT_THROW(app.GetDocuments().Add(SystemPath(templ)), COleDispatchException);
+    unsetenv("MANOMETRY_OFFICE");
 }
 
 } // namespace
