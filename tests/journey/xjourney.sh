@@ -522,6 +522,8 @@ examination() {
     [ -z "${3:-}" ] || generation "$3"
     x_wait_control "$shell" 1047 row0
     x_click "$shell" 1047 row0
+    # The click fills the panel's fields: the exam combo is chosen once they stand.
+    x_quiet
     x_choose "$shell" 1051 "$1"
     x_click "$shell" 1003
     x_wait_window '^选择测压导管'
