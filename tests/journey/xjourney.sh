@@ -25,6 +25,10 @@
 #                water catheter on the simulated amplifier; the analysis program opens it
 #   ka8          the same with the 8-channel water anorectal catheter
 #   solid36      the same with the 36-channel solid catheter on the solid amplifier
+#   lowergut     the analysis program on the demonstration folder with its anorectal and colonic
+#                studies and settings: each opened by a double click on its row, analysed from
+#                the menu; the anorectal diagnosis judges every item normal, and both studies'
+#                result and picture reports reach their outside libraries, which the folder lacks
 # Displays come from MANOMETRY_X_DISPLAYS ("FIRST LAST"); skipped (status 77) without Xvfb.
 set -eu
 JOURNEY_FUNCTIONS_ONLY=1
@@ -498,6 +502,74 @@ x_find_row() {
     x_lines "$analysis" | grep -q "	1048	row[0-9]*	.*|$1|"
 }
 
+# open_row NAME TITLE: the study whose row names the file opened by a double click, up to its
+# topography window (TITLE, a regex).
+open_row() {
+    x_until "$X_TIMEOUT" x_row_there "$1" || fail "the study $1 is not listed"
+    x_dblclick "$analysis" 1048 "$(x_row_with "$analysis" 1048 "$1")"
+    topography=$2
+    until_window "$topography"
+    x_quiet 10
+}
+
+x_row_there() {
+    x_lines "$analysis" | grep -q "	1048	row[0-9]*	.*$1"
+}
+
+# reports_reached STUDY: "查看分析结果" (the diagram first, then the result report) and
+# "创建报告" of the analysed study: each reaches its outside library, which the folder lacks.
+reports_reached() {
+    x_menu "$topography" '检查结果(R)' '查看分析结果(R)'
+    x_quiet
+    x_menu "$topography" '检查结果(R)' '查看分析结果(R)'
+    x_answer_box 'Dunmoral.dll'
+    x_wait_gone_box
+    x_menu "$topography" '检查结果(R)' '创建报告(P)'
+    x_answer_box "$2"
+    x_wait_gone_box
+    x_shot "$shots/$1-xinput.png" "$topography"
+    colours=$(convert "$shots/$1-xinput.png" -format '%k' info:)
+    [ "$colours" -gt 100 ] || fail "the $1 topography window shows $colours colours"
+}
+
+lowergut_road() {
+    lower_gut_studies
+    QT_QPA_PLATFORM=offscreen "$bin/demosettings" "$folder" || fail "demosettings failed"
+    mkdir -p "$shots"
+    x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
+    start Velcora
+    analysis='^Velcora'
+    main=$analysis
+    until_window "$analysis"
+    x_wait_control "$analysis" 1047 row0
+    x_click "$analysis" 1047 row0
+    open_row DemoP0001.hano '^高分辨率肛门直肠'
+    x_box_shown "" && fail "a message box on opening the anorectal study: $(box_texts)"
+    x_menu "$topography" '分析(A)' '自动分析(A)'
+    x_quiet
+    x_box_shown "" && fail "a message box after the automatic analysis: $(box_texts)"
+    x_menu "$topography" '检查结果(R)' '诊断结果(D)'
+    x_until "$X_TIMEOUT" x_box_shown '括约肌静息压力' || fail "no anorectal diagnosis"
+    box_texts >"$work/out/diagnosis.txt"
+    x_answer_box '括约肌静息压力'
+    x_wait_gone_box
+    contains "$work/out/diagnosis.txt" "括约肌静息压力：正常" "缩肛：收缩反应正常" "肛门括约肌松弛正常" "腹压正常" \
+        "(RAIR)：正常" "肛门直肠感觉测试：正常" "咳嗽反射："
+    reports_reached anorectal 'Corbelin.dll'
+    x_menu "$topography" '文件(F)' '退出'
+    x_answer_box '确定要退出吗' '是(Y)'
+    # The analysis changes nothing the study file keeps: no question whether to save it.
+    x_wait_gone "$topography"
+
+    # The colonic study: an hour of recording, its contractions classified by the analysis.
+    open_row DemoP0001.hcol '^结肠动力分析系统'
+    x_menu "$topography" '分析(A)' '自动分析(A)'
+    x_quiet
+    x_box_shown "" && fail "a message box after the colonic analysis: $(box_texts)"
+    reports_reached colonic 'Sephrane.dll'
+    close_program
+}
+
 shell='^Dravenscope'
 live='测压系统 \('
 
@@ -619,6 +691,7 @@ topography) topography_road "$1" "$2" ;;
 results) results_road "$1" "$2" ;;
 printing) printing_road "$1" "$2" ;;
 patient) patient_road "$1" "$2" ;;
+lowergut) lowergut_road "$1" "$2" ;;
 regions) regions_road "$1" "$2" ;;
 firstuse) firstuse_road "$1" "$2" ;;
 icons) icons_road "$1" "$2" ;;

@@ -18,16 +18,6 @@
 
 namespace {
 
-// Commands of the main window that do nothing, as its menu has them.
-const std::map<UINT, const char*> kMainWindowInert = {
-    {ID_FILE_CLOSE, "\"关  闭\" of the file menu does nothing"},
-    {ID_EXAM_ESO24, "the examination menu's items do nothing: examinations start from the new-study panel"},
-    {ID_EXAM_ESO36, "as above"},
-    {ID_EXAM_ANO24, "as above"},
-    {ID_EXAM_ANO_SOLID, "as above"},
-    {ID_EXAM_BIOFEEDBACK, "as above"},
-};
-
 void Walk()
 {
     walk::CommandWalk walk;
@@ -49,7 +39,7 @@ void Walk()
         walk.CheckLayout(main);
         ASSERT_GT(main.m_patientList.GetItemCount(), 0);
         walk::ClickRow(main, main.m_patientList, 0);
-        walk.Commands(main, "main window", ShownCommands(main), kMainWindowInert);
+        walk.Commands(main, "main window", ShownCommands(main), {});
 
         // The acquisition window through the new-study panel: examination, then catheter.
         CDialog& panel = main.m_newStudyPanel;
