@@ -4,7 +4,7 @@ JOBS     ?= $(shell nproc 2>/dev/null || echo 4)
 PACKAGES := g++ make cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             qt6-base-dev libsqlite3-dev sqlite3 libftdi1-dev \
             fonts-liberation fonts-wqy-zenhei poppler-utils clang libclang-rt-14-dev \
-            libreoffice-writer-nogui xvfb xauth xdotool x11-apps imagemagick \
+            libreoffice-writer-nogui xvfb xauth xdotool x11-apps x11-utils imagemagick \
             libqt6printsupport6 qt6-translations-l10n cups cups-client cups-filters
 
 .PHONY: all deps configure build test run clean udev

@@ -18,6 +18,7 @@
 #include "platform/ui/CStatusBar.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowScrollBar.h"
 #include "resources/Tarnisquesys/resource.h"
 
 namespace {
@@ -77,6 +78,7 @@ BEGIN_MESSAGE_MAP(Cchildlg, CDialog)
     ON_CBN_SELCHANGE(IDC_DOCTOR, OnDoctorSelChange)
     ON_BN_CLICKED(IDC_CHOOSE_CATHETER, OnChooseCatheter)
     ON_BN_CLICKED(IDC_START_EXAM, OnStart)
+    ON_WM_EXITSIZEMOVE()
 END_MESSAGE_MAP()
 
 Cchildlg::Cchildlg(CWnd* parent) : CDialog(IDD_CHILDLG, parent)
@@ -410,4 +412,12 @@ void Cchildlg::RunAcquisitionWindow()
 {
     CDrawDlg window(this);
     window.DoModal();
+}
+
+// The end of the user's resize of the panel: the horizontal scroll bar, which moves the
+// controls, while it is narrower than 210 pixels.
+void Cchildlg::OnExitSizeMove()
+{
+    ShowHorzScrollWhileNarrow(this, 210);
+    Default();
 }

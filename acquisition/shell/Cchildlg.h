@@ -41,6 +41,8 @@ protected:
     afx_msg void OnDoctorSelChange();
     afx_msg void OnChooseCatheter();
 
+    afx_msg void OnExitSizeMove();
+
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -16,6 +16,7 @@
 #include "platform/base/NamedMutex.h"
 #include "platform/base/Process.h"
 #include "platform/ui/CDataExchange.h"
+#include "platform/ui/CPaintDC.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/SystemMetrics.h"
@@ -30,6 +31,7 @@ const int kPatientListHeight = 300;
 
 BEGIN_MESSAGE_MAP(CTESTDlg, CDialog)
     ON_WM_PAINT()
+    ON_WM_QUERYDRAGICON()
     ON_WM_SIZE()
     ON_WM_TIMER()
     ON_WM_CLOSE()
@@ -61,8 +63,8 @@ BEGIN_MESSAGE_MAP(CTESTDlg, CDialog)
 END_MESSAGE_MAP()
 
 CTESTDlg::CTESTDlg(CWnd* parent)
-    : CDialog(IDD_TESTDLG, parent), m_newStudyPanel(this), m_searchPanel(this), m_patientCountPanel(IDD_DATA, this),
-      m_studyCountPanel(IDD_DATAPRESS, this)
+    : CDialog(IDD_TESTDLG, parent), m_hIcon(LoadIconResource(IDR_MAINFRAME)), m_newStudyPanel(this), m_searchPanel(this),
+      m_patientCountPanel(IDD_DATA, this), m_studyCountPanel(IDD_DATAPRESS, this)
 {
     m_newStudyPanel.m_statusBar = &m_statusBar;
     m_searchPanel.m_mainWindow = this;
@@ -97,6 +99,8 @@ BOOL CTESTDlg::OnInitDialog()
 
     InitPaths();
     g_companyText = "公司名称：Dravenscope医疗科技有限公司";
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
     g_listFont.CreateFont(15, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, FF_SWISS, "Arial");
 
     CRect workArea;
@@ -307,7 +311,8 @@ void CTESTDlg::InterpolateHiddenChannels()
 
 void CTESTDlg::OnPaint()
 {
-    Default();
+    if (!PaintIconic(this, m_hIcon))
+        Default();
 }
 
 void CTESTDlg::OnSize(UINT type, int cx, int cy)
@@ -339,6 +344,7 @@ BOOL CTESTDlg::OnToolTipText(UINT id, NMHDR* header, LRESULT* result)
     std::strncpy(request->szText, LoadToolTipText(tool), sizeof request->szText - 1);
     request->szText[sizeof request->szText - 1] = '\0';
     *result = 0;
+    ::SetWindowPos(header->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
     return TRUE;
 }
 

@@ -60,6 +60,7 @@ public:
     int m_windowHeight = 0;
     CRect m_clientRect;
     CString m_programPath;
+    HICON m_hIcon;  // icon 128
     Cchildlg m_newStudyPanel;
     Cbutton m_searchPanel;
     // The record-count panels: texts in statics 1053 and 1052.
@@ -75,6 +76,7 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
 
     afx_msg void OnPaint();
+    afx_msg HCURSOR OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnClose();

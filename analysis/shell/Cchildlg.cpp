@@ -15,6 +15,7 @@
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowScrollBar.h"
 #include "resources/Velcora/resource.h"
 
 namespace {
@@ -51,6 +52,7 @@ BEGIN_MESSAGE_MAP(Cchildlg, CDialog)
     ON_CBN_SELCHANGE(IDC_NAV_EXAM_ITEM, OnSelchangeExamItem)
     ON_BN_CLICKED(IDC_NAV_SELECT_CATHETER, OnSelectCatheter)
     ON_BN_CLICKED(IDC_NAV_START, OnStartExam)
+    ON_WM_EXITSIZEMOVE()
 END_MESSAGE_MAP()
 
 Cchildlg::Cchildlg(CWnd* parent) : CDialog(IDD_NAVIGATION, parent)
@@ -238,3 +240,10 @@ void Cchildlg::OnStartExam()
         main->LoadStudyList(g_patientId);
 }
 
+// The end of the user's resize of the panel: the horizontal scroll bar, which moves the
+// controls, while it is narrower than 210 pixels.
+void Cchildlg::OnExitSizeMove()
+{
+    ShowHorzScrollWhileNarrow(this, 210);
+    Default();
+}

@@ -33,6 +33,8 @@ protected:
     void OnOK() override {}
     void OnCancel() override {}
 
+    afx_msg void OnExitSizeMove();
+
     DECLARE_MESSAGE_MAP()
 
 private:

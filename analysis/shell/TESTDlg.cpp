@@ -14,6 +14,7 @@
 #include "platform/base/NamedMutex.h"
 #include "platform/base/Process.h"
 #include "platform/ui/CDataExchange.h"
+#include "platform/ui/CPaintDC.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/SystemMetrics.h"
@@ -33,6 +34,7 @@ const int kPatientListHeight = 300;
 
 BEGIN_MESSAGE_MAP(CTESTDlg, CDialog)
     ON_WM_PAINT()
+    ON_WM_QUERYDRAGICON()
     ON_WM_SIZE()
     ON_WM_TIMER()
     ON_WM_DESTROY()
@@ -75,7 +77,7 @@ BEGIN_MESSAGE_MAP(CTESTDlg, CDialog)
     ON_COMMAND(ID_STUDY_IMPORT_REPORT, OnUpdateImportReport)
 END_MESSAGE_MAP()
 
-CTESTDlg::CTESTDlg(CWnd* parent) : CDialog(IDD_TEST_DIALOG, parent)
+CTESTDlg::CTESTDlg(CWnd* parent) : CDialog(IDD_TEST_DIALOG, parent), m_hIcon(LoadIconResource(IDR_MAINFRAME))
 {
 }
 
@@ -111,6 +113,8 @@ BOOL CTESTDlg::OnInitDialog()
     LoadHisSettings();
     const CTime today = CTime::GetCurrentTime();
     g_studyDate.Format("%d-%d-%d", today.GetYear(), today.GetMonth(), today.GetDay());
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
     g_listFont.CreateFont(15, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0x20, "Arial");
 
     CRect workArea;
@@ -298,7 +302,8 @@ void CTESTDlg::CreateDataFolders()
 
 void CTESTDlg::OnPaint()
 {
-    Default();
+    if (!PaintIconic(this, m_hIcon))
+        Default();
 }
 
 void CTESTDlg::OnSize(UINT type, int cx, int cy)
@@ -334,6 +339,7 @@ BOOL CTESTDlg::OnToolTipText(UINT id, NMHDR* header, LRESULT* result)
         return TRUE;
     std::strncpy(request->szText, LoadToolTipText(command), sizeof request->szText - 1);
     request->szText[sizeof request->szText - 1] = '\0';
+    ::SetWindowPos(header->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
     return TRUE;
 }
 

@@ -77,6 +77,7 @@ public:
     BOOL Load3DCatheterMatrix();
     static void SplitString(const CString& text, char separator, CStringArray& pieces);
 
+    HICON m_hIcon;  // icon 271
     CListCtrl m_patientList;
     CListCtrl m_studyList;
     CStatusBar m_statusBar;
@@ -94,6 +95,7 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
 
     afx_msg void OnPaint();
+    afx_msg HCURSOR OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnDestroy();

@@ -52,7 +52,8 @@ BEGIN_MESSAGE_MAP(CDrawDlg, CDialog)
     ON_COMMAND_RANGE(ID_ANO_ALL, ID_ANO_OUTSIDE, OnLandmarkCommand)
 END_MESSAGE_MAP()
 
-CDrawDlg::CDrawDlg(CWnd* parent) : CDialog(IDD_DRAW_DIALOG, parent), m_drawToolBar(this) {
+CDrawDlg::CDrawDlg(CWnd* parent)
+    : CDialog(IDD_DRAW_DIALOG, parent), m_drawToolBar(this), m_hIcon(LoadIconResource(IDR_MAINFRAME)) {
     g_drawDlgParentPanel = parent;
     g_drawDlgParent = parent;
 }
@@ -78,6 +79,8 @@ BOOL CDrawDlg::OnInitDialog() {
     const int W = m_workWidth;
     const int H = m_workHeight;
     g_drawToolBarParent = this;
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
     CRect window;
     GetWindowRect(&window);
     MoveWindow(window.left, window.top, W, H);
@@ -167,6 +170,12 @@ void CDrawDlg::CreateBars() {
                            WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY |
                                CBRS_SIZE_DYNAMIC) &&
         m_toolBar.LoadToolBar(solid ? IDR_DRAW_TOOLBAR_SOLID : IDR_DRAW_TOOLBAR)) {
+        const bool anorectal = g_testType == "肛直肠测压";
+        const UINT images = solid ? (anorectal ? IDB_DRAW_SOLID_ANO : IDB_DRAW_SOLID)
+                                  : (anorectal ? IDB_DRAW_WATER_ANO : IDB_DRAW_WATER);
+        const UINT disabledImages = solid ? (anorectal ? IDB_DRAW_SOLID_ANO_DISABLED : IDB_DRAW_SOLID_DISABLED)
+                                          : (anorectal ? IDB_DRAW_WATER_ANO_DISABLED : IDB_DRAW_WATER_DISABLED);
+        m_toolBar.LoadToolBarImages(35, images, images, disabledImages);
         CToolBarCtrl& bar = m_toolBar.GetToolBarCtrl();
         const UINT disabled[2] = {solid ? ID_SOLID_DISABLED1 : ID_Y_ZOOM_IN, solid ? ID_SOLID_DISABLED2 : ID_Y_ZOOM_OUT};
         for (UINT id : disabled)

@@ -12,6 +12,7 @@
 #include "analysis/render/ScrollCloudImage.h"
 #include "analysis/render/ScrollWavePane.h"
 #include "analysis/render/WavePane.h"
+#include "analysis/shell/TrueColorToolBar.h"
 #include "analysis/topography/CloudWindowState.h"
 #include "platform/base/CArchive.h"
 #include "platform/gdi/CBitmap.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/CProgressCtrl.h"
 #include "platform/ui/CScrollBar.h"
 #include "platform/ui/CStatusBar.h"
-#include "platform/ui/CToolBar.h"
 
 // A memory surface of the study view: a device context with its bitmap.
 struct viewsurface {
@@ -154,7 +154,8 @@ public:
 
     CDrawToolBar m_drawToolBar;
     CStatusBar m_statusBar;
-    CToolBar m_toolBar;
+    HICON m_hIcon;  // icon 271
+    CTrueColorToolBar m_toolBar;
     CProgressCtrl m_progress;
     CScrollBar m_scrollBar1, m_scrollBar2;
     CMenu m_menu, m_landmarkMenu, m_markMenu;

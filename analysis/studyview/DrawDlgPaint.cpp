@@ -79,6 +79,7 @@ BOOL CDrawDlg::OnToolTipText(UINT, NMHDR* header, LRESULT* result) {
     std::strncpy(request->szText, LoadToolTipText(id), sizeof request->szText - 1);
     request->szText[sizeof request->szText - 1] = '\0';
     *result = 0;
+    ::SetWindowPos(header->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
     return TRUE;
 }
 

@@ -211,6 +211,8 @@ BOOL scloud::OnInitDialog()
     }
     InitState();
     PrepareReports();
+    SetIcon(LoadIconResource(IDI_SCLOUD), TRUE);
+    SetIcon(LoadIconResource(IDI_SCLOUD), FALSE);
 
     // Menus: the landmark menu of the study type; the lower-gut studies lose the upper-gut commands.
     m_menuMain.LoadMenu(IDR_SCLOUD_MENU);
@@ -297,6 +299,7 @@ BOOL scloud::OnToolTipNotify(UINT, NMHDR* header, LRESULT* result)
     std::strncpy(request->szText, text, sizeof request->szText - 1);
     request->szText[sizeof request->szText - 1] = '\0';
     *result = 0;
+    ::SetWindowPos(header->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
     return TRUE;
 }
 

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "platform/gdi/FontEngine.h"
+#include "platform/gdi/IconImage.h"
 #include "platform/gdi/Raster.h"
 #include "platform/gdi/RoundBoxFill.h"
 #include "platform/gdi/WideStroke.h"
@@ -436,6 +437,17 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSource, 
         for (int row = 0; row < h; ++row)
             std::memcpy(m_surface->scanLine(dy + row) + dx * 4, src.constScanLine(sy + row) + sx * 4, (size_t)w * 4);
     }
+    return TRUE;
+}
+
+BOOL CDC::DrawIcon(int x, int y, const void* icon) {
+    if (!m_surface || !icon)
+        return FALSE;
+    const QImage& picture = static_cast<const IconImage*>(icon)->Picture(32);
+    if (picture.isNull())
+        return FALSE;
+    QPainter painter(m_surface.get());
+    painter.drawImage(x, y, picture.width() == 32 ? picture : picture.scaled(32, 32));
     return TRUE;
 }
 

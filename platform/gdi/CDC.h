@@ -85,6 +85,9 @@ public:
     BOOL PaintRgn(CRgn* region) { return FillRgn(region, nullptr); }
 
     BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, DWORD rop);
+    // The icon's standard-size (32 x 32) picture with its top left at (x, y), its ground left
+    // as it was; `icon` is an icon handle of the layer (an IconImage).
+    BOOL DrawIcon(int x, int y, const void* icon);
 
     BOOL TextOut(int x, int y, const CString& text) { return TextOut(x, y, text, text.GetLength()); }
     BOOL TextOut(int x, int y, LPCTSTR text, int length);

@@ -12,6 +12,7 @@
 #include "platform/ui/ControlEventFilter.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/ResourceTable.h"
+#include "platform/ui/SizingGrip.h"
 #include "platform/ui/UiScriptState.h"
 #include "platform/ui/WndWidget.h"
 
@@ -40,6 +41,8 @@ BOOL CDialog::CreateFromTemplate(QWidget* parent, bool modal) {
     BindWidget(w);
     m_style = tmpl->style;
     CreateTemplateControls(*tmpl);
+    if (child && (tmpl->style & WS_THICKFRAME))
+        SizingGrip::Install(this);
     m_ended = false;
     m_nModalResult = -1;
     if (OnInitDialog()) {

@@ -16,3 +16,9 @@ public:
 
     PAINTSTRUCT m_ps;
 };
+
+// The paint of a minimised dialog, as the class library's dialogs do it: the icon's background
+// erased (WM_ICONERASEBKGND) and the icon drawn in the middle of the client area,
+// x = (client width - icon width + 1) / 2 and likewise y. FALSE, painting nothing, while the
+// window is not minimised.
+BOOL PaintIconic(CWnd* wnd, void* icon);

@@ -6,13 +6,13 @@
 #include <QIcon>
 #include <QToolBar>
 #include <QToolButton>
-#include <QToolTip>
 #include <cstring>
 
 #include "platform/base/Gbk.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/ui/ControlEventFilter.h"
 #include "platform/ui/ResourceTable.h"
+#include "platform/ui/ToolTipWindow.h"
 
 namespace {
 
@@ -31,10 +31,7 @@ protected:
         const int index = m_bar->CommandToIndex(button->defaultAction()->data().toUInt());
         const CString text = m_bar->GetToolTipText(index);
         auto* help = static_cast<QHelpEvent*>(event);
-        if (text.IsEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), QString::fromStdString(GbkToUtf8(text.str())), button);
+        m_bar->TipWindow()->ShowAt(help->globalPos(), QString::fromStdString(GbkToUtf8(text.str())));
         return true;
     }
 
@@ -113,6 +110,7 @@ BOOL CToolBar::SetButtons(const UINT* ids, int count) {
         if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a))) {
             button->setFixedSize(m_buttonSize.cx, m_buttonSize.cy);
             button->installEventFilter(new ToolTipFilter(this));
+            TipWindow()->Follow(button);
         }
     }
     UpdateIcons();
@@ -149,7 +147,7 @@ CString CToolBar::GetToolTipText(int index) const {
     if (!id || !owner || !m_hWnd)
         return CString();
     TOOLTIPTEXT request{};
-    request.hdr.hwndFrom = m_hWnd;
+    request.hdr.hwndFrom = TipWindow();
     request.hdr.idFrom = id;
     request.hdr.code = TTN_NEEDTEXTA;
     owner->SendMessage(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&request));
@@ -159,6 +157,12 @@ CString CToolBar::GetToolTipText(int index) const {
         return CString(request.szText, (int)strnlen(request.szText, sizeof(request.szText)));
     // Nobody answered: the command's string resource.
     return LoadToolTipText(id);
+}
+
+ToolTipWindow* CToolBar::TipWindow() const {
+    if (!m_tip && Bar())
+        m_tip = new ToolTipWindow(Bar());
+    return m_tip;
 }
 
 void CToolBar::UpdateIcons() {

@@ -1,6 +1,7 @@
 #pragma once
 // Tool bars from tool-bar resources, with normal, hot and disabled image lists. A button
 // sends its command to the owner; its tool tip is asked of the owner (TTN_NEEDTEXT).
+#include <QPointer>
 #include <vector>
 
 #include "platform/ui/CImageList.h"
@@ -14,6 +15,7 @@ class QAction;
 // the window it names when the tool is identified by its window handle.
 UINT ToolTipToolId(const NMHDR* header);
 class QToolBar;
+class ToolTipWindow;
 
 class CToolBar : public CWnd {
 public:
@@ -35,6 +37,8 @@ public:
     void UpdateIcons();
     QToolBar* Bar() const;
     QAction* ActionOf(UINT id) const;
+    // The bar's tool-tip window, the source of its tool-tip requests.
+    ToolTipWindow* TipWindow() const;
     CImageList* m_images[3] = {nullptr, nullptr, nullptr};  // normal, hot, disabled
 
 private:
@@ -42,4 +46,5 @@ private:
     CImageList m_resourceImages;
     std::vector<UINT> m_ids;
     CSize m_buttonSize{23, 22};
+    mutable QPointer<ToolTipWindow> m_tip;  // a child of the bar's widget
 };

@@ -18,6 +18,7 @@
 
 #include "platform/base/Clock.h"
 #include "platform/base/Gbk.h"
+#include "platform/gdi/IconImage.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/ControlEventFilter.h"
 #include "platform/ui/ControlFactory.h"
@@ -27,6 +28,8 @@
 #include "platform/ui/UiScriptState.h"
 #include "platform/ui/SurfaceOverlay.h"
 #include "platform/ui/SystemMetrics.h"
+#include "platform/ui/SizingGrip.h"
+#include "platform/ui/WindowScrollBar.h"
 #include "platform/ui/WndWidget.h"
 
 namespace {
@@ -117,6 +120,8 @@ BOOL CWnd::Create(LPCTSTR className, LPCTSTR text, DWORD style, const RECT& rect
         w->setEnabled(false);
     // A child without WS_VISIBLE stays hidden when its parent shows.
     w->setVisible((style & WS_VISIBLE) != 0);
+    if (parentWidget && !(style & WS_POPUP) && (style & WS_THICKFRAME) && dynamic_cast<WndWidget*>(w))
+        SizingGrip::Install(this);
     SendMessage(WM_CREATE);
     return TRUE;
 }
@@ -259,8 +264,11 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
-LRESULT CWnd::DefWindowProc(UINT message, WPARAM, LPARAM) {
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     m_defaultRequested = true;
+    // The window's own scroll bar, left to the default, moves the children.
+    if ((message == WM_HSCROLL || message == WM_VSCROLL) && lParam == 0)
+        ScrollChildren(this, message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam), (short)HIWORD(wParam));
     if (message == WM_CLOSE) {
         if (IsDialogWindow())
             SendMessage(WM_COMMAND, IDCANCEL, 0);
@@ -326,23 +334,36 @@ void CWnd::MoveWindow(LPCRECT rect, BOOL repaint) {
     MoveWindow(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, repaint);
 }
 
-BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT flags) {
+BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags) {
     if (!m_hWnd)
         return FALSE;
-    QWidget* top = TopWidget();
+    return ::SetWindowPos(TopWidget(), insertAfter ? insertAfter->m_hWnd : HWND_TOP, x, y, cx, cy, flags);
+}
+
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
+    if (!window)
+        return FALSE;
     if (!(flags & SWP_NOMOVE))
-        top->move(x, y);
+        window->move(x, y);
     if (!(flags & SWP_NOSIZE))
-        top->resize(std::max(cx, 0), std::max(cy, 0));
+        window->resize(std::max(cx, 0), std::max(cy, 0));
     if (flags & SWP_SHOWWINDOW)
-        top->show();
+        window->show();
     if (flags & SWP_HIDEWINDOW)
-        top->hide();
+        window->hide();
+    // Raising leaves the focus where it is.
+    if (!(flags & SWP_NOZORDER) && insertAfter == HWND_TOP)
+        window->raise();
     return TRUE;
 }
 
 void CWnd::GetClientRect(LPRECT rect) const {
-    *rect = m_hWnd ? CRect(0, 0, m_hWnd->width(), m_hWnd->height()) : CRect();
+    if (!m_hWnd) {
+        *rect = CRect();
+        return;
+    }
+    const QSize bars = WindowScrollBar::Room(m_hWnd);
+    *rect = CRect(0, 0, std::max(m_hWnd->width() - bars.width(), 0), std::max(m_hWnd->height() - bars.height(), 0));
 }
 
 void CWnd::GetWindowRect(LPRECT rect) const {
@@ -444,6 +465,12 @@ BOOL CWnd::IsWindowEnabled() const { return m_hWnd && m_hWnd->isEnabled(); }
 
 BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT) {
     m_style = (m_style & ~remove) | add;
+    // A window of its own that becomes a child sits inside its owner's client area.
+    if (m_hWnd && (add & WS_CHILD) && m_hWnd->isWindow() && m_hWnd->parentWidget() && !MenuFrame::Of(m_hWnd)) {
+        const bool visible = m_hWnd->isVisible();
+        m_hWnd->setParent(m_hWnd->parentWidget(), Qt::Widget);
+        m_hWnd->setVisible(visible);
+    }
     if (m_hWnd && ((remove | add) & WS_VISIBLE))
         m_hWnd->setVisible((m_style & WS_VISIBLE) != 0);
     return TRUE;
@@ -706,8 +733,55 @@ BOOL CWnd::SetScrollInfo(int bar, const SCROLLINFO* info, BOOL) {
     if (info->fMask & SIF_TRACKPOS) s.nTrackPos = info->nTrackPos;
     const int maxPos = std::max(s.nMin, s.nMax - std::max<int>((int)s.nPage - 1, 0));
     s.nPos = std::clamp(s.nPos, s.nMin, maxPos);
+    if (WindowScrollBar* shown = WindowScrollBar::Of(this, bar, false))
+        shown->Show(s);
     return TRUE;
 }
+
+void CWnd::ShowScrollBar(UINT bar, BOOL show) {
+    for (int b : {SB_HORZ, SB_VERT}) {
+        if (bar != (UINT)b && bar != (UINT)SB_BOTH)
+            continue;
+        WindowScrollBar* shown = WindowScrollBar::Of(this, b, show);
+        m_style = show ? m_style | (b == SB_HORZ ? WS_HSCROLL : WS_VSCROLL)
+                       : m_style & ~(b == SB_HORZ ? WS_HSCROLL : WS_VSCROLL);
+        if (!shown)
+            continue;
+        shown->Show(m_scroll[b]);
+        shown->setVisible(show != FALSE);
+        // The other bar leaves the corner free.
+        if (WindowScrollBar* other = WindowScrollBar::Of(this, b == SB_HORZ ? SB_VERT : SB_HORZ, false))
+            other->Show(m_scroll[b == SB_HORZ ? SB_VERT : SB_HORZ]);
+    }
+}
+
+void CWnd::ScrollWindow(int dx, int dy) {
+    if (!m_hWnd)
+        return;
+    for (QObject* child : m_hWnd->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (w && !w->isWindow() && !dynamic_cast<WindowScrollBar*>(w) && !w->property("platform.grip").isValid())
+            w->move(w->pos() + QPoint(dx, dy));
+    }
+    m_hWnd->update();
+}
+
+HICON CWnd::SetIcon(HICON icon, BOOL bigIcon) {
+    HICON& slot = m_icons[bigIcon ? 1 : 0];
+    HICON previous = slot;
+    slot = icon;
+    if (m_hWnd) {
+        QIcon shown;
+        for (HICON each : m_icons)
+            if (each)
+                for (const QImage& picture : static_cast<const IconImage*>(each)->Pictures())
+                    shown.addPixmap(QPixmap::fromImage(picture));
+        TopWidget()->setWindowIcon(shown);
+    }
+    return previous;
+}
+
+BOOL CWnd::IsIconic() const { return m_hWnd && TopWidget()->isMinimized(); }
 
 BOOL CWnd::GetScrollInfo(int bar, SCROLLINFO* info, UINT mask) const {
     if (!info || (bar != SB_HORZ && bar != SB_VERT))

@@ -112,6 +112,18 @@ public:
     int GetScrollPos(int bar) const;
     void SetScrollRange(int bar, int minPos, int maxPos, BOOL redraw = TRUE);
     void GetScrollRange(int bar, int* minPos, int* maxPos) const;
+    // The window's own scroll bar (SB_HORZ, SB_VERT or SB_BOTH) along its client area's edge;
+    // a shown bar takes its room from the client area.
+    void ShowScrollBar(UINT bar, BOOL show = TRUE);
+    // Moves the child windows by (dx, dy) and repaints.
+    void ScrollWindow(int dx, int dy);
+
+    // The icons of the window (big for the window and the task bar, small for its caption);
+    // each returns the icon set before.
+    HICON SetIcon(HICON icon, BOOL bigIcon);
+    HICON GetIcon(BOOL bigIcon) const { return m_icons[bigIcon ? 1 : 0]; }
+    // The window is minimised.
+    BOOL IsIconic() const;
 
     BOOL HasPaintHandler() const { return FindMessageEntry(WM_PAINT, 0, 0) != nullptr; }
     BOOL HandlesMessage(UINT message) const { return FindMessageEntry(message, 0, 0) != nullptr; }
@@ -154,6 +166,9 @@ public:
     // The default colours: nullptr stands for the control's own background.
     afx_msg HBRUSH OnCtlColor(CDC*, CWnd*, UINT) { return nullptr; }
     afx_msg void OnVScroll(UINT, UINT, CScrollBar*) { Default(); }
+    // The end of a move or resize by the user (the release of a sizing frame).
+    afx_msg void OnExitSizeMove() { Default(); }
+    afx_msg HCURSOR OnQueryDragIcon() { return nullptr; }
 
     // The control ID given at creation.
     UINT m_nID = 0;
@@ -189,6 +204,7 @@ private:
     MSG m_current = {};
     std::map<UINT_PTR, int> m_qtTimers;  // window timer ID → Qt timer ID
     SCROLLINFO m_scroll[2] = {};
+    HICON m_icons[2] = {nullptr, nullptr};  // small, big
     std::shared_ptr<QImage> m_surface = std::make_shared<QImage>();
     std::recursive_mutex m_surfaceLock;
     // Window objects of template controls that nothing subclassed.
@@ -197,3 +213,7 @@ private:
     std::vector<std::unique_ptr<CDC>> m_spareDcs;  // released contexts, reset, for the next GetDC
     class SurfaceOverlay* m_overlay = nullptr;
 };
+
+// Places, sizes and stacks any window of the layer (a tool tip's too); HWND_TOP raises it
+// above the other windows without activating it.
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);

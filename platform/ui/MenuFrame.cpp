@@ -16,6 +16,7 @@ MenuFrame::MenuFrame(CWnd* wnd) : QWidget(wnd->m_hWnd->parentWidget()), m_wnd(wn
     setWindowFlags(m_client->windowFlags());
     setWindowModality(m_client->windowModality());
     setWindowTitle(m_client->windowTitle());
+    setWindowIcon(m_client->windowIcon());
     m_bar = new QMenuBar(this);
     m_client->setParent(this, Qt::Widget);
     m_client->setProperty("platform.menuFrame", QVariant::fromValue(reinterpret_cast<quintptr>(this)));

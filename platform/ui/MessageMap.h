@@ -87,6 +87,10 @@ protected:                                                      \
     {WM_CLOSE, 0, 0, 0, [](CCmdTarget* t, WPARAM, LPARAM) -> LRESULT { AFX_THIS(t)->OnClose(); return 0; }},
 #define ON_WM_DESTROY() \
     {WM_DESTROY, 0, 0, 0, [](CCmdTarget* t, WPARAM, LPARAM) -> LRESULT { AFX_THIS(t)->OnDestroy(); return 0; }},
+#define ON_WM_EXITSIZEMOVE() \
+    {WM_EXITSIZEMOVE, 0, 0, 0, [](CCmdTarget* t, WPARAM, LPARAM) -> LRESULT { AFX_THIS(t)->OnExitSizeMove(); return 0; }},
+#define ON_WM_QUERYDRAGICON() \
+    {WM_QUERYDRAGICON, 0, 0, 0, [](CCmdTarget* t, WPARAM, LPARAM) -> LRESULT { return (LRESULT)AFX_THIS(t)->OnQueryDragIcon(); }},
 #define ON_WM_SIZE() \
     {WM_SIZE, 0, 0, 0, [](CCmdTarget* t, WPARAM w, LPARAM l) -> LRESULT { AFX_THIS(t)->OnSize((UINT)w, LOWORD(l), HIWORD(l)); return 0; }},
 #define AFX_MOUSE_ENTRY(msg, fn) \

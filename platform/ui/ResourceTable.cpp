@@ -2,9 +2,11 @@
 
 #include <QImage>
 #include <map>
+#include <memory>
 
 #include "platform/base/Gbk.h"
 #include "platform/gdi/CBitmap.h"
+#include "platform/gdi/IconImage.h"
 
 namespace {
 
@@ -14,6 +16,8 @@ struct Tables {
     std::map<UINT, CString> strings;
     std::map<UINT, std::pair<const unsigned char*, size_t>> bitmaps;
     std::map<UINT, ToolBarTemplate> toolBars;
+    std::map<UINT, std::vector<std::pair<const unsigned char*, size_t>>> icons;
+    std::map<UINT, std::unique_ptr<IconImage>> loadedIcons;
 };
 
 Tables& ModuleTables() {
@@ -52,6 +56,26 @@ const char* ResourceTable::FindString(UINT id) {
 }
 
 void ResourceTable::AddBitmap(UINT id, const unsigned char* bmp, size_t size) { ModuleTables().bitmaps[id] = {bmp, size}; }
+
+void ResourceTable::AddIcon(UINT id, std::vector<std::pair<const unsigned char*, size_t>> bmps) {
+    ModuleTables().icons[id] = std::move(bmps);
+    ModuleTables().loadedIcons.erase(id);
+}
+
+void* LoadIconResource(UINT id) {
+    Tables& tables = ModuleTables();
+    if (auto loaded = tables.loadedIcons.find(id); loaded != tables.loadedIcons.end())
+        return loaded->second.get();
+    auto it = tables.icons.find(id);
+    if (it == tables.icons.end())
+        return nullptr;
+    auto icon = std::make_unique<IconImage>();
+    for (const auto& [bmp, size] : it->second)
+        icon->AddBmp(bmp, size);
+    if (icon->Pictures().empty())
+        return nullptr;
+    return (tables.loadedIcons[id] = std::move(icon)).get();
+}
 
 void ResourceTable::AddToolBar(const ToolBarTemplate& toolBar) { ModuleTables().toolBars[toolBar.id] = toolBar; }
 

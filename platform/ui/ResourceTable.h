@@ -17,6 +17,9 @@ class ResourceTable {
 public:
     // A bitmap resource: the bytes of a BMP file, kept by the caller for the module's lifetime.
     static void AddBitmap(UINT id, const unsigned char* bmp, size_t size);
+    // An icon resource: BMP files of its sizes (each kept by the caller), each with its first
+    // stored pixel as the transparent colour.
+    static void AddIcon(UINT id, std::vector<std::pair<const unsigned char*, size_t>> bmps);
     static void AddToolBar(const ToolBarTemplate& toolBar);
     static const ToolBarTemplate* FindToolBar(UINT id);
     // nullptr when there is no such bitmap.
@@ -47,3 +50,6 @@ class CBitmap;
 // Loads a bitmap resource of this module into the bitmap; FALSE when there is none or it
 // cannot be decoded.
 BOOL LoadBitmapResource(UINT id, CBitmap& bitmap);
+// The icon handle (HICON) of an icon resource, the same for every call; nullptr when there is
+// no such icon.
+void* LoadIconResource(UINT id);

@@ -41,6 +41,8 @@ int GetSystemMetrics(int index) {
     case SM_CYHSCROLL: return 17;
     case SM_CYCAPTION: return 22;
     case SM_CYMENU: return 19;
+    case SM_CXICON: return 32;
+    case SM_CYICON: return 32;
     default: return 0;
     }
 }

@@ -53,6 +53,10 @@ QString Kind(const QWidget* w) {
         return "static";
     if (qobject_cast<const QToolBar*>(w))
         return "toolbar";
+    if (w->property("platform.grip").isValid())
+        return "grip-" + w->property("platform.grip").toString();
+    if (w->property("platform.windowbar").isValid())
+        return w->property("platform.windowbar").toInt() == 0 ? "hscroll" : "vscroll";
     return w->metaObject()->className();
 }
 
@@ -194,7 +198,9 @@ QString UiMap::Describe() {
         if (!top->isVisible() || !top->testAttribute(Qt::WA_WState_Created))
             continue;
         const QRect g = top->geometry();
+        const bool tip = top->windowType() == Qt::ToolTip && qobject_cast<const QLabel*>(top);
         const char* kind = qobject_cast<const QMenu*>(top) || top->inherits("QComboBoxPrivateContainer") ? "menu"
+                           : tip                                   ? "tip"
                            : qobject_cast<const QMessageBox*>(top) ? "box"
                            : top->isModal()                        ? "modal"
                                                                    : "window";
@@ -205,7 +211,9 @@ QString UiMap::Describe() {
                    .arg(g.width())
                    .arg(g.height())
                    .arg(kind, Clean(top->windowTitle()));
-        if (auto* menu = qobject_cast<const QMenu*>(top))
+        if (tip)
+            out += Line("-", "static", true, top->rect(), Text(top));
+        else if (auto* menu = qobject_cast<const QMenu*>(top))
             MenuItems(out, menu->actions(), menu, top, [menu](QAction* a) { return menu->actionGeometry(a); });
         else if (top->inherits("QComboBoxPrivateContainer"))
             for (const QAbstractItemView* view : top->findChildren<QAbstractItemView*>())

@@ -43,7 +43,12 @@ inline constexpr UINT WM_ERASEBKGND = 0x0014;
 inline constexpr UINT WM_SHOWWINDOW = 0x0018;
 inline constexpr UINT WM_SETCURSOR = 0x0020;
 inline constexpr UINT WM_NOTIFY = 0x004E;
+inline constexpr UINT WM_ICONERASEBKGND = 0x0027;
+inline constexpr UINT WM_QUERYDRAGICON = 0x0037;
 inline constexpr UINT WM_CONTEXTMENU = 0x007B;
+inline constexpr UINT WM_SETICON = 0x0080;
+inline constexpr UINT WM_ENTERSIZEMOVE = 0x0231;
+inline constexpr UINT WM_EXITSIZEMOVE = 0x0232;
 inline constexpr UINT WM_KEYDOWN = 0x0100;
 inline constexpr UINT WM_KEYUP = 0x0101;
 inline constexpr UINT WM_CHAR = 0x0102;
@@ -271,6 +276,8 @@ inline constexpr int SM_CYCAPTION = 4;
 inline constexpr int SM_CXFULLSCREEN = 16;
 inline constexpr int SM_CYFULLSCREEN = 17;
 inline constexpr int SM_CYMENU = 15;
+inline constexpr int SM_CXICON = 11;
+inline constexpr int SM_CYICON = 12;
 inline constexpr UINT SPI_GETWORKAREA = 0x0030;
 
 // SetWindowPos.
@@ -278,6 +285,9 @@ inline constexpr UINT SWP_NOSIZE = 0x1;
 inline constexpr UINT SWP_NOMOVE = 0x2;
 inline constexpr UINT SWP_NOZORDER = 0x4;
 inline constexpr UINT SWP_NOACTIVATE = 0x10;
+inline constexpr UINT SWP_NOOWNERZORDER = 0x200;
+// The places in the z-order that SetWindowPos puts a window.
+inline HWND const HWND_TOP = nullptr;
 inline constexpr UINT SWP_SHOWWINDOW = 0x40;
 inline constexpr UINT SWP_HIDEWINDOW = 0x80;
 

@@ -22,7 +22,7 @@ void AddDialogs()
                               {{WC_LISTVIEW, "", IDC_PATIENT_LIST, kList, 150, 60, 480, 150},
                                {WC_LISTVIEW, "", IDC_STUDY_LIST, kList, 150, 230, 480, 160}}});
     ResourceTable::AddDialog(
-        {IDD_CHILDLG, "", WS_CHILD, 0, 0, 140, 300, "MS Shell Dlg", 8,
+        {IDD_CHILDLG, "", WS_CHILD | WS_THICKFRAME, 0, 0, 140, 300, "MS Shell Dlg", 8,
          {{WC_BUTTON, "系统操作导航", kNoId, kShown | BS_GROUPBOX, 4, 4, 132, 200},
           {WC_STATIC, "病人编号", kNoId, kShown, 10, 20, 36, 9},
           {WC_STATIC, "", IDC_PATIENT_NUMBER, kShown, 50, 20, 80, 9},

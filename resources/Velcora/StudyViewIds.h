@@ -8,6 +8,15 @@ inline constexpr UINT IDR_DRAW_TOOLBAR = 163;
 inline constexpr UINT IDR_DRAW_TOOLBAR_SOLID = 214;
 inline constexpr UINT IDR_MARK_MENU = 172;
 inline constexpr UINT IDD_DRAW_TOOLBAR = 273;
+// Images of the tool bars: solid-state (214) and water-perfused (163), anorectal or not.
+inline constexpr UINT IDB_DRAW_SOLID_ANO = 245;
+inline constexpr UINT IDB_DRAW_SOLID = 246;
+inline constexpr UINT IDB_DRAW_SOLID_ANO_DISABLED = 247;
+inline constexpr UINT IDB_DRAW_SOLID_DISABLED = 248;
+inline constexpr UINT IDB_DRAW_WATER = 249;
+inline constexpr UINT IDB_DRAW_WATER_ANO = 250;
+inline constexpr UINT IDB_DRAW_WATER_ANO_DISABLED = 251;
+inline constexpr UINT IDB_DRAW_WATER_DISABLED = 252;
 inline constexpr UINT IDC_PLACE_MARK_CURSOR = 179;
 
 // Controls of the study view.

@@ -7,6 +7,9 @@
 #                box before the main window; the patient clicked, then an empty row of the list,
 #                then "开始测压检查", which is refused for want of a patient
 #   firstuse     the analysis program on a folder without settings: each first-use message once
+#   icons        both programs' main windows carry their icons; their navigation panels, dragged
+#                narrower than 210 px by their frame, show a horizontal scroll bar, wider none;
+#                the study view's tool bar shows its pictures and a button's tip on hovering
 #   results      a study of a distal latency of 4.4 s opened as in topography, "自动分析" and
 #                "诊断结果" from the menus without the analysis marks shown: the diagnosis is
 #                "远端食管痉挛(DES)"; then "查看分析结果" shows the result report
@@ -460,6 +463,109 @@ firstuse_road() {
     finish
 }
 
+# window_icon TITLE: the window carries an icon of its own (48 x 48 among its sizes).
+window_icon() {
+    wid=$(x_lines "$1" | awk -F '\t' '$1 == "W" { print $2; exit }')
+    xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (48 x 48)' || fail "the window \"$1\" has no icon"
+}
+
+x_kind_shown() {
+    [ -n "$(x_lines "$1" | awk -F '\t' -v id="$2" -v k="$3" '$1 == "C" && $2 == id && $3 == k { print; exit }')" ]
+}
+
+x_kind_gone() {
+    ! x_kind_shown "$@"
+}
+
+# panel_scroll TITLE: the navigation panel (149) dragged by its right frame to 40 px less than it
+# was, then 80 px wider: the horizontal scroll bar shows only while it is narrower than 210 px.
+panel_scroll() {
+    x_kind_gone "$1" 149 hscroll || fail "the navigation panel of \"$1\" starts with a scroll bar"
+    # shellcheck disable=SC2046 # "x y w h"
+    set -- "$1" $(x_rect "$1" 149 grip-right)
+    width=$(($2 + $4))
+    [ "$width" -lt 250 ] && [ "$((width - 40))" -lt 210 ] || fail "the navigation panel is $width px wide"
+    x_drag "$1" $(($2 + 2)) $(($3 + 200)) $(($2 - 38)) $(($3 + 200))
+    x_until 10 x_kind_shown "$1" 149 hscroll || fail "no scroll bar on the narrowed navigation panel of \"$1\""
+    x_shot "$shots/icons-narrow-$road_program.png" "$1"
+    # shellcheck disable=SC2046
+    set -- "$1" $(x_rect "$1" 149 grip-right)
+    [ "$(($2 + $4))" -lt 210 ] || fail "the navigation panel did not narrow"
+    x_drag "$1" $(($2 + 2)) $(($3 + 200)) $(($2 + 82)) $(($3 + 200))
+    x_until 10 x_kind_gone "$1" 149 hscroll || fail "the widened navigation panel of \"$1\" keeps its scroll bar"
+}
+
+x_tip_shows() {
+    awk -F '\t' -v v="$1" '
+        $1 == "W" { tip = ($7 == "tip"); next }
+        tip && $1 == "C" && $9 == v { found = 1 }
+        END { exit !found }' "$MANOMETRY_UI_MAP"
+}
+
+icons_road() {
+    x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
+    QT_QPA_PLATFORM=offscreen "$bin/demosettings" "$folder" || fail "demosettings failed"
+    mkdir -p "$shots"
+    road_program=analysis
+    start Velcora
+    main='^Velcora'
+    until_window "$main"
+    x_quiet
+    window_icon "$main"
+    panel_scroll "$main"
+
+    # The study view of an oesophageal examination with the demonstration catheter.
+    x_click "$main" 1047 row0
+    x_wait_control "$main" 1048 row0
+    x_quiet
+    x_choose "$main" 1051 液态-食管测压
+    x_click "$main" 1003
+    x_wait_window '^选择测压导管'
+    x_dblclick '^选择测压导管' 5013 row0
+    x_wait_gone '^选择测压导管'
+    x_click "$main" 1000
+    x_answer_box '测压导管:' '是(Y)'
+    view='^食管动力检查分析系统'
+    x_wait_window "$view"
+    x_wait_control "$view" 32789 tool
+    x_quiet
+    window_icon "$view"
+    # The pointer rests on the zoom-in button: its tip shows above the windows.
+    # shellcheck disable=SC2046 # "x y"
+    xdotool mousemove --sync $(x_centre "$view" 32789 tool)
+    x_until 10 x_tip_shows 放大波形图 || fail "no tip over the zoom-in button"
+    x_shot "$shots/icons-tip.png"
+    tip=$(awk -F '\t' '$1 == "W" && $7 == "tip" { print $3, $4, $5, $6; exit }' "$MANOMETRY_UI_MAP")
+    # shellcheck disable=SC2086 # "x y w h"
+    set -- $tip
+    colours=$(convert "$shots/icons-tip.png" -crop "${3}x${4}+$1+$2" -format '%k' info:)
+    [ "$colours" -ge 2 ] || fail "the tip is not drawn over the windows"
+    # The five buttons shown carry pictures: each holds colours besides the bar's grey.
+    xdotool mousemove --sync 5 5
+    x_shot "$shots/icons-studyview.png" "$view"
+    for id in 32789 32790 32792 33057 33087; do
+        # shellcheck disable=SC2046
+        set -- $(x_rect "$view" "$id" tool)
+        colours=$(convert "$shots/icons-studyview.png" -crop "${3}x${4}+$1+$2" -format '%k' info:)
+        [ "$colours" -ge 2 ] || fail "the tool-bar button $id shows no picture ($colours colours)"
+    done
+    x_menu "$view" '文件(F)' '关闭(C)'
+    x_wait_gone "$view"
+    x_menu "$main" '文件管理(F)' '关  闭(S)'
+    x_answer_box '确定要退出系统吗' '是(Y)'
+    finish
+
+    road_program=acquisition
+    start Tarnisquesys
+    until_window "$shell"
+    x_quiet
+    window_icon "$shell"
+    panel_scroll "$shell"
+    x_click "$shell" 32773 tool
+    x_answer_box '确定要退出系统吗' '是(Y)'
+    finish
+}
+
 # open_recorded STUDY SHOT: the analysis program opens the study (its number) from the demonstration
 # patient's list by a double click; its topography window shows the study with the time axis
 # under it (dark ticks and labels on white). The screenshot is kept as SHOT.png.
@@ -596,6 +702,8 @@ examination() {
     [ -z "${3:-}" ] || generation "$3"
     x_wait_control "$shell" 1047 row0
     x_click "$shell" 1047 row0
+    # The click fills the panel's fields: the exam combo is chosen once they stand.
+    x_quiet
     x_choose "$shell" 1051 "$1"
     x_click "$shell" 1003
     x_wait_window '^选择测压导管'
@@ -695,6 +803,7 @@ patient) patient_road "$1" "$2" ;;
 lowergut) lowergut_road "$1" "$2" ;;
 regions) regions_road "$1" "$2" ;;
 firstuse) firstuse_road "$1" "$2" ;;
+icons) icons_road "$1" "$2" ;;
 kw24)
     x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
     mkdir -p "$shots"

@@ -5,7 +5,10 @@
 #include "analysis/studyview/tests/StudyViewTestSupport.h"
 #include "common/FirstUseMessages.h"
 #include "platform/ui/CToolBarCtrl.h"
+#include "platform/base/Gbk.h"
+#include "platform/gdi/CBitmap.h"
 #include "platform/ui/ResourceTable.h"
+#include "resources/Velcora/StudyViewIds.h"
 #include "resources/Velcora/resource.h"
 
 using namespace studyviewtest;
@@ -146,6 +149,55 @@ TEST_F(StudyViewTest, ReleaseRelabelsThePositionsFromTheLandmarks) {
         EXPECT_EQ(g_pressureSensorPositions[2], CString("UES"));
         EXPECT_EQ(g_pressureSensorPositions[3], CString("LES"));
     });
+}
+
+// The tool bar's pictures: one 35-pixel cell per button from the strips of the catheter's
+// perfusion and the study type; the anorectal strips differ in the diagram cell only.
+TEST_F(StudyViewTest, ToolBarPicturesFollowCatheterAndStudyType) {
+    struct Case {
+        const char* perfusion;
+        const char* type;
+        int testCode;
+        UINT normal, disabled;
+        int buttons;
+    } cases[] = {{"液态", "食管测压", 1, IDB_DRAW_WATER, IDB_DRAW_WATER_DISABLED, 27},
+                 {"液态", "肛直肠测压", 2, IDB_DRAW_WATER_ANO, IDB_DRAW_WATER_ANO_DISABLED, 27},
+                 {"固态", "食管测压", 1, IDB_DRAW_SOLID, IDB_DRAW_SOLID_DISABLED, 20},
+                 {"固态", "肛直肠测压", 2, IDB_DRAW_SOLID_ANO, IDB_DRAW_SOLID_ANO_DISABLED, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(GbkToUtf8(c.perfusion)) + GbkToUtf8(c.type));
+        g_perfusionType = c.perfusion;
+        g_testType = c.type;
+        g_testCode = c.testCode;
+        RunView([&](CDrawDlg& view) {
+            for (int state = 0; state < 3; ++state) {
+                const CImageList* list = view.m_toolBar.m_images[state];
+                ASSERT_NE(list, nullptr);
+                EXPECT_EQ(list->GetImageCount(), c.buttons);
+                EXPECT_EQ(list->Width(), 35);
+                EXPECT_EQ(list->Height(), 35);
+                // The diagram cell of the strip, its grey ground transparent.
+                const int diagram = c.buttons == 27 ? 21 : 16;
+                CBitmap strip;
+                ASSERT_TRUE(LoadBitmapResource(state == 2 ? c.disabled : c.normal, strip));
+                const QImage& cell = list->Image(diagram);
+                const QImage source = strip.GetImage()->copy(diagram * 35, 0, 35, 35);
+                for (int y = 0; y < 35; ++y)
+                    for (int x = 0; x < 35; ++x) {
+                        if (qAlpha(cell.pixel(x, y)) == 255) {
+                            ASSERT_EQ(cell.pixel(x, y) & 0xFFFFFF, source.pixel(x, y) & 0xFFFFFF);
+                        }
+                    }
+                EXPECT_EQ(qAlpha(cell.pixel(0, 0)), 0);
+            }
+        });
+    }
+    // Water-perfused upper and lower strips differ in the diagram cell (21) alone.
+    CBitmap upper, lower;
+    ASSERT_TRUE(LoadBitmapResource(IDB_DRAW_WATER, upper) && LoadBitmapResource(IDB_DRAW_WATER_ANO, lower));
+    for (int cell = 0; cell < 27; ++cell)
+        EXPECT_EQ(upper.GetImage()->copy(cell * 35, 0, 35, 35) == lower.GetImage()->copy(cell * 35, 0, 35, 35), cell != 21)
+            << "cell " << cell;
 }
 
 TEST_F(StudyViewTest, SolidStateCatheterShowsItsOwnButtons) {
