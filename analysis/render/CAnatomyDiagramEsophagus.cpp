@@ -12,9 +12,6 @@
 
 using namespace anatomy;
 
-// Region line of the GAS marker in the records, after the edges and the TZ line.
-constexpr int kGasLine = 5;
-
 void CAnatomyDiagram::BuildRowDepths()
 {
     m_rowDepths.clear();
@@ -297,54 +294,37 @@ void CAnatomyDiagram::DrawDragLines(CDC* cloudDc, const diagramstate* st)
         const BYTE* shown;
         bool held;
         int y;
-        int region;  // region line of the records, or -1
-        float depth;
     };
     const int hm = m_markerHeight / 2;
-    const int yT = m_pTzMarker[0].y + m_boxHeight / 2;
+    const int yT = m_pTzMarker[0].y + m_boxHeight / 2, yG = m_pGasMarker[0].y + m_boxHeight / 2;
     const DragLine lines[] = {
-        {st->showUesLower, m_uesLowerActive || m_uesActive, m_pUpperRightBulge[2].y, CRegionProperty::kUesLowerEdge,
-         g_uesLowerEdge},
-        {st->showUesUpper, m_uesUpperActive || m_uesActive, m_pUpperRightBulge[1].y, CRegionProperty::kUesUpperEdge,
-         g_uesUpperEdge},
-        {st->showLesUpper, m_lesUpperActive || m_lesActive, m_pLowerRightBulge[2].y, CRegionProperty::kLesUpperEdge,
-         g_lesUpperEdge},
-        {st->showLesLower, m_lesLowerActive || m_lesActive, m_pLowerRightBulge[1].y, CRegionProperty::kLesLowerEdge,
-         g_lesLowerEdge},
-        {st->showUes, m_uesActive != 0, m_pUesBox[0].y + m_boxHeight / 2, -1, 0},
-        {st->showLes, m_lesActive != 0, m_pLesBox[0].y - m_boxHeight / 2, -1, 0},
-        {st->showGas, m_gasActive != 0, m_pGasMarker[0].y + m_boxHeight / 2, kGasLine,
-         g_gasLinePosition},
-        {st->showTz, m_tzActive != 0, yT, -1, 0},
+        {st->showUesLower, m_uesLowerActive || m_uesActive, m_pUpperRightBulge[2].y},
+        {st->showUesUpper, m_uesUpperActive || m_uesActive, m_pUpperRightBulge[1].y},
+        {st->showLesUpper, m_lesUpperActive || m_lesActive, m_pLowerRightBulge[2].y},
+        {st->showLesLower, m_lesLowerActive || m_lesActive, m_pLowerRightBulge[1].y},
+        {st->showUes, m_uesActive != 0, m_pUesBox[0].y + m_boxHeight / 2},
+        {st->showLes, m_lesActive != 0, m_pLesBox[0].y - m_boxHeight / 2},
+        {st->showGas, m_gasActive != 0, yG},
+        {st->showTz, m_tzActive != 0, yT},
     };
     CPen grey(PS_DOT, 1, RGB(204, 204, 204));
     CPen* oldPen = cloudDc ? cloudDc->SelectObject(&grey) : nullptr;
     for (const DragLine& line : lines) {
-        if (!On(line.shown) || !line.held)
+        if (!On(line.shown) || !line.held || !cloudDc)
             continue;
-        if (cloudDc) {
-            cloudDc->MoveTo(0, line.y);
-            cloudDc->LineTo(m_imageWidth, line.y);
-        }
-        if (line.region >= 0)
-            for (CRegionProperty& record : g_eventRegions) {
-                record.m_regionLines[line.region].m_viewPosition = line.y;
-                record.m_regionLines[line.region].m_depth = line.depth;
-            }
+        cloudDc->MoveTo(0, line.y);
+        cloudDc->LineTo(m_imageWidth, line.y);
     }
     if (cloudDc)
         cloudDc->SelectObject(oldPen);
     // The isobars of the legend markers cross the dragged TZ row.
     if (On(st->showTz) && m_tzActive)
         g_contourRow = yT;
-    // The TZ line follows the marker in every record on every draw.
-    for (CRegionProperty& record : g_eventRegions) {
-        regionline& tz = record.m_regionLines[CRegionProperty::kTransitionZone];
-        if (tz.m_viewPosition != yT) {
-            tz.m_viewPosition = yT;
-            tz.m_depth = g_tzPosition;
-        }
-    }
+    // The region lines of every mark not held by the user follow the landmarks on every draw.
+    const int rows[CRegionProperty::kLineCount] = {m_pUpperRightBulge[2].y, m_pUpperRightBulge[1].y, yT,
+                                                   m_pLowerRightBulge[2].y, m_pLowerRightBulge[1].y, yG};
+    for (CRegionProperty& record : g_eventRegions)
+        record.FollowLandmarks(g_gasLinePosition, &rows);
     if (!cloudDc || !On(st->showPip) || !m_pipActive)
         return;
     const int n = std::clamp(m_channelCount, 1, (int)kDisplayAxisEntries);
@@ -546,13 +526,20 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
     };
     CString text;
     const int hm = m_markerHeight / 2;
+    // The markers' rows are read whether shown or not, so a marker shown later keeps the
+    // study's depth until it is moved. The study holds no GAS depth: its marker's row gives it.
+    const int yPip = m_pPipMarker[0].y + hm;
+    ReadLandmarkDepth(kReadPip, yPip, g_pipPosition);
+    if (!m_depthReads[kReadGas].valid)
+        m_gasDepth = Depth(m_pGasMarker[0].y + hm);
+    ReadLandmarkDepth(kReadGas, m_pGasMarker[0].y + hm, m_gasDepth);
+    g_gasLinePosition = m_gasDepth;
+    ReadLandmarkDepth(kReadTz, m_pTzMarker[0].y + hm, g_tzPosition);
     if (On(st->showPip)) {
-        const int yPip = m_pPipMarker[0].y + hm;
         DrawDiaphragm(dc, yPip);
         AddLabelBox(dc, kOwnPip, m_pPipMarker[3].x, yPip - 17, m_pPipMarker[3].x + 35, yPip + 17);
         AddLabel(dc, m_pPipMarker[0].x + U(5) - 1, m_pPipMarker[0].y + V(4) + 6, "PIP", 0, kOwnPip);
         AddLabel(dc, m_rect.left, yPip - 6, "Diaphragm", 1);
-        ReadLandmarkDepth(kReadPip, yPip, g_pipPosition);
         text.Format("%.1f", g_pipPosition);
         AddLabel(dc, m_pPipMarker[0].x + U(5) - 1, yPip - 3, text, kLabelDown, kOwnPip);
     }
@@ -578,8 +565,6 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
         leftLine(m_pGasMarker, yG);
         AddLabelBox(dc, kOwnGas, m_pGasMarker[3].x, yG - 17, m_pGasMarker[3].x + 35, yG + 17);
         AddLabel(dc, m_pGasMarker[0].x + U(5) - 6, m_pGasMarker[0].y + V(4) + 6, "GAS", 0, kOwnGas);
-        ReadLandmarkDepth(kReadGas, m_pGasMarker[0].y + hm, m_gasDepth);
-        g_gasLinePosition = m_gasDepth;
         text.Format("%.1f", m_gasDepth);
         AddLabel(dc, m_pGasMarker[0].x + U(5) - 6, m_pGasMarker[0].y + hm - 3, text, kLabelDown, kOwnGas);
     }
@@ -588,7 +573,6 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
         leftLine(m_pTzMarker, yT);
         AddLabelBox(dc, kOwnTz, m_pTzMarker[3].x, yT - 17, m_pTzMarker[3].x + 35, yT + 17);
         AddLabel(dc, m_pTzMarker[0].x + U(5) - 6, m_pTzMarker[0].y + V(4) + 6, " TZ", 0, kOwnTz);
-        ReadLandmarkDepth(kReadTz, m_pTzMarker[0].y + hm, g_tzPosition);
         text.Format("%.1f", g_tzPosition);
         AddLabel(dc, m_pTzMarker[0].x + U(5) - 6, m_pTzMarker[0].y + hm - 3, text, kLabelDown, kOwnTz);
     }

@@ -165,8 +165,8 @@ void CCloudImage::DrawLandmarkEdges(CDC* dc, int i, int xa, int xb)
         const int y = line.m_viewPosition;
         if (line.m_moved) {
             dc->SelectObject(&grey);
-            dc->MoveTo(0, y + g_regionDragShift[i]);
-            dc->LineTo(m_width, y + g_regionDragShift[i]);
+            dc->MoveTo(0, y + g_eventRegions[i].m_dragOffset);
+            dc->LineTo(m_width, y + g_eventRegions[i].m_dragOffset);
         } else {
             dc->SelectObject(&red);
             text.Format(edge.format, line.m_depth);

@@ -16,7 +16,6 @@ measureboxpair g_uesBoxes;
 measureboxpair g_lesBoxes;
 residualline g_uesResidualLine;
 int g_uesResidualDrag = 0;
-int g_regionDragShift[kMarkRecordCount] = {};
 
 hrmdisplaystruct g_hrmDisplay;
 BYTE g_showClockTime = 0;

@@ -33,7 +33,6 @@ extern measureboxpair g_uesBoxes;                      // IRP window brackets of
 extern measureboxpair g_lesBoxes;                      // intrabolus window brackets
 extern residualline g_uesResidualLine;                 // UES residual line
 extern int g_uesResidualDrag;                          // its drag offset
-extern int g_regionDragShift[kMarkRecordCount];        // per mark: press y, then y offset of a region line
 
 // Display settings of the analysis program (RHM0001.0): one record, read by the renders.
 extern hrmdisplaystruct g_hrmDisplay;

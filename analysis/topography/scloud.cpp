@@ -541,10 +541,8 @@ void scloud::ResetMarkRecordsAtStart()
         g_oddiResults[i].m_reviewed = false;
         g_duoResults[i].m_reviewed = false;
         g_markAnalysisActive[i] = false;
-        regionline* lines = g_eventRegions[i].m_regionLines;
-        lines[6].m_depth = 0;
-        lines[7].m_viewPosition = 0;
-        lines[7].m_depth = 0;
+        CRegionProperty& region = g_eventRegions[i];
+        region.m_placed = region.m_hold = region.m_dragOffset = 0;
     }
     for (CCOLProperty& c : g_colResults)
         c.m_reviewed = false;

@@ -69,7 +69,7 @@ public:
     void LayoutDiagram();
     void RedrawShownPage();
     void UpdateRegionRows();
-    // Region lines of the marks that have none yet take the study's landmark depths.
+    // The region lines of the marks not held by the user take the landmark depths.
     void PlaceLandmarkLines();
     void DrawLegend();
 

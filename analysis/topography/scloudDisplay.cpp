@@ -101,14 +101,9 @@ void scloud::UpdateRegionRows()
 
 void scloud::PlaceLandmarkLines()
 {
-    const float depths[] = {g_uesUpperEdge, g_uesLowerEdge, g_tzPosition, g_lesUpperEdge, g_lesLowerEdge};
     const int count = std::min((int)g_marks.size(), kMarkRecordCount);
     for (int i = 0; i < count; ++i)
-        for (int k = 0; k < (int)std::size(depths); ++k) {
-            regionline& line = g_eventRegions[i].m_regionLines[k];
-            if (!line.m_moved && line.m_depth == 0)
-                line.m_depth = depths[k];
-        }
+        g_eventRegions[i].FollowLandmarks(g_gasLinePosition);
 }
 
 void scloud::RenderCloud(CDC* dc)

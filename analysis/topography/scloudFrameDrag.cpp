@@ -53,13 +53,17 @@ bool scloud::HitTestAnalysisLine(int x, int y, int A, int B, int i, bool hover)
     if (i < 0 || i >= kMarkRecordCount || !(B < x && x < A))
         return false;
     regionline* lines = g_eventRegions[i].m_regionLines;
+    // The rows are those of the topography, which starts at the top of the client area below
+    // the tool bars.
+    const int row = y - m_clientRect.top;
     for (int k : kLineOrder) {
-        if (lines[k].m_viewPosition + 41 < y && y < lines[k].m_viewPosition + 43) {
+        if (lines[k].m_viewPosition == row) {
             if (hover) {
                 SetCursor(LoadCursor(nullptr, IDC_SIZENS));
             } else {
                 lines[k].m_moved = 1;
-                g_regionDragShift[i] = y;
+                // Nothing moved yet: a release without a move leaves the line where it was.
+                g_eventRegions[i].m_dragOffset = 0;
             }
             return true;
         }
@@ -120,18 +124,14 @@ void scloud::ApplyAnalysisLineDrag(int i)
 {
     if (i < 0 || i >= (int)g_marks.size() || i >= kMarkRecordCount)
         return;
-    regionline* lines = g_eventRegions[i].m_regionLines;
-    for (int k : {CRegionProperty::kLesLowerEdge, CRegionProperty::kLesUpperEdge, CRegionProperty::kTransitionZone})
-        if (lines[k].m_moved) {
-            lines[k].m_viewPosition += g_regionDragShift[i];
-            break;
-        }
-    for (int k : {CRegionProperty::kUesLowerEdge, CRegionProperty::kUesUpperEdge})
-        if (lines[k].m_moved) {
-            lines[k].m_viewPosition += g_regionDragShift[i];
-            break;
-        }
-    g_regionDragShift[i] = 0;
+    CRegionProperty& region = g_eventRegions[i];
+    // A line pressed and let go without a move is no drag: it keeps its row and depth.
+    for (regionline& line : region.m_regionLines)
+        if (region.m_dragOffset == 0)
+            line.m_moved = 0;
+        else if (line.m_moved)
+            line.m_viewPosition += region.m_dragOffset;
+    region.m_dragOffset = 0;
 }
 
 // The offsets of the frame drags go into the record of the dragged mark; every grab ends.

@@ -122,9 +122,10 @@ void scloud::OnMouseMove(UINT flags, CPoint point)
         redraw = true;
     }
     for (int i = 0; i < kMarkRecordCount; ++i) {
-        const regionline* lines = g_eventRegions[i].m_regionLines;
-        if (std::any_of(lines, lines + 5, [](const regionline& l) { return l.m_moved != 0; })) {
-            g_regionDragShift[i] = y - m_dragAnchorY;
+        CRegionProperty& region = g_eventRegions[i];
+        if (std::any_of(std::begin(region.m_regionLines), std::end(region.m_regionLines),
+                        [](const regionline& l) { return l.m_moved != 0; })) {
+            region.m_dragOffset = y - m_dragAnchorY;
             redraw = true;
             break;
         }

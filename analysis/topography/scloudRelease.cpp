@@ -58,7 +58,8 @@ void scloud::AssignChannelRegions(int i)
     if (!m_diagramShown || !UpperType() || i < 0 || i >= kMarkRecordCount)
         return;
     const int n = std::clamp(m_channelCount, 1, (int)kDisplayAxisEntries);
-    regionline* lines = g_eventRegions[i].m_regionLines;
+    CRegionProperty& region = g_eventRegions[i];
+    regionline* lines = region.m_regionLines;
     const float d0 = g_displayDepths[0], dn = g_displayDepths[n - 1];
     for (int k : {CRegionProperty::kUesUpperEdge, CRegionProperty::kUesLowerEdge, CRegionProperty::kTransitionZone,
                   CRegionProperty::kLesUpperEdge, CRegionProperty::kLesLowerEdge})
@@ -67,12 +68,14 @@ void scloud::AssignChannelRegions(int i)
                 lines[k].m_depth = d0 + (dn - d0) * (float)(m_plotBottom - lines[k].m_viewPosition) /
                                             (float)(m_plotBottom - m_plotTop);
             lines[k].m_moved = 0;
+            // The mark keeps the lines the user gave it when the landmarks move.
+            region.m_hold = 1;
             break;
         }
     LabelChannels(g_displayDepths, lines[CRegionProperty::kUesUpperEdge].m_depth,
                   lines[CRegionProperty::kUesLowerEdge].m_depth, lines[CRegionProperty::kLesUpperEdge].m_depth,
                   lines[CRegionProperty::kLesLowerEdge].m_depth, lines[CRegionProperty::kTransitionZone].m_depth,
-                  g_eventRegions[i].m_regionLabels, false);
+                  region.m_regionLabels, false);
 }
 
 void scloud::OnLButtonUp(UINT, CPoint)
@@ -144,6 +147,12 @@ void scloud::ReleaseOnTopography()
         OnAutoAnalysis();
         RedrawDiagramCloud();
     } else {
+        // Without the diagram a region line takes no depth: the grab ends where it began.
+        for (CRegionProperty& region : g_eventRegions) {
+            for (regionline& line : region.m_regionLines)
+                line.m_moved = 0;
+            region.m_dragOffset = 0;
+        }
         RedrawShownPage();
     }
 }

@@ -14,6 +14,10 @@
 #                print dialog, to the CUPS printer of the road's own (when CUPS is installed)
 #                and into a PDF file chosen and named in the dialog; each holds the report's
 #                values; leaving the window then asks to save the analysed study, and 是 saves it
+#   regions      the demonstration study analysed from the menu and saved by "保存数据"; at 100%
+#                a click on the shown swallow's label opens its frame, and a drag of that
+#                swallow's LES upper-edge line moves the line: saved again, the study differs
+#                in that swallow's channel regions alone, which gained LES channels
 #   kw24         the acquisition program records, marks and saves a study with the 24-channel
 #                water catheter on the simulated amplifier; the analysis program opens it
 #   ka8          the same with the 8-channel water anorectal catheter
@@ -216,6 +220,67 @@ printing_road() {
     "$bin/studydump" "$saved" >"$work/out/saved.txt"
     [ "$(value "$work/out/saved.txt" result)" = 1 ] || fail "the saved study does not load"
     ! cmp -s "$saved" "$folder/Qorfd/esofiles/DemoP0001.heso" || fail "the saved study is the one read"
+}
+
+# red_lines PNG X TOP HEIGHT: the rows (from TOP) of the red lines crossing column X, the last
+# of each line's drawn rows, which is its own.
+red_lines() {
+    convert "$1" -crop "1x$4+$2+$3" txt:- | awk -F '[,:]' '
+        /#FF0000/ { if (run && $2 != last + 1) printf "%d ", last; run = 1; last = $2 }
+        END { if (run) printf "%d", last }'
+}
+
+# save_data COPY: the panel's "保存数据" and its message; the saved study copied to COPY.
+save_data() {
+    x_click "$topography" 1010 button
+    x_answer_box ""
+    saved=$folder/AnalysisDataFiles/heso/DemoP0001.heso
+    [ -s "$saved" ] || fail "保存数据 saved no study"
+    "$bin/studydump" "$saved" >"$1"
+    [ "$(value "$1" result)" = 1 ] || fail "the saved study does not load"
+}
+
+regions_road() {
+    open_study "$1" "$2"
+    x_menu "$topography" '分析(A)' '自动分析(A)'
+    x_quiet
+    save_data "$work/out/before.txt"
+    x_click "$topography" 32964 tool  # 100%: a sample a pixel, the diagram beside
+    x_quiet
+    # shellcheck disable=SC2046 # "x y w h" of the topography beside the diagram
+    set -- $(x_rect "$topography" 1029)
+    left=$1 top=$2 height=$4
+    x_shot "$work/out/regions-100.png" "$topography"
+    # The shown swallow's label starts at its mark's line, the first white of the label strip.
+    mark=$(convert "$work/out/regions-100.png" -crop "$3x1+$left+$((top + 7))" txt:- |
+        awk -F '[,:]' '/#FFFFFF/ { print $1; exit }')
+    [ -n "$mark" ] || fail "no mark label at 100%"
+    x_click_at "$topography" $((left + mark + 15)) $((top + 7))
+    x_quiet
+    x_shot "$work/out/regions-frame.png" "$topography"
+    column=$((left + mark + 300))
+    # shellcheck disable=SC2046
+    set -- $(red_lines "$work/out/regions-frame.png" "$column" "$top" "$height")
+    # The frame's top, the UES upper and lower edges, the TZ, the LES upper and lower edges.
+    [ $# -ge 6 ] || fail "the open frame shows $# red lines at x $column: $*"
+    les=$5
+    x_drag "$topography" "$column" $((top + les)) "$column" $((top + les - 40))
+    x_quiet
+    x_shot "$work/out/regions-dragged.png" "$topography"
+    # shellcheck disable=SC2046
+    set -- $(red_lines "$work/out/regions-dragged.png" "$column" "$top" "$height")
+    # Its row comes back from the depth the release gave it, to a row.
+    moved=$((les - ${5:-$les}))
+    [ "$moved" -ge 39 ] && [ "$moved" -le 41 ] || fail "the LES upper-edge line at $les is not 40 rows higher: $*"
+    save_data "$work/out/after.txt"
+    changed=$(diff "$work/out/before.txt" "$work/out/after.txt" | grep -c '^>' || true)
+    regions=$(diff "$work/out/before.txt" "$work/out/after.txt" | grep -c '^> analysis\.[0-9]*\.regions:' || true)
+    [ "$changed" = 1 ] && [ "$regions" = 1 ] || fail "the drag changed $changed lines of the saved study, $regions of them regions"
+    line=$(diff "$work/out/before.txt" "$work/out/after.txt" | sed -n 's/^> //p')
+    old=$(grep "^${line%%:*}:" "$work/out/before.txt")
+    [ "$(echo "$line" | grep -o ' 103' | wc -l)" -gt "$(echo "$old" | grep -o ' 103' | wc -l)" ] ||
+        fail "the dragged swallow gained no LES channel: \"$old\" became \"$line\""
+    close_program  # saved as it is: no question
 }
 
 # The texts of the message boxes shown now, one line each.
@@ -446,6 +511,7 @@ topography) topography_road "$1" "$2" ;;
 results) results_road "$1" "$2" ;;
 printing) printing_road "$1" "$2" ;;
 patient) patient_road "$1" "$2" ;;
+regions) regions_road "$1" "$2" ;;
 firstuse) firstuse_road "$1" "$2" ;;
 kw24)
     x_start 1600 1000 "$1" "$2" "$work/uimap.txt"

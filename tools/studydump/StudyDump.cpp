@@ -53,6 +53,11 @@ void AnalysisMarks() {
         const CESOProperty& r = g_esoResults[i];
         std::printf("analysis.%zu: %d %d %d %d %d %s\n", i, r.m_windowLength, r.m_windowStart, (int)r.m_selected,
                     r.m_contractionCode, r.m_markSample, GbkToUtf8(r.m_markKind.str()).c_str());
+        // The region code the analysis gave each channel.
+        std::printf("analysis.%zu.regions:", i);
+        for (int c = 0; c < g_pressureSensorCount && c < CESOProperty::kChannels; ++c)
+            std::printf(" %d", r.m_channelRegion[c]);
+        std::printf("\n");
         if (flags) {
             const CODDIProperty& o = g_testType == "ODDIS测压" ? (const CODDIProperty&)g_oddiResults[i] : g_duoResults[i];
             std::printf("analysis.%zu.flags: %d %d\n", i, (int)o.m_included, (int)o.m_reviewed);

@@ -124,22 +124,65 @@ TEST_F(AnatomyEsophagusTest, DraggedLesStopsOnTheBottomAndBelowTheUes) {
     EXPECT_EQ(shapes[7][2].y, shapes[5][2].y + 16);
 }
 
-TEST_F(AnatomyEsophagusTest, DraggedEdgeGoesIntoEveryRegionRecordAndTzFollows) {
+// Every record the user does not hold follows the landmarks, rows and depths, on every draw;
+// a held record keeps its lines through a landmark drag.
+TEST_F(AnatomyEsophagusTest, RegionRecordsNotHeldFollowTheLandmarks) {
+    g_eventRegions[3].m_hold = 1;
+    g_eventRegions[3].m_regionLines[CRegionProperty::kLesUpperEdge] = {77, 0, 28.5f};
     Draw();
     const int yT = shapes[10][0].y + 20;
     EXPECT_EQ(g_eventRegions[99].m_regionLines[CRegionProperty::kTransitionZone].m_viewPosition, yT);
-    const int before = g_eventRegions[0].m_regionLines[CRegionProperty::kLesUpperEdge].m_viewPosition;
-    Draw();  // nothing held: no edge record changes
-    EXPECT_EQ(g_eventRegions[0].m_regionLines[CRegionProperty::kLesUpperEdge].m_viewPosition, before);
+    EXPECT_EQ(g_eventRegions[99].m_placed, 1);
+    EXPECT_EQ(g_eventRegions[3].m_placed, 0);
     diagram->m_lesUpperActive = 1;
     drags[4] = 1;
     offs[0] = -12;
     Draw();
-    for (int i : {0, 57, 99}) {
-        const regionline& line = g_eventRegions[i].m_regionLines[CRegionProperty::kLesUpperEdge];
-        EXPECT_EQ(line.m_viewPosition, shapes[7][2].y);
-        EXPECT_FLOAT_EQ(line.m_depth, g_lesUpperEdge);
-    }
+    const struct {
+        int line;
+        int y;
+        float depth;
+    } expected[] = {{CRegionProperty::kUesLowerEdge, shapes[5][2].y, g_uesLowerEdge},
+                    {CRegionProperty::kUesUpperEdge, shapes[5][1].y, g_uesUpperEdge},
+                    {CRegionProperty::kTransitionZone, yT, g_tzPosition},
+                    {CRegionProperty::kLesUpperEdge, shapes[7][2].y, g_lesUpperEdge},
+                    {CRegionProperty::kLesLowerEdge, shapes[7][1].y, g_lesLowerEdge},
+                    {CRegionProperty::kGasLine, shapes[9][0].y + 20, g_gasLinePosition}};
+    for (int i : {0, 57, 99})
+        for (const auto& e : expected) {
+            const regionline& line = g_eventRegions[i].m_regionLines[e.line];
+            EXPECT_EQ(line.m_viewPosition, e.y) << i << " " << e.line;
+            EXPECT_FLOAT_EQ(line.m_depth, e.depth) << i << " " << e.line;
+        }
+    const regionline& held = g_eventRegions[3].m_regionLines[CRegionProperty::kLesUpperEdge];
+    EXPECT_EQ(held.m_viewPosition, 77);
+    EXPECT_FLOAT_EQ(held.m_depth, 28.5f);
+    for (CRegionProperty& record : g_eventRegions)
+        record = CRegionProperty();
+}
+
+// The GAS marker shows the depth of its row from the first draw; a PIP shown only after
+// another landmark was dragged keeps the study's depth, which no layout changes.
+TEST_F(AnatomyEsophagusTest, GasShowsItsRowAndAPipShownLaterKeepsTheStudyDepth) {
+    g_gasLinePosition = 0;
+    g_pipPosition = 0;  // not in the study
+    link.shown[6] = 0;
+    Draw();
+    const float gas = diagram->Depth(shapes[9][0].y + diagram->m_markerHeight / 2);
+    EXPECT_GT(gas, 30.0f);
+    EXPECT_FLOAT_EQ(g_gasLinePosition, gas);
+    drags[0] = 1;  // the UES upper edge dragged
+    offs[8] = 5;
+    Draw();
+    drags[0] = 0;
+    link.shown[6] = 1;
+    Draw();
+    EXPECT_FLOAT_EQ(g_pipPosition, 0.0f);
+    EXPECT_FLOAT_EQ(g_gasLinePosition, gas);
+    offs[6] = 30;  // the PIP dragged: now it takes the depth of its row
+    Draw();
+    EXPECT_FLOAT_EQ(g_pipPosition, diagram->Depth(shapes[8][0].y + diagram->m_markerHeight / 2));
+    g_pipPosition = g_gasLinePosition = 0;
     for (CRegionProperty& record : g_eventRegions)
         record = CRegionProperty();
 }

@@ -107,7 +107,7 @@ protected:
         const float pxPerCm = 351.0f / (n - 1);
         for (int i = 0; i < 3; ++i) {
             regionline* lines = g_eventRegions[i].m_regionLines;
-            const float edges[] = {g_uesUpperEdge, g_uesLowerEdge, g_tzPosition, g_lesUpperEdge, g_lesLowerEdge};
+            const float edges[] = {g_uesLowerEdge, g_uesUpperEdge, g_tzPosition, g_lesUpperEdge, g_lesLowerEdge};
             for (int k = 0; k < 5; ++k) {
                 lines[k].m_depth = edges[k];
                 lines[k].m_viewPosition = 5 + (int)((edges[k] - CSyntheticStudy::DepthOf(0)) * pxPerCm);

@@ -239,10 +239,14 @@ TEST_F(Overlays, LandmarkEdgesOfAnOpenFrameInRedWithTheirDepths) {
     g_classBoxShown = 1;
     g_esoResults[0].m_markKind = "Wet Swallow 5ml";
     regionline* lines = g_eventRegions[0].m_regionLines;
+    // From the top: the UES upper and lower edges, the TZ, the LES upper and lower edges.
+    const int order[5] = {CRegionProperty::kUesUpperEdge, CRegionProperty::kUesLowerEdge,
+                          CRegionProperty::kTransitionZone, CRegionProperty::kLesUpperEdge,
+                          CRegionProperty::kLesLowerEdge};
     const int rows[5] = {20, 35, 50, 70, 85};
     for (int k = 0; k < 5; ++k) {
-        lines[k].m_viewPosition = rows[k];
-        lines[k].m_depth = 10.0f + k;
+        lines[order[k]].m_viewPosition = rows[k];
+        lines[order[k]].m_depth = 10.0f + k;
     }
     lines[CRegionProperty::kLesLowerEdge].m_moved = 1;  // being moved: a grey line instead
     engine->DrawLandmarkEdges(&dc, 0, 100, 300);

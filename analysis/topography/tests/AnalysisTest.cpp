@@ -1,5 +1,6 @@
 // The analysis commands of the topography window on a generated study: the metrics come out
 // at the generator's values and the conditioning restores the samples exactly.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -79,6 +80,51 @@ void Analysis::AnalyseStoredStudy(bool chicago2012, const std::function<void(con
         for (int i = 0; i < kMarkRecordCount; ++i) {
             EXPECT_EQ(g_esoResults[i].m_distalLatency, latency[i]) << "mark " << i;
             EXPECT_EQ(g_esoResults[i].m_cfvLineVelocity, velocity[i]) << "mark " << i;
+        }
+    });
+}
+
+// The window opens with no mark held and places every mark's lines at the landmarks; a study
+// saved from the window and read again gives every mark the same lines and regions.
+// The window opens with no mark held and places every mark's lines at the landmarks; a study
+// saved from the window and read again gives every mark the same lines and regions.
+TEST_F(Analysis, RegionsOfAStudySavedAndReadAgainStayTheSame)
+{
+    LoadStudy(24, 4);
+    const size_t marks = g_marks.size();
+    ASSERT_GT(marks, 1u);
+    CRegionProperty saved[kMarkRecordCount];
+    const CString copy = g_exeDir + "\\saved.heso";
+    Run([&](scloud& w) {
+        w.OnAutoAnalysis();
+        for (size_t i = 0; i < marks; ++i) {
+            const CRegionProperty& region = g_eventRegions[i];
+            EXPECT_EQ(region.m_placed, 1) << i;
+            EXPECT_EQ(region.m_hold, 0) << i;
+            EXPECT_EQ(region.m_dragOffset, 0) << i;
+            EXPECT_FLOAT_EQ(region.m_regionLines[CRegionProperty::kUesLowerEdge].m_depth, g_uesLowerEdge);
+            EXPECT_FLOAT_EQ(region.m_regionLines[CRegionProperty::kUesUpperEdge].m_depth, g_uesUpperEdge);
+            EXPECT_FLOAT_EQ(region.m_regionLines[CRegionProperty::kLesLowerEdge].m_depth, g_lesLowerEdge);
+        }
+        std::copy(std::begin(g_eventRegions), std::end(g_eventRegions), saved);
+        UiScript::AnswerMessageBox(IDOK);  // 保存数据成功!
+        w.StudySaver().WriteStudyFile(copy, 0, g_sampleCount, 0, g_impedanceSampleCount, "保存数据");
+    });
+    for (CRegionProperty& region : g_eventRegions)
+        region = CRegionProperty();
+    ASSERT_EQ(m_loader.LoadStudyFile(copy, "heso", -1), 1);
+    ASSERT_EQ(g_marks.size(), marks);
+    g_eventRegions[0].m_hold = g_eventRegions[0].m_dragOffset = 1;  // left from an earlier window
+    Run([&](scloud& w) {
+        EXPECT_EQ(g_eventRegions[0].m_hold, 0);
+        EXPECT_EQ(g_eventRegions[0].m_dragOffset, 0);
+        w.OnAutoAnalysis();
+        for (size_t i = 0; i < marks; ++i) {
+            const CRegionProperty& region = g_eventRegions[i];
+            for (int k = 0; k < CRegionProperty::kLineCount; ++k)
+                EXPECT_FLOAT_EQ(region.m_regionLines[k].m_depth, saved[i].m_regionLines[k].m_depth) << i << " " << k;
+            for (int p = 0; p < g_pressureSensorCount; ++p)
+                EXPECT_EQ(region.m_regionLabels[p], saved[i].m_regionLabels[p]) << i << " " << p;
         }
     });
 }

@@ -57,5 +57,68 @@ TEST_F(Frames, LabelOpensTheFrameAndAnEdgeDragReanalyses)
     });
 }
 
+// A region line of the open frame follows a drag: a press without a move leaves it, the
+// release of a drag moves it by the drag, gives the mark's positions their regions from it and
+// holds the mark, so that it keeps its lines when the landmarks move and the others follow.
+TEST_F(Frames, RegionLineDragMovesAndHoldsTheMarksLines)
+{
+    LoadStudy(24, 3);
+    Run([&](scloud& w) {
+        for (const CRegionProperty& region : g_eventRegions)
+            EXPECT_EQ(region.m_hold, 0);
+        EXPECT_EQ(g_eventRegions[0].m_placed, 1);
+        w.OnAutoAnalysis();
+        w.OnZoom100();
+        ASSERT_TRUE(w.m_diagramShown);
+        w.m_scrollPos = 0;
+        const int m = g_marks[0].m_sample;
+        const int L = w.m_leftMargin, T = w.m_clientRect.top;
+        Press(w, WM_LBUTTONDOWN, L + m + 5, T);
+        Press(w, WM_LBUTTONUP, L + m + 5, T, 0);
+        ASSERT_TRUE(g_markAnalysisActive[0]);
+        w.RedrawDiagramCloud();
+
+        CRegionProperty& region = g_eventRegions[0];
+        regionline& les = region.m_regionLines[CRegionProperty::kLesUpperEdge];
+        const int row = les.m_viewPosition;
+        const float depth = les.m_depth;
+        ASSERT_FLOAT_EQ(depth, g_lesUpperEdge);
+        const int x = w.SampleToX(m + g_esoResults[0].m_windowLength / 2);
+        Press(w, WM_LBUTTONDOWN, x, T + row);
+        EXPECT_EQ(les.m_moved, 1);
+        EXPECT_EQ(region.m_dragOffset, 0);
+        Press(w, WM_LBUTTONUP, x, T + row, 0);
+        EXPECT_EQ(les.m_moved, 0);
+        EXPECT_EQ(les.m_depth, depth);
+        EXPECT_EQ(region.m_hold, 0);
+
+        const CString before = region.m_regionLabels[0];
+        int lesRows = 0;
+        for (const CString& label : region.m_regionLabels)
+            lesRows += label == "LES";
+        Press(w, WM_LBUTTONDOWN, x, T + row);
+        Press(w, WM_MOUSEMOVE, x, T + row - 40);
+        EXPECT_EQ(region.m_dragOffset, -40);
+        Press(w, WM_LBUTTONUP, x, T + row - 40, 0);
+        EXPECT_EQ(region.m_dragOffset, 0);
+        EXPECT_EQ(les.m_moved, 0);
+        EXPECT_EQ(region.m_hold, 1);
+        EXPECT_LT(les.m_depth, depth - 1.0f);  // higher up: less deep
+        int lesRowsAfter = 0;
+        for (const CString& label : region.m_regionLabels)
+            lesRowsAfter += label == "LES";
+        EXPECT_GT(lesRowsAfter, lesRows);
+        EXPECT_EQ(region.m_regionLabels[0], before);
+        EXPECT_TRUE(g_analysed);
+
+        // The landmarks move: the held mark keeps its line, the others follow.
+        const float moved = les.m_depth;
+        g_lesUpperEdge += 0.5f;
+        w.OnAutoAnalysis();
+        EXPECT_EQ(les.m_depth, moved);
+        EXPECT_EQ(g_eventRegions[1].m_regionLines[CRegionProperty::kLesUpperEdge].m_depth, g_lesUpperEdge);
+    });
+}
+
 }  // namespace
 }  // namespace topotest
