@@ -42,6 +42,8 @@ public:
     int m_visibleSpan = 0;   // samples across a live pane
     // The open-file dialog of the window ("" when cancelled).
     CString (*m_chooseStudyFile)() = nullptr;
+    // An open file (a memory file, say) that the readers take in place of opening the path.
+    CFile* m_openFile = nullptr;
     // The main window's repair of the hidden channels, run once the pressure samples of a
     // study file are read; empty: the samples stay as read.
     std::function<void()> m_repairHiddenChannels;

@@ -100,11 +100,11 @@ bool CRecordingFiles::ReadAnorectalStudyFile(bool recovery)
 bool CRecordingFiles::ReadGeneralStudyFile(const CString& path, bool esophageal)
 {
     CFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite))
+    if (!m_openFile && !file.Open(path, CFile::modeRead | CFile::shareDenyWrite))
         return false;
     m_studyFileLoaded = 1;
     try {
-        CArchive ar(&file, CArchive::load, 4096);
+        CArchive ar(m_openFile ? m_openFile : &file, CArchive::load, 4096);
         return ReadGeneralSections(ar, esophageal);
     } catch (CException&) {
         return false;
@@ -209,10 +209,10 @@ bool CRecordingFiles::ReadRecordingFile(const CString& path, int unused)
     }
     g_studyFilePath = path;
     CFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite))
+    if (!m_openFile && !file.Open(path, CFile::modeRead | CFile::shareDenyWrite))
         return false;
     try {
-        CArchive ar(&file, CArchive::load, 4096);
+        CArchive ar(m_openFile ? m_openFile : &file, CArchive::load, 4096);
         return ReadMatrixSections(ar);
     } catch (CException&) {
         return false;

@@ -98,6 +98,7 @@ protected:
     afx_msg void OnAbout();
     afx_msg void OnHelp();
     afx_msg void OnExit();
+    afx_msg void OnExamMenuItem(UINT id);
 
     DECLARE_MESSAGE_MAP()
 

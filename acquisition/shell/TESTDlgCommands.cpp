@@ -10,6 +10,7 @@
 #include "acquisition/shell/SystemSetup.h"
 #include "acquisition/shell/TESTDlg.h"
 #include "common/CatheterConfigure.h"
+#include "common/MenuHints.h"
 #include "common/PatientManage.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Library.h"
@@ -134,6 +135,12 @@ void CTESTDlg::OnHelp()
 {
     CDataDeal dataDeal;
     dataDeal.OpenHelpDocument();
+}
+
+// The examination menu points to the navigation panel, where an examination starts.
+void CTESTDlg::OnExamMenuItem(UINT)
+{
+    ShowMessageBox(this, kExamMenuHint, kExamCaption, MB_OK);
 }
 
 void CTESTDlg::OnExit()

@@ -67,6 +67,11 @@ CString CDiagnosisText::BuildDiagnosisText(bool analysed, bool anoNormsLoaded, C
 
 void CDiagnosisText::DiagnosisResult(bool analysed, bool anoNormsLoaded)
 {
+    // Before an analysis there is no diagnosis to show: the user is told so, as the report is.
+    if (!analysed && !g_marks.empty()) {
+        AfxMessageBox("请分析数据后，再查看诊断结果!");
+        return;
+    }
     CString report, conclusion;
     CString text = BuildDiagnosisText(analysed, anoNormsLoaded, report, conclusion);
     if (text.IsEmpty())

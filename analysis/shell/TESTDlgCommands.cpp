@@ -9,6 +9,7 @@
 #include "analysis/shell/TESTDlg.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "common/CatheterConfigure.h"
+#include "common/MenuHints.h"
 #include "common/PatientManage.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Library.h"
@@ -211,8 +212,7 @@ void CTESTDlg::OnExamProtocol()
 // the examination of the chosen item.
 void CTESTDlg::OnExamMenuItem(UINT)
 {
-    ShowMessageBox(this, "请在左侧“系统操作导航”中选择检查项目和测压导管，再点击“开始测压检查”。", kInfoCaption,
-                   MB_OK);
+    ShowMessageBox(this, kExamMenuHint, kInfoCaption, MB_OK);
 }
 
 // The query panel above the patient list does the searching.

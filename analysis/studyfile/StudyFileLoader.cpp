@@ -60,6 +60,56 @@ void SmoothRows(int* const* rows, size_t n) {
         }
 }
 
+// Appends to the N view rows out[k] the three-point smoothing of raw[k] (n samples each):
+// the values of copying a row and smoothing it in place, made a chunk at a time in a buffer
+// that stays in the cache, so each row is read and written once.
+template <int N>
+void AppendSmoothedRows(std::vector<int>* const* out, const int* const* raw, size_t n) {
+    if (n < 3) {
+        for (int k = 0; k < N; ++k)
+            out[k]->insert(out[k]->end(), raw[k], raw[k] + n);
+        return;
+    }
+    const size_t kChunk = 2048;
+    int buffer[N][kChunk];
+    long long left[N];
+    for (int k = 0; k < N; ++k) {
+        left[k] = raw[k][0];
+        out[k]->push_back(raw[k][0]);
+    }
+    for (size_t from = 1; from + 1 < n; from += kChunk) {
+        const size_t to = std::min(n - 1, from + kChunk);
+        for (size_t s = from; s < to; ++s)
+            for (int k = 0; k < N; ++k) {
+                left[k] = (left[k] + raw[k][s] + raw[k][s + 1]) / 3;
+                buffer[k][s - from] = (int)left[k];
+            }
+        for (int k = 0; k < N; ++k)
+            out[k]->insert(out[k]->end(), buffer[k], buffer[k] + (to - from));
+    }
+    for (int k = 0; k < N; ++k)
+        out[k]->push_back(raw[k][n - 1]);
+}
+
+// The view rows [first, first + count) made from the raw rows, smoothed: side by side when
+// there are kRowsTogether of one length.
+void BuildSmoothedViewRowGroup(int first, int count) {
+    std::vector<int>* out[kRowsTogether];
+    const int* raw[kRowsTogether];
+    bool together = count == kRowsTogether;
+    for (int k = 0; k < count; ++k) {
+        out[k] = &g_pressureVectors[first + k];
+        raw[k] = g_pressureData[first + k].data();
+        together = together && g_pressureData[first + k].size() == g_pressureData[first].size();
+    }
+    if (together) {
+        AppendSmoothedRows<kRowsTogether>(out, raw, g_pressureData[first].size());
+        return;
+    }
+    for (int k = 0; k < count; ++k)
+        AppendSmoothedRows<1>(&out[k], &raw[k], g_pressureData[first + k].size());
+}
+
 // Smooths the view rows [first, first + count): side by side when there are kRowsTogether of
 // one length.
 void SmoothViewRowGroup(int first, int count) {
@@ -88,20 +138,20 @@ BOOL CStudyFileLoader::ConfirmBadSensorCount(const char* text) {
     return ShowMessageBox(nullptr, text, "Information", MB_ICONINFORMATION | MB_OKCANCEL) == IDOK;
 }
 
-BOOL CStudyFileLoader::OpenStudyFile(const CString& path, CFile& file, BOOL reportOpenFailure) {
+CFile* CStudyFileLoader::OpenStudyFile(const CString& path, CFile& file, BOOL reportOpenFailure) {
     if (path.IsEmpty()) {
         AfxMessageBox("数据路径不存在", MB_OK);
-        return FALSE;
+        return nullptr;
     }
     ClearLandmarkLines();
     CFileException error;
-    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite, &error)) {
+    if (!m_openFile && !file.Open(path, CFile::modeRead | CFile::shareDenyWrite, &error)) {
         if (reportOpenFailure)
             AfxMessageBox(error.GetErrorMessage(), MB_ICONEXCLAMATION);
-        return FALSE;
+        return nullptr;
     }
     g_studyFilePath = path;
-    return TRUE;
+    return m_openFile ? m_openFile : &file;
 }
 
 void CStudyFileLoader::ShowReaderMessage(const CString& message, BOOL stoppedAtMarkLimit) {
@@ -160,14 +210,15 @@ int CStudyFileLoader::LoadStudyFile(const CString& path, const CString& extensio
 
 int CStudyFileLoader::ReadEsophagealStudyFile(const CString& path) {
     CFile file;
-    if (!OpenStudyFile(path, file, TRUE))
+    CFile* source = OpenStudyFile(path, file, TRUE);
+    if (!source)
         return 0;
 
     CStudyFileReader reader;
     reader.m_confirmBadSensorCount = ConfirmBadSensorCount;
     int result = 0;
     try {
-        CArchive ar(&file, CArchive::load);
+        CArchive ar(source, CArchive::load);
         if (reader.ReadCommonSections(ar, IsMovedStudyFile(path))) {
             m_channelCount = g_pressureSensorCount;
             FillMarkRecords(reader);
@@ -323,10 +374,12 @@ void CStudyFileLoader::BuildViewVectors(bool interpolate, bool smooth) {
     const int groups = (channels + kRowsTogether - 1) / kRowsTogether;
     auto groupSize = [channels](int g) { return std::min(kRowsTogether, channels - g * kRowsTogether); };
     ForEachChannel(groups, [&](int g) {
+        if (smooth && !hidden) {
+            BuildSmoothedViewRowGroup(g * kRowsTogether, groupSize(g));
+            return;
+        }
         for (int c = g * kRowsTogether; c < g * kRowsTogether + groupSize(g); ++c)
             g_pressureVectors[c].assign(g_pressureData[c].begin(), g_pressureData[c].end());
-        if (smooth && !hidden)
-            SmoothViewRowGroup(g * kRowsTogether, groupSize(g));
     });
     if (!hidden)
         return;

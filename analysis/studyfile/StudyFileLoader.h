@@ -40,6 +40,9 @@ public:
     // Sets the 3-D ring layout of g_catheterModel from the catheter tables; without it the
     // layout comes from the matrix positions stored in the file.
     void (*m_loadMatrixLayout)() = nullptr;
+    // An open file (a memory file, say) that the readers take in place of opening the path;
+    // the path still names the study.
+    CFile* m_openFile = nullptr;
 
 private:
     int ReadStudyTypeSections(CArchive& ar, const CStudyFileReader& reader);
@@ -48,7 +51,8 @@ private:
     int ReadLowerGutStudyFile(const CString& path, int kind);
     // The first steps of every reader: the path checked ("数据路径不存在"), the landmark
     // lines pointed at the loader's arrays, the file opened (a failure shown when asked).
-    BOOL OpenStudyFile(const CString& path, CFile& file, BOOL reportOpenFailure);
+    // Returns the file to read (m_openFile when set), null when there is none.
+    CFile* OpenStudyFile(const CString& path, CFile& file, BOOL reportOpenFailure);
     // Reads the whole file with the anorectal-layout reader and shows its notices; archive
     // exceptions pass.
     int ReadLowerGutSections(CFile& file, CLowerGutFileReader& reader, const CString& path);

@@ -51,12 +51,13 @@ int CStudyFileLoader::Read3DAnorectalStudyFile(const CString& path, int anorecta
     if (!path.IsEmpty() && PathIsDirectory(pictures))
         DeleteFolder(pictures);
     CFile file;
-    if (!OpenStudyFile(path, file, FALSE))
+    CFile* source = OpenStudyFile(path, file, FALSE);
+    if (!source)
         return 0;
     CLowerGutFileReader reader(CLowerGutFileReader::kMatrix);
     int result = 0;
     try {
-        result = ReadLowerGutSections(file, reader, path);
+        result = ReadLowerGutSections(*source, reader, path);
     } catch (...) {
         // An end of the file counts as a failure here too.
         result = 0;

@@ -22,14 +22,15 @@ int CStudyFileLoader::ReadLowerGutStudyFile(const CString& path, int kind) {
     if (!path.IsEmpty() && IsMatrixCatheter(g_catheterModel))
         g_catheterModel.Empty();
     CFile file;
-    if (!OpenStudyFile(path, file, TRUE))
+    CFile* source = OpenStudyFile(path, file, TRUE);
+    if (!source)
         return 0;
     CLowerGutFileReader reader((CLowerGutFileReader::filekind)kind);
     reader.m_colonBaseline =
         kind == CLowerGutFileReader::kColon ? ColonBaselineValue(g_analysisSetup.colonBaseline) : 0;
     int result = 0;
     try {
-        result = ReadLowerGutSections(file, reader, path);
+        result = ReadLowerGutSections(*source, reader, path);
     } catch (...) {
         result = ReportReadFailure(reader.m_pressureReached);
     }

@@ -25,6 +25,17 @@ void CStudyFileSaver::WriteStudyFile(const CString& path, int firstSample, int e
 void CStudyFileSaver::WriteStudy(const CString& path, int firstSample, int endSample, int firstImpedanceSample,
                                  int endImpedanceSample) {
     CStudyFileWriter writer(path, kVersionCurrent);
+    WriteStudy(writer, firstSample, endSample, firstImpedanceSample, endImpedanceSample);
+}
+
+void CStudyFileSaver::WriteStudy(CFile& file, int firstSample, int endSample, int firstImpedanceSample,
+                                 int endImpedanceSample) {
+    CStudyFileWriter writer(file, kVersionCurrent);
+    WriteStudy(writer, firstSample, endSample, firstImpedanceSample, endImpedanceSample);
+}
+
+void CStudyFileSaver::WriteStudy(CStudyFileWriter& writer, int firstSample, int endSample, int firstImpedanceSample,
+                                 int endImpedanceSample) {
     writer.Sections().WriteCommonSections(firstSample, endSample, firstImpedanceSample, endImpedanceSample,
                                           ColonBaselineValue(g_analysisSetup.colonBaseline));
     CStudyTypeSectionWriter sections(writer.Archive(), kVersionCurrent);

@@ -3,6 +3,8 @@
 // with its marks and analysis results: the window's save commands call these.
 #include "platform/base/CString.h"
 
+class CFile;
+class CStudyFileWriter;
 class CWnd;
 
 class CStudyFileSaver {
@@ -16,6 +18,8 @@ public:
     // The same study file without the closing message.
     void WriteStudy(const CString& path, int firstSample, int endSample, int firstImpedanceSample,
                     int endImpedanceSample);
+    // The same bytes into a file open for writing.
+    void WriteStudy(CFile& file, int firstSample, int endSample, int firstImpedanceSample, int endImpedanceSample);
     // The save-as command: confirmation, file dialog, then the whole study. A failure to
     // write is shown with the file error's text.
     void OnSaveAs();
@@ -25,6 +29,10 @@ public:
     int m_viewTop = 0;            // view range in which the landmark lines stand
     int m_viewBottom = 0;
     bool m_landmarkLinesDrawn = true;  // false: the drawn landmark lines are left out
+
+private:
+    void WriteStudy(CStudyFileWriter& writer, int firstSample, int endSample, int firstImpedanceSample,
+                    int endImpedanceSample);
 };
 
 // The extension of a study of the exam code, with its dot; ".3dhano" for an anorectal study

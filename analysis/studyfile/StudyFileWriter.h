@@ -10,6 +10,8 @@ class CStudyFileWriter {
 public:
     // Throws CFileException when the file cannot be created; g_fileVersion takes version.
     CStudyFileWriter(const CString& path, const CString& version);
+    // The same into a file already open for writing, which Close closes.
+    CStudyFileWriter(CFile& file, const CString& version);
     CStudyFileWriter(const CStudyFileWriter&) = delete;
     CStudyFileWriter& operator=(const CStudyFileWriter&) = delete;
 
@@ -20,6 +22,7 @@ public:
 
 private:
     CFile m_file;
+    CFile& m_target;
     CArchive m_ar;
     CStudySectionWriter m_sections;
 };

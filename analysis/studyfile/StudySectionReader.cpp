@@ -2,7 +2,6 @@
 
 #include <bit>
 
-#include "analysis/studyfile/ChannelWork.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/studyfile/StudyTypes.h"
 #include "analysis/studyfile/StudyVersion.h"
@@ -175,16 +174,15 @@ void CStudySectionReader::ReadPressureData(int rows) {
     g_compensationTaken.clear();
     if (samples == 0 || rows <= 0)
         return;
-    // The rows are allocated here and filled in parallel (so the memory stays with this
-    // thread's heap); the file is then read into them, several rows at once.
+    // The rows are allocated here (so the memory stays with this thread's heap); each is
+    // sized and read on one thread, several rows at once.
     g_pressureData.resize(rows);
     for (std::vector<int>& row : g_pressureData)
         row.reserve(samples);
-    ForEachChannel(rows, [samples](int c) { g_pressureData[c].resize(samples); });
-    std::vector<void*> blocks;
-    for (std::vector<int>& row : g_pressureData)
-        blocks.push_back(row.data());
-    m_ar.ReadExactBlocks(blocks.data(), (size_t)samples * sizeof(int), rows);
+    m_ar.ReadExactBlocks((size_t)samples * sizeof(int), rows, [samples](int c) -> void* {
+        g_pressureData[c].resize(samples);
+        return g_pressureData[c].data();
+    });
 }
 
 void CStudySectionReader::ReadImpedanceData() {

@@ -61,6 +61,7 @@ BEGIN_MESSAGE_MAP(CScloudToolBar, CDialog)
     ON_BN_CLICKED(IDC_PANEL_WAVE_CLOUD, OnToggleWaveCloud)
     ON_BN_CLICKED(IDC_PANEL_SCREENSHOT, OnScreenshot)
     ON_BN_CLICKED(IDC_PANEL_ANATOMY, OnAnatomy)
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CScloudToolBar::CScloudToolBar(CWnd* parent) : CDialog(IDD_CLOUD_TOOLBAR, parent) {}
@@ -74,6 +75,17 @@ void CScloudToolBar::DoDataExchange(CDataExchange* dx)
 BOOL CScloudToolBar::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    for (UINT id : {IDC_PANEL_SAVE_DATA, IDC_PANEL_WIDEN, IDC_PANEL_NARROW, IDC_PANEL_FULL_SCALE, IDC_PANEL_Y_ZOOM_IN,
+                    IDC_PANEL_Y_ZOOM_OUT, IDC_PANEL_1_MIN, IDC_PANEL_5_MIN, IDC_PANEL_10_MIN, IDC_PANEL_TIME_LABEL,
+                    IDC_PANEL_TIME_COMBO, IDC_PANEL_APPLY_TIME, IDC_PANEL_PREVIOUS_PAGE, IDC_PANEL_NEXT_PAGE,
+                    IDC_PANEL_ZOOM_IN_TOOL, IDC_PANEL_ZOOM_OUT_TOOL, IDC_PANEL_ADD_MARK, IDC_PANEL_DIAGNOSIS,
+                    IDC_PANEL_REPORT, IDC_PANEL_WAVE_CLOUD, IDC_PANEL_SCREENSHOT, IDC_PANEL_ANATOMY})
+        if (CWnd* control = GetDlgItem(id)) {
+            CRect place;
+            control->GetWindowRect(&place);
+            ScreenToClient(&place);
+            m_templatePlaces.emplace_back(id, place);
+        }
     ShowControl(IDC_PANEL_Y_ZOOM_OUT, false);
     ShowControl(IDC_PANEL_Y_ZOOM_IN, false);
     auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_PANEL_TIME_COMBO));
@@ -91,6 +103,30 @@ void CScloudToolBar::ShowControl(UINT id, bool show)
 {
     if (CWnd* control = GetDlgItem(id))
         control->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    FitButtons();
+}
+
+void CScloudToolBar::OnSize(UINT, int, int) { FitButtons(); }
+
+void CScloudToolBar::FitButtons()
+{
+    CRect client;
+    GetClientRect(&client);
+    int right = 0;
+    for (const auto& [id, place] : m_templatePlaces)
+        if (GetDlgItem(id)->GetStyle() & WS_VISIBLE)
+            right = std::max(right, (int)place.right);
+    const bool packed = right > client.right;
+    int x = m_templatePlaces.empty() ? 0 : m_templatePlaces.front().second.left;
+    for (const auto& [id, place] : m_templatePlaces) {
+        CWnd* control = GetDlgItem(id);
+        if (!packed) {
+            control->MoveWindow(&place);
+        } else if (control->GetStyle() & WS_VISIBLE) {
+            control->MoveWindow(x, place.top, place.Width(), place.Height());
+            x += place.Width() + 3;
+        }
+    }
 }
 
 void CScloudToolBar::AdaptButtonsToStudy(int show)

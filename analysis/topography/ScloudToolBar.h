@@ -6,6 +6,9 @@
 #include "analysis/studyfile/StudyFileSaver.h"
 #include "platform/ui/CDialog.h"
 
+#include <utility>
+#include <vector>
+
 class scloud;
 
 extern scloud* g_cloudToolBarParent;  // the window the panel forwards to
@@ -46,6 +49,7 @@ public:
     afx_msg void OnToggleWaveCloud();
     afx_msg void OnScreenshot();
     afx_msg void OnAnatomy();
+    afx_msg void OnSize(UINT type, int cx, int cy);
 
 protected:
     BOOL OnInitDialog() override;
@@ -58,4 +62,9 @@ protected:
 private:
     void ShowControl(UINT id, bool show);
     void SetTimeWindow(int minutes);
+    // The shown buttons at their template places while they fit the panel's width; side by
+    // side from the first one's place when they do not (a narrow screen).
+    void FitButtons();
+
+    std::vector<std::pair<UINT, CRect>> m_templatePlaces;  // in the template's order
 };

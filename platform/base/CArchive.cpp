@@ -17,11 +17,16 @@ const DWORD kTime64Marker = 0x8000000A;
 } // namespace
 
 CArchive::CArchive(CFile* file, UINT mode, int bufferSize)
-    : m_file(file), m_mode(mode), m_buffer(bufferSize > 512 ? bufferSize : 512) {
+    : m_file(file), m_mode(mode) {
+    size_t size = bufferSize > 512 ? (size_t)bufferSize : 512;
     if (IsLoading() && m_file && m_file->IsOpen()) {
         m_fileLength = m_file->GetLength();
         m_filePos = m_file->GetPosition();
+        // A small file needs no larger buffer than itself.
+        if (m_fileLength >= m_filePos)
+            size = std::clamp<size_t>(m_fileLength - m_filePos, 512, size);
     }
+    m_buffer.resize(size);
 }
 
 CArchive::~CArchive() {
@@ -81,52 +86,68 @@ void CArchive::ReadExact(void* data, size_t size) {
 }
 
 void CArchive::ReadExactBlocks(void* const* blocks, size_t size, int count) {
+    ReadExactBlocks(size, count, [blocks](int i) { return blocks[i]; });
+}
+
+void CArchive::ReadExactBlocks(size_t size, int count, const std::function<void*(int)>& prepare) {
     Require(true);
-    const size_t total = size * (size_t)std::max(count, 0);
-    // The stream of blocks: the bytes already buffered first.
-    size_t done = 0;
-    while (done < total && m_pos < m_end) {
-        const size_t block = done / size, inside = done % size;
-        const size_t take = std::min(size - inside, m_end - m_pos);
-        std::memcpy(static_cast<char*>(blocks[block]) + inside, m_buffer.data() + m_pos, take);
-        m_pos += take;
-        done += take;
-    }
-    const size_t rest = total - done;
-    const unsigned threads = std::min(std::max(std::thread::hardware_concurrency(), 1u), 8u);
-    const bool whole = m_file && m_file->IsOpen() && m_fileLength >= m_filePos && m_fileLength - m_filePos >= rest;
-    if (rest >= ((size_t)4 << 20) && threads > 1 && whole && typeid(*m_file) == typeid(CFile)) {
-        // The rest straight from the file at its offsets, one stretch per thread.
+    count = std::max(count, 0);
+    const size_t total = size * (size_t)count;
+    const size_t held = m_end - m_pos;
+    const unsigned threads = std::min({std::max(std::thread::hardware_concurrency(), 1u), 8u, (unsigned)count});
+    const bool whole = m_file && m_file->IsOpen() && m_fileLength >= m_filePos &&
+                       m_fileLength - m_filePos + held >= total;
+    if (total - std::min(total, held) >= ((size_t)4 << 20) && threads > 1 && whole && typeid(*m_file) == typeid(CFile)) {
+        // The bytes already buffered belong to the first blocks; the rest comes straight from
+        // the file at its offsets, block by block on whichever thread is free.
         const ULONGLONG start = m_filePos;
-        const size_t stretch = (rest + threads - 1) / threads;
+        const char* buffered = m_buffer.data() + m_pos;
+        std::atomic<int> next{0};
         std::atomic<bool> failed{false};
-        auto read = [&](size_t from, size_t to) {
-            while (from < to && !failed) {
-                const size_t at = done + from, block = at / size, inside = at % size;
-                const size_t take = std::min(size - inside, to - from);
-                if (m_file->ReadAt(static_cast<char*>(blocks[block]) + inside, take, start + from) != take)
+        std::vector<char*> prepared(count, nullptr);
+        auto read = [&] {
+            for (int i = next++; i < count && !failed; i = next++) {
+                char* block = static_cast<char*>(prepare(i));
+                prepared[i] = block;
+                const size_t at = (size_t)i * size;
+                const size_t fromBuffer = at < held ? std::min(size, held - at) : 0;
+                if (fromBuffer > 0)
+                    std::memcpy(block, buffered + at, fromBuffer);
+                const size_t rest = size - fromBuffer;
+                if (rest > 0 && m_file->ReadAt(block + fromBuffer, rest, start + (at + fromBuffer - held)) != rest)
                     failed = true;
-                from += take;
             }
         };
         std::vector<std::thread> workers;
-        for (unsigned t = 1; t < threads && t * stretch < rest; ++t)
-            workers.emplace_back(read, t * stretch, std::min(rest, (t + 1) * stretch));
-        read(0, std::min(rest, stretch));
+        for (unsigned t = 1; t < threads; ++t)
+            workers.emplace_back(read);
+        read();
         for (std::thread& worker : workers)
             worker.join();
         if (!failed) {
-            m_file->Seek((LONGLONG)(start + rest), CFile::begin);
-            m_filePos = start + rest;
+            const ULONGLONG after = start + (total - std::min(total, held));
+            m_pos += std::min(total, held);
+            m_file->Seek((LONGLONG)after, CFile::begin);
+            m_filePos = after;
             return;
         }
+        // A file that shrank under us: read again in turn from where the buffer stood.
+        std::vector<void*> blocks(prepared.begin(), prepared.end());
+        for (int i = 0; i < count; ++i)
+            if (!blocks[i])
+                blocks[i] = prepare(i);
+        m_file->Seek((LONGLONG)start, CFile::begin);
+        for (int i = 0; i < count; ++i)
+            ReadExact(blocks[i], size);
+        return;
     }
-    // One block after another, as ReadExact reads them: a short file fills what it holds.
-    while (done < total) {
-        const size_t block = done / size, inside = done % size;
-        ReadExact(static_cast<char*>(blocks[block]) + inside, size - inside);
-        done += size - inside;
-    }
+    // Every block first, then one after another as ReadExact reads them: a short file fills
+    // what it holds.
+    std::vector<void*> blocks(count);
+    for (int i = 0; i < count; ++i)
+        blocks[i] = prepare(i);
+    for (int i = 0; i < count; ++i)
+        ReadExact(blocks[i], size);
 }
 
 UINT CArchive::Read(void* data, UINT count) {

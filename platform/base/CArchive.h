@@ -2,6 +2,7 @@
 // The class library's binary archive, byte for byte: little-endian numbers, one-byte flags,
 // strings with their length prefixes (and the wide form, read back as GBK), times as
 // 0x8000000A plus 64-bit seconds. Reading past the end throws CArchiveException::endOfFile.
+#include <functional>
 #include <vector>
 
 #include "platform/base/CFile.h"
@@ -30,6 +31,11 @@ public:
     // ReadExact into each of `count` blocks of `size` bytes in turn; large blocks of a file on
     // disk are read several at once.
     void ReadExactBlocks(void* const* blocks, size_t size, int count);
+    // The same into blocks that prepare(i) hands out; prepare is called once for every block,
+    // before the call returns or throws. Blocks of a file on disk that holds them all are
+    // prepared and read each on one of several threads, so a block is read while its memory
+    // is still in that core's cache; otherwise every block is prepared first, then read in turn.
+    void ReadExactBlocks(size_t size, int count, const std::function<void*(int)>& prepare);
     // Bytes a loading archive can still deliver.
     ULONGLONG BytesLeft() const;
 

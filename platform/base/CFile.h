@@ -30,30 +30,30 @@ public:
     CFile() = default;
     // Throws CFileException when the file cannot be opened.
     CFile(const char* path, UINT flags);
-    ~CFile();
+    virtual ~CFile();
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
 
     BOOL Open(const char* path, UINT flags, CFileException* error = nullptr);
-    BOOL IsOpen() const { return m_fd >= 0; }
+    virtual BOOL IsOpen() const { return m_fd >= 0; }
 
     // Read returns the bytes read (0 at the end); Write throws CFileException on failure.
-    UINT Read(void* buffer, UINT count);
+    virtual UINT Read(void* buffer, UINT count);
     // Reads at a file offset without moving the position (callable from several threads at
     // once); the bytes read, fewer only at the end of the file or on a failure.
-    size_t ReadAt(void* buffer, size_t count, ULONGLONG offset) const;
-    void Write(const void* buffer, UINT count);
-    ULONGLONG Seek(LONGLONG offset, UINT from);
+    virtual size_t ReadAt(void* buffer, size_t count, ULONGLONG offset) const;
+    virtual void Write(const void* buffer, UINT count);
+    virtual ULONGLONG Seek(LONGLONG offset, UINT from);
     void SeekToBegin() { Seek(0, begin); }
     ULONGLONG SeekToEnd() { return Seek(0, end); }
-    ULONGLONG GetLength() const;
-    void SetLength(ULONGLONG length);
-    ULONGLONG GetPosition() const;
-    void Flush();
+    virtual ULONGLONG GetLength() const;
+    virtual void SetLength(ULONGLONG length);
+    virtual ULONGLONG GetPosition() const;
+    virtual void Flush();
     // Commits a written file (rename over the target); throws CFileException on failure.
-    void Close();
+    virtual void Close();
     // Closes without committing: the target stays as it was.
-    void Abort();
+    virtual void Abort();
 
     CString GetFilePath() const { return m_path; }
     CString GetFileName() const;

@@ -81,6 +81,13 @@ void CDialog::RunScript() {
     if (!s || m_ended)
         return;
     auto it = s->dialogScripts.find(m_nIDTemplate);
+    if ((it == s->dialogScripts.end() || it->second.empty()) && s->anyDialogScript) {
+        auto script = s->anyDialogScript;  // the script may set another
+        script(*this);
+        if (!m_ended)
+            EndDialog(IDCANCEL);
+        return;
+    }
     if (it == s->dialogScripts.end() || it->second.empty()) {
         CString what;
         what.Format("dialog %u opened without a script", m_nIDTemplate);

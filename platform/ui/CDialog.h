@@ -22,6 +22,8 @@ public:
 
     UINT GetTemplateId() const { return m_nIDTemplate; }
     BOOL IsModalRunning() const { return m_loop != nullptr; }
+    // TRUE once EndDialog ended the run (the loop returns when its script has returned).
+    BOOL HasEnded() const { return m_ended; }
     // Sends the button's click to the dialog, as a press of the button would.
     void ClickButton(UINT id);
     void GotoDlgCtrl(CWnd* control);

@@ -114,7 +114,8 @@ void CStatusBar::GetItemRect(int index, LPRECT rect) const {
     *rect = CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
 }
 
-// Panes from the left at their widths; a stretching pane takes what is left.
+// Panes from the left at their widths; a stretching pane takes what is left. A pane ends at
+// the bar's right edge at the latest, as the control clips it there.
 void CStatusBar::Layout() {
     if (!m_hWnd)
         return;
@@ -124,7 +125,8 @@ void CStatusBar::Layout() {
             fixed += p.width + 2;
     int x = 0;
     for (const Pane& p : m_panes) {
-        const int width = (p.style & SBPS_STRETCH) ? std::max(m_hWnd->width() - fixed, 0) : p.width;
+        const int wanted = (p.style & SBPS_STRETCH) ? std::max(m_hWnd->width() - fixed, 0) : p.width;
+        const int width = std::min(wanted, std::max(m_hWnd->width() - x, 0));
         p.label->setGeometry(x, 2, width, kHeight - 2);
         x += width + 2;
     }

@@ -47,6 +47,8 @@ QMessageBox::StandardButton Standard(int id) {
 int Scripted(UiScriptState& s, LPCTSTR text, const CString& caption, UINT type) {
     s.messageBoxes.push_back({text, caption, type});
     const std::vector<int> buttons = Buttons(type);
+    if (s.messageBoxAnswers.empty() && s.messageBoxAnswerer)
+        s.messageBoxAnswers.push_back(s.messageBoxAnswerer(s.messageBoxes.back()));
     if (s.messageBoxAnswers.empty()) {
         ScriptFailure(CString("message box without an answer: ") + text);
         return DefaultButton(type);

@@ -25,6 +25,13 @@ Tables& ModuleTables() {
 
 void ResourceTable::AddDialog(const DialogTemplate& dialog) { ModuleTables().dialogs[dialog.id] = dialog; }
 
+std::vector<UINT> ResourceTable::DialogIds() {
+    std::vector<UINT> ids;
+    for (const auto& [id, dialog] : ModuleTables().dialogs)
+        ids.push_back(id);
+    return ids;
+}
+
 void ResourceTable::AddMenu(const MenuTemplate& menu) { ModuleTables().menus[menu.id] = menu; }
 
 void ResourceTable::AddString(UINT id, const char* text) { ModuleTables().strings[id] = text; }

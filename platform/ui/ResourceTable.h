@@ -29,6 +29,8 @@ public:
     static const DialogTemplate* FindDialog(UINT id);
     static const MenuTemplate* FindMenu(UINT id);
     static const char* FindString(UINT id);
+    // The IDs of this module's dialog templates, in order.
+    static std::vector<UINT> DialogIds();
 };
 
 // A module's resources register through one of these at start-up.

@@ -108,6 +108,12 @@ void UiScript::CancelDialog(UINT templateId) {
     OnDialog(templateId, [](CDialog& d) { d.SendMessage(WM_COMMAND, IDCANCEL, 0); });
 }
 
+void UiScript::OnAnyDialog(std::function<void(CDialog&)> script) { State().anyDialogScript = std::move(script); }
+
+void UiScript::SetMessageBoxAnswerer(std::function<int(const ShownMessageBox&)> answerer) {
+    State().messageBoxAnswerer = std::move(answerer);
+}
+
 const std::vector<ShownMessageBox>& UiScript::MessageBoxes() { return State().messageBoxes; }
 const std::vector<std::vector<ShownMenuItem>>& UiScript::PopupMenus() { return State().popupMenus; }
 const std::vector<CString>& UiScript::ShellOpens() { return State().shellOpens; }

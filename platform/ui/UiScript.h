@@ -61,6 +61,10 @@ public:
     static void OnDialog(UINT templateId, std::function<void(CDialog&)> script);
     // The next dialog of the template is cancelled as its cancel button would.
     static void CancelDialog(UINT templateId);
+    // Runs inside the modal loop of every dialog that has no script of its own (empty: none).
+    static void OnAnyDialog(std::function<void(CDialog&)> script);
+    // Answers the message boxes shown while no answer is queued (empty: none).
+    static void SetMessageBoxAnswerer(std::function<int(const ShownMessageBox&)> answerer);
 
     static const std::vector<ShownMessageBox>& MessageBoxes();
     static const std::vector<std::vector<ShownMenuItem>>& PopupMenus();

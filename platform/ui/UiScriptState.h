@@ -31,6 +31,8 @@ struct UiScriptState {
     std::deque<FontAnswer> fontAnswers;
     std::deque<UINT> menuChoices;
     std::map<UINT, std::deque<std::function<void(CDialog&)>>> dialogScripts;
+    std::function<void(CDialog&)> anyDialogScript;
+    std::function<int(const ShownMessageBox&)> messageBoxAnswerer;
 
     std::vector<ShownMessageBox> messageBoxes;
     std::vector<std::vector<ShownMenuItem>> popupMenus;

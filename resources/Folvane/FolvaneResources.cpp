@@ -14,8 +14,9 @@ constexpr UINT kNoId = 0xFFFF;
 constexpr DWORD kDateRightAlign = 0x0020;
 
 // Label and field columns of the record area.
-constexpr short kLabelX[] = {7, 140, 273, 406};
-constexpr short kFieldX[] = {50, 183, 316, 449};
+// The second column leaves room for the birth-date hint of the first.
+constexpr short kLabelX[] = {7, 156, 289, 422};
+constexpr short kFieldX[] = {50, 199, 332, 465};
 constexpr short kRowY[] = {10, 28, 46, 64, 82};
 
 DialogItemTemplate Label(const char* text, int column, int row, UINT id = kNoId) {
@@ -32,15 +33,15 @@ DialogItemTemplate Combo(UINT id, DWORD kind, int column, int row, short width =
 
 void AddFolvaneResources() {
     ResourceTable::AddDialog(
-        {IDD_PATIENT_MANAGE, "病人信息管理", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 540,
+        {IDD_PATIENT_MANAGE, "病人信息管理", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 556,
          330, "MS Shell Dlg", 9,
          {Label("病人编号*", 0, 0), Field(IDC_EDIT_PATIENT_ID, 0, 0),
           Label("病人姓名*", 1, 0), Field(IDC_EDIT_PATIENT_NAME, 1, 0),
           Label("性  别*", 2, 0), Combo(IDC_COMBO_SEX, CBS_DROPDOWNLIST, 2, 0),
           Label("年 龄*", 3, 0, IDC_STATIC_AGE), Field(IDC_EDIT_AGE, 3, 0, 40),
-          {WC_BUTTON, "婴幼儿", IDC_CHECK_INFANT, kShown | BS_AUTOCHECKBOX | WS_DISABLED, 493, 11, 40, 10},
+          {WC_BUTTON, "婴幼儿", IDC_CHECK_INFANT, kShown | BS_AUTOCHECKBOX | WS_DISABLED, 509, 11, 40, 10},
           Label("出生年月", 0, 1), Field(IDC_EDIT_BIRTH_DATE, 0, 1, 45),
-          {WC_STATIC, "如：19991010", kNoId, kLabel, 97, 30, 42, 9},
+          {WC_STATIC, "如：19991010", kNoId, kLabel, 97, 30, 58, 9},
           Label("身  高", 1, 1), Field(IDC_EDIT_HEIGHT, 1, 1),
           Label("体  重", 2, 1), Field(IDC_EDIT_WEIGHT, 2, 1),
           Label("婚  否", 3, 1), Combo(IDC_COMBO_MARRIED, CBS_DROPDOWNLIST, 3, 1),
@@ -63,7 +64,7 @@ void AddFolvaneResources() {
           {WC_BUTTON, "删  除", IDC_BUTTON_DELETE, kShown | BS_PUSHBUTTON, 431, 104, 40, 15},
           {WC_BUTTON, "关  闭", IDC_BUTTON_CLOSE, kShown | BS_DEFPUSHBUTTON, 476, 104, 40, 15},
           {WC_BUTTON, "统  计", IDC_BUTTON_STATISTICS, kChild | BS_PUSHBUTTON, 476, 86, 40, 15},
-          {WC_LISTVIEW, "", IDC_LIST_PATIENT, kShown | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS, 7, 126, 526, 197}}});
+          {WC_LISTVIEW, "", IDC_LIST_PATIENT, kShown | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS, 7, 126, 542, 197}}});
     ResourceTable::AddDialog(
         {IDD_PATIENT_EXPORT, "统计", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 220, 62,
          "MS Shell Dlg", 9,

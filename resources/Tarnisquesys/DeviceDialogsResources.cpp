@@ -26,10 +26,10 @@ void AddDeviceDialogs()
           {WC_STATIC, "4.气密性测试结束", IDC_TEST_STEP4, kText, 10, 52, 110, 10},
           {WC_STATIC, "测试倒计时：", kNoId, kText, 130, 10, 50, 10},
           {WC_STATIC, "0", IDC_TEST_COUNTDOWN, kText, 184, 10, 56, 10},
-          {WC_STATIC, "水箱压力(kPa)：", kNoId, kText, 130, 24, 60, 10},
-          {WC_STATIC, "0", IDC_TEST_TANK, kText, 194, 24, 46, 10},
-          {WC_STATIC, "储气罐压力(kPa)：", kNoId, kText, 130, 38, 64, 10},
-          {WC_STATIC, "0", IDC_TEST_RESERVOIR, kText, 198, 38, 42, 10},
+          {WC_STATIC, "水箱压力(kPa)：", kNoId, kText, 130, 24, 68, 10},
+          {WC_STATIC, "0", IDC_TEST_TANK, kText, 200, 24, 40, 10},
+          {WC_STATIC, "储气罐压力(kPa)：", kNoId, kText, 130, 38, 72, 10},
+          {WC_STATIC, "0", IDC_TEST_RESERVOIR, kText, 204, 38, 36, 10},
           {WC_STATIC, "检查结论", kNoId, kText, 10, 68, 40, 10},
           {WC_STATIC, "", IDC_TEST_CONCLUSION, kText, 10, 80, 230, 40},
           {WC_BUTTON, "开  始", IDC_TEST_START, kButton, 40, 128, 50, 14},
@@ -64,9 +64,10 @@ void AddDeviceDialogs()
         {IDD_CONTROL_PANEL, "", WS_CHILD, 0, 0, 938, 38, "MS Shell Dlg", 8,
          {{WC_BUTTON, "<--->", IDC_PANEL_ZOOM_IN, kShown | BS_DEFPUSHBUTTON, 10, 10, 37, 14},
           {WC_BUTTON, ">---<", IDC_PANEL_ZOOM_OUT, kButton, 51, 10, 35, 14},
-          {WC_EDIT, "", IDC_PANEL_GUIDANCE, kShown | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY, 95, 2, 169,
-           31},
-          {WC_BUTTON, "跳过", IDC_PANEL_SKIP, kButton, 263, 3, 22, 30},
+          // 45 pixels high at 768: the guidance and its button fit that strip.
+          {WC_EDIT, "", IDC_PANEL_GUIDANCE, kShown | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY, 95, 1, 167,
+           26},
+          {WC_BUTTON, "跳过", IDC_PANEL_SKIP, kButton, 263, 1, 22, 26},
           {WC_BUTTON, "开始记录", IDC_PANEL_RECORD, kButton, 292, 5, 36, 21},
           {WC_BUTTON, "暂停", IDC_PANEL_PAUSE, kButton, 331, 5, 36, 21},
           {WC_BUTTON, "停  止", IDC_PANEL_STOP, kButton, 370, 5, 37, 21},
@@ -85,9 +86,9 @@ void AddDeviceDialogs()
         {IDD_BLUETOOTH, "蓝牙MAC地址配对管理", kPopup, 0, 0, 316, 66, "MS Shell Dlg", 8,
          {{WC_BUTTON, "确定", IDOK, kShown | BS_DEFPUSHBUTTON, 196, 44, 50, 14},
           {WC_BUTTON, "取消", IDCANCEL, kButton, 256, 44, 50, 14},
-          {WC_STATIC, "请选择配对MAC地址：", kNoId, kText, 10, 10, 80, 10},
+          {WC_STATIC, "请选择配对MAC地址：", kNoId, kText, 10, 10, 84, 10},
           {WC_STATIC, "注意：请仔细核对连接本设备的蓝牙发送处理器背面的蓝牙MAC地址！", kNoId, kText, 10, 28, 296, 10},
-          {WC_COMBOBOX, "", IDC_BLUETOOTH_MAC, kShown | CBS_DROPDOWNLIST | WS_VSCROLL, 94, 8, 120, 80}}});
+          {WC_COMBOBOX, "", IDC_BLUETOOTH_MAC, kShown | CBS_DROPDOWNLIST | WS_VSCROLL, 96, 8, 118, 80}}});
 }
 
 const ResourceRegistration registration(AddDeviceDialogs);

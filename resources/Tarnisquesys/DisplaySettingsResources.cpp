@@ -12,11 +12,11 @@ void AddHrmSetup()
     const DWORD check = kShown | BS_AUTOCHECKBOX;
     ResourceTable::AddDialog(
         {IDD_ACQ_HRM_SETUP, "HRM设置", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 300, 230, "MS Shell Dlg", 8,
-         {{WC_STATIC, "最高压力(mmHg)：", 0, kShown, 8, 10, 70, 9},
-          {WC_TRACKBAR, "", IDC_HRM_MAX_PRESSURE, kShown, 80, 6, 170, 16},
+         {{WC_STATIC, "最高压力(mmHg)：", 0, kShown, 8, 10, 76, 9},
+          {WC_TRACKBAR, "", IDC_HRM_MAX_PRESSURE, kShown, 86, 6, 164, 16},
           {WC_STATIC, "180", IDC_HRM_MAX_TEXT, kShown, 256, 10, 30, 9},
-          {WC_STATIC, "基线(mmHg)：", 0, kShown, 8, 30, 70, 9},
-          {WC_TRACKBAR, "", IDC_HRM_BASELINE, kShown, 80, 26, 170, 16},
+          {WC_STATIC, "基线(mmHg)：", 0, kShown, 8, 30, 76, 9},
+          {WC_TRACKBAR, "", IDC_HRM_BASELINE, kShown, 86, 26, 164, 16},
           {WC_STATIC, "-10", IDC_HRM_BASELINE_TEXT, kShown, 256, 30, 30, 9},
           {WC_BUTTON, "显示时间分割线", IDC_HRM_TIME_LINES, check, 8, 52, 130, 10},
           {WC_BUTTON, "显示动力压力示意图", IDC_HRM_SCHEMATIC, check, 8, 66, 130, 10},

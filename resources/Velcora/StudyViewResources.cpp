@@ -17,7 +17,7 @@ void AddStudyViewDialogs()
                                {WC_STATIC, "", IDC_CLOUD_PANE, kShown, 60, 40, 440, 300}}});
     ResourceTable::AddDialog({IDD_DRAW_TOOLBAR, "", WS_POPUP | WS_SYSMENU, 0, 0, 524, 33, "MS Shell Dlg", 8,
                               {{WC_BUTTON, "打开Zefra数据", IDC_OPEN_DATA, kShown | WS_TABSTOP | BS_PUSHBUTTON, 50, 8,
-                                57, 16}}});
+                                60, 16}}});
 }
 
 MenuItemTemplate Item(const char* text, UINT id, UINT flags = MF_STRING) { return {text, id, flags, {}}; }
@@ -57,8 +57,7 @@ void AddStudyViewMenus()
                                 Item("通道显示标记设置", 33045, MF_GRAYED)}),
           Inactive("打印(&P)", {Item("报告打印(&P)", 32864), Item("打印设置(&S)", 32865)}),
           Inactive("帮助(&H)", {Item("关于Zefra(&A)", 32859), Item("帮助文档(&H)", 32860), Item("退    出(&E)", 32862)})}});
-    // The landmark menus 165 and 243 are the topography window's.
-    ResourceTable::AddMenu({IDR_MARK_MENU, {{"", 0, MF_POPUP, {Item("删除标记", 33031)}}}});
+    // The landmark menus 165 and 243 and the mark menu 172 are the topography window's.
 }
 
 void AddStudyViewToolBars()

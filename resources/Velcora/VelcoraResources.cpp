@@ -55,11 +55,11 @@ void AddSettingsDialogs()
     const DWORD check = kShown | BS_AUTOCHECKBOX;
     ResourceTable::AddDialog(
         {IDD_HRM_SETUP, "HRM设置", popup, 0, 0, 330, 250, "MS Shell Dlg", 8,
-         {{WC_STATIC, "最高压力(mmHg)：", 0xFFFF, kShown, 8, 10, 70, 9},
-          {WC_TRACKBAR, "", IDC_MAX_PRESSURE, kShown, 80, 6, 180, 16},
+         {{WC_STATIC, "最高压力(mmHg)：", 0xFFFF, kShown, 8, 10, 76, 9},
+          {WC_TRACKBAR, "", IDC_MAX_PRESSURE, kShown, 86, 6, 174, 16},
           {WC_STATIC, "", IDC_MAX_PRESSURE_TEXT, kShown, 266, 10, 30, 9},
-          {WC_STATIC, "基线(mmHg)：", 0xFFFF, kShown, 8, 30, 70, 9},
-          {WC_TRACKBAR, "", IDC_BASELINE, kShown, 80, 26, 180, 16},
+          {WC_STATIC, "基线(mmHg)：", 0xFFFF, kShown, 8, 30, 76, 9},
+          {WC_TRACKBAR, "", IDC_BASELINE, kShown, 86, 26, 174, 16},
           {WC_STATIC, "", IDC_BASELINE_TEXT, kShown, 266, 30, 30, 9},
           {WC_BUTTON, "显示时间分割线", IDC_TIME_LINES, check, 8, 50, 100, 10},
           {WC_BUTTON, "显示动力压力示意图", IDC_PRESSURE_SCHEMATIC, check, 8, 64, 100, 10},

@@ -1,7 +1,10 @@
 #include "tools/fuzz/StudySeeds.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <new>
 #include <fstream>
+#include <vector>
 
 #include "analysis/studyfile/ChannelWork.h"
 #include "analysis/studyfile/StudyModel.h"
@@ -64,15 +67,69 @@ bool WriteImportSeeds(const std::string& folder)
     return written;
 }
 
+namespace {
+
+// The study model's texts as the target started, each put back after every input.
+struct StartText {
+    CString* text;
+    CString start;
+};
+std::vector<StartText> s_startTexts;
+
+// Puts value back as newly made, so that whatever memory it took goes.
+template <typename T>
+void Renew(T& value)
+{
+    value.~T();
+    new (&value) T();
+}
+
+// The same with a copy of fresh (a text short enough to need no memory of its own).
+void Renew(CString& value, const CString& fresh)
+{
+    Renew(value);
+    value = fresh;
+}
+
+// The first count entries as they started.
+template <typename T, size_t N>
+void RenewFirst(T (&values)[N], size_t count)
+{
+    for (size_t i = 0; i < std::min(count, N); ++i)
+        Renew(values[i]);
+}
+
+} // namespace
+
 void StartStudyTarget(int argc, char** argv, bool (*writeSeeds)(const std::string& folder))
 {
     LimitChannelThreads(1);
     StartFuzzTarget(argc, argv, writeSeeds);
+    for (CString* text : {&g_fileVersion, &g_testType, &g_studyFilePath, &g_patientId, &g_patientName,
+                          &g_patientGender, &g_patientAge, &g_patientComplaint, &g_studyDate, &g_sampleRateText,
+                          &g_perfusionType, &g_catheterModel})
+        s_startTexts.push_back({text, *text});
 }
 
 void EndStudyInput()
 {
+    // A load fills the records of the marks it kept; all of them when the marks reached a limit.
+    const size_t marks = g_marks.size() >= (size_t)std::min(g_markLimit, (int)kMarkRecordCount)
+                             ? (size_t)kColonMarkRecordCount
+                             : g_marks.size();
     ReleaseStudyRows();
     ReleaseStudyArrays();
     ForgetShownMessages();
+    for (StartText& t : s_startTexts)
+        Renew(*t.text, t.start);
+    RenewFirst(g_pressureSensorPositions, kMaxSensorLabels);
+    RenewFirst(g_impedanceSensorPositions, kMaxSensorLabels);
+    RenewFirst(g_phSensorPositions, kMaxSensorLabels);
+    RenewFirst(g_temperatureSensorPositions, kMaxSensorLabels);
+    RenewFirst(g_esoResults, marks);
+    RenewFirst(g_anoResults, marks);
+    RenewFirst(g_colResults, marks);
+    RenewFirst(g_oddiResults, marks);
+    RenewFirst(g_duoResults, marks);
+    RenewFirst(g_eventRegions, marks);
 }

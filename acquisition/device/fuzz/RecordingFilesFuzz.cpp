@@ -3,6 +3,7 @@
 // file, 3 the recovery at window start, where the next byte is the length of the baseline
 // file BaselineCP.0 that follows, and the rest is the backup it restores (its study by the
 // first byte's upper bits). Every input is read against the same small recording's settings.
+// The readers take their file from memory; the recovery finds its two files on disk.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "acquisition/device/RecordingFiles.h"
 #include "acquisition/device/RecordingState.h"
 #include "acquisition/device/StudyState.h"
+#include "platform/base/CMemFile.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Path.h"
 #include "tools/fuzz/FuzzInputs.h"
@@ -182,8 +184,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Configure(study, (data[0] & 0x80) != 0);
     CRecordingFiles files;
     if (reader != recovery) {
+        // The readers take the file from memory; the path only names it.
         g_chosenFile = g_exeDir + "\\Qorfd\\study" + kBackupExtensions[study];
-        WriteFile(g_chosenFile, data + 1, size - 1);
+        CMemFile file(data + 1, size - 1);
+        files.m_openFile = &file;
         files.m_chooseStudyFile = ChosenFile;
         if (reader == esophageal)
             files.ReadEsophagealStudyFile(false);
@@ -191,7 +195,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             files.ReadAnorectalStudyFile(false);
         else
             files.ReadRecordingFile(g_chosenFile, 0);
-        DeleteFile(g_chosenFile);
         return 0;
     }
     if (size < 2)

@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "platform/base/CMemFile.h"
+
 namespace {
 
 // Writes the current recording as the backup that recovery reads.
@@ -224,6 +226,34 @@ TEST_F(RecordingFilesTest, DamagedBackupsAreRefused)
     for (const auto& c : cases) {
         WriteBytes(path, c.bytes);
         EXPECT_FALSE(m_files.ReadEsophagealStudyFile(true)) << c.what;
+    }
+}
+
+// The readers take an open memory file in place of the path's file and read it alike: the same
+// answer and the same samples, for a whole file and for files cut short.
+TEST_F(RecordingFilesTest, FilesFromMemoryReadAsFromDisk)
+{
+    const CString path = WriteBackup(m_files, "tempfile1.heso");
+    const std::string good = FileBytes(path);
+    for (const size_t cut : {good.size(), good.size() - 5, good.find("EVENT OPERATION INFORMATION") + 40,
+                             good.find("PRESSURE DATA INFORMATION") + 1000}) {
+        const std::string bytes = good.substr(0, cut);
+        WriteBytes(path, bytes);
+        g_sampleCount = 0;
+        m_files.m_loadedSamples.clear();
+        const bool fromDisk = m_files.ReadEsophagealStudyFile(true);
+        const int samples = g_sampleCount;
+        const std::vector<std::vector<int>> loaded = m_files.m_loadedSamples;
+        const int events = g_eventCount;
+        g_sampleCount = 0;
+        m_files.m_loadedSamples.clear();
+        CMemFile file(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size());
+        m_files.m_openFile = &file;
+        EXPECT_EQ(m_files.ReadEsophagealStudyFile(true), fromDisk) << cut;
+        m_files.m_openFile = nullptr;
+        EXPECT_EQ(g_sampleCount, samples) << cut;
+        EXPECT_EQ(m_files.m_loadedSamples, loaded) << cut;
+        EXPECT_EQ(g_eventCount, events) << cut;
     }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/base/Library.h"
 #include "platform/base/MessageHook.h"
 #include "platform/base/Path.h"
+#include "common/MenuHints.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/tests/UiTestFixture.h"
 #include "resources/Tarnisquesys/resource.h"
@@ -226,16 +227,20 @@ TEST_F(CommandsTest, ExaminationButtonsCheckTheChosenCathetersStudyType)
     EXPECT_EQ(m_dlg.m_newStudyPanel.m_patientName, "李四");
 }
 
-TEST_F(CommandsTest, MenuItemsWithoutActionDoNothing)
+TEST_F(CommandsTest, ExaminationMenuPointsToTheNavigationPanel)
 {
-    for (UINT id : {ID_FILE_CLOSE, ID_EXAM_ESO24, ID_EXAM_ESO36, ID_EXAM_ANO24, ID_EXAM_ANO_SOLID, ID_EXAM_BIOFEEDBACK})
+    for (UINT id : {ID_EXAM_ESO24, ID_EXAM_ESO36, ID_EXAM_ANO24, ID_EXAM_ANO_SOLID, ID_EXAM_BIOFEEDBACK}) {
+        UiScript::Begin();
+        UiScript::AnswerMessageBox(IDOK);
         Command(id);
-    EXPECT_TRUE(UiScript::MessageBoxes().empty());
+        ASSERT_EQ(UiScript::MessageBoxes().size(), 1u);
+        EXPECT_EQ(UiScript::MessageBoxes()[0].text, kExamMenuHint);
+    }
 }
 
 TEST_F(CommandsTest, ExitAsksWithNoAsTheDefaultAndNoKeepsTheProgram)
 {
-    for (UINT id : {ID_HELP_EXIT, ID_BUTTON_EXIT}) {
+    for (UINT id : {ID_HELP_EXIT, ID_BUTTON_EXIT, ID_FILE_CLOSE}) {
         UiScript::Begin();
         UiScript::AnswerMessageBox(IDNO);
         Command(id);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include "analysis/studyfile/StudyVersion.h"
 #include "analysis/studyfile/tests/StartValuesGuard.h"
 #include "analysis/studyfile/tests/StudyFixtures.h"
+#include "platform/base/CMemFile.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Path.h"
 #include "platform/ui/UiScript.h"
@@ -208,6 +212,70 @@ TEST_F(StudyFileLoaderTest, ViewRowsEqualTheSerialSmoothingOfTheirOwnRow) {
     ReleaseStudyArrays();
     ASSERT_EQ(m_loader.LoadStudyFile("shown.heso", "heso", 0), 1);
     EXPECT_EQ(g_pressureVectors, expected);
+}
+
+// The view rows are made a chunk at a time from the recorded rows: for short rows, rows that end
+// at and next to a chunk's edge, groups of four and the rest, and samples at the ends of the
+// int range, each must equal its recorded row copied and smoothed in place.
+TEST_F(StudyFileLoaderTest, ChunkedViewRowsEqualTheInPlaceSmoothing) {
+    for (const int samples : {1, 2, 3, 4, 2049, 2050, 2051, 4097, 6000}) {
+        CSyntheticStudy study;
+        study.m_channels = 6;
+        study.m_swallows = 0;
+        study.Build();
+        g_marks.clear();
+        g_sampleCount = samples;
+        unsigned seed = 777u + (unsigned)samples;
+        for (std::vector<int>& row : g_pressureData) {
+            row.resize(samples);
+            for (int& v : row) {
+                seed = seed * 1103515245u + 12345u;
+                v = (seed >> 29) == 0 ? INT_MAX : (seed >> 29) == 1 ? INT_MIN : (int)(seed >> 4) - (1 << 27);
+            }
+        }
+        CSyntheticStudy::Write("chunks.heso", kVersionCurrent, true);
+        std::vector<std::vector<int>> expected = g_pressureData;
+        for (std::vector<int>& row : expected)
+            CStudyFileLoader::SmoothViewRow(row);
+        ReleaseStudyArrays();
+        ASSERT_EQ(m_loader.LoadStudyFile("chunks.heso", "heso", 0), 1) << samples;
+        EXPECT_EQ(g_pressureVectors, expected) << samples;
+    }
+}
+
+// A study read from a memory file leaves the model as the same study read from its path does,
+// and so does a file cut inside its marks (the samples read, then the early end).
+TEST_F(StudyFileLoaderTest, StudyFromMemoryLoadsAsFromItsPath) {
+    CSyntheticStudy study;
+    study.m_channels = 10;
+    study.m_swallows = 3;
+    WriteStudy("memory.heso", study);
+    std::ifstream in(NativePath("memory.heso"), std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const size_t cut : {whole.size(), whole.size() - 40}) {
+        const std::string bytes = whole.substr(0, cut);
+        {
+            std::ofstream out(NativePath("memory.heso"), std::ios::binary | std::ios::trunc);
+            out << bytes;
+        }
+        ReleaseStudyArrays();
+        const size_t before = ShownTexts().size();
+        const int fromPath = m_loader.LoadStudyFile("memory.heso", "heso", 0);
+        const auto rows = g_pressureData;
+        const auto views = g_pressureVectors;
+        const auto marks = g_marks.size();
+        const size_t shown = ShownTexts().size() - before;
+        ReleaseStudyArrays();
+        CMemFile file(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size());
+        CStudyFileLoader loader;
+        loader.m_openFile = &file;
+        EXPECT_EQ(loader.LoadStudyFile("memory.heso", "heso", 0), fromPath) << cut;
+        EXPECT_EQ(g_pressureData, rows) << cut;
+        EXPECT_EQ(g_pressureVectors, views) << cut;
+        EXPECT_EQ(g_marks.size(), marks) << cut;
+        EXPECT_EQ(g_studyFilePath, "memory.heso");
+        EXPECT_EQ(ShownTexts().size() - before, 2 * shown) << cut;
+    }
 }
 
 TEST_F(StudyFileLoaderTest, MarksBeyondTheLimitAreSkippedAndTheRestReads) {

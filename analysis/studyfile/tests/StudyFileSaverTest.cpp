@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
+#include "analysis/studyfile/StudyChangeCheck.h"
 #include "analysis/studyfile/StudyFileLoader.h"
 #include "analysis/studyfile/StudyFileSaver.h"
+#include "analysis/studyfile/StudyFingerprintFile.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/studyfile/StudyVersion.h"
 #include "analysis/studyfile/tests/LowerGutFixtures.h"
@@ -144,4 +148,41 @@ TEST_F(StudyFileSaverTest, OnlyMarksInUseAfterTheFirstSampleAreSaved) {
     EXPECT_EQ(g_sampleCount, 200);
     ASSERT_EQ(g_marks.size(), 2u);
     EXPECT_EQ(g_marks[0].m_sample, marks[3].m_sample - 100);
+}
+
+// The fingerprint of a study is taken from what a save writes, without a file: the same as the
+// fingerprint of the saved file's bytes, however they come in pieces; a sample changed, or the
+// signs of two samples, change it.
+TEST_F(StudyFileSaverTest, FingerprintIsThatOfTheSavedBytes) {
+    CSyntheticStudy study;
+    study.m_channels = 12;
+    study.m_swallows = 3;
+    study.Build();
+    m_saver.m_landmarkLinesDrawn = false;
+    m_saver.WriteStudy("print.heso", 0, g_sampleCount, 0, g_impedanceSampleCount);
+    const std::string bytes = ReadFileBytes("print.heso");
+    const uint64_t whole = StudyFingerprint();
+    for (const size_t piece : {bytes.size(), (size_t)1, (size_t)63, (size_t)64, (size_t)4099}) {
+        CStudyFingerprintFile file;
+        for (size_t at = 0; at < bytes.size(); at += piece)
+            file.Write(bytes.data() + at, (UINT)std::min(piece, bytes.size() - at));
+        EXPECT_EQ(file.Fingerprint(), whole) << piece;
+    }
+    EXPECT_EQ(StudyFingerprint(), whole);
+    g_pressureData[3][100] += 1;
+    const uint64_t oneSample = StudyFingerprint();
+    EXPECT_NE(oneSample, whole);
+    g_pressureData[3][100] -= 1;
+    g_pressureData[2][10] ^= INT_MIN;
+    g_pressureData[2][12] ^= INT_MIN;
+    EXPECT_NE(StudyFingerprint(), whole);
+    EXPECT_NE(StudyFingerprint(), oneSample);
+    g_pressureData[2][10] ^= INT_MIN;
+    g_pressureData[2][12] ^= INT_MIN;
+    EXPECT_EQ(StudyFingerprint(), whole);
+    CStudyFingerprintFile empty, shorter;
+    shorter.Write("", 0);
+    EXPECT_EQ(empty.Fingerprint(), shorter.Fingerprint());
+    shorter.Write("\0", 1);
+    EXPECT_NE(empty.Fingerprint(), shorter.Fingerprint());
 }

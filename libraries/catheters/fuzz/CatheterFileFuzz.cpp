@@ -1,5 +1,5 @@
 // Random catheter parameter files (.sc) through the import's block reader, block after block
-// as the import reads them until one fails or the file ends.
+// as the import reads them until one fails or the file ends; the file is read from memory.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -7,7 +7,7 @@
 
 #include "libraries/catheters/CatheterParameterFile.h"
 #include "libraries/catheters/tests/ScFileWriter.h"
-#include "platform/base/CFile.h"
+#include "platform/base/CMemFile.h"
 #include "tools/fuzz/FuzzInputs.h"
 
 namespace {
@@ -49,9 +49,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string path = WriteScratchFile("catheter-fuzz", ".sc", data, size);
     try {
-        CFile file(CString(path.c_str()), CFile::modeRead | CFile::shareDenyWrite);
+        CMemFile file(data, size);
         CArchive ar(&file, CArchive::load, 4096);
         CCatheterParameterFile block;
         CString message, caption;
@@ -60,6 +59,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (CException&) {
         // The import shows the exception's message.
     }
-    std::remove(path.c_str());
     return 0;
 }

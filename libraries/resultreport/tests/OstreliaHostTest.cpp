@@ -306,17 +306,18 @@ TEST_F(OstreliaHostTest, ControlsStandWhereTheTemplatePutsThemWithTheHiddenOnesH
         EXPECT_EQ(caption, "报告");
         CRect client;
         d.GetClientRect(&client);
-        EXPECT_EQ(client, CRect(0, 0, 1038, 573));
+        // 668 dialog units wide, so the box fits a screen 1024 pixels wide.
+        EXPECT_EQ(client, CRect(0, 0, 1002, 573));
         struct Expect {
             UINT id;
             CRect rect;
             bool shown;
         };
-        for (const Expect& e : {Expect{23000, CRect(10, 11, 856, 562), true}, Expect{23008, CRect(871, 133, 994, 167), true},
-                                Expect{23001, CRect(871, 35, 936, 52), false}, Expect{23002, CRect(871, 65, 939, 81), false},
-                                Expect{23003, CRect(871, 91, 985, 107), false}, Expect{23004, CRect(874, 196, 994, 224), false},
-                                Expect{23005, CRect(874, 243, 993, 273), false}, Expect{23007, CRect(898, 292, 973, 315), false},
-                                Expect{1, CRect(895, 341, 970, 364), false}, Expect{2, CRect(897, 386, 972, 409), false}}) {
+        for (const Expect& e : {Expect{23000, CRect(10, 11, 820, 562), true}, Expect{23008, CRect(835, 133, 958, 167), true},
+                                Expect{23001, CRect(835, 35, 900, 52), false}, Expect{23002, CRect(835, 65, 903, 81), false},
+                                Expect{23003, CRect(835, 91, 949, 107), false}, Expect{23004, CRect(838, 196, 958, 224), false},
+                                Expect{23005, CRect(838, 243, 957, 273), false}, Expect{23007, CRect(862, 292, 937, 315), false},
+                                Expect{1, CRect(859, 341, 934, 364), false}, Expect{2, CRect(861, 386, 936, 409), false}}) {
             CWnd* item = d.GetDlgItem((int)e.id);
             ASSERT_NE(item, nullptr) << e.id;
             CRect rect;

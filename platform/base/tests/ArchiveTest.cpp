@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/base/CArchive.h"
+#include "platform/base/CMemFile.h"
 #include "platform/base/Path.h"
 
 namespace {
@@ -200,3 +201,121 @@ TEST(CArchive, BlocksReadTogetherMatchBlocksReadOneByOne) {
 }
 
 }  // namespace
+
+// A memory file in place of a file on disk: what an archive writes into it is the file's bytes,
+// and reading it back, whole or cut anywhere, gives what the disk file gives, the same early
+// end included.
+TEST(CMemFile, ArchiveReadsAndWritesAsOnDisk) {
+    auto write = [](CArchive& ar) {
+        ar << (int)-7 << CString("压力数据") << 2.5 << (BYTE)0xFE;
+        std::vector<int> samples(5000);
+        for (size_t i = 0; i < samples.size(); ++i) samples[i] = (int)(i * 2654435761u);
+        ar << (int)samples.size();
+        ar.Write(samples.data(), (UINT)(samples.size() * 4));
+        ar << CString(std::string(300, 'x').c_str());
+    };
+    const Bytes onDisk = Store(write);
+    CMemFile written;
+    {
+        CArchive ar(&written, CArchive::store);
+        write(ar);
+        ar.Close();
+    }
+    ASSERT_EQ(Bytes(written.GetData(), written.GetData() + written.GetLength()), onDisk);
+
+    // Everything an archive reads, with the exception's cause at an early end.
+    auto readAll = [](CArchive& ar) {
+        std::vector<std::string> got;
+        try {
+            int n = 0, count = 0;
+            CString text, tail;
+            double d = 0;
+            BYTE b = 0;
+            ar >> n >> text >> d >> b >> count;
+            got = {std::to_string(n), text.GetString(), std::to_string(d), std::to_string(b), std::to_string(count)};
+            std::vector<int> back(count > 0 && count < 100000 ? count : 0);
+            ar.ReadExact(back.data(), back.size() * 4);
+            got.push_back(std::to_string(back.empty() ? 0 : back.back()));
+            ar >> tail;
+            got.push_back(tail.GetString());
+            got.push_back("left " + std::to_string(ar.BytesLeft()));
+        } catch (CArchiveException& e) {
+            got.push_back("cause " + std::to_string(e.m_cause));
+        }
+        return got;
+    };
+    for (size_t cut : {onDisk.size(), onDisk.size() - 1, (size_t)20, (size_t)4, (size_t)0}) {
+        const Bytes part = Prefix(onDisk, cut);
+        std::vector<std::string> fromDisk, fromMemory;
+        Load(part, [&](CArchive& ar) { fromDisk = readAll(ar); });
+        CMemFile file(part.data(), part.size());
+        CArchive ar(&file, CArchive::load);
+        fromMemory = readAll(ar);
+        EXPECT_EQ(fromMemory, fromDisk) << cut;
+    }
+
+    // Read only over the caller's bytes; seeks as a file seeks.
+    CMemFile file(onDisk.data(), onDisk.size());
+    EXPECT_THROW(file.Write("x", 1), CFileException);
+    EXPECT_EQ(file.Seek(-4, CFile::end), onDisk.size() - 4);
+    char last[8];
+    EXPECT_EQ(file.Read(last, 8), 4u);
+    EXPECT_EQ(file.Read(last, 8), 0u);
+    EXPECT_THROW(file.Seek(-1, CFile::begin), CFileException);
+}
+
+// Blocks handed out by a preparing function: each prepared once, on a file read several at once
+// or cut short, and filled as the plain block-by-block read fills them.
+TEST(CArchive, PreparedBlocksAreEachPreparedOnceAndReadAsPlainBlocks) {
+    const int rows = 7;
+    const size_t size = (size_t)1 << 20;
+    Bytes bytes(9 + rows * size + 3);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = (unsigned char)(i * 13 + i / 5003);
+    const CString path = Scratch("prepared.bin");
+    for (const size_t cut : {bytes.size(), (size_t)9 + 3 * size + 17, (size_t)5}) {
+        WriteAll(path, Bytes(bytes.begin(), bytes.begin() + cut));
+        for (bool memory : {false, true}) {
+            std::vector<Bytes> out(rows), plain(rows, Bytes(size, 0));
+            std::vector<int> prepared(rows, 0);
+            bool failed = false, plainFailed = false;
+            Bytes tail(3, 0), plainTail(3, 0);
+            const Bytes held(bytes.begin(), bytes.begin() + cut);
+            CFile disk;
+            CMemFile inMemory(held.data(), held.size());
+            if (!memory)
+                disk.Open(path, CFile::modeRead);
+            {
+                CArchive ar(memory ? (CFile*)&inMemory : &disk, CArchive::load);
+                try {
+                    unsigned char head[9];
+                    ar.ReadExact(head, 9);
+                    ar.ReadExactBlocks(size, rows, [&](int i) -> void* {
+                        ++prepared[i];
+                        out[i].assign(size, 0);
+                        return out[i].data();
+                    });
+                    ar.ReadExact(tail.data(), 3);
+                } catch (CArchiveException& e) {
+                    EXPECT_EQ(e.m_cause, CArchiveException::endOfFile);
+                    failed = true;
+                }
+            }
+            Load(held, [&](CArchive& ar) {
+                try {
+                    unsigned char head[9];
+                    ar.ReadExact(head, 9);
+                    for (Bytes& row : plain) ar.ReadExact(row.data(), size);
+                    ar.ReadExact(plainTail.data(), 3);
+                } catch (CArchiveException&) {
+                    plainFailed = true;
+                }
+            });
+            EXPECT_EQ(failed, plainFailed) << cut << memory;
+            EXPECT_EQ(prepared, std::vector<int>(rows, cut > 9 ? 1 : 0)) << cut << memory;
+            if (cut > 9) {
+                EXPECT_TRUE(out == plain) << cut << memory;
+            }
+            EXPECT_EQ(tail, plainTail) << cut << memory;
+        }
+    }
+}
