@@ -101,6 +101,10 @@ void CAutoAnalysis::CopyMarkTextsToRecords()
             a.m_text = mark.m_text;
             a.m_volume = mark.m_volume;
             a.m_sensationAnswer = mark.m_valueKind == 1 ? 1 : mark.m_valueKind == 2 ? 2 : 0;
+            // The analysis of all marks reads the mark's sample before the per-mark pass
+            // stores it: a study just opened is analysed at its marks on the first run too.
+            if (mark.m_inUse)
+                a.m_markSample = mark.m_sample;
         }
     }
 }
@@ -134,8 +138,11 @@ analysisoutcome CAutoAnalysis::AutoAnalysis(const analysiswindowstate& window)
     }
     if (IsAnorectal() && !deal.AnalyzeAnorectalMarks(markCount))
         return outcome;
-    if (IsColonic() && !deal.AnalyzeColon(markCount))
-        return outcome;
+    if (IsColonic()) {
+        ClassifyColonMarks();
+        if (!deal.AnalyzeColon(markCount))
+            return outcome;
+    }
 
     for (int i = 0; i < RecordedMarkCount(); ++i) {
         if (!g_marks[i].m_inUse)
@@ -257,6 +264,16 @@ void CAutoAnalysis::AnalyzeAnorectalMark(int i, int s)
             relax = t;
     }
     deal.AnalyzeAnorectalDriver(s, relax, i);
+}
+
+void CAutoAnalysis::ClassifyColonMarks()
+{
+    // Result codes are not stored in the study file: the contraction marks of a study just
+    // opened are classified here, those already classified keep their codes.
+    CDataDeal deal;
+    for (int i = 0; i < RecordedMarkCount(); ++i)
+        if (g_marks[i].m_inUse && g_colResults[i].m_resultCode == 0)
+            deal.AnalyzeColonMark(i);
 }
 
 void CAutoAnalysis::AnalyzeSwallowMark(int i, int s, const analysiswindowstate& window)

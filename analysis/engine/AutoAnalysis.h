@@ -45,6 +45,8 @@ public:
 
 private:
     void AnalyzeRestPressures(int restMode, float markRest[], bool restKind[]);
+    // Classifies the colonic contraction marks that have no result code yet.
+    void ClassifyColonMarks();
     void AnalyzeAnorectalMark(int i, int s);
     void AnalyzeSwallowMark(int i, int s, const analysiswindowstate& window);
     void CaptureAnnotationMark(int i, int s);

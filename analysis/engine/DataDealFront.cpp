@@ -123,9 +123,13 @@ void CDataDeal::CalcContractionFront(int markIndex, float pxPerCm)
         if (e.m_uesRelaxOnset <= 0)
             e.m_uesRelaxOnset = e.m_uesNadirSample;
         e.m_distalLatency = (e.m_cfvLineX2 - e.m_uesRelaxOnset) / (float)kRate;
-        if (pxPerCm > 0.0f) {
-            const float cfv = std::abs(e.m_cfvLineY2 - e.m_cfvLineY1) / pxPerCm /
-                              ((e.m_cfvLineX2 - e.m_cfvLineX1) / (float)kRate);
+        const float seconds = (e.m_cfvLineX2 - e.m_cfvLineX1) / (float)kRate;
+        if (e.m_cfvLineY1 == 0 && e.m_cfvLineY2 == 0) {
+            // Heights never placed by hand: those the front was measured at.
+            const float cfv = std::fabs(AxisDepth2(e.m_cfvEndAxis) - AxisDepth2(e.m_cfvStartAxis)) / seconds;
+            e.m_cfvLineVelocity = std::isfinite(cfv) && cfv <= 100.0f ? cfv : 0.0f;
+        } else if (pxPerCm > 0.0f) {
+            const float cfv = std::abs(e.m_cfvLineY2 - e.m_cfvLineY1) / pxPerCm / seconds;
             e.m_cfvLineVelocity = cfv >= 0.0f && cfv <= 100.0f ? cfv : 0.0f;
         }
         return;

@@ -238,6 +238,9 @@ private:
 
     // The study view's schematics (CAnatomyDiagramStudy*.cpp).
     std::vector<float> m_studyRowDepths;  // depth per row with sensors drawn evenly spaced
+    // What m_studyRowDepths was built from ([1]) and the scratch of the next build's ([0]).
+    std::vector<float> m_studyRowKey[2];
+    bool m_studyRowsBuilt = false;
     int StudySpan() const;                 // depth span of the axis, whole cm
     int StudyDepthUnit() const;            // rows per cm of depth, signed
     int StudyChannels() const;

@@ -44,8 +44,20 @@ int CAnatomyDiagram::StudyDepthUnit() const
 
 void CAnatomyDiagram::BuildStudyRowDepths()
 {
-    m_studyRowDepths.clear();
     const int n = std::min(m_channelCount, (int)std::min(m_sensorDepths.size(), (size_t)kCloudSensorRowCount));
+    // The table follows the real sensor depths and rows: a drag that changed neither keeps it.
+    std::vector<float>& key = m_studyRowKey[0];
+    key.clear();
+    if (g_hrmDisplay.evenSpacing && n >= 2) {
+        key.push_back((float)m_impedanceBottom);
+        key.insert(key.end(), m_sensorDepths.begin(), m_sensorDepths.begin() + n);
+        key.insert(key.end(), g_viewRealSensorRows, g_viewRealSensorRows + n);
+    }
+    if (m_studyRowsBuilt && key == m_studyRowKey[1])
+        return;
+    m_studyRowKey[1].swap(key);
+    m_studyRowsBuilt = true;
+    m_studyRowDepths.clear();
     if (!g_hrmDisplay.evenSpacing || n < 2)
         return;
     auto row = [&](int i) { return (int)(m_impedanceBottom - (g_viewRealSensorRows[i] - g_viewRealSensorRows[0])); };

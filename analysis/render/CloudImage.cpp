@@ -8,6 +8,7 @@
 #include <immintrin.h>
 #endif
 
+#include "analysis/render/CloudRowWorkers.h"
 #include "analysis/render/CloudRows.h"
 #include "analysis/render/RenderSettings.h"
 #include "analysis/studyfile/StudyModel.h"
@@ -16,6 +17,8 @@
 namespace {
 
 const float kNoImpedance = 50011.0f;
+// Row bands a render is cut into for the row workers.
+const int kRenderBands = 12;
 
 void FillInfo(BITMAPINFO& info, int width, int height, int stride) {
     std::memset(&info, 0, sizeof(info));
@@ -134,16 +137,17 @@ CCloudImage::CCloudImage(CRect rect, const std::vector<int>* channelData, int wi
     m_crossingBufferA.assign(m_width, 0);
     m_crossingBufferB.assign(m_width, 0);
     m_shownRows.assign(m_channelCount, 0);
-    m_shownTable.assign((size_t)m_channelCount * m_width, 0);
-    m_shownValid.assign((size_t)m_channelCount * m_width, 0);
+    m_shownChannels.assign(m_channelCount, 0);
+    m_baseRow.assign(m_width, 0);
     m_zeroRow.assign(m_width, 0);
-    m_indexRow.assign(m_width, 0);
     m_pixelWords.assign(std::max(m_paletteLength, 1), 0);
     m_sampleOfColumn.assign(m_width, 0);
-    m_pairLower.assign(m_width, 0);
     m_palettePlanes.assign(
         3 * (size_t)kPaletteTableEntries * std::min(PaletteTables(std::max(m_paletteLength, 1)), kPaletteTablesMax), 0);
-    m_pairRise.assign(m_width, 0);
+    m_slotScratch.assign(5 * (size_t)m_width * CCloudRowWorkers::Slots(), 0);
+    m_slotValid.assign(2 * (size_t)m_width * CCloudRowWorkers::Slots(), 0);
+    m_slotFailed.assign(CCloudRowWorkers::Slots(), 0);
+    m_pairValid.assign(m_channelCount, 0);
     m_spareRow.assign(m_width, 0);
     m_spareValid.assign(m_width, 0);
     m_thresholds.assign(std::max(m_paletteLength, 0) + 1, 0.0f);
@@ -216,82 +220,151 @@ void CCloudImage::DrawCloud(int first, int totalSamples, int samplesPerWindow, B
     const int channels = std::min(m_channelCount, kCloudSensorRowCount);
     int shown = 0;
     for (int ch = 0; ch < channels; ++ch)
-        if (m_channelShown[m_channelCount - 1 - ch]) m_shownRows[shown++] = (int)g_cloudSensorRows[ch];
+        if (m_channelShown[m_channelCount - 1 - ch]) {
+            m_shownChannels[shown] = ch;
+            m_shownRows[shown++] = (int)g_cloudSensorRows[ch];
+        }
 
-    // The shown values of every column, one table row per shown sensor, channel by channel.
+    // The sample of every column; a channel has all of them when it reaches the last.
     const int W = m_width;
     int* sampleOf = m_sampleOfColumn.data();
-    for (int c = 0; c < W; ++c) sampleOf[c] = (int)((c + first) * ratio);
-    for (int ch = 0, k = 0; ch < channels; ++ch) {
-        const int* data = m_channelData[ch].data();
-        const unsigned size = (unsigned)m_channelData[ch].size();
-        const bool isShown = m_channelShown[m_channelCount - 1 - ch] != 0;
-        int* values = isShown ? &m_shownTable[(size_t)k * W] : m_spareRow.data();
-        BYTE* valid = isShown ? &m_shownValid[(size_t)k * W] : m_spareValid.data();
-        k += isShown;
-        for (int c = 0; c < W; ++c) {
-            const unsigned s = (unsigned)sampleOf[c];
-            valid[c] = s < size;
-            values[c] = s < size ? data[s] : 0;
-        }
-        if (ch < kColumnSampleChannels)
-            std::copy(values, values + std::min(W, kColumnSampleColumns), g_columnSamples[ch]);
+    unsigned lastSample = 0;
+    for (int c = 0; c < W; ++c) {
+        sampleOf[c] = (int)((c + first) * ratio);
+        lastSample = std::max(lastSample, (unsigned)sampleOf[c]);
     }
+    m_lastSample = lastSample;
+    BYTE* spareValid = m_spareValid.data();
+    for (int ch = 0; ch < std::min(channels, kColumnSampleChannels); ++ch) {
+        SampleRow(ch, m_spareRow.data(), spareValid);
+        std::copy(m_spareRow.data(), m_spareRow.data() + std::min(W, kColumnSampleColumns), g_columnSamples[ch]);
+    }
+    for (int pair = 0; pair + 1 < shown; ++pair)
+        m_pairValid[pair] = lastSample < m_channelData[m_shownChannels[pair]].size() &&
+                            lastSample < m_channelData[m_shownChannels[pair + 1]].size();
 
-    const int* base = GastricReferenceApplies() && shown > 0 ? &m_shownTable[0] : m_zeroRow.data();
-    const int widePair = WideSpacingPair();
-    const int firstRow = shown > 0 ? m_shownRows[0] : 0;
+    renderpass& pass = m_pass;
+    pass.base = m_zeroRow.data();
+    if (GastricReferenceApplies() && shown > 0) {
+        SampleRow(m_shownChannels[0], m_baseRow.data(), spareValid);
+        pass.base = m_baseRow.data();
+    }
+    pass.widePair = WideSpacingPair();
+    pass.firstRow = shown > 0 ? m_shownRows[0] : 0;
+    pass.shown = shown;
+    pass.max = max;
+    pass.min = min;
+    pass.diagramFlag = diagramFlag;
     if (m_paletteLength > 0) PrepareThresholds(max, min);
     PreparePalette();
     // Rows coloured by the palette alone go through the one-pass row loop.
-    const bool rowLoop = max > min && m_paletteLength > 0 && !g_hasImpedance;
-    COLORREF* const diagram = diagramFlag ? m_diagramColors : nullptr;
-    cloudrow pass;
-    pass.lower = m_pairLower.data();
-    pass.rise = m_pairRise.data();
-    pass.max = max;
-    pass.min = min;
-    pass.paletteLength = m_paletteLength;
-    pass.thresholds = m_thresholds.data();
-    pass.limit = m_colorCount - 1;
-    pass.colors = m_colors;
+    pass.rowLoop = max > min && m_paletteLength > 0 && !g_hasImpedance;
+    pass.diagram = diagramFlag ? m_diagramColors : nullptr;
+    cloudrow& row = pass.row;
+    row.max = max;
+    row.min = min;
+    row.paletteLength = m_paletteLength;
+    row.thresholds = m_thresholds.data();
+    row.limit = m_colorCount - 1;
+    row.colors = m_colors;
     // PreparePalette filled the planes when they hold the palette.
     const bool planes = m_palettePlanes.size() >= 3 * (size_t)kPaletteTableEntries * PaletteTables(m_colorCount);
-    pass.planes = planes ? m_palettePlanes.data() : nullptr;
-    for (int pair = 0; pair + 1 < shown; ++pair) {
+    row.planes = planes ? m_palettePlanes.data() : nullptr;
+    std::fill(m_slotFailed.begin(), m_slotFailed.end(), 0);
+    // Bands of picture rows, each drawn whole by one thread: every row is written by the same
+    // sensor pairs in the same order on any thread.
+    const int bands = std::min(m_rows, kRenderBands);
+    CCloudRowWorkers::Shared().Run(
+        bands, [](void* engine, int band, int slot) { static_cast<CCloudImage*>(engine)->DrawBand(band, slot); },
+        this);
+    for (int failed : m_slotFailed) m_failedPixels += failed;
+    g_interpolatedCloud = m_values;
+    if (m_failedPixels > 0 && !g_incompleteCloudReported) {
+        g_incompleteCloudReported = true;
+        CString text;
+        text.Format("压力图数据不完整：%d 个像素无法计算。", m_failedPixels);
+        platform::ShowMessageBox(text);
+    }
+}
+
+// Samples of channel ch at every column of the render in progress, 0 where it has none.
+void CCloudImage::SampleRow(int ch, int* values, BYTE* valid) const {
+    const int* data = m_channelData[ch].data();
+    const unsigned size = (unsigned)m_channelData[ch].size();
+    const int* sampleOf = m_sampleOfColumn.data();
+    if (m_lastSample < size) {
+        for (int c = 0; c < m_width; ++c) values[c] = data[sampleOf[c]];
+        std::memset(valid, 1, m_width);
+        return;
+    }
+    for (int c = 0; c < m_width; ++c) {
+        const unsigned s = (unsigned)sampleOf[c];
+        valid[c] = s < size;
+        values[c] = s < size ? data[s] : 0;
+    }
+}
+
+// Picture rows band * m_rows / bands .. (band + 1) * m_rows / bands - 1 of the render in m_pass,
+// with the scratch rows of `slot`.
+void CCloudImage::DrawBand(int band, int slot) {
+    const renderpass& pass = m_pass;
+    const int bands = std::min(m_rows, kRenderBands);
+    const int yBegin = (int)((int64_t)band * m_rows / bands), yEnd = (int)((int64_t)(band + 1) * m_rows / bands);
+    const int W = m_width;
+    int* const pairLower = &m_slotScratch[(size_t)slot * 5 * W];
+    int* const pairRise = pairLower + W;
+    int* const index = pairRise + W;
+    // The samples of the pair's sensors, the upper one kept for the next pair.
+    int* lower = index + W;
+    int* upper = lower + W;
+    BYTE* lowerValid = &m_slotValid[(size_t)slot * 2 * W];
+    BYTE* upperValid = lowerValid + W;
+    int upperHeld = -1;
+    int& failed = m_slotFailed[slot];
+    const int* base = pass.base;
+    cloudrow part = pass.row;
+    for (int pair = 0; pair + 1 < pass.shown; ++pair) {
         const int r0 = m_shownRows[pair], r1 = m_shownRows[pair + 1];
         if (r1 <= r0) continue;  // rows must rise with the channel
-        const int* lower = &m_shownTable[pair * W];
-        const int* upper = &m_shownTable[(pair + 1) * W];
-        const BYTE* lowerValid = &m_shownValid[pair * W];
-        const BYTE* upperValid = &m_shownValid[(pair + 1) * W];
-        BYTE allValid = 1;
-        for (int c = 0; c < W; ++c) allValid &= lowerValid[c] & upperValid[c];
-        const float span = (float)(r1 - r0);
-        if (rowLoop && pair != widePair) {
-            for (int c = 0; c < W; ++c) {
-                m_pairLower[c] = lower[c] - base[c];
-                m_pairRise[c] = upper[c] - base[c] - m_pairLower[c];
-            }
-            pass.span = span;
+        const int rowBegin = std::max(r0, yBegin + pass.firstRow), rowEnd = std::min(r1, yEnd - 1 + pass.firstRow);
+        if (rowBegin > rowEnd) continue;
+        if (upperHeld == pair) {
+            std::swap(lower, upper);
+            std::swap(lowerValid, upperValid);
+        } else {
+            SampleRow(m_shownChannels[pair], lower, lowerValid);
         }
-        for (int r = r0; r <= r1; ++r) {
-            const int y = r - firstRow;
-            if (y < 0 || y >= m_rows) continue;
+        SampleRow(m_shownChannels[pair + 1], upper, upperValid);
+        upperHeld = pair + 1;
+        const bool allValid = m_pairValid[pair] != 0;
+        // The top row is the next pair's first when that pair draws it whole: drawn once, there.
+        int last = rowEnd;
+        if (allValid && last == r1 && pair + 2 < pass.shown && m_shownRows[pair + 2] > r1 && m_pairValid[pair + 1])
+            --last;
+        const float span = (float)(r1 - r0);
+        const bool rowLoop = pass.rowLoop && pair != pass.widePair;
+        if (rowLoop) {
+            for (int c = 0; c < W; ++c) {
+                pairLower[c] = lower[c] - base[c];
+                pairRise[c] = upper[c] - base[c] - pairLower[c];
+            }
+            part.span = span;
+        }
+        for (int r = rowBegin; r <= last; ++r) {
+            const int y = r - pass.firstRow;
             float* row = m_values + (size_t)y * W;
             const int step = r - r0;
-            pass.step = step;
+            part.step = step;
             auto draw = [&](int c0, int c1) {
-                if (rowLoop && pair != widePair) {
-                    cloudrow part = pass;
-                    part.lower += c0;
-                    part.rise += c0;
-                    part.diagram = diagram ? diagram + (size_t)y * W + c0 : nullptr;
+                if (rowLoop) {
+                    part.lower = pairLower + c0;
+                    part.rise = pairRise + c0;
+                    part.diagram = pass.diagram ? pass.diagram + (size_t)y * W + c0 : nullptr;
                     if (CloudRowFast(part, row + c0, m_pixels + (size_t)y * m_stride + 3 * c0, c1 - c0)) return;
                 }
-                if (pair == widePair) std::fill(row + c0, row + c1, -50.0f);
+                if (pair == pass.widePair) std::fill(row + c0, row + c1, -50.0f);
                 else Interpolate(row + c0, lower + c0, upper + c0, base + c0, step, span, c1 - c0);
-                ColorRow(y, c0, c1, max, min, diagramFlag);
+                ColorRow(y, c0, c1, pass.max, pass.min, pass.diagramFlag, index);
             };
             if (allValid) {
                 draw(0, W);
@@ -300,7 +373,7 @@ void CCloudImage::DrawCloud(int first, int totalSamples, int samplesPerWindow, B
             // Columns without both samples keep their earlier pressures and pixels.
             for (int c = 0; c < W;) {
                 if (!lowerValid[c] || !upperValid[c]) {
-                    ++m_failedPixels;
+                    ++failed;
                     ++c;
                     continue;
                 }
@@ -311,20 +384,12 @@ void CCloudImage::DrawCloud(int first, int totalSamples, int samplesPerWindow, B
             }
         }
     }
-    g_interpolatedCloud = m_values;
-    if (m_failedPixels > 0 && !g_incompleteCloudReported) {
-        g_incompleteCloudReported = true;
-        CString text;
-        text.Format("压力图数据不完整：%d 个像素无法计算。", m_failedPixels);
-        platform::ShowMessageBox(text);
-    }
 }
 
 // Colours columns c0 .. c1 - 1 of picture row y from their pressures, tinted by impedance
 // when the study has impedance channels.
-void CCloudImage::ColorRow(int y, int c0, int c1, int max, int min, BYTE diagramFlag) {
+void CCloudImage::ColorRow(int y, int c0, int c1, int max, int min, BYTE diagramFlag, int* index) {
     const float* values = m_values + (size_t)y * m_width;
-    int* index = m_indexRow.data();
     const int limit = m_colorCount - 1;
     if (max > min && m_paletteLength > 0) {
         const float low = (float)min, scale = (float)m_paletteLength / (float)(max - min);

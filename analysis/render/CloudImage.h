@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/engine/DataDeal.h"
+#include "analysis/render/CloudRows.h"
 #include "analysis/render/measureboxpair.h"
 #include "common/markitem.h"
 #include "platform/gdi/CDC.h"
@@ -137,7 +138,10 @@ private:
     // The UES residual line of mark i between its UES heights y1 and y2; false when nothing is drawn.
     bool DrawResidualLine(CDC* dc, int firstColumn, int i, int T, int N, int& y1, int& y2);
     int ExactIndex(float value, int max, int min) const;
-    void ColorRow(int y, int c0, int c1, int max, int min, BYTE diagramFlag);
+    // index: scratch of m_width entries.
+    void ColorRow(int y, int c0, int c1, int max, int min, BYTE diagramFlag, int* index);
+    void DrawBand(int band, int slot);
+    void SampleRow(int ch, int* values, BYTE* valid) const;
     void PrepareThresholds(int max, int min);
     void PreparePalette();
     float Mean5(int i) const;
@@ -155,14 +159,32 @@ private:
     std::vector<int> m_crossingBufferA, m_crossingBufferB;
     // Scratch of the drawing passes, sized once.
     std::vector<int> m_shownRows;
-    std::vector<int> m_shownTable;  // shown sensor x column
-    std::vector<BYTE> m_shownValid;
+    std::vector<int> m_shownChannels;  // the channel of each shown sensor
+    std::vector<int> m_baseRow;        // the reference samples of the render in progress
+    unsigned m_lastSample = 0;         // the render's greatest sample, as SampleRow compares it
     std::vector<int> m_zeroRow;
     std::vector<int> m_sampleOfColumn;
-    std::vector<int> m_pairLower, m_pairRise;  // the sensor pair's columns for the row loop
     std::vector<int> m_spareRow;  // values of a hidden channel
     std::vector<BYTE> m_spareValid;
-    std::vector<int> m_indexRow;
+    // Per worker slot: the sensor pair's columns for the row loop (lower, rise), the palette
+    // entries of a row, the samples of the pair's sensors and whether there are any, m_width
+    // each; and the slot's failed pixels.
+    std::vector<int> m_slotScratch;
+    std::vector<BYTE> m_slotValid;
+    std::vector<int> m_slotFailed;
+    std::vector<BYTE> m_pairValid;  // per shown sensor pair: both samples in every column
+    // The render in progress, read by the row bands.
+    struct renderpass {
+        const int* base = nullptr;  // reference subtracted from every sample
+        int widePair = -1;
+        int firstRow = 0;
+        int shown = 0;
+        int max = 0, min = 0;
+        BYTE diagramFlag = 0;
+        bool rowLoop = false;
+        COLORREF* diagram = nullptr;
+        cloudrow row;
+    } m_pass;
     std::vector<uint32_t> m_pixelWords;  // palette entries as blue, green, red bytes
     std::vector<BYTE> m_palettePlanes;   // the same as byte planes, for the row loop
     const COLORREF* m_colors = nullptr;  // the palette of the render in progress

@@ -96,6 +96,10 @@ void CCloudImage::DrawSwallowMark(CDC* dc, int T, int N, int i, int firstColumn)
             const int hi = (int)(lesUpper.m_viewPosition - pxPerCm * 2.0);
             y2 = hi;
             y1 = hi - (int)((int)((lesUpper.m_depth - 2.0 - uesLower.m_depth) / 2.0) * pxPerCm);
+        } else if (e.m_cfvLineY1 == 0 && e.m_cfvLineY2 == 0) {
+            // Heights not yet placed by hand: those the front was measured at.
+            y1 = RowY(m_imageBottom, e.m_cfvStartAxis, n);
+            y2 = RowY(m_imageBottom, e.m_cfvEndAxis, n);
         } else {
             y1 = e.m_cfvLineY1;
             y2 = e.m_cfvLineY2;
@@ -113,10 +117,6 @@ void CCloudImage::DrawSwallowMark(CDC* dc, int T, int N, int i, int firstColumn)
         x2 = ColumnOf(e.m_cfvLineX2, T, N, W, firstColumn);
         if (x1 < 1 || x1 > 2000 || x2 < 1 || x2 > 2000)
             return;
-        // Where this view puts the line, for a line the user then moves by hand.
-        e.m_cfvStartYValue = (float)y1;
-        e.m_cfvLineY1 = y1;
-        e.m_cfvLineY2 = y2;
     }
 
     const int xa = ColumnOf(e.m_windowStart, T, N, W, firstColumn);

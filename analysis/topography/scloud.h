@@ -356,6 +356,8 @@ public:
     int SampleToX(double sample) const;
     // Frame drags (scloudFrameDrag.cpp) and the release (scloudRelease.cpp).
     bool HitTestAnalysisLine(int x, int y, int A, int B, int i, bool hover);
+    bool OnBandRows(int y, int top, int bottom) const;
+    bool NearFrontEnd(int y, CPoint end, int reach) const;
     void ApplyAnalysisLineDrag(int i);
     void ReleaseFrameDrag();
     void ReleaseOnTopography();

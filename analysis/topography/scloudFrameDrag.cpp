@@ -2,6 +2,7 @@
 // residual line, the contraction-front ends and the region lines) and applying the drag
 // offsets to the mark's record when the button is released.
 #include <algorithm>
+#include <cstdlib>
 
 #include "analysis/render/RenderSettings.h"
 #include "analysis/studyfile/StudyModel.h"
@@ -33,20 +34,21 @@ const int kLineOrder[5] = {CRegionProperty::kUesUpperEdge, CRegionProperty::kUes
                            CRegionProperty::kTransitionZone, CRegionProperty::kLesUpperEdge,
                            CRegionProperty::kLesLowerEdge};
 
-bool GrabBracket(measureboxpair& box, int x, int y, int L)
+}  // namespace
+
+// The painters give rows of the topography, which starts below the tool bars at the top of the
+// client area. A bracket or the UES residual line is grabbed on the rows of its band moved 7
+// rows up, an end of the front line within reach of the row 2 above it.
+bool scloud::OnBandRows(int y, int top, int bottom) const
 {
-    const measurebracket& first = box.half[0];
-    if (!(first.top.y + 35 < y && y < first.bottom.y + 35))
-        return false;
-    for (measurebracket& bracket : box.half)
-        if (L + bracket.top.x - 2 < x && x < L + bracket.top.x + 2) {
-            bracket.grabbed = 1;
-            return true;
-        }
-    return false;
+    const int row = y - m_clientRect.top;
+    return top - 7 < row && row < bottom - 7;
 }
 
-}  // namespace
+bool scloud::NearFrontEnd(int y, CPoint end, int reach) const
+{
+    return std::abs(y - m_clientRect.top - (end.y - 2)) < reach;
+}
 
 bool scloud::HitTestAnalysisLine(int x, int y, int A, int B, int i, bool hover)
 {
@@ -85,30 +87,42 @@ BOOL scloud::GrabFramePart(CPoint point)
             continue;
         const int A = SampleToX(mark.m_sample + *frame.length);
         const int B = SampleToX(mark.m_sample);
+        // The press names the mark its drag changes, whether or not a hover did before it.
         if (x - 2 <= A && A <= x + 2) {
             m_dragFrameEnd = true;
             m_dragAnchorX = A;
+            g_frameDragMark = i;
         }
         if (whole ? (x - 2 < B && B <= x + 2) : (x - 2 <= B && B < x + 2)) {
             m_dragFrameStart = true;
             m_dragAnchorX = B;
+            g_frameDragMark = i;
         }
-        if (GrabBracket(g_uesBoxes, x, y, L) || GrabBracket(g_lesBoxes, x, y, L)) {
-            m_dragAnchorX = x;
-            return TRUE;
+        for (measureboxpair* box : {&g_uesBoxes, &g_lesBoxes}) {
+            if (!OnBandRows(y, box->half[0].top.y, box->half[0].bottom.y))
+                continue;
+            for (measurebracket& bracket : box->half)
+                if (L + bracket.top.x - 2 < x && x < L + bracket.top.x + 2) {
+                    bracket.grabbed = 1;
+                    m_dragAnchorX = x;
+                    g_frameDragMark = i;
+                    return TRUE;
+                }
         }
         const residualline& r = g_uesResidualLine;
-        if (r.p1.y + 35 < y && y < r.p2.y + 35 && L + r.p1.x - 2 < x && x < L + r.p1.x + 2) {
+        if (OnBandRows(y, r.p1.y, r.p2.y) && L + r.p1.x - 2 < x && x < L + r.p1.x + 2) {
             g_uesResidualLine.grabbed = 1;
             m_dragAnchorX = x;
+            g_frameDragMark = i;
             return TRUE;
         }
         for (int end = 0; end < 2; ++end) {
             const CPoint p = end == 0 ? g_cfvLine.p1 : g_cfvLine.p2;
-            if (p.y + 32 < y && y < p.y + 48 && L + p.x - 8 < x && x < L + p.x + 8) {
+            if (NearFrontEnd(y, p, 8) && L + p.x - 8 < x && x < L + p.x + 8) {
                 (end == 0 ? g_cfvLine.grabbed1 : g_cfvLine.grabbed2) = 1;
                 m_dragAnchorX = x;
                 m_dragAnchorY = y;
+                g_frameDragMark = i;
                 return TRUE;
             }
         }
@@ -156,6 +170,14 @@ void scloud::ReleaseFrameDrag()
                 r.m_residualLineX1 += g_lesBoxes.half[0].offset;
             if (g_lesBoxes.half[1].grabbed)
                 r.m_residualLineX2 += g_lesBoxes.half[1].offset;
+            // A line not yet placed by hand is moved from the heights it was drawn at; a press
+            // without a move leaves it.
+            const bool moved = (g_cfvLine.grabbed1 && (g_cfvDragX1 || g_cfvDragY1)) ||
+                               (g_cfvLine.grabbed2 && (g_cfvDragX2 || g_cfvDragY2));
+            if (moved && r.m_cfvLineY1 == 0 && r.m_cfvLineY2 == 0) {
+                r.m_cfvLineY1 = g_cfvLine.p1.y - g_cfvDragY1;
+                r.m_cfvLineY2 = g_cfvLine.p2.y - g_cfvDragY2;
+            }
             if (g_cfvLine.grabbed1) {
                 r.m_cfvLineX1 += g_cfvDragX1;
                 r.m_cfvLineY1 += g_cfvDragY1;

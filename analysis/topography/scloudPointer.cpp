@@ -75,16 +75,16 @@ void scloud::HoverFrame(int x, int y)
         if (HitTestAnalysisLine(x, y, A, B, i, true))
             return;
         const residualline& r = g_uesResidualLine;
-        if (!r.grabbed && r.p1.y + 35 < y && y < r.p2.y + 35 && std::abs(x - (L + r.p1.x)) < 2)
+        if (!r.grabbed && OnBandRows(y, r.p1.y, r.p2.y) && std::abs(x - (L + r.p1.x)) < 2)
             return grab();
         for (const measureboxpair* box : {&g_uesBoxes, &g_lesBoxes}) {
             const measurebracket& b0 = box->half[0];
-            if (!b0.grabbed && b0.top.y + 35 < y && y < b0.bottom.y + 35 &&
+            if (!b0.grabbed && OnBandRows(y, b0.top.y, b0.bottom.y) &&
                 (std::abs(x - (L + b0.top.x)) < 2 || std::abs(x - (L + box->half[1].top.x)) < 2))
                 return grab();
         }
         for (const CPoint& p : {g_cfvLine.p1, g_cfvLine.p2})
-            if (p.y + 36 < y && y < p.y + 44 && std::abs(x - (L + p.x)) < 4)
+            if (NearFrontEnd(y, p, 4) && std::abs(x - (L + p.x)) < 4)
                 return grab();
     }
 }

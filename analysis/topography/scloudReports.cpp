@@ -4,12 +4,14 @@
 
 #include "analysis/engine/AnalysisSetup.h"
 #include "analysis/engine/DiagnosisText.h"
+#include "analysis/engine/EsoDiagnosis.h"
 #include "analysis/render/CloudImage.h"
 #include "analysis/render/RenderSettings.h"
 #include "analysis/reports/AnorectalNorms.h"
 #include "analysis/reports/FeaturePictures.h"
 #include "analysis/reports/ReportCommands.h"
 #include "analysis/reports/ResultReports.h"
+#include "analysis/shell/GlobalObjects.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/topography/CloudWindowState.h"
 #include "analysis/topography/scloud.h"
@@ -78,7 +80,10 @@ void scloud::OnCreateReport()
         return;
     TakeAnorectalNorms();
     CString report, conclusion;
-    CDiagnosisText::BuildDiagnosisText(g_analysed, g_anoNormsReady, report, conclusion);
+    const CString text = CDiagnosisText::BuildDiagnosisText(g_analysed, g_anoNormsReady, report, conclusion);
+    // The builders take the study's diagnosis (for oesophageal studies the diagnosis alone)
+    // from g_diagnosisText.
+    g_diagnosisText = text.IsEmpty() ? CString() : g_diagnosisConclusion;
     if (!m_pCloudFull)
         return;
     CDC* dc = GetDC();

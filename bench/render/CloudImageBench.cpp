@@ -1,7 +1,7 @@
 // One topography render of a full-width view: 2000 columns x 360 rows of 36 channels.
-// Goal: at most 0.5 ms, without allocating. BM_DrawCloudAgainstPlainLoop times it in turn with
-// a plain C++ loop of the same work (one interpolation and one palette look-up per pixel) and
-// prints the ratio of the two.
+// Goal: at most 0.5 ms, without allocating; BM_DrawCloud/alone:1 draws it on the calling thread
+// alone. BM_DrawCloudAgainstPlainLoop times it in turn with a plain C++ loop of the same work (one
+// interpolation and one palette look-up per pixel) and prints the ratio of the two.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "analysis/render/CloudRowWorkers.h"
 #include "analysis/render/topography_engine.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "bench/support/HeapAllocations.h"
@@ -38,12 +39,15 @@ struct CloudBenchStudy {
     std::unique_ptr<CCloudImage> engine;
 };
 
+// Arg 1: the rows drawn on the calling thread alone, without the row workers.
 void BM_DrawCloud(benchmark::State& state) {
+    CCloudRowWorkers::KeepToCaller(state.range(0) != 0);
     CloudBenchStudy study;
     CCloudImage& engine = *study.engine;
     const int width = kWidth, samples = kSamples;
     std::vector<COLORREF>& palette = study.palette;
     int first = 0;
+    engine.DrawCloud(first, samples, 2 * width, 0, 150, -10, palette.data());  // the row workers start
     const long before = HeapAllocations();
     for (auto _ : state) {
         engine.DrawCloud(first, samples, 2 * width, 0, 150, -10, palette.data());
@@ -52,8 +56,9 @@ void BM_DrawCloud(benchmark::State& state) {
     }
     state.counters["allocations_per_render"] =
         benchmark::Counter((double)(HeapAllocations() - before), benchmark::Counter::kAvgIterations);
+    CCloudRowWorkers::KeepToCaller(false);
 }
-BENCHMARK(BM_DrawCloud)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawCloud)->ArgName("alone")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same picture as a plain loop: rows between each sensor pair, per pixel the interpolated
 // pressure, its palette entry and the entry's three bytes.

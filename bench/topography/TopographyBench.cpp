@@ -69,22 +69,28 @@ void BM_FullRepaintAnalysed(benchmark::State& state)
 }
 BENCHMARK(BM_FullRepaintAnalysed)->Unit(benchmark::kMillisecond);
 
+// Arg 0: steps through the study, each showing time labels not drawn before; 1: steps back and
+// forth over its first minutes once they have been shown.
 void BM_ScrollStep(benchmark::State& state)
 {
     Prepare();
+    const int span = state.range(0) ? 2000 : 30000;
     RunWindow([&](scloud& w) {
         w.OnZoom100();
         int position = 0;
+        if (state.range(0))
+            for (int warm = 0; warm < span / 10; ++warm)
+                w.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, warm * 10), 0);
         const long before = HeapAllocations();
         for (auto _ : state) {
-            position = (position + 10) % 30000;
+            position = (position + 10) % span;
             w.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, position), 0);
         }
         state.counters["allocations_per_step"] =
             benchmark::Counter((double)(HeapAllocations() - before), benchmark::Counter::kAvgIterations);
     });
 }
-BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollStep)->ArgName("shown_before")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_OpenToFirstPicture(benchmark::State& state)
 {

@@ -100,9 +100,14 @@ CBitmap* StockBitmap() {
     return stock;
 }
 
+// What a memory context draws on before a bitmap is selected: one black pixel, shared by the
+// thread's contexts, so making a context or putting its bitmap back allocates nothing.
 std::shared_ptr<QImage> OnePixelSurface() {
-    auto image = std::make_shared<QImage>(1, 1, QImage::Format_RGB32);
-    image->fill(Qt::black);
+    thread_local const std::shared_ptr<QImage> image = [] {
+        auto one = std::make_shared<QImage>(1, 1, QImage::Format_RGB32);
+        one->fill(Qt::black);
+        return one;
+    }();
     return image;
 }
 

@@ -12,6 +12,8 @@ public:
     void SetScrollRange(int minPos, int maxPos, BOOL redraw = TRUE);
     BOOL SetScrollInfo(const SCROLLINFO* info, BOOL redraw = TRUE);
     BOOL GetScrollInfo(SCROLLINFO* info, UINT mask = SIF_ALL) const;
+    // A new bar's value catches up with its thumb before the bar handles input (see SetScrollPos).
+    static void FollowThumbOnInput(QScrollBar* bar);
 
 private:
     QScrollBar* Bar() const;

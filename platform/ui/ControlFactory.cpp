@@ -20,6 +20,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Gbk.h"
 #include "platform/ui/CDateTimeCtrl.h"
+#include "platform/ui/CScrollBar.h"
 #include "platform/ui/ControlEventFilter.h"
 #include "platform/ui/ListCtrlWidget.h"
 #include "platform/ui/RichEditWidget.h"
@@ -161,8 +162,11 @@ QWidget* ControlFactory::Create(const DialogItemTemplate& item, QWidget* parent)
         w = MakeCombo(item, parent);
     else if (Is(c, WC_LISTBOX))
         w = MakeList(item, parent);
-    else if (Is(c, WC_SCROLLBAR))
-        w = MakeSlider(new QScrollBar(item.style & SBS_VERT ? Qt::Vertical : Qt::Horizontal, parent));
+    else if (Is(c, WC_SCROLLBAR)) {
+        auto* bar = new QScrollBar(item.style & SBS_VERT ? Qt::Vertical : Qt::Horizontal, parent);
+        CScrollBar::FollowThumbOnInput(bar);
+        w = MakeSlider(bar);
+    }
     else if (Is(c, WC_LISTVIEW))
         w = new ListCtrlWidget(item.style, parent);
     else if (Is(c, WC_TRACKBAR))

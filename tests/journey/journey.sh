@@ -51,6 +51,16 @@ fresh_folder() {
     "$bin/demodata" "$folder" DemoP0001.heso >/dev/null
 }
 
+# The demonstration patient's anorectal and colonic studies, as the build puts them into the
+# demonstration folder behind the oesophageal one.
+lower_gut_studies() {
+    mkdir -p "$folder/Qorfd/anofiles" "$folder/Qorfd/colfiles"
+    "$bin/studygen" "$folder/Qorfd/anofiles/DemoP0001.hano" --channels 8 >/dev/null
+    "$bin/studygen" "$folder/Qorfd/colfiles/DemoP0001.hcol" --channels 20 >/dev/null
+    "$bin/demodata" "$folder" DemoP0001.hano 液态-肛直肠测压 >/dev/null
+    "$bin/demodata" "$folder" DemoP0001.hcol 固态-结肠测压 >/dev/null
+}
+
 # The examination and the catheter (its row in the catheter library's choice) of a recording.
 exam=液态-食管测压
 catheter=1

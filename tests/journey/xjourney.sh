@@ -17,11 +17,16 @@
 #   regions      the demonstration study analysed from the menu and saved by "保存数据"; at 100%
 #                a click on the shown swallow's label opens its frame, and a drag of that
 #                swallow's LES upper-edge line moves the line: saved again, the study differs
-#                in that swallow's channel regions alone, which gained LES channels
+#                in that swallow's channel regions alone, which gained LES channels; then its IRP
+#                end bracket and its front's distal end dragged: saved, their values follow
 #   kw24         the acquisition program records, marks and saves a study with the 24-channel
 #                water catheter on the simulated amplifier; the analysis program opens it
 #   ka8          the same with the 8-channel water anorectal catheter
 #   solid36      the same with the 36-channel solid catheter on the solid amplifier
+#   lowergut     the analysis program on the demonstration folder with its anorectal and colonic
+#                studies and settings: each opened by a double click on its row, analysed from
+#                the menu; the anorectal diagnosis judges every item normal, and both studies'
+#                result and picture reports reach their outside libraries, which the folder lacks
 # Displays come from MANOMETRY_X_DISPLAYS ("FIRST LAST"); skipped (status 77) without Xvfb.
 set -eu
 JOURNEY_FUNCTIONS_ONLY=1
@@ -273,14 +278,54 @@ regions_road() {
     moved=$((les - ${5:-$les}))
     [ "$moved" -ge 39 ] && [ "$moved" -le 41 ] || fail "the LES upper-edge line at $les is not 40 rows higher: $*"
     save_data "$work/out/after.txt"
-    changed=$(diff "$work/out/before.txt" "$work/out/after.txt" | grep -c '^>' || true)
+    # (The IRP windows of the second analysis run differ from the first's: the lines are left out.)
+    changed=$(diff "$work/out/before.txt" "$work/out/after.txt" | grep -v '\.lines:' | grep -c '^>' || true)
     regions=$(diff "$work/out/before.txt" "$work/out/after.txt" | grep -c '^> analysis\.[0-9]*\.regions:' || true)
     [ "$changed" = 1 ] && [ "$regions" = 1 ] || fail "the drag changed $changed lines of the saved study, $regions of them regions"
-    line=$(diff "$work/out/before.txt" "$work/out/after.txt" | sed -n 's/^> //p')
+    line=$(diff "$work/out/before.txt" "$work/out/after.txt" | sed -n 's/^> \(.*\.regions:\)/\1/p')
     old=$(grep "^${line%%:*}:" "$work/out/before.txt")
     [ "$(echo "$line" | grep -o ' 103' | wc -l)" -gt "$(echo "$old" | grep -o ' 103' | wc -l)" ] ||
         fail "the dragged swallow gained no LES channel: \"$old\" became \"$line\""
+    drag_irp_and_front "${line%%.regions:*}" "$4" "$5" "$6"
     close_program  # saved as it is: no question
+}
+
+# drag_irp_and_front MARK TZ LES-UPPER LES-LOWER: the IRP window's end bracket (between the LES
+# edges) is dragged 30 samples earlier and the contraction front's distal end 20 samples later
+# and 10 rows lower; saved again, the swallow's IRP window and front line alone differ, by the
+# drags.
+drag_irp_and_front() {
+    key=$1 tz=$2 upper=$3 lower=$4
+    x_shot "$work/out/regions-saved.png" "$topography"
+    from=$((left + mark + 10))
+    row=$((upper + (lower - upper) / 2 + 10))  # below the bracket's handle
+    bracket=$(convert "$work/out/regions-saved.png" -crop "400x1+$from+$((top + row))" txt:- |
+        awk -F '[,:]' '/#000000/ { print $1; exit }')
+    [ -n "$bracket" ] || fail "no IRP end bracket at row $row"
+    x_drag "$topography" $((from + bracket)) $((top + row)) $((from + bracket - 30)) $((top + row))
+    x_quiet
+    # The distal end: the right end of the distal-latency line, the one row of red shorter
+    # than the frame between the TZ and the LES lower edge.
+    # shellcheck disable=SC2046 # "row x"
+    set -- $(convert "$work/out/regions-saved.png" -crop "400x$((lower - tz - 8))+$from+$((top + tz + 4))" txt:- |
+        awk -F '[,:]' '/#FF0000/ { n[$2]++; if ($1 > x[$2]) x[$2] = $1 }
+            END { for (r in n) if (n[r] > 15 && n[r] < 300 && n[r] > best) { best = n[r]; at = r }
+                  if (best) print at, x[at] }')
+    [ $# = 2 ] || fail "no distal-latency line in the open frame"
+    y2=$((tz + 4 + $1)) x2=$((from + $2 - 4))
+    x_drag "$topography" "$x2" $((top + y2)) $((x2 + 20)) $((top + y2 + 10))
+    x_quiet
+    x_shot "$work/out/regions-front.png" "$topography"
+    save_data "$work/out/edited.txt"
+    changed=$(diff "$work/out/after.txt" "$work/out/edited.txt" | grep '^>' || true)
+    old=$(value "$work/out/after.txt" "$key.lines")
+    new=$(value "$work/out/edited.txt" "$key.lines")
+    [ "$changed" = "> $key.lines: $new" ] || fail "the drags changed other lines of the saved study: $changed"
+    # irp START END front X1 Y1 X2 Y2: the end 30 earlier, the distal end 20 later at its row + 10.
+    # shellcheck disable=SC2086
+    set -- $old $new
+    [ "${11}" = $(($3 - 30)) ] && [ "${15}" = $(($7 + 20)) ] && [ "${16}" = $((y2 + 10)) ] ||
+        fail "the saved lines \"$new\" do not follow the drags of \"$old\" (front end at row $y2)"
 }
 
 # The texts of the message boxes shown now, one line each.
@@ -390,6 +435,74 @@ diagnosis_settings() {
 
 x_find_row() {
     x_lines "$analysis" | grep -q "	1048	row[0-9]*	.*|$1|"
+}
+
+# open_row NAME TITLE: the study whose row names the file opened by a double click, up to its
+# topography window (TITLE, a regex).
+open_row() {
+    x_until "$X_TIMEOUT" x_row_there "$1" || fail "the study $1 is not listed"
+    x_dblclick "$analysis" 1048 "$(x_row_with "$analysis" 1048 "$1")"
+    topography=$2
+    until_window "$topography"
+    x_quiet 10
+}
+
+x_row_there() {
+    x_lines "$analysis" | grep -q "	1048	row[0-9]*	.*$1"
+}
+
+# reports_reached STUDY: "查看分析结果" (the diagram first, then the result report) and
+# "创建报告" of the analysed study: each reaches its outside library, which the folder lacks.
+reports_reached() {
+    x_menu "$topography" '检查结果(R)' '查看分析结果(R)'
+    x_quiet
+    x_menu "$topography" '检查结果(R)' '查看分析结果(R)'
+    x_answer_box 'Dunmoral.dll'
+    x_wait_gone_box
+    x_menu "$topography" '检查结果(R)' '创建报告(P)'
+    x_answer_box "$2"
+    x_wait_gone_box
+    x_shot "$shots/$1-xinput.png" "$topography"
+    colours=$(convert "$shots/$1-xinput.png" -format '%k' info:)
+    [ "$colours" -gt 100 ] || fail "the $1 topography window shows $colours colours"
+}
+
+lowergut_road() {
+    lower_gut_studies
+    QT_QPA_PLATFORM=offscreen "$bin/demosettings" "$folder" || fail "demosettings failed"
+    mkdir -p "$shots"
+    x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
+    start Velcora
+    analysis='^Velcora'
+    main=$analysis
+    until_window "$analysis"
+    x_wait_control "$analysis" 1047 row0
+    x_click "$analysis" 1047 row0
+    open_row DemoP0001.hano '^高分辨率肛门直肠'
+    x_box_shown "" && fail "a message box on opening the anorectal study: $(box_texts)"
+    x_menu "$topography" '分析(A)' '自动分析(A)'
+    x_quiet
+    x_box_shown "" && fail "a message box after the automatic analysis: $(box_texts)"
+    x_menu "$topography" '检查结果(R)' '诊断结果(D)'
+    x_until "$X_TIMEOUT" x_box_shown '括约肌静息压力' || fail "no anorectal diagnosis"
+    box_texts >"$work/out/diagnosis.txt"
+    x_answer_box '括约肌静息压力'
+    x_wait_gone_box
+    contains "$work/out/diagnosis.txt" "括约肌静息压力：正常" "缩肛：收缩反应正常" "肛门括约肌松弛正常" "腹压正常" \
+        "(RAIR)：正常" "肛门直肠感觉测试：正常" "咳嗽反射："
+    reports_reached anorectal 'Corbelin.dll'
+    x_menu "$topography" '文件(F)' '退出'
+    x_answer_box '确定要退出吗' '是(Y)'
+    # The analysis changes nothing the study file keeps: no question whether to save it.
+    x_wait_gone "$topography"
+
+    # The colonic study: an hour of recording, its contractions classified by the analysis.
+    open_row DemoP0001.hcol '^结肠动力分析系统'
+    x_menu "$topography" '分析(A)' '自动分析(A)'
+    x_quiet
+    x_box_shown "" && fail "a message box after the colonic analysis: $(box_texts)"
+    reports_reached colonic 'Sephrane.dll'
+    close_program
 }
 
 shell='^Dravenscope'
@@ -511,6 +624,7 @@ topography) topography_road "$1" "$2" ;;
 results) results_road "$1" "$2" ;;
 printing) printing_road "$1" "$2" ;;
 patient) patient_road "$1" "$2" ;;
+lowergut) lowergut_road "$1" "$2" ;;
 regions) regions_road "$1" "$2" ;;
 firstuse) firstuse_road "$1" "$2" ;;
 kw24)

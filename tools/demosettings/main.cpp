@@ -1,7 +1,8 @@
 // demosettings PROGRAM_FOLDER: stores the analysis program's settings files that a configured
 // installation has (system configuration for the simulated USB devices, hospital-information
-// mode, customer information, display, analysis, diagnosis, isobar and general settings), with the program's defaults, so the demonstration
-// folder starts without first-use messages. Files that exist are left as they are.
+// mode, customer information, display, analysis, diagnosis, isobar and general settings, the
+// anorectal normal-value standard), with the program's defaults, so the demonstration folder
+// starts without first-use messages. Files that exist are left as they are.
 #include <cstdio>
 
 #include "analysis/engine/AnalysisSetup.h"
@@ -12,6 +13,7 @@
 #include "analysis/shell/ShellSettings.h"
 #include "analysis/shell/SystemSetup.h"
 #include "analysis/studyfile/StudyModel.h"
+#include "platform/base/CFile.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Path.h"
 
@@ -65,6 +67,16 @@ int main(int argc, char** argv)
         CHospitalInfo info;
         info.m_texts[0] = "演示医院";
         ok = info.SerializeHospitalInfo(FALSE) && ok;
+    }
+    // The anorectal normal-value standard: the 2014 joint multi-centre one.
+    if (Missing("AnoBZType.ini")) {
+        CStdioFile file;
+        const bool opened = file.Open(ShellSettingsPath("AnoBZType.ini"), CFile::modeCreate | CFile::modeWrite);
+        if (opened) {
+            file.WriteString("4\n");
+            file.Close();
+        }
+        ok = opened && ok;
     }
     if (!ok) {
         std::fprintf(stderr, "demosettings: the settings cannot be written in %s/iniPara\n", argv[1]);

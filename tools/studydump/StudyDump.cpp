@@ -58,6 +58,9 @@ void AnalysisMarks() {
         for (int c = 0; c < g_pressureSensorCount && c < CESOProperty::kChannels; ++c)
             std::printf(" %d", r.m_channelRegion[c]);
         std::printf("\n");
+        // The IRP window and the contraction-front line (samples and view rows).
+        std::printf("analysis.%zu.lines: irp %d %d front %d %d %d %d\n", i, r.m_uesMarkerSample, r.m_uesMarkerSample2,
+                    r.m_cfvLineX1, r.m_cfvLineY1, r.m_cfvLineX2, r.m_cfvLineY2);
         if (flags) {
             const CODDIProperty& o = g_testType == "ODDIS测压" ? (const CODDIProperty&)g_oddiResults[i] : g_duoResults[i];
             std::printf("analysis.%zu.flags: %d %d\n", i, (int)o.m_included, (int)o.m_reviewed);

@@ -45,10 +45,10 @@ void FillBaselines(const CSyntheticStudy& study, std::vector<std::vector<int>>& 
 
 } // namespace
 
-void CSyntheticStudy::BuildSensors() {
-    const int n = m_channels;
-    const studytype* type = FindStudyTypeByText(m_testType);
-    g_testType = m_testType;
+void CSyntheticStudy::BuildHeader(const CString& testType, int channels, const CString& perfusion, float spacing) {
+    const int n = channels;
+    const studytype* type = FindStudyTypeByText(testType);
+    g_testType = testType;
     g_testCode = type ? type->m_testCode : 1;
     g_fileTestCode = type ? type->m_fileTestCode : 101;
     g_patientId = "P0001";
@@ -59,21 +59,13 @@ void CSyntheticStudy::BuildSensors() {
     g_studyDate = "2024-03-07";
     g_sampleRateText = "20";
     g_recordedChannelCount = n;
-    g_perfusionType = n > 24 ? "固态" : "液态";
+    g_perfusionType = perfusion;
     g_catheterModel.Empty();
     g_operationTime = CTime(2024, 3, 7, 9, 30, 0);
     g_pressureSensorCount = n;
-    g_sensorSpacing.assign(n, 1.0f);
+    g_sensorSpacing.assign(n, spacing);
     g_sensorShown.assign(n, true);
-    for (int c : m_hiddenChannels)
-        if (c >= 0 && c < n)
-            g_sensorShown[c] = false;
     g_channelVisible.assign(n, 1);
-    for (int p = 0; p < n && p < kMaxSensorLabels; ++p) {
-        Region region = p < 2 ? kPharynx : p < BodyFirst() ? kUes : p < LesFirst() ? kBody
-                      : p < n - 2 ? kLes : kStomach;
-        g_pressureSensorPositions[p] = kLabels[region];
-    }
     g_impedanceChannelCount = 0;
     g_impedanceSampleCount = 0;
     g_impedanceSeries.clear();
@@ -82,12 +74,58 @@ void CSyntheticStudy::BuildSensors() {
     g_temperatureSensorCount = 0;
     g_temperatureSampleCount = 0;
     g_otherSeries.clear();
+    g_marks.clear();
     for (depthentry& e : g_catheterDepthTable)
         e = depthentry();
+}
+
+void CSyntheticStudy::SetCatheterDepth(float depth) {
+    g_catheterDepth = g_catheterDepthSelected = depth;
+    g_catheterDepthTable[0] = {1, g_catheterDepth};
+}
+
+void CSyntheticStudy::FillSamples(int samples, const std::function<double(int p, double t)>& pressure) {
+    const int n = g_pressureSensorCount;
+    g_sampleCount = samples;
+    g_pressureData.assign(n, std::vector<int>(samples));
+    for (int p = 0; p < n; ++p)
+        for (int s = 0; s < samples; ++s)
+            g_pressureData[n - 1 - p][s] = (int)std::lround(pressure(p, s / 20.0));
+    g_pressureVectors = g_pressureData;
+}
+
+void CSyntheticStudy::AddMark(int sample, const char* kind, int ordinal, int volume, int valueKind) {
+    markitem mark;
+    mark.m_inUse = 1;
+    mark.m_sample = sample;
+    mark.m_annotationCount = 1;
+    mark.m_volume = volume;
+    mark.m_valueKind = valueKind;
+    markstruct entry;
+    entry.m_sample = sample;
+    entry.m_seconds = sample / 20;
+    entry.m_kind = kind;
+    entry.m_labelWidth = 88;
+    entry.m_labelHeight = 16;
+    entry.m_ordinal = ordinal;
+    mark.m_annotations.push_back(entry);
+    g_marks.push_back(mark);
+}
+
+void CSyntheticStudy::BuildSensors() {
+    const int n = m_channels;
+    BuildHeader(m_testType, n, n > 24 ? "固态" : "液态", 1.0f);
+    for (int c : m_hiddenChannels)
+        if (c >= 0 && c < n)
+            g_sensorShown[c] = false;
+    for (int p = 0; p < n && p < kMaxSensorLabels; ++p) {
+        Region region = p < 2 ? kPharynx : p < BodyFirst() ? kUes : p < LesFirst() ? kBody
+                      : p < n - 2 ? kLes : kStomach;
+        g_pressureSensorPositions[p] = kLabels[region];
+    }
     // The depth axis starts at the catheter depth, the depth of the deepest sensor (channel 0),
     // which the landmarks below are measured against.
-    g_catheterDepth = g_catheterDepthSelected = DepthOf(n - 1);
-    g_catheterDepthTable[0] = {1, g_catheterDepth};
+    SetCatheterDepth(DepthOf(n - 1));
 }
 
 void CSyntheticStudy::BuildLandmarks() {
@@ -185,19 +223,10 @@ void CSyntheticStudy::BuildMarks() {
     const int first = m_restMark ? 1 : 0;
     for (int k = 0; k < m_swallows + first; ++k) {
         const bool rest = k < first;
-        markitem mark;
-        mark.m_inUse = 1;
-        mark.m_sample = rest ? m_restSeconds * 20 / 3 : SwallowSample(k - first);
-        mark.m_annotationCount = 1;
-        markstruct entry;
-        entry.m_sample = mark.m_sample;
-        entry.m_seconds = mark.m_sample / 20;
-        entry.m_kind = rest ? "Rest Pressure" : "Wet Swallow 5ml";
-        entry.m_labelWidth = 88;
-        entry.m_labelHeight = 16;
-        entry.m_ordinal = rest ? 1 : k - first + 1;
-        mark.m_annotations.push_back(entry);
-        g_marks.push_back(mark);
+        const int sample = rest ? m_restSeconds * 20 / 3 : SwallowSample(k - first);
+        AddMark(sample, rest ? "Rest Pressure" : "Wet Swallow 5ml", rest ? 1 : k - first + 1);
+        const markitem& mark = g_marks.back();
+        const markstruct& entry = mark.m_annotations.back();
         if (k >= kMarkRecordCount)
             continue;
         CESOProperty& r = g_esoResults[k];
@@ -239,9 +268,9 @@ void CSyntheticStudy::Build() {
         g_marks.pop_back();
 }
 
-void CSyntheticStudy::Write(const CString& path, const CString& version, bool analysisMarks) {
+void CSyntheticStudy::Write(const CString& path, const CString& version, bool analysisMarks, int colonBaseline) {
     CStudyFileWriter writer(path, version);
-    writer.Sections().WriteCommonSections(0, g_sampleCount, 0, g_impedanceSampleCount, 0);
+    writer.Sections().WriteCommonSections(0, g_sampleCount, 0, g_impedanceSampleCount, colonBaseline);
     CStudyTypeSectionWriter(writer.Archive(), version).WriteStudyTypeSections(SavedMarkIndices(0), 0, 600, analysisMarks);
     writer.Sections().WriteTrailer();
     writer.Close();

@@ -5,6 +5,7 @@
 // Layout of positions p = 0 .. N-1 (channel N-1-p), 1 cm apart from 15 cm: pharynx 0-1,
 // UES 2-4, oesophageal body 5 .. N-6, LES N-5 .. N-3, stomach N-2 .. N-1. A rest period of
 // m_restSeconds is followed by one wet swallow every m_swallowInterval seconds.
+#include <functional>
 #include <vector>
 
 #include "platform/base/CString.h"
@@ -29,8 +30,20 @@ public:
     // Fills the study model (samples, sensors, marks, landmarks, records).
     void Build();
     // Writes the study model in the layout of the version, with or without the analysis
-    // marks. Throws CFileException on failure.
-    static void Write(const CString& path, const CString& version, bool analysisMarks);
+    // marks; colonic studies store their samples minus the colonic baseline. Throws
+    // CFileException on failure.
+    static void Write(const CString& path, const CString& version, bool analysisMarks, int colonBaseline = 0);
+
+    // What every synthetic study shares: the patient, the study type, N pressure sensors at the
+    // spacing (cm) with no other sensors, and no marks.
+    static void BuildHeader(const CString& testType, int channels, const CString& perfusion, float spacing);
+    // The depth of the deepest sensor (channel 0), that the depth axis starts at.
+    static void SetCatheterDepth(float depth);
+    // The samples of every position p (channel N-1-p) at t seconds, in whole mmHg, and the
+    // views' copy of them as the lower-gut readers leave it.
+    static void FillSamples(int samples, const std::function<double(int p, double t)>& pressure);
+    // A mark in use with one annotation entry of the kind.
+    static void AddMark(int sample, const char* kind, int ordinal, int volume = 0, int valueKind = 0);
 
     // Geometry of the built study.
     int BodyFirst() const { return 5; }

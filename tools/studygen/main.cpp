@@ -1,5 +1,5 @@
 // studygen FILE [options]: writes a synthetic study through the study-file writer.
-//   --type heso|hods|hduo   study type by extension (default: the extension of FILE)
+//   --type heso|hods|hduo|hano|hcol   study type by extension (default: the extension of FILE)
 //   --channels N --swallows N --minutes M
 //   --les MMHG --irp MMHG --dci MMHG.S.CM --dl SECONDS --break CM --hidden C,C,...
 //   --version "Version 1.0.1.5"   layout of the file (default: the current one)
@@ -7,6 +7,9 @@
 //   --rest-mark             a "Rest Pressure" mark before the swallows, as reports need
 // Mark records carry the analysed flag from "Version 1.0.0.5" on, as the analysis program
 // writes them; files of the acquisition program's layout are written without marks.
+// Anorectal studies (8 to 36 channels) hold the adult protocol of SyntheticAnorectalStudy.h,
+// colonic ones (8 to 36 channels, --minutes long, an hour by default) the contractions and
+// the meal of SyntheticColonStudy.h; the swallow options do not apply to them.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,12 +19,14 @@
 #include "analysis/studyfile/StudyTypes.h"
 #include "analysis/studyfile/StudyVersion.h"
 #include "platform/base/Exceptions.h"
+#include "tools/studygen/SyntheticAnorectalStudy.h"
+#include "tools/studygen/SyntheticColonStudy.h"
 #include "tools/studygen/SyntheticStudy.h"
 
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: studygen FILE [--type heso|hods|hduo] [--channels N] [--swallows N] "
+    std::fprintf(stderr, "usage: studygen FILE [--type heso|hods|hduo|hano|hcol] [--channels N] [--swallows N] "
                          "[--minutes M] [--les P] [--irp P] [--dci D] [--dl S] [--break CM] "
                          "[--hidden C,C] [--version TEXT] [--no-analysis] [--rest-mark]\n");
     return 2;
@@ -38,6 +43,7 @@ int main(int argc, char** argv) {
     GetFileBaseName(path, extension);
     CString version = kVersionCurrent;
     bool analysisMarks = true;
+    bool channelsGiven = false;
     for (int i = 2; i < argc; ++i) {
         std::string option = argv[i];
         if (option == "--no-analysis") {
@@ -52,7 +58,10 @@ int main(int argc, char** argv) {
             return Usage();
         const char* value = argv[++i];
         if (option == "--type") extension = value;
-        else if (option == "--channels") study.m_channels = std::atoi(value);
+        else if (option == "--channels") {
+            study.m_channels = std::atoi(value);
+            channelsGiven = true;
+        }
         else if (option == "--swallows") study.m_swallows = std::atoi(value);
         else if (option == "--minutes") study.m_minutes = std::atoi(value);
         else if (option == "--les") study.m_lesRestPressure = (float)std::atof(value);
@@ -68,14 +77,33 @@ int main(int argc, char** argv) {
             return Usage();
     }
     const studytype* type = FindStudyTypeByExtension(extension);
-    if (!type || !IsEsophagealLayout(type->m_testType) || study.m_channels < 8 || study.m_channels > 36) {
-        std::fprintf(stderr, "studygen: oesophageal, ODDI or duodenal studies of 8 to 36 channels only\n");
+    const bool lowerGut = type && IsLowerGutLayout(type->m_testType) && extension != "3dhano";
+    if (!type || !(IsEsophagealLayout(type->m_testType) || lowerGut) || study.m_channels < 8 ||
+        study.m_channels > 36) {
+        std::fprintf(stderr, "studygen: oesophageal, ODDI, duodenal, anorectal or colonic studies of 8 to 36 channels only\n");
         return 2;
     }
-    study.m_testType = type->m_testType;
-    study.Build();
+    int colonBaseline = 0;
+    if (!lowerGut) {
+        study.m_testType = type->m_testType;
+        study.Build();
+    } else if (CString(type->m_testType) == "肛直肠测压") {
+        CSyntheticAnorectalStudy anorectal;
+        if (channelsGiven)
+            anorectal.m_channels = study.m_channels;
+        anorectal.Build();
+    } else {
+        CSyntheticColonStudy colon;
+        if (channelsGiven)
+            colon.m_channels = study.m_channels;
+        if (study.m_minutes > 0)
+            colon.m_minutes = study.m_minutes;
+        colon.Build();
+        // The analysis program's default colonic baseline, which its reader adds back.
+        colonBaseline = 10;
+    }
     try {
-        CSyntheticStudy::Write(path, version, analysisMarks);
+        CSyntheticStudy::Write(path, version, analysisMarks, colonBaseline);
     } catch (CException& e) {
         std::fprintf(stderr, "studygen: %s\n", ToUtf8(e.GetErrorMessage()).c_str());
         return 1;

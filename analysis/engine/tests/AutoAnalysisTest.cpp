@@ -5,7 +5,9 @@
 #include <cstdlib>
 
 #include "analysis/engine/AnalysisSetup.h"
+#include "analysis/engine/AnoSummary.h"
 #include "analysis/engine/AutoAnalysis.h"
+#include "analysis/engine/ColonResults.h"
 #include "analysis/engine/DiagnosisText.h"
 #include "analysis/engine/DisplayAxis.h"
 #include "analysis/engine/EsoDiagnosis.h"
@@ -18,6 +20,8 @@
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/studyfile/StudyVersion.h"
 #include "platform/base/Path.h"
+#include "tools/studygen/SyntheticAnorectalStudy.h"
+#include "tools/studygen/SyntheticColonStudy.h"
 #include "tools/studygen/SyntheticStudy.h"
 
 namespace {
@@ -382,6 +386,40 @@ TEST_F(AutoAnalysisBranches, AnorectalWindowsFollowTheNextMarkAndTheLastOneGetsI
     EXPECT_EQ(g_anoResults[3].m_windowLength, 40);
     EXPECT_EQ(g_anoResults[3].m_markSample, 3000);
     EXPECT_EQ(g_anoResults[1].m_kind, "Contraction");
+}
+
+// A study just opened has no mark samples and no colonic result codes in its records: the
+// first run measures the anorectal events at their marks, and classifies the colonic
+// contraction marks that are not classified yet.
+TEST_F(AutoAnalysisBranches, FirstRunOnAStudyJustOpenedMeasuresAtTheMarks)
+{
+    CSyntheticAnorectalStudy anorectal;
+    anorectal.Build();
+    for (CANOProperty& r : g_anoResults)
+        r.m_markSample = 0;
+    CAutoAnalysis().AutoAnalysis(window);
+    EXPECT_TRUE(g_rairPresent);
+    EXPECT_EQ(g_rairMinVolume, 20);
+    EXPECT_GT(g_squeezeMaxPressure, 100);
+    for (CANOProperty& r : g_anoResults)
+        r = CANOProperty();
+
+    CSyntheticColonStudy colon;
+    colon.Build();
+    g_displayDepths[0] = colon.DepthOf(colon.m_channels - 1);
+    g_displayDepths[1] = colon.DepthOf(colon.m_channels - 2);
+    // A HAPC the user has set to not propagated keeps that class.
+    int firstHapc = 0;
+    while (g_colResults[firstHapc].m_kind != "HAPCs")
+        ++firstHapc;
+    g_colResults[firstHapc].m_resultCode = 103;
+    CAutoAnalysis().AutoAnalysis(window);
+    EXPECT_EQ(g_colResults[firstHapc].m_resultCode, 103);
+    EXPECT_EQ(g_colHapcs.size(), 3u);
+    EXPECT_EQ(g_colLapcs.size(), 4u);
+    for (CCOLProperty& r : g_colResults)
+        r = CCOLProperty();
+    ReleaseStudyArrays();
 }
 
 TEST_F(AutoAnalysisBranches, AnnotationMarksCaptureTheirChannelsAtTheMark)

@@ -1,5 +1,6 @@
 // The study view's schematics: drawn from a study's landmarks, landmark drags within their
 // bounds, the depth read-out, and degenerate depth axes.
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -257,6 +258,50 @@ TEST_F(AnatomyStudyViewTest, EvenSpacingReadsTheRealSensorDepths) {
     EXPECT_NEAR(diagram->StudyDepth(21), 15.0f + 3.0f * 1 / 33, 0.2f);
     EXPECT_FLOAT_EQ(diagram->StudyDepth(-500), diagram->StudyDepth(20));
     EXPECT_FLOAT_EQ(diagram->StudyDepth(2000), 60.0f);
+}
+
+// The row-depth table is kept between drags and built again when the real depths, their rows
+// or the spacing change: every drag reads the depths of the sensors as they are then.
+TEST_F(AnatomyStudyViewTest, DragsReadTheDepthsOfTheRealSensorsAsTheyAreNow) {
+    g_hrmDisplay.evenSpacing = true;
+    std::vector<float>& depths = diagram->m_sensorDepths;
+    for (int i = 0; i < 16; ++i) {
+        g_viewRealSensorRows[i] = (float)(i * 500 / 15);
+        depths.push_back(60.0f - 3.0f * (float)i);
+    }
+    // The plain form: the table of rows 520 (the deepest sensor) upwards, built for the read.
+    auto plain = [&](int y) {
+        if (!g_hrmDisplay.evenSpacing)
+            return 60.0f - (float)((520 - y) * 30) / 500.0f;
+        std::vector<float> table;
+        auto row = [](int i) { return (int)(520 - (g_viewRealSensorRows[i] - g_viewRealSensorRows[0])); };
+        for (int i = 0; i + 1 < 16; ++i) {
+            const int count = row(i) - row(i + 1);
+            for (int k = 0; k < count; ++k)
+                table.push_back(depths[i] - (float)k * ((depths[i] - depths[i + 1]) / (float)count));
+        }
+        const int last = (int)table.size() - 1;
+        return table[std::clamp(last - (y - 20), 0, last)];
+    };
+    drags[4] = 1;
+    auto step = [&](const char* what) {
+        SCOPED_TRACE(what);
+        offsets[0] = 1;
+        Draw();
+        for (int y : {-10, 20, 21, 200, 333, 519, 520, 900})
+            EXPECT_FLOAT_EQ(diagram->StudyDepth(y), plain(y)) << y;
+        EXPECT_FLOAT_EQ(g_lesUpperEdge, plain(LR()[2].y));
+    };
+    step("first drag");
+    step("same depths");
+    depths[3] = 50.5f;
+    step("a sensor's depth");
+    g_viewRealSensorRows[7] += 9.0f;
+    step("a sensor's row");
+    g_hrmDisplay.evenSpacing = false;
+    step("spacing off");
+    g_hrmDisplay.evenSpacing = true;
+    step("spacing on");
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "analysis/render/tests/CloudFixture.h"
 
+#include <cstring>
+
+#include "analysis/render/CloudRowWorkers.h"
 #include "platform/base/MessageHook.h"
 
 namespace {
@@ -174,6 +177,136 @@ TEST_F(CloudImage, FailedPixelsAreReportedOncePerStudy) {
     EXPECT_EQ(engine->m_failedPixels, 3 * 3);  // columns 3 .. 5 of the pair on rows 2 .. 4
     EXPECT_EQ(Pixel(4, 2), kEntry[3]);          // the other columns are drawn
     EXPECT_EQ(Pixel(1, 5), kEntry[1]);          // and so is the other pair
+}
+
+// The plain form of a render: every sensor pair's rows in turn, every pixel by itself from
+// GetColor's palette entry, columns without both samples left as they were.
+struct PlainCloud {
+    PlainCloud(int width, int height) : W(width), values((size_t)width * height, 0.0f),
+        pixels((size_t)((3 * width + 3) / 4 * 4) * height, 255), diagram((size_t)width * height, 0) {}
+    void Draw(const std::vector<std::vector<int>>& data, const std::vector<int>& shown, int first, int window,
+              bool toDiagram, int max, int min, const std::vector<COLORREF>& palette, const float* impedance) {
+        const int n = (int)data.size(), height = (int)values.size() / W, stride = (3 * W + 3) / 4 * 4;
+        const int length = (int)palette.size();
+        const double ratio = (double)window / W;
+        std::vector<int> rows, kept;
+        for (int ch = 0; ch < n; ++ch)
+            if (shown[n - 1 - ch]) rows.push_back((int)g_cloudSensorRows[ch]), kept.push_back(ch);
+        const bool gastric = g_gastricReference && g_testType == "食管测压";
+        const int widePair = CCloudImage::WideSpacingPair();
+        auto sample = [&](int ch, int c, bool& valid) {
+            const unsigned s = (unsigned)(int)((c + first) * ratio);
+            valid = valid && s < data[ch].size();
+            return s < data[ch].size() ? data[ch][s] : 0;
+        };
+        for (size_t pair = 0; pair + 1 < rows.size(); ++pair) {
+            const int r0 = rows[pair], r1 = rows[pair + 1];
+            if (r1 <= r0) continue;
+            for (int r = r0; r <= r1; ++r) {
+                const int y = r - rows[0];
+                if (y < 0 || y >= height) continue;
+                for (int c = 0; c < W; ++c) {
+                    bool valid = true, ignored = true;
+                    const int base = gastric ? sample(kept[0], c, ignored) : 0;
+                    const int lower = sample(kept[pair], c, valid) - base, upper = sample(kept[pair + 1], c, valid) - base;
+                    if (!valid) {
+                        ++failed;
+                        continue;
+                    }
+                    float& v = values[(size_t)y * W + c];
+                    v = (int)pair == widePair ? -50.0f : (float)((r - r0) * (upper - lower)) / (float)(r1 - r0) + lower;
+                    const COLORREF color = palette[std::min(ExactPaletteIndex(v, max, min, length), length - 1)];
+                    if (toDiagram) diagram[(size_t)y * W + c] = color;
+                    BYTE* p = &pixels[(size_t)y * stride + 3 * c];
+                    const BYTE b = GetBValue(color), g = GetGValue(color), rd = GetRValue(color);
+                    if (!g_hasImpedance) {
+                        p[0] = b, p[1] = g, p[2] = rd;
+                        continue;
+                    }
+                    const float z = impedance[(size_t)y * W + c];
+                    float a = z > 25.0f ? 0.0f : (z > g_impedanceThreshold ? 1.0f : z / g_impedanceThreshold);
+                    a = a * a * a;
+                    p[0] = (BYTE)(a * 255 + (1 - a) * b);
+                    p[1] = (BYTE)((1 - a) * g);
+                    p[2] = (BYTE)(a * 255 + (1 - a) * rd);
+                }
+            }
+        }
+    }
+    int W;
+    std::vector<float> values;
+    std::vector<BYTE> pixels;
+    std::vector<COLORREF> diagram;
+    int failed = 0;
+};
+
+// The render, on its caller alone and shared out over the row workers, gives the plain form's
+// pressures, pixels, diagram colours and failed pixels: rows rising unevenly and once falling,
+// a hidden channel, a short one, the diagram's colours, a flat range, impedance, the gastric
+// reference and the wide spacing.
+TEST_F(CloudImage, RenderGivesThePlainFormsPicture) {
+    const int n = 36, width = 700, length = 1200;
+    struct Case {
+        const char* name;
+        BYTE diagram;
+        int max, min;
+        bool impedance, gastric, wide;
+    };
+    const Case cases[] = {{"palette", 0, 150, -10, false, false, false}, {"diagram", 1, 150, -10, false, false, false},
+                          {"flat range", 0, 10, 10, false, false, false}, {"impedance", 1, 80, 0, true, false, false},
+                          {"gastric", 0, 60, -20, false, true, false},    {"wide spacing", 0, 150, -10, false, false, true}};
+    std::vector<int> rows(n);
+    for (int ch = 0; ch < n; ++ch) rows[ch] = 10 * ch + ch % 3;
+    rows[20] = rows[19] - 4;  // a pair whose rows fall is left out
+    const int height = rows.back() - rows.front() + 1;
+    std::vector<COLORREF> wide;
+    BuildCloudPalette(wide, 600);
+    std::vector<float> impedance((size_t)width * height);
+    for (size_t i = 0; i < impedance.size(); ++i) impedance[i] = (float)(i % 29);
+    g_incompleteCloudReported = true;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        g_hasImpedance = k.impedance;
+        g_gastricReference = k.gastric;
+        g_testType = k.wide ? "肛直肠测压" : "食管测压";
+        g_perfusionType = k.wide ? "液态" : "固态";
+        g_hrmDisplay.anoContinuous = !k.wide;
+        g_pressureSensorCount = k.wide ? 24 : n;
+        g_firstWideSpacingSensor = 3;
+        channels.assign(n, std::vector<int>(length));
+        for (int ch = 0; ch < n; ++ch) {
+            g_cloudSensorRows[ch] = (float)rows[ch];
+            for (int s = 0; s < length; ++s) channels[ch][s] = (ch * 37 + s * 13) % 211 - 30;
+        }
+        channels[7].resize(500);  // columns past its end are left as they were
+        shown.assign(n, 1);
+        Shown(12) = 0;
+        const int firsts[] = {0, 60, 200};
+        PlainCloud plain(width, height);
+        for (int first : firsts)
+            plain.Draw(channels, shown, first, 900, k.diagram, k.max, k.min, wide, impedance.data());
+        EXPECT_GT(plain.failed, 0);
+        for (bool alone : {true, false}) {
+            SCOPED_TRACE(alone ? "alone" : "shared");
+            std::vector<COLORREF> colours((size_t)width * height, 0);
+            refs.diagramColors = colours.data();
+            CCloudImage engine(CRect(0, 0, width, height + 5), channels.data(), width, height, n, 600, 1024, 0, &refs,
+                               0, shown.data());
+            std::copy(impedance.begin(), impedance.end(), engine.m_impedanceValues);
+            CCloudRowWorkers::KeepToCaller(alone);
+            int failed = 0;
+            for (int first : firsts) {
+                engine.DrawCloud(first, length, 900, k.diagram, k.max, k.min, wide.data());
+                failed += engine.m_failedPixels;
+            }
+            CCloudRowWorkers::KeepToCaller(false);
+            EXPECT_EQ(failed, plain.failed);
+            EXPECT_EQ(std::memcmp(engine.m_values, plain.values.data(), sizeof(float) * width * height), 0);
+            EXPECT_EQ(std::memcmp(engine.m_pixels, plain.pixels.data(), plain.pixels.size()), 0);
+            EXPECT_EQ(colours, plain.diagram);
+        }
+    }
+    refs.diagramColors = nullptr;
 }
 
 }  // namespace

@@ -154,7 +154,8 @@ TEST_F(GeneratedSwallows, DistalLatencyComesOutAsGeneratedAndPaintingShowsIt)
                 EXPECT_EQ(r.m_cfvLineVelocity, before.m_cfvLineVelocity) << window;
                 EXPECT_EQ(r.m_cfvLineX1, before.m_cfvLineX1) << window;
                 EXPECT_EQ(r.m_cfvLineX2, before.m_cfvLineX2) << window;
-                EXPECT_EQ(r.m_cfvStartYValue, (float)r.m_cfvLineY1);
+                EXPECT_EQ(r.m_cfvLineY1, before.m_cfvLineY1) << window;  // heights are placed by hand only
+                EXPECT_EQ(r.m_cfvLineY2, before.m_cfvLineY2) << window;
                 const std::vector<TextOutRecord> shownDl = Texts("DL=");
                 ASSERT_EQ(shownDl.size(), 1u) << dl << " " << window;
                 CString expected;

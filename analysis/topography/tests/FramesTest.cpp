@@ -120,5 +120,68 @@ TEST_F(Frames, RegionLineDragMovesAndHoldsTheMarksLines)
     });
 }
 
+// The IRP end bracket and the front line's distal end of the open frame are grabbed on their
+// rows counted from the top of the topography, below the tool bars (the bracket on its band
+// moved 7 rows up, the end within 8 rows of the row 2 above it); the press alone names the
+// mark, and the release moves the record by the drag.
+TEST_F(Frames, BracketAndFrontEndGrabbedAtTheirDrawnRows)
+{
+    LoadStudy(24, 3);
+    Run([&](scloud& w) {
+        w.OnAutoAnalysis();
+        w.OnZoom100();
+        w.m_scrollPos = 0;
+        const int m = g_marks[0].m_sample;
+        const int L = w.m_leftMargin, T = w.m_clientRect.top;
+        ASSERT_GT(T, 42);  // the tool bars lie above the topography
+        Press(w, WM_LBUTTONDOWN, L + m + 5, T);
+        Press(w, WM_LBUTTONUP, L + m + 5, T, 0);
+        ASSERT_TRUE(g_markAnalysisActive[0]);
+        w.RedrawDiagramCloud();
+        CESOProperty& r = g_esoResults[0];
+
+        const measurebracket end = g_uesBoxes.half[1];
+        ASSERT_GT(end.bottom.y - end.top.y, 4);
+        struct Case { int row; bool grabbed; };
+        for (const Case& c : {Case{end.top.y - 7, false}, Case{end.top.y - 6, true}, Case{end.bottom.y - 8, true},
+                              Case{end.bottom.y - 7, false}}) {
+            g_frameDragMark = -1;
+            Press(w, WM_LBUTTONDOWN, L + end.top.x, T + c.row);
+            EXPECT_EQ(g_uesBoxes.half[1].grabbed != 0, c.grabbed) << c.row;
+            EXPECT_EQ(g_frameDragMark, c.grabbed ? 0 : -1) << c.row;
+            Press(w, WM_LBUTTONUP, L + end.top.x, T + c.row, 0);
+        }
+        const int irpEnd = r.m_uesMarkerSample2;
+        const int row = (end.top.y + end.bottom.y) / 2;
+        g_frameDragMark = -1;
+        Press(w, WM_LBUTTONDOWN, L + end.top.x, T + row);
+        Press(w, WM_MOUSEMOVE, L + end.top.x - 30, T + row);
+        Press(w, WM_LBUTTONUP, L + end.top.x - 30, T + row, 0);
+        EXPECT_EQ(r.m_uesMarkerSample2, irpEnd - 30);
+
+        // The front line, not yet placed by hand, is drawn at its measured heights.
+        ASSERT_EQ(r.m_cfvLineY1, 0);
+        const float velocity = r.m_cfvLineVelocity;
+        EXPECT_GT(velocity, 0.0f);
+        const CPoint p2 = g_cfvLine.p2, p1 = g_cfvLine.p1;
+        ASSERT_GT(p2.y, p1.y);
+        for (const Case& c : {Case{p2.y - 10, false}, Case{p2.y - 9, true}, Case{p2.y + 5, true}, Case{p2.y + 6, false}}) {
+            Press(w, WM_LBUTTONDOWN, L + p2.x, T + c.row);
+            EXPECT_EQ(g_cfvLine.grabbed2 != 0, c.grabbed) << c.row;
+            Press(w, WM_LBUTTONUP, L + p2.x, T + c.row, 0);
+        }
+        EXPECT_EQ(r.m_cfvLineY1, 0);  // presses without a move leave it
+        EXPECT_EQ(r.m_cfvLineVelocity, velocity);
+        const int x2 = r.m_cfvLineX2;
+        Press(w, WM_LBUTTONDOWN, L + p2.x, T + p2.y);
+        Press(w, WM_MOUSEMOVE, L + p2.x + 20, T + p2.y + 10);
+        Press(w, WM_LBUTTONUP, L + p2.x + 20, T + p2.y + 10, 0);
+        EXPECT_EQ(r.m_cfvLineX2, x2 + 20);
+        EXPECT_EQ(r.m_cfvLineY1, p1.y);
+        EXPECT_EQ(r.m_cfvLineY2, p2.y + 10);
+        EXPECT_FLOAT_EQ(r.m_distalLatency, (x2 + 20 - r.m_uesRelaxOnset) / 20.0f);
+    });
+}
+
 }  // namespace
 }  // namespace topotest

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "analysis/reports/tests/AnalysedStudy.h"
+#include "analysis/shell/GlobalObjects.h"
 #include "analysis/studyfile/ReportPrintSettings.h"
 #include "analysis/topography/tests/TopographyFixture.h"
 
@@ -51,8 +52,8 @@ TEST_F(ReportCommand, CreateReportCallsThePictureReportLibrary)
 }
 
 // The command reaches the builder of every other study type and, through it, that type's
-// report library; the duodenal builder ends with its message, the anorectal ones warn of the
-// missing diagnosis. The anorectal ranges are the built-in ones (report mode 2), since this
+// report library; the duodenal builder ends with its message; the anorectal ones take the
+// diagnosis that the command built, without a warning. The anorectal ranges are the built-in ones (report mode 2), since this
 // fixture has no database.
 TEST_F(ReportCommand, EveryStudyTypeReachesItsBuilder)
 {
@@ -70,8 +71,8 @@ TEST_F(ReportCommand, EveryStudyTypeReachesItsBuilder)
         {"ODDIS测压", "hods", 1, "Vantrisk.so", "pictures 1 1", nullptr},
         {"十二指肠测压", "hduo", 1, nullptr, nullptr, "创建报告还在开发中....!"},
         {"结肠测压", "hcol", 1, "Sephrane.so", "pictures 3", nullptr},
-        {"肛直肠测压", "hano", 1, "Corbelin.so", "pictures 2 2", "请查看分析结果后，再打印报告。"},
-        {"肛直肠测压", "hano", 3, "Corbelin.so", "rairs 1 rests 1 waveforms 1", "请查看分析结果后，再打印报告。"},
+        {"肛直肠测压", "hano", 1, "Corbelin.so", "pictures 2 2", nullptr},
+        {"肛直肠测压", "hano", 3, "Corbelin.so", "rairs 1 rests 1 waveforms 1", nullptr},
     };
     const analysissetup settings = g_analysisSetup;
     for (const auto& c : cases) {
@@ -139,6 +140,13 @@ TEST_F(ReportCommand, EveryStudyTypeReachesItsBuilder)
         } else {
             EXPECT_TRUE(lines.empty());
         }
+        if (std::string(c.extension) == "hano") {
+            const bool diagnosed = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+                return line.rfind("header ", 0) == 0 && line.find("[1]括约肌静息压力") != std::string::npos;
+            });
+            EXPECT_TRUE(diagnosed);
+        }
+        g_diagnosisText.Empty();
     }
     g_analysisSetup = settings;
 }

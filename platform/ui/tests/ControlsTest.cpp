@@ -4,15 +4,18 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QSlider>
 #include <QTreeWidget>
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/gdi/CBrush.h"
 #include "platform/ui/CClientDC.h"
 #include "platform/ui/CPaintDC.h"
+#include "platform/ui/CScrollBar.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CDialog.h"
@@ -27,7 +30,7 @@
 namespace {
 
 enum { kPanelDlg = 9200, kHost = 9201, kEdit = 1101, kCombo = 1102, kList = 1103, kReport = 1104, kSlider = 1105,
-       kLabel = 1106, kSwatch = 1107 };
+       kLabel = 1106, kSwatch = 1107, kScroll = 1108 };
 
 // An edit that takes digits only.
 class DigitEdit : public CEdit {
@@ -50,6 +53,7 @@ public:
     CComboBox m_combo;
     CListCtrl m_report;
     CSliderCtrl m_slider;
+    CScrollBar m_scroll;
     std::vector<std::string> events;
     bool eatF1 = true;
     CBrush m_labelBrush{RGB(0, 0, 255)};
@@ -68,6 +72,7 @@ protected:
         DDX_Control(dx, kCombo, m_combo);
         DDX_Control(dx, kReport, m_report);
         DDX_Control(dx, kSlider, m_slider);
+        DDX_Control(dx, kScroll, m_scroll);
     }
     afx_msg void OnComboChange() { events.push_back("combo " + std::to_string(m_combo.GetCurSel())); }
     afx_msg void OnReportClick(NMHDR* header, LRESULT*) {
@@ -89,6 +94,8 @@ protected:
     afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar* bar) {
         if (reinterpret_cast<CWnd*>(bar) == &m_slider)
             events.push_back("slider " + std::to_string(code) + " " + std::to_string(pos) + " " + std::to_string(m_slider.GetPos()));
+        if (reinterpret_cast<CWnd*>(bar) == &m_scroll)
+            events.push_back("scroll " + std::to_string(code) + " " + std::to_string(pos));
     }
     afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind) {
         HBRUSH brush = CDialog::OnCtlColor(dc, control, kind);
@@ -123,7 +130,8 @@ protected:
                                    {WC_LISTVIEW, "", kReport, shown | LVS_REPORT, 5, 40, 200, 80},
                                    {WC_TRACKBAR, "", kSlider, shown, 5, 125, 100, 15},
                                    {WC_STATIC, "标签", kLabel, shown, 120, 5, 40, 10},
-                                   {WC_STATIC, "    ", kSwatch, shown, 170, 5, 20, 10}}});
+                                   {WC_STATIC, "    ", kSwatch, shown, 170, 5, 20, 10},
+                                   {WC_SCROLLBAR, "", kScroll, shown, 5, 145, 150, 10}}});
         ASSERT_TRUE(host.Create(nullptr, "", WS_POPUP, CRect(0, 0, 600, 500), nullptr, 0));
         ASSERT_TRUE(panel.Create(kPanelDlg, &host));
         host.ShowWindow(SW_SHOW);
@@ -259,6 +267,45 @@ TEST_F(ControlsTest, TrackbarTellsItsParentWhileTheThumbMoves) {
     slider->triggerAction(QAbstractSlider::SliderPageStepAdd);
     ASSERT_EQ(panel.events.size(), 1u);
     EXPECT_EQ(panel.events[0], "slider 3 50 50");
+}
+
+// A scroll bar moved by the program shows and reports the new position; the keys, the wheel
+// and a change of range go on from there.
+TEST_F(ControlsTest, ScrollBarGoesOnFromWhereTheProgramMovedIt) {
+    CScrollBar& s = panel.m_scroll;
+    auto* bar = qobject_cast<QScrollBar*>(s.m_hWnd);
+    ASSERT_NE(bar, nullptr);
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 109, 10, 30, 0};  // positions 0 .. 100
+    s.SetScrollInfo(&info);
+    EXPECT_EQ(s.GetScrollPos(), 30);
+    EXPECT_EQ(bar->sliderPosition(), 30);  // the thumb is drawn there
+    EXPECT_EQ(s.SetScrollPos(200), 30);
+    EXPECT_EQ(s.GetScrollPos(), 100);
+    info.fMask = SIF_POS;
+    info.nPos = 40;
+    s.SetScrollInfo(&info);
+    Key(bar, Qt::Key_Right, "");  // one line from 40, the way the bar's controls run
+    const int moved = s.GetScrollPos();
+    EXPECT_EQ(std::abs(moved - 40), 1);
+    EXPECT_EQ(bar->value(), moved);
+    ASSERT_FALSE(panel.events.empty());
+    EXPECT_EQ(panel.events.back(), "scroll " + std::to_string(moved > 40 ? SB_LINEDOWN : SB_LINEUP) + " " +
+                                       std::to_string(moved));
+
+    s.SetScrollPos(70);
+    QWheelEvent wheel(QPointF(5, 5), bar->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(bar, &wheel);
+    EXPECT_EQ(std::abs(s.GetScrollPos() - 70), 3);  // three lines a notch
+
+    s.SetScrollPos(60);
+    info.fMask = SIF_RANGE;
+    info.nMax = 209;  // positions 0 .. 200
+    s.SetScrollInfo(&info);
+    EXPECT_EQ(s.GetScrollPos(), 60);
+    EXPECT_EQ(bar->value(), 60);
+    s.SetScrollRange(0, 50);
+    EXPECT_EQ(s.GetScrollPos(), 50);
 }
 
 TEST_F(ControlsTest, DrawingOutsidePaintingStaysOnTheWindow) {
