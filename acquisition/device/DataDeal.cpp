@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "acquisition/device/DeviceState.h"
-#include "acquisition/device/FirstUseNotice.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CFile.h"
 #include "platform/base/FileSystem.h"
@@ -135,8 +134,8 @@ void CDataDeal::LoadHardwareSettingsAtStart()
     for (const HardwareFile& f : kHardwareFiles) {
         if (PathFileExists(SettingsPath(f.name)))
             (this->*f.load)(TRUE);
-        else if (FirstUseNoticeDue(f.missingText))
-            platform::ShowMessageBox(f.missingText);
+        else
+            platform::ShowMessageBoxOnce(f.missingText);
     }
 }
 

@@ -165,8 +165,9 @@ void CRecordingControl::PlaybackStep(bool waitOutPeriod)
         Sleep((DWORD)std::max(0.0, m_waitMicroseconds / 1000.0));
 }
 
-// Waits out the period by sleeping in short steps rather than spinning on the counter, which
-// would keep a core busy for the whole recording; the last two milliseconds only yield.
+// Waits out the period by sleeping rather than spinning on the counter, which would keep a core
+// busy for the whole recording. A sleep that ends late shortens the next period's wait, which
+// is measured from the counter.
 void CRecordingControl::WaitMicroseconds(double microseconds, double frequency, LONGLONG startCount)
 {
     if (frequency <= 0.0)
@@ -180,12 +181,8 @@ void CRecordingControl::WaitMicroseconds(double microseconds, double frequency, 
             return;
         if (platform::IsManualClock())
             Sleep((DWORD)std::ceil(remaining * 1000.0));
-        else if (remaining > 0.0005)
-            // One sleep to just before the end, not a wake-up each millisecond; the last part
-            // is waited for exactly.
-            std::this_thread::sleep_for(std::chrono::duration<double>(remaining - 0.0004));
         else
-            std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::duration<double>(remaining));
     }
 }
 

@@ -1,7 +1,6 @@
 #include "acquisition/device/RecordingSettings.h"
 
 #include "acquisition/device/DeviceState.h"
-#include "acquisition/device/FirstUseNotice.h"
 #include "acquisition/device/RecordingControl.h"
 #include "acquisition/device/StudyState.h"
 #include "platform/base/CArchive.h"
@@ -56,8 +55,7 @@ int CRecordingSettings::LoadSaveOnStopSetting()
 {
     const CString path = g_exeDir + "\\iniPara\\DRAWSYSTEMSET0001.0";
     if (!PathFileExists(path)) {
-        if (FirstUseNoticeDue("初次未使用设置项进行配置，请设置系统配置！"))
-            platform::ShowMessageBox("初次未使用设置项进行配置，请设置系统配置！");
+        platform::ShowMessageBoxOnce("初次未使用设置项进行配置，请设置系统配置！");
         return 1;
     }
     int flag = 1;

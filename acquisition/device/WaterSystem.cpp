@@ -3,7 +3,6 @@
 #include "acquisition/device/Calibration.h"
 #include "acquisition/device/DeviceState.h"
 #include "acquisition/device/DrawToolBar.h"
-#include "acquisition/device/FirstUseNotice.h"
 #include "acquisition/device/Hardwaredig.h"
 #include "acquisition/device/HardwareP.h"
 #include "acquisition/device/RecordingControl.h"
@@ -126,8 +125,7 @@ bool CWaterSystem::SerializePreSetup(bool load)
 {
     const CString path = g_exeDir + "\\iniPara\\PreSetup0001.0";
     if (load && !PathFileExists(path)) {
-        if (FirstUseNoticeDue(kPreSetupFirstUse))
-            platform::ShowMessageBox(kPreSetupFirstUse);
+        platform::ShowMessageBoxOnce(kPreSetupFirstUse);
         return false;
     }
     return CPressureSet::SerializePressureSetup(load) != FALSE;

@@ -69,6 +69,12 @@ public:
     void DrawEsophagus(CDC* dc, CDC* layer);
     void DrawAnorectum(CDC* dc, CDC* layer, float catheterDepth);
     void Invalidate() { m_layerKey = 0; }
+    // Whether a draw with a layer covers every pixel of a picture of that size.
+    bool DrawsWhole(int width, int height) const
+    {
+        return m_layout.rect.left <= 0 && m_layout.rect.top <= 0 && m_layout.rect.right >= width &&
+               m_layout.rect.bottom >= height;
+    }
 
     // Applies the pending shifts with the landmark rules, converts the landmarks into depths and
     // clears the shifts; every draw runs it first.

@@ -9,7 +9,6 @@
 #include "acquisition/display/ColorBar.h"
 #include "acquisition/device/DeviceDiscovery.h"
 #include "acquisition/device/DeviceState.h"
-#include "acquisition/device/FirstUseNotice.h"
 #include "acquisition/device/RecordingState.h"
 #include "acquisition/device/StudyState.h"
 #include "acquisition/device/WaterSystem.h"
@@ -56,8 +55,7 @@ void LoadDiagnosisSetup()
 {
     const CString path = g_exeDir + "\\iniPara\\" + "Diasetup0001" + ".1";
     if (!PathFileExists(path)) {
-        if (FirstUseNoticeDue("初次未使用RHM设置，请设置RHM！"))
-            AfxMessageBox("初次未使用RHM设置，请设置RHM！");
+        AfxMessageBoxOnce("初次未使用RHM设置，请设置RHM！");
         return;
     }
     try {

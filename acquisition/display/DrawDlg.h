@@ -295,6 +295,10 @@ public:
     BYTE m_legendChanged = 1;
     std::vector<int> m_composeColumns;  // live-frame column of each pane column
     CSharedPicture m_paneSpare;         // the live pane is drawn whole into this, then shared with its control
+    CSharedPicture m_diagramShared;     // the same for the live diagram
+    // The composed pane takes the topography rows from the strip, not from the scrolled frame,
+    // and the diagram is shared with its control, not copied (tests compare the two ways).
+    bool m_composeFromStrip = true;
     bool m_paneDrawnWhole = false;      // every pixel of the live pane was drawn this tick  // the legend's buffer differs from what control 1023 shows
     int m_legendWidths[4] = {};  // label x, offset to the band, band width, gap to the arrows
     POINT m_rangeArrows[4][3] = {};

@@ -78,9 +78,20 @@ void CDrawDlg::DrawCloudView()
         m_legendChanged = 0;
     }
     if (m_diagramShown) {
+        // A diagram drawn whole is drawn into the spare picture and shared with its control.
+        const bool diagram = g_testCode == 1 || g_testCode == 2 || g_testCode == 4 || g_testCode == 5 || g_testCode == 6;
+        const bool whole = m_composeFromStrip && diagram && m_pAnatomyDiagram && g_diagram.IsCreated() && m_paneRects[1].left == 0 &&
+                           m_paneRects[1].top == 0 && m_paneRects[1].Width() == g_diagram.width &&
+                           m_paneRects[1].Height() == g_diagram.height &&
+                           m_pAnatomyDiagram->DrawsWhole(g_diagram.width, g_diagram.height);
+        if (whole)
+            m_diagramShared.TakeSpare(&g_diagram.dc);
         DrawDiagram();
-        BlitToControl(IDC_DIAGRAM_PANE, g_diagram, m_paneRects[1].left, m_paneRects[1].top, m_paneRects[1].Width(),
-                      m_paneRects[1].Height());
+        if (!whole || !CSharedPicture::Show(GetDlgItem(IDC_DIAGRAM_PANE), &g_diagram.dc))
+            BlitToControl(IDC_DIAGRAM_PANE, g_diagram, m_paneRects[1].left, m_paneRects[1].top,
+                          m_paneRects[1].Width(), m_paneRects[1].Height());
+        else if (CWnd* control = GetDlgItem(IDC_DIAGRAM_PANE))
+            control->InvalidateRect(nullptr, FALSE);
     }
     RenderLiveFrame();
     if (m_cloudRepainted == 0) {
@@ -116,6 +127,10 @@ void CDrawDlg::RenderLiveFrame()
         m_pScrollCloud->Rebuild(pos);
         g_channelSelectionChanged = 0;
     }
+    // A pane composed of the frame takes the frame's image rows straight from the strip, so the
+    // frame does not scroll them first.
+    const bool composed = layoutC || span < W;
+    m_pScrollCloud->SkipFrameImage(composed && m_composeFromStrip && m_pScrollCloud->Width() == g_liveFrame.width);
     m_pScrollCloud->Draw(&g_liveFrame.dc, m_pipDragging, m_pipWindowHigh, m_pipWindowLow, nullptr, nullptr, pos);
 
     // Column x of the pane shows column source(x) of the live frame, all in one copy.
@@ -137,7 +152,17 @@ void CDrawDlg::RenderLiveFrame()
             m_paneSpare.TakeSpare(&pane->dc);
         if (pos <= span)
             pane->dc.FillSolidRect(0, 0, x0, H, layoutC ? g_zeroPressureColour : RGB(255, 255, 255));
-        CopyColumns(&pane->dc, x0, W - x0, 0, H, &g_liveFrame.dc, m_composeColumns.data() + x0);
+        const int* columns = m_composeColumns.data() + x0;
+        if (!m_pScrollCloud->FrameImageSkipped()) {
+            CopyColumns(&pane->dc, x0, W - x0, 0, H, &g_liveFrame.dc, columns);
+            return;
+        }
+        const int bottom = std::min(H, g_liveFrame.height);
+        const int imageTop = std::min(m_pScrollCloud->LabelBand(), bottom);
+        const int imageBottom = std::clamp(imageTop + m_pScrollCloud->Rows(), imageTop, bottom);
+        CopyColumns(&pane->dc, x0, W - x0, 0, imageTop, &g_liveFrame.dc, columns);
+        m_pScrollCloud->ComposeImage(&pane->dc, x0, W - x0, imageTop, imageBottom, columns);
+        CopyColumns(&pane->dc, x0, W - x0, imageBottom, H - imageBottom, &g_liveFrame.dc, columns);
     };
     auto showPane = [&] {
         if (!m_paneDrawnWhole || !CSharedPicture::Show(GetDlgItem(IDC_CLOUD_PANE), &pane->dc))

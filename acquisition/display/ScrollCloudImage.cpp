@@ -261,8 +261,15 @@ void CScrollCloudImage::Draw(CDC* dc, bool profiles, int rowA, int rowB, void*, 
         dc->FillSolidRect(m_rect.left, m_rect.top, m_rect.Width(), m_labelBand - m_rect.top, g_zeroPressureColour);
     const bool wholeStrip = TransferColumns(dc, m_transferred, count);
     m_transferred = count;
+    m_drawnCount = count;
+    m_drawnZero = g_zeroPressureColour;
 
     const bool band = profiles && m_rows > kProfileBand;
+    m_frameImageSkipped = m_skipFrameImage && !band;
+    if (m_frameImageSkipped) {
+        ForgetFrame();
+        return;
+    }
     const bool bottomBand = band && rowA > m_rows / 2;
     // Rows of the picture shown: all of them, or those outside the profile band.
     const int shownRows = band ? m_rows - kProfileBand : m_rows;
@@ -299,6 +306,32 @@ void CScrollCloudImage::Draw(CDC* dc, bool profiles, int rowA, int rowB, void*, 
     else
         dc->FillSolidRect(&bandRect, RGB(255, 255, 255));
     DrawSensorProfiles(dc, count, rowA, rowB);
+}
+
+void CScrollCloudImage::ComposeImage(CDC* target, int xTarget, int width, int top, int bottom, const int* frameColumns)
+{
+    top = std::max(top, m_labelBand);
+    bottom = std::min(bottom, m_labelBand + m_rows);
+    if (width <= 0 || top >= bottom)
+        return;
+    // Frame column c shows sample count - m_width + c, which the strip holds in its column
+    // (count + c) % m_width; left of the first sample the frame shows 0 mmHg.
+    const int count = m_drawnCount;
+    const int empty = count < m_width ? m_width - count : 0;
+    m_stripColumns.resize((size_t)width);
+    for (int i = 0; i < width; ++i) {
+        const int c = frameColumns[i];
+        m_stripColumns[(size_t)i] = c >= empty && c < m_width ? (count + c) % m_width : -1;
+    }
+    CopyColumns(target, xTarget, width, top, bottom - top, &g_strip.dc, top - m_labelBand, m_stripColumns.data());
+    for (int i = 0; i < width;) {
+        int n = 0;
+        while (i + n < width && frameColumns[i + n] >= 0 && frameColumns[i + n] < empty)
+            ++n;
+        if (n > 0)
+            target->FillSolidRect(xTarget + i, top, n, bottom - top, m_drawnZero);
+        i += std::max(n, 1);
+    }
 }
 
 bool CScrollCloudImage::TransferColumns(CDC* dc, int from, int count)

@@ -27,6 +27,16 @@ public:
     void FillPixels(int count);
     void Draw(CDC* dc, bool profiles, int rowA, int rowB, void* unused1, void* unused2, int count);
     void DrawSensorProfiles(CDC* dc, int count, int rowA, int rowB);
+    // With skip set, Draw brings the strip and the frame's label band up to date but leaves
+    // the frame's image rows as they are (without the profile band); ComposeImage then gives
+    // another picture those rows straight from the strip.
+    void SkipFrameImage(bool skip) { m_skipFrameImage = skip; }
+    // Whether the last Draw that drew left the frame's image rows out.
+    bool FrameImageSkipped() const { return m_frameImageSkipped; }
+    // Rows top .. bottom - 1 of the frame's image rows as the last Draw would have drawn them,
+    // into target columns xTarget .. xTarget + width - 1, target column i showing frame column
+    // frameColumns[i] (columns outside the frame are left out).
+    void ComposeImage(CDC* target, int xTarget, int width, int top, int bottom, const int* frameColumns);
     // Something else drew into the frame: the next draw fills its empty area again and copies
     // the whole picture.
     void ForgetFrame()
@@ -100,4 +110,10 @@ private:
     int m_zeroFilledWidth = -1;
     COLORREF m_zeroFilledColour = 0;
     const CDC* m_zeroFilledFrame = nullptr;
+    bool m_skipFrameImage = false;
+    bool m_frameImageSkipped = false;
+    // What the last Draw drew: its sample count and the colour of 0 mmHg.
+    int m_drawnCount = 0;
+    COLORREF m_drawnZero = 0;
+    std::vector<int> m_stripColumns;  // ComposeImage's strip column of each target column
 };

@@ -3,7 +3,6 @@
 
 #include "acquisition/device/DataDeal.h"
 #include "acquisition/device/DeviceState.h"
-#include "acquisition/device/FirstUseNotice.h"
 #include "acquisition/device/StudyState.h"
 #include "acquisition/shell/ShellGlobals.h"
 #include "acquisition/shell/TESTDlg.h"
@@ -44,8 +43,7 @@ CString CTESTDlg::LoadHospitalInfo()
     const char* const name = "HospitalInfo0001.0";
     const CString path = SettingsPath(name);
     if (!PathFileExists(path)) {
-        if (FirstUseNoticeDue(kRhmFirstUse))
-            AfxMessageBox(kRhmFirstUse);
+        AfxMessageBoxOnce(kRhmFirstUse);
         return CString();
     }
     CString hospital;
@@ -64,8 +62,7 @@ BOOL CTESTDlg::LoadRhmSettings(BOOL load)
     if (!load)
         return FALSE;
     if (!PathFileExists(path)) {
-        if (FirstUseNoticeDue(kRhmFirstUse))
-            AfxMessageBox(kRhmFirstUse);
+        AfxMessageBoxOnce(kRhmFirstUse);
         return FALSE;
     }
     hrmdisplaystruct& h = g_hrmDisplay;

@@ -14,4 +14,13 @@ using MessageBoxHook = std::function<int(const CString& text, const CString& cap
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);
 int ShowMessageBox(const CString& text, const CString& caption = CString(), UINT type = 0);
 
+// Messages shown at most once per run of the program, whoever asks for the same text again
+// (the first-use messages of missing settings files). True, and the text noted, the first time.
+bool FirstShowingThisRun(const CString& text);
+bool ShownThisRun(const CString& text);
+// Forgets them (a test's new run).
+void ForgetMessagesShownThisRun();
+// A box of OK through the installed box, once per run for the text; a repeat returns 1 (OK).
+int ShowMessageBoxOnce(const CString& text);
+
 } // namespace platform

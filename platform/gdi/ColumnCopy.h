@@ -7,6 +7,9 @@
 // Rows y .. y + height - 1 of both, two different contexts; columns outside either surface
 // are left out.
 void CopyColumns(CDC* target, int xTarget, int width, int y, int height, CDC* source, const int* sourceColumns);
+// The same from rows ySource .. ySource + height - 1 of the source to rows y .. of the target.
+void CopyColumns(CDC* target, int xTarget, int width, int y, int height, CDC* source, int ySource,
+                 const int* sourceColumns);
 
 // Moves columns left + dx .. left + width - 1 of rows y .. y + height - 1 dx columns to the
 // left, as a picture scrolls in place; the last dx columns keep what they had.

@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <set>
-#include <string>
 #include <vector>
 
 #include "platform/base/Gbk.h"
@@ -16,11 +14,6 @@
 #include "platform/ui/UiScriptState.h"
 
 namespace {
-
-std::set<std::string>& ShownOnce() {
-    static std::set<std::string> shown;
-    return shown;
-}
 
 std::vector<int> Buttons(UINT type) {
     switch (type & MB_TYPEMASK) {
@@ -107,12 +100,12 @@ int AfxMessageBox(LPCTSTR text, UINT type, UINT) {
 }
 
 int AfxMessageBoxOnce(LPCTSTR text) {
-    if (!ShownOnce().insert(std::string(text)).second)
+    if (!platform::FirstShowingThisRun(text))
         return IDOK;
     return AfxMessageBox(text);
 }
 
-void ForgetMessagesShownOnce() { ShownOnce().clear(); }
+void ForgetMessagesShownOnce() { platform::ForgetMessagesShownThisRun(); }
 
 int AfxMessageBox(UINT promptId, UINT type, UINT helpId) {
     CString text;

@@ -10,7 +10,8 @@ int AfxMessageBox(LPCTSTR text, UINT type = MB_OK, UINT helpId = 0);
 int AfxMessageBox(UINT promptId, UINT type = MB_OK, UINT helpId = 0);
 int ShowMessageBox(CWnd* owner, LPCTSTR text, LPCTSTR caption, UINT type);
 // A box of OK shown at most once per run of the program, whoever asks for the same text again
-// (the first-use messages of missing settings files); a repeat returns IDOK at once.
+// (the first-use messages of missing settings files, the same record of texts as the lower
+// layers' platform::ShowMessageBoxOnce); a repeat returns IDOK at once.
 int AfxMessageBoxOnce(LPCTSTR text);
 // Forgets which texts were shown once (a test script's new run).
 void ForgetMessagesShownOnce();

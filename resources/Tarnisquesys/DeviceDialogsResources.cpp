@@ -56,8 +56,8 @@ void AddDeviceDialogs()
           {WC_BUTTON, "显示测压绝对时间", IDC_ABSOLUTE_TIME, kCheck, 18, 28, 73, 10},
           {WC_BUTTON, "开启检查记录暂停功能", IDC_PAUSE_ENABLED, kShown | BS_AUTO3STATE, 161, 28, 87, 10},
           {WC_BUTTON, "压力值AD导出(txt)", IDC_AD_EXPORT, kShown | BS_AUTO3STATE, 161, 40, 74, 10},
-          {WC_STATIC, "压力值输出保留          位小数", kNoId, kText, 18, 42, 103, 8},
-          {WC_EDIT, "", IDC_OUTPUT_DECIMALS, kShown | WS_BORDER, 69, 39, 16, 12},
+          {WC_STATIC, "压力值输出保留          位小数", kNoId, kText, 18, 42, 112, 8},
+          {WC_EDIT, "", IDC_OUTPUT_DECIMALS, kShown | WS_BORDER, 79, 39, 16, 12},
           {WC_BUTTON, "开启高低位校准无人守护模式", IDC_UNATTENDED_CALIBRATION, kCheck, 17, 54, 108, 10},
           {WC_BUTTON, "开启水灌注测压前期准备自动化流程", IDC_AUTO_PREP, kCheck, 161, 52, 127, 10}}});
     ResourceTable::AddDialog(

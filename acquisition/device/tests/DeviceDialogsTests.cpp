@@ -1,5 +1,8 @@
 // The control panel on a simulated water amplifier, the recording settings and their file, the
 // Bluetooth pairing, and the help and exception texts.
+#include <QFontMetrics>
+#include <QLabel>
+
 #include "acquisition/device/BlueTooth.h"
 #include "acquisition/device/Calibration.h"
 #include "acquisition/device/DRAWSYSTEMSET.h"
@@ -10,6 +13,7 @@
 #include "acquisition/device/tests/UiRecordingTest.h"
 #include "acquisition/device/StudyState.h"
 #include "platform/base/CFile.h"
+#include "platform/base/Gbk.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CComboBox.h"
 #include "resources/Tarnisquesys/DeviceDialogIds.h"
@@ -54,6 +58,32 @@ protected:
     CWaterSystem m_water{m_rec, m_settings, m_calibration};
     CDrawToolBar m_panel{nullptr, m_rec, m_calibration, m_water};
 };
+
+// The decimals edit sits in the gap of its text, and the text shows whole with the dialog's font.
+TEST_F(DeviceDialogsTest, TheDecimalsTextShowsWholeAroundItsEdit)
+{
+    UiScript::OnDialog(IDD_RECORDING_SETTINGS, [](CDialog& d) {
+        const QString before = QString::fromStdString(GbkToUtf8("压力值输出保留"));
+        QLabel* label = nullptr;
+        for (QLabel* l : d.m_hWnd->findChildren<QLabel*>())
+            if (l->text().startsWith(before))
+                label = l;
+        ASSERT_NE(label, nullptr);
+        const QRect edit = d.GetDlgItem(IDC_OUTPUT_DECIMALS)->m_hWnd->geometry();
+        const QFontMetrics metrics(label->font());
+        const QRect text = label->geometry();
+        const int gapStart = text.left() + metrics.horizontalAdvance(before);
+        const int gapEnd = text.left() + metrics.horizontalAdvance(label->text()) -
+                           metrics.horizontalAdvance(QString::fromStdString(GbkToUtf8("位小数")));
+        EXPECT_LE(metrics.horizontalAdvance(label->text()), text.width());
+        EXPECT_LE(metrics.height(), text.height() + 2);
+        EXPECT_LT(gapStart, edit.left());
+        EXPECT_GT(gapEnd, edit.right());
+        d.ClickButton(IDCANCEL);
+    });
+    DRAWSYSTEMSET dialog(m_settings, 1);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
 
 TEST_F(DeviceDialogsTest, PanelButtonsBeforeTheStartDoNothing)
 {

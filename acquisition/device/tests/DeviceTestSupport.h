@@ -11,7 +11,6 @@
 #include "acquisition/device/AcquisitionStore.h"
 #include "acquisition/device/DataDeal.h"
 #include "acquisition/device/DeviceState.h"
-#include "acquisition/device/FirstUseNotice.h"
 #include "acquisition/device/RecordingState.h"
 #include "platform/base/Clock.h"
 #include "platform/base/MessageHook.h"
@@ -113,7 +112,7 @@ inline void ResetDeviceState()
     g_chamberStableTicks = 0;
     g_lastChamberPressure = 0.0f;
     ShownMessages().clear();
-    ResetFirstUseNotices();
+    platform::ForgetMessagesShownThisRun();
     platform::SetMessageBoxHook([](const CString& text, const CString&, UINT) {
         ShownMessages().push_back(text);
         return 1;

@@ -1,8 +1,12 @@
 // The acquisition window's menu: every item is bound, and the device, water-system, settings
 // and Bluetooth items each do their work or say why not.
+#include <QAction>
+#include <QIcon>
+
 #include "acquisition/device/DRAWSYSTEMSET.h"
 #include "acquisition/device/RecordingState.h"
 #include "acquisition/display/tests/DrawDlgTestSupport.h"
+#include "platform/ui/ResourceTable.h"
 #include "resources/Tarnisquesys/DeviceDialogIds.h"
 
 using namespace drawtest;
@@ -92,6 +96,45 @@ TEST_F(DrawDlgTest, EveryMenuItemIsBoundAndTheDeviceItemsDoTheirWorkOrSaySo)
             w.OnStop();
             g_waterLineExhaustActive = g_responseRateTest = g_hardwareTestRunning = 0;
             g_hardwareTestStep = g_hardwareTestMode = 0;
+        });
+    }
+}
+
+// Each tool-bar button shows a picture of its own (grey when greyed) and tells its text as its tip.
+TEST_F(DrawDlgTest, ToolBarButtonsHaveTheirPicturesAndTexts)
+{
+    for (const Study* study : {&kSolidEsophageal, &kWaterAnorectal}) {
+        SCOPED_TRACE(study->testType);
+        Prepare(*study);
+        RunWindow([&](CDrawDlg& w) {
+            CTrueColorToolBar& bar = w.m_toolBar;
+            const ToolBarTemplate* t =
+                ResourceTable::FindToolBar(study->perfusion == CString("固态") ? IDR_DRAW_TOOLBAR_SOLID : IDR_DRAW_TOOLBAR_WATER);
+            ASSERT_NE(t, nullptr);
+            int buttons = 0;
+            for (int i = 0; i < (int)t->commands.size(); ++i) {
+                const UINT id = bar.GetItemID(i);
+                EXPECT_EQ(id, t->commands[(size_t)i]);
+                if (id == 0)
+                    continue;
+                SCOPED_TRACE(id);
+                QAction* action = bar.ActionOf(id);
+                ASSERT_NE(action, nullptr);
+                EXPECT_FALSE(action->icon().isNull());
+                EXPECT_FALSE(action->icon().pixmap(35, 35, QIcon::Disabled).isNull());
+                CString text;
+                AfxLoadString(id, text);
+                EXPECT_FALSE(text.IsEmpty());
+                EXPECT_EQ(bar.GetToolTipText(i), text);
+                ++buttons;
+            }
+            ASSERT_NE(bar.m_images[0], nullptr);
+            ASSERT_NE(bar.m_images[2], nullptr);
+            EXPECT_EQ(bar.m_images[0]->GetImageCount(), buttons);
+            EXPECT_EQ(bar.m_images[2]->GetImageCount(), buttons);
+            // The pictures differ from one another.
+            for (int i = 1; i < buttons; ++i)
+                EXPECT_NE(bar.m_images[0]->Image(i), bar.m_images[0]->Image(i - 1)) << i;
         });
     }
 }

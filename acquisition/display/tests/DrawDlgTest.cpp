@@ -1,5 +1,7 @@
 // The acquisition window on simulated amplifiers: a live recording drawn as topography and
 // waveforms, and saved as a study file with its Study row.
+#include <QImage>
+
 #include "acquisition/display/ScrollCloudImage.h"
 #include "acquisition/display/tests/DrawDlgTestSupport.h"
 #include "platform/base/Gbk.h"
@@ -45,6 +47,8 @@ TEST_F(DrawDlgTest, SixtySecondsAreRecordedAndDrawnLive)
         SCOPED_TRACE(study->testType);
         Prepare(*study);
         RunWindow([&](CDrawDlg& w) {
+            // The probes below read the scrolled frame, which the composed pane then copies.
+            w.m_composeFromStrip = false;
             EXPECT_EQ(study->sensors, w.m_channelCount);
             EXPECT_TRUE(w.m_diagramShown);
             EXPECT_TRUE(w.m_cloudView);
@@ -94,6 +98,63 @@ TEST_F(DrawDlgTest, SixtySecondsAreRecordedAndDrawnLive)
             w.SendMessage(WM_COMMAND, ID_DRAW_CLOUD_MENU);
             w.OnStop();
             EXPECT_FALSE(w.m_recording);
+        });
+        SimulatedBus::Clear();
+    }
+}
+
+// The composed pane takes its topography rows straight from the strip: the picture is the one
+// composed from the scrolled frame, while the strip fills, after it wrapped, zoomed in, with the
+// colour range changed, and in the layout without the diagram.
+TEST_F(DrawDlgTest, ThePaneComposedFromTheStripIsThePaneComposedFromTheFrame)
+{
+    for (const Study* study : {&kSolidEsophageal, &kWaterAnorectal}) {
+        SCOPED_TRACE(study->testType);
+        Prepare(*study);
+        RunWindow([&](CDrawDlg& w) {
+            w.OnStartMenu();
+            ASSERT_TRUE(w.m_recording);
+            auto same = [&](const char* when) {
+                SCOPED_TRACE(when);
+                CRect rect;
+                CBackBuffer* pane = w.LayoutBuffer(nullptr, &rect);
+                ASSERT_NE(pane, nullptr);
+                auto shown = [&](UINT id) {
+                    CWnd* control = w.GetDlgItem(id);
+                    CDC* dc = control->GetDC();
+                    const QImage image = dc->GetSurface()->copy();
+                    control->ReleaseDC(dc);
+                    return image;
+                };
+                w.m_composeFromStrip = true;
+                w.DrawCloudView();
+                EXPECT_TRUE(w.m_pScrollCloud->FrameImageSkipped());
+                const QImage fromStrip = pane->dc.GetSurface()->copy();
+                const QImage cloud = shown(IDC_CLOUD_PANE), diagram = shown(IDC_DIAGRAM_PANE);
+                w.m_composeFromStrip = false;
+                w.DrawCloudView();
+                EXPECT_FALSE(w.m_pScrollCloud->FrameImageSkipped());
+                EXPECT_TRUE(fromStrip == *pane->dc.GetSurface());
+                EXPECT_TRUE(cloud == shown(IDC_CLOUD_PANE));
+                if (w.m_diagramShown) {
+                    EXPECT_TRUE(diagram == shown(IDC_DIAGRAM_PANE));
+                }
+                w.m_composeFromStrip = true;
+            };
+            RecordFor(w, 3000);
+            same("filling");
+            RecordFor(w, 100000);
+            same("wrapped");
+            w.m_colorRangeMin = -40;
+            Record(w, 3);
+            same("range changed");
+            w.SendMessage(WM_COMMAND, ID_DRAW_ZOOM_IN_MENU);
+            Record(w, 3);
+            same("zoomed in");
+            w.SendMessage(WM_COMMAND, ID_DRAW_SCHEMATIC);
+            Record(w, 3);
+            same("without the diagram");
+            w.OnStop();
         });
         SimulatedBus::Clear();
     }

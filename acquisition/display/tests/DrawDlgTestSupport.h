@@ -142,7 +142,7 @@ protected:
     void RunWindow(const std::function<void(CDrawDlg&)>& script, bool ownPacing = true)
     {
         StoreWindowSettings();
-        if (!FirstUseNoticeShown("初次未使用RHM设置，请设置RHM！"))
+        if (!platform::ShownThisRun("初次未使用RHM设置，请设置RHM！"))
             UiScript::AnswerMessageBox(IDOK);
         UiScript::OnDialog(IDD_DRAWDLG, [&](CDialog& d) {
             auto& window = static_cast<CDrawDlg&>(d);

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include "platform/base/MessageHook.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CFileDialog.h"
@@ -225,6 +226,30 @@ TEST_F(DialogTest, MessageBoxesAreAnsweredAndRecorded) {
     UiScript::AnswerMessageBox(IDYES);
     EXPECT_EQ(AfxMessageBox("只有确定"), IDOK);
     expectedFailures = 2;
+}
+
+// The lower layers' once-per-run boxes and the window layer's keep one record of texts: a text
+// shown through either is not shown again through the other, until a new run.
+TEST_F(DialogTest, MessagesShownOncePerRunAreOneRecordForBothLayers) {
+    RouteLowerLayerMessageBoxes();
+    UiScript::AnswerMessageBox(IDOK);
+    EXPECT_EQ(platform::ShowMessageBoxOnce("初次使用"), IDOK);
+    EXPECT_EQ(AfxMessageBoxOnce("初次使用"), IDOK);
+    EXPECT_EQ(platform::ShowMessageBoxOnce("初次使用"), IDOK);
+    EXPECT_TRUE(platform::ShownThisRun("初次使用"));
+    UiScript::AnswerMessageBox(IDOK);
+    EXPECT_EQ(AfxMessageBoxOnce("另一个"), IDOK);
+    EXPECT_EQ(platform::ShowMessageBoxOnce("另一个"), 1);
+    ASSERT_EQ(UiScript::MessageBoxes().size(), 2u);
+    EXPECT_EQ(UiScript::MessageBoxes()[0].text, "初次使用");
+    EXPECT_EQ(UiScript::MessageBoxes()[1].text, "另一个");
+
+    UiScript::Begin();
+    EXPECT_FALSE(platform::ShownThisRun("初次使用"));
+    UiScript::AnswerMessageBox(IDOK);
+    AfxMessageBoxOnce("初次使用");
+    EXPECT_EQ(UiScript::MessageBoxes().size(), 1u);
+    platform::SetMessageBoxHook(nullptr);
 }
 
 } // namespace
