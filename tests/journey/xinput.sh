@@ -52,8 +52,11 @@ x_stop() {
 }
 
 # x_start W H FIRST LAST [MAP]: DISPLAY, QT_QPA_PLATFORM and MANOMETRY_UI_MAP for the programs.
+# MANOMETRY_X_DISPLAY_BASE moves the range, so that several checkouts can run their tests at once.
 x_start() {
     x_require
+    base=${MANOMETRY_X_DISPLAY_BASE:-0}
+    set -- "$1" "$2" "$(($3 + base))" "$(($4 + base))" "${5:-}"
     d=$3
     while [ "$d" -le "$4" ]; do
         if [ ! -e "/tmp/.X$d-lock" ] && [ ! -e "/tmp/.X11-unix/X$d" ]; then
