@@ -61,45 +61,50 @@ void SmoothRows(int* const* rows, size_t n) {
 }
 
 // Appends to the N view rows out[k] the three-point smoothing of raw[k] (n samples each):
-// the values of copying a row and smoothing it in place, made a chunk at a time in a buffer
-// that stays in the cache, so each row is read and written once.
+// the values of copying a row and smoothing it in place, made a chunk at a time in buffers
+// that stay in the cache, so each row is read and written once.
 template <int N>
-void AppendSmoothedRows(std::vector<int>* const* out, const int* const* raw, size_t n) {
+void AppendSmoothedRows(std::vector<int>* const* out, const samplerow* const* raw, size_t n) {
+    const size_t kChunk = 2048;
+    int in[N][kChunk + 1];
     if (n < 3) {
-        for (int k = 0; k < N; ++k)
-            out[k]->insert(out[k]->end(), raw[k], raw[k] + n);
+        for (int k = 0; k < N; ++k) {
+            raw[k]->Load(0, n, in[k]);
+            out[k]->insert(out[k]->end(), in[k], in[k] + n);
+        }
         return;
     }
-    const size_t kChunk = 2048;
     int buffer[N][kChunk];
     long long left[N];
     for (int k = 0; k < N; ++k) {
-        left[k] = raw[k][0];
-        out[k]->push_back(raw[k][0]);
+        left[k] = (*raw[k])[0];
+        out[k]->push_back((int)left[k]);
     }
     for (size_t from = 1; from + 1 < n; from += kChunk) {
         const size_t to = std::min(n - 1, from + kChunk);
+        for (int k = 0; k < N; ++k)
+            raw[k]->Load(from, to + 1 - from, in[k]);
         for (size_t s = from; s < to; ++s)
             for (int k = 0; k < N; ++k) {
-                left[k] = (left[k] + raw[k][s] + raw[k][s + 1]) / 3;
+                left[k] = (left[k] + in[k][s - from] + in[k][s + 1 - from]) / 3;
                 buffer[k][s - from] = (int)left[k];
             }
         for (int k = 0; k < N; ++k)
             out[k]->insert(out[k]->end(), buffer[k], buffer[k] + (to - from));
     }
     for (int k = 0; k < N; ++k)
-        out[k]->push_back(raw[k][n - 1]);
+        out[k]->push_back((*raw[k])[n - 1]);
 }
 
 // The view rows [first, first + count) made from the raw rows, smoothed: side by side when
 // there are kRowsTogether of one length.
 void BuildSmoothedViewRowGroup(int first, int count) {
     std::vector<int>* out[kRowsTogether];
-    const int* raw[kRowsTogether];
+    const samplerow* raw[kRowsTogether];
     bool together = count == kRowsTogether;
     for (int k = 0; k < count; ++k) {
         out[k] = &g_pressureVectors[first + k];
-        raw[k] = g_pressureData[first + k].data();
+        raw[k] = &g_pressureData[first + k];
         together = together && g_pressureData[first + k].size() == g_pressureData[first].size();
     }
     if (together) {
@@ -378,8 +383,10 @@ void CStudyFileLoader::BuildViewVectors(bool interpolate, bool smooth) {
             BuildSmoothedViewRowGroup(g * kRowsTogether, groupSize(g));
             return;
         }
-        for (int c = g * kRowsTogether; c < g * kRowsTogether + groupSize(g); ++c)
-            g_pressureVectors[c].assign(g_pressureData[c].begin(), g_pressureData[c].end());
+        for (int c = g * kRowsTogether; c < g * kRowsTogether + groupSize(g); ++c) {
+            g_pressureVectors[c].resize(g_pressureData[c].size());
+            g_pressureData[c].Load(0, g_pressureData[c].size(), g_pressureVectors[c].data());
+        }
     });
     if (!hidden)
         return;

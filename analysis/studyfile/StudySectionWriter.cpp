@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
+#include "analysis/studyfile/StudyFingerprintFile.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/studyfile/StudyTypes.h"
 #include "analysis/studyfile/StudyVersion.h"
@@ -10,6 +12,50 @@
 static_assert(std::endian::native == std::endian::little, "sample blocks are written as they lie in memory");
 
 namespace {
+
+// Values [from, to) of a recorded row minus subtract into out; values the row lacks are 0.
+void LoadSamples(const samplerow* row, int from, int to, int subtract, int* out) {
+    const int heldFrom = std::clamp(from, 0, row ? (int)row->size() : 0);
+    const int heldTo = std::clamp(to, heldFrom, row ? (int)row->size() : 0);
+    std::fill(out, out + (heldFrom - from), 0);
+    std::fill(out + (heldTo - from), out + (to - from), 0);
+    if (heldTo > heldFrom)
+        row->Load(heldFrom, heldTo - heldFrom, out + (heldFrom - from));
+    if (subtract != 0)
+        for (int s = heldFrom; s < heldTo; ++s)
+            out[s - from] -= subtract;
+}
+
+// Values [first, end) of a recorded row minus subtract, a piece at a time; into a fingerprint,
+// produced where it takes them.
+void WriteSampleRow(CArchive& ar, std::vector<int>& buffer, const samplerow* row, int first, int end, int subtract) {
+    const int kPiece = 1 << 14;
+    if (auto* print = dynamic_cast<CStudyFingerprintFile*>(ar.GetFile())) {
+        ar.Flush();
+        const ULONGLONG bytes = (ULONGLONG)std::max(end - first, 0) * sizeof(int);
+        print->WriteProduced(bytes, [&](ULONGLONG at, size_t n, unsigned char* out) {
+            int values[kPiece];
+            for (size_t done = 0; done < n;) {
+                // The whole values that hold bytes [at + done, ...).
+                const ULONGLONG byte = at + done;
+                const int from = first + (int)(byte / sizeof(int));
+                const int to = std::min(end, from + kPiece);
+                LoadSamples(row, from, to, subtract, values);
+                const size_t skip = (size_t)(byte % sizeof(int));
+                const size_t take = std::min(n - done, (size_t)(to - from) * sizeof(int) - skip);
+                std::memcpy(out + done, reinterpret_cast<const unsigned char*>(values) + skip, take);
+                done += take;
+            }
+        });
+        return;
+    }
+    buffer.resize(kPiece);
+    for (int from = first; from < end; from += kPiece) {
+        const int to = std::min(end, from + kPiece);
+        LoadSamples(row, from, to, subtract, buffer.data());
+        ar.Write(buffer.data(), (UINT)((to - from) * sizeof(int)));
+    }
+}
 
 template <class T>
 const std::vector<T>* RowOf(const std::vector<std::vector<T>>& rows, int index) {
@@ -98,8 +144,10 @@ void CStudySectionWriter::WritePressure(int firstSample, int endSample, int colo
         subtract = colonBaseline;
     }
     for (int c = 0; c < rows; ++c)
-        WriteRow(m_ar, m_intBuffer, RowOf(g_pressureData, firstRow + c), firstSample, firstSample + samples,
-                 subtract);
+        WriteSampleRow(m_ar, m_intBuffer,
+                       firstRow + c >= 0 && firstRow + c < (int)g_pressureData.size() ? &g_pressureData[firstRow + c]
+                                                                                      : nullptr,
+                       firstSample, firstSample + samples, subtract);
 }
 
 void CStudySectionWriter::WriteImpedance(int firstSample, int endSample) {
