@@ -42,7 +42,8 @@ void PresetRecords(const CString& extension) {
 }
 
 // Rows smoothed side by side in one thread: their recurrences are independent, so they overlap.
-const int kRowsTogether = 4;
+// Five, so that 36 channels make eight groups, one for each thread.
+const int kRowsTogether = 5;
 
 // The three-point smoothing of N rows of n samples, each in place from the start; the
 // smoothed left neighbour stays in a register.

@@ -26,21 +26,25 @@ void LoadSamples(const samplerow* row, int from, int to, int subtract, int* out)
             out[s - from] -= subtract;
 }
 
-// Values [first, end) of a recorded row minus subtract, a piece at a time; into a fingerprint,
-// produced where it takes them.
-void WriteSampleRow(CArchive& ar, std::vector<int>& buffer, const samplerow* row, int first, int end, int subtract) {
+// Values [first, end) of each recorded row, minus subtract, row after row, a piece at a time;
+// into a fingerprint, all rows produced where it takes them.
+void WriteSampleRows(CArchive& ar, std::vector<int>& buffer, const std::vector<const samplerow*>& rows, int first,
+                     int end, int subtract) {
     const int kPiece = 1 << 14;
+    const int count = std::max(end - first, 0);
     if (auto* print = dynamic_cast<CStudyFingerprintFile*>(ar.GetFile())) {
         ar.Flush();
-        const ULONGLONG bytes = (ULONGLONG)std::max(end - first, 0) * sizeof(int);
+        const ULONGLONG bytes = (ULONGLONG)count * sizeof(int) * rows.size();
         print->WriteProduced(bytes, [&](ULONGLONG at, size_t n, unsigned char* out) {
             int values[kPiece];
             for (size_t done = 0; done < n;) {
-                // The whole values that hold bytes [at + done, ...).
+                // The whole values of one row that hold bytes [at + done, ...).
                 const ULONGLONG byte = at + done;
-                const int from = first + (int)(byte / sizeof(int));
+                const ULONGLONG value = byte / sizeof(int);
+                const int row = (int)(value / count);
+                const int from = first + (int)(value % count);
                 const int to = std::min(end, from + kPiece);
-                LoadSamples(row, from, to, subtract, values);
+                LoadSamples(rows[row], from, to, subtract, values);
                 const size_t skip = (size_t)(byte % sizeof(int));
                 const size_t take = std::min(n - done, (size_t)(to - from) * sizeof(int) - skip);
                 std::memcpy(out + done, reinterpret_cast<const unsigned char*>(values) + skip, take);
@@ -50,11 +54,12 @@ void WriteSampleRow(CArchive& ar, std::vector<int>& buffer, const samplerow* row
         return;
     }
     buffer.resize(kPiece);
-    for (int from = first; from < end; from += kPiece) {
-        const int to = std::min(end, from + kPiece);
-        LoadSamples(row, from, to, subtract, buffer.data());
-        ar.Write(buffer.data(), (UINT)((to - from) * sizeof(int)));
-    }
+    for (const samplerow* row : rows)
+        for (int from = first; from < end; from += kPiece) {
+            const int to = std::min(end, from + kPiece);
+            LoadSamples(row, from, to, subtract, buffer.data());
+            ar.Write(buffer.data(), (UINT)((to - from) * sizeof(int)));
+        }
 }
 
 template <class T>
@@ -143,11 +148,11 @@ void CStudySectionWriter::WritePressure(int firstSample, int endSample, int colo
     } else if (g_testType == "结肠测压") {
         subtract = colonBaseline;
     }
+    std::vector<const samplerow*> held(std::max(rows, 0), nullptr);
     for (int c = 0; c < rows; ++c)
-        WriteSampleRow(m_ar, m_intBuffer,
-                       firstRow + c >= 0 && firstRow + c < (int)g_pressureData.size() ? &g_pressureData[firstRow + c]
-                                                                                      : nullptr,
-                       firstSample, firstSample + samples, subtract);
+        if (firstRow + c >= 0 && firstRow + c < (int)g_pressureData.size())
+            held[c] = &g_pressureData[firstRow + c];
+    WriteSampleRows(m_ar, m_intBuffer, held, firstSample, firstSample + samples, subtract);
 }
 
 void CStudySectionWriter::WriteImpedance(int firstSample, int endSample) {

@@ -215,7 +215,7 @@ TEST_F(StudyFileLoaderTest, ViewRowsEqualTheSerialSmoothingOfTheirOwnRow) {
 }
 
 // The view rows are made a chunk at a time from the recorded rows: for short rows, rows that end
-// at and next to a chunk's edge, groups of four and the rest, and samples at the ends of the
+// at and next to a chunk's edge, groups side by side and the rest, and samples at the ends of the
 // int range, each must equal its recorded row copied and smoothed in place.
 TEST_F(StudyFileLoaderTest, ChunkedViewRowsEqualTheInPlaceSmoothing) {
     for (const int samples : {1, 2, 3, 4, 2049, 2050, 2051, 4097, 6000}) {
