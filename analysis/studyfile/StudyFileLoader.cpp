@@ -116,6 +116,87 @@ void BuildSmoothedViewRowGroup(int first, int count) {
         AppendSmoothedRows<1>(&out[k], &raw[k], g_pressureData[first + k].size());
 }
 
+// Makes the smoothed view rows from the recorded samples as they are read, when no channel is
+// hidden (the interpolation reads unsmoothed neighbours): the values of BuildViewVectors(true,
+// true) from the rows read. Complete() tells whether every row came whole.
+class smoothedviewrows : public samplestream {
+public:
+    void Begin(int rows, int samples) override {
+        m_samples = samples;
+        g_pressureVectors.assign(std::max(g_recordedChannelCount, 0), std::vector<int>());
+        const int channels = std::min((int)g_pressureVectors.size(), rows);
+        const int shown = std::min(channels, (int)g_sensorShown.size());
+        m_rows.assign(std::find(g_sensorShown.begin(), g_sensorShown.begin() + shown, false) ==
+                              g_sensorShown.begin() + shown
+                          ? channels
+                          : 0,
+                      rowstate());
+        for (size_t c = 0; c < m_rows.size(); ++c)
+            g_pressureVectors[c].reserve(samples);
+    }
+
+    void Take(int row, size_t at, const int* values, size_t n) override {
+        if (row >= (int)m_rows.size())
+            return;
+        rowstate& r = m_rows[row];
+        std::vector<int>& out = g_pressureVectors[row];
+        if (at == 0) {
+            out.clear();
+            r = rowstate();
+        }
+        if (at != r.next) {
+            r.broken = true;
+            return;
+        }
+        int smoothed[1 << 14];
+        size_t made = 0;
+        for (size_t i = 0; i < n;) {
+            const size_t s = r.next + i;
+            if (s == 0) {
+                r.left = values[i];
+                out.push_back(values[i]);
+                ++i;
+                continue;
+            }
+            if (s == 1) {
+                r.previous = values[i];
+                ++i;
+                continue;
+            }
+            // Sample s - 1 from its smoothed left neighbour, itself and sample s.
+            const size_t end = std::min(n, i + (sizeof smoothed / sizeof(int)));
+            for (made = 0; i < end; ++i, ++made) {
+                r.left = (r.left + r.previous + values[i]) / 3;
+                smoothed[made] = (int)r.left;
+                r.previous = values[i];
+            }
+            out.insert(out.end(), smoothed, smoothed + made);
+        }
+        r.next += n;
+    }
+
+    // The view rows whole: the last sample of each row as it stands.
+    bool Complete() {
+        for (size_t c = 0; c < m_rows.size(); ++c) {
+            if (m_rows[c].broken || m_rows[c].next != (size_t)m_samples)
+                return false;
+            if (m_samples >= 2)
+                g_pressureVectors[c].push_back(m_rows[c].previous);
+        }
+        return !m_rows.empty();
+    }
+
+private:
+    struct rowstate {
+        long long left = 0;
+        int previous = 0;
+        size_t next = 0;  // samples taken
+        bool broken = false;
+    };
+    std::vector<rowstate> m_rows;
+    int m_samples = 0;
+};
+
 // Smooths the view rows [first, first + count): side by side when there are kRowsTogether of
 // one length.
 void SmoothViewRowGroup(int first, int count) {
@@ -222,6 +303,8 @@ int CStudyFileLoader::ReadEsophagealStudyFile(const CString& path) {
 
     CStudyFileReader reader;
     reader.m_confirmBadSensorCount = ConfirmBadSensorCount;
+    smoothedviewrows viewRows;
+    reader.m_sampleStream = &viewRows;
     int result = 0;
     try {
         CArchive ar(source, CArchive::load);
@@ -239,7 +322,7 @@ int CStudyFileLoader::ReadEsophagealStudyFile(const CString& path) {
             FillMarkRecords(reader);
     }
     file.Close();
-    if (reader.m_pressureReached)
+    if (reader.m_pressureReached && !viewRows.Complete())
         BuildViewVectors(true, true);
     return result;
 }

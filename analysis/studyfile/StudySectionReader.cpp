@@ -168,7 +168,7 @@ void CStudySectionReader::ReadOtherSensorGroups(BOOL impedanceSpacing) {
     }
 }
 
-void CStudySectionReader::ReadPressureData(int rows) {
+void CStudySectionReader::ReadPressureData(int rows, samplestream* stream) {
     const int samples = ReadInt();
     CheckBlock(samples, 4LL * (rows > 0 ? rows : 0), FALSE);
     g_sampleCount = samples;
@@ -182,14 +182,19 @@ void CStudySectionReader::ReadPressureData(int rows) {
     for (samplerow& row : g_pressureData)
         row.reserve(samples);
     std::vector<size_t> filled(rows, 0);
+    if (stream)
+        stream->Begin(rows, samples);
     try {
         m_ar.ReadBlocksInPieces((size_t)samples * sizeof(int), rows, (size_t)1 << 16,
-                                [samples, &filled](int c, size_t at, const char* bytes, size_t n) {
+                                [samples, stream, &filled](int c, size_t at, const char* bytes, size_t n) {
                                     samplerow& row = g_pressureData[c];
                                     if (at == 0)
                                         row.SizeUnfilled(samples);
                                     const size_t whole = n / sizeof(int);
-                                    row.Store(at / sizeof(int), reinterpret_cast<const int*>(bytes), whole);
+                                    const int* values = reinterpret_cast<const int*>(bytes);
+                                    row.Store(at / sizeof(int), values, whole);
+                                    if (stream)
+                                        stream->Take(c, at / sizeof(int), values, whole);
                                     filled[c] = at / sizeof(int) + whole;
                                     if (n % sizeof(int)) {
                                         // The bytes of a cut last sample, as the file holds them.

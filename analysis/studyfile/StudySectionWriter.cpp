@@ -15,12 +15,15 @@ namespace {
 
 // Values [from, to) of a recorded row minus subtract into out; values the row lacks are 0.
 void LoadSamples(const samplerow* row, int from, int to, int subtract, int* out) {
-    const int heldFrom = std::clamp(from, 0, row ? (int)row->size() : 0);
-    const int heldTo = std::clamp(to, heldFrom, row ? (int)row->size() : 0);
+    const int heldFrom = std::max(from, 0);
+    const int heldTo = std::min(to, row ? (int)row->size() : 0);
+    if (heldTo <= heldFrom) {
+        std::fill(out, out + (to - from), 0);
+        return;
+    }
     std::fill(out, out + (heldFrom - from), 0);
     std::fill(out + (heldTo - from), out + (to - from), 0);
-    if (heldTo > heldFrom)
-        row->Load(heldFrom, heldTo - heldFrom, out + (heldFrom - from));
+    row->Load(heldFrom, heldTo - heldFrom, out + (heldFrom - from));
     if (subtract != 0)
         for (int s = heldFrom; s < heldTo; ++s)
             out[s - from] -= subtract;

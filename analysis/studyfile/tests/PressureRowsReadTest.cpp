@@ -2,19 +2,25 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "analysis/studyfile/StudyChangeCheck.h"
+#include "analysis/studyfile/StudyFileLoader.h"
 #include "analysis/studyfile/StudyFileSaver.h"
 #include "analysis/studyfile/StudyFingerprintFile.h"
 #include "analysis/studyfile/StudyModel.h"
+#include "analysis/studyfile/StudyVersion.h"
 #include "analysis/studyfile/StudySectionReader.h"
+#include "analysis/studyfile/tests/StartValuesGuard.h"
 #include "analysis/studyfile/tests/StudyFixtures.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CFile.h"
+#include "platform/base/Path.h"
+#include "platform/ui/UiScript.h"
 #include "tools/studygen/SyntheticStudy.h"
 
 namespace {
@@ -122,5 +128,57 @@ TEST(PressureRowsRead, FingerprintOfLongRowsIsThatOfTheSavedBytes) {
         g_pressureData[30][g_sampleCount - 3] -= 1;
         EXPECT_EQ(StudyFingerprint(), whole);
     }
+    ReleaseStudyArrays();
+}
+
+// The view rows smoothed as the samples are read equal the recorded rows copied and smoothed in
+// place: rows in several pieces and on several threads, values at the ends of the int range, a
+// wide row; with a hidden channel they are made after the read, the neighbours interpolated.
+TEST(PressureRowsRead, ViewRowsMadeWhileReadingEqualThePlainSmoothing) {
+    StartValuesGuard guard;
+    UiScript::Begin();
+    SetProgramFolder(SystemPath(std::getenv("MANOMETRY_TEST_WORK") ? std::getenv("MANOMETRY_TEST_WORK") : "."));
+    for (const int samples : {3, 16385, 40001}) {
+        for (const bool hide : {false, true}) {
+            CSyntheticStudy study;
+            study.m_channels = 36;
+            study.m_swallows = 0;
+            if (hide)
+                study.m_hiddenChannels = {5};
+            study.Build();
+            g_marks.clear();
+            g_sampleCount = samples;
+            unsigned seed = 99u + (unsigned)samples;
+            std::vector<std::vector<int>> rows(36, std::vector<int>(samples));
+            for (int c = 0; c < 36; ++c)
+                for (int& v : rows[c]) {
+                    seed = seed * 1103515245u + 12345u;
+                    v = c == 7 ? ((seed >> 30) == 0 ? INT_MIN : (seed >> 30) == 1 ? INT_MAX : (int)(seed >> 5))
+                               : (int)(seed >> 20) % 600 - 100;
+                }
+            g_pressureData = rows;
+            CSyntheticStudy::Write("stream.heso", kVersionCurrent, true);
+            std::vector<std::vector<int>> expected = g_pressureData;
+            if (!hide)
+                for (std::vector<int>& row : expected)
+                    CStudyFileLoader::SmoothViewRow(row);
+            ReleaseStudyArrays();
+            CStudyFileLoader loader;
+            ASSERT_EQ(loader.LoadStudyFile("stream.heso", "heso", 0), 1) << samples;
+            ASSERT_EQ(g_pressureData, rows) << samples;
+            if (!hide) {
+                EXPECT_EQ(g_pressureVectors, expected) << samples;
+                continue;
+            }
+            // The hidden channel takes its neighbours' mean before the smoothing.
+            for (int s = 0; s < samples; ++s)
+                expected[5][s] = (int)(((long long)expected[4][s] + expected[6][s]) / 2);
+            for (std::vector<int>& row : expected)
+                CStudyFileLoader::SmoothViewRow(row);
+            EXPECT_EQ(g_pressureVectors, expected) << samples;
+        }
+    }
+    EXPECT_TRUE(UiScript::Failures().empty());
+    UiScript::End();
     ReleaseStudyArrays();
 }
