@@ -77,23 +77,26 @@ void CDrawDlg::DrawCloudView()
                       m_paneRects[0].Height());
         m_legendChanged = 0;
     }
+    // A diagram drawn whole is drawn into the spare picture and shared with its control.
+    const bool diagram = g_testCode == 1 || g_testCode == 2 || g_testCode == 4 || g_testCode == 5 || g_testCode == 6;
+    const bool whole = m_diagramShown && m_composeFromStrip && diagram && m_pAnatomyDiagram && g_diagram.IsCreated() &&
+                       m_paneRects[1].left == 0 && m_paneRects[1].top == 0 &&
+                       m_paneRects[1].Width() == g_diagram.width && m_paneRects[1].Height() == g_diagram.height &&
+                       m_pAnatomyDiagram->DrawsWhole(g_diagram.width, g_diagram.height);
     if (m_diagramShown) {
-        // A diagram drawn whole is drawn into the spare picture and shared with its control.
-        const bool diagram = g_testCode == 1 || g_testCode == 2 || g_testCode == 4 || g_testCode == 5 || g_testCode == 6;
-        const bool whole = m_composeFromStrip && diagram && m_pAnatomyDiagram && g_diagram.IsCreated() && m_paneRects[1].left == 0 &&
-                           m_paneRects[1].top == 0 && m_paneRects[1].Width() == g_diagram.width &&
-                           m_paneRects[1].Height() == g_diagram.height &&
-                           m_pAnatomyDiagram->DrawsWhole(g_diagram.width, g_diagram.height);
         if (whole)
             m_diagramShared.TakeSpare(&g_diagram.dc);
         DrawDiagram();
+    }
+    RenderLiveFrame();
+    // The diagram is shown right after the pane, so that the window paints both at once.
+    if (m_diagramShown) {
         if (!whole || !CSharedPicture::Show(GetDlgItem(IDC_DIAGRAM_PANE), &g_diagram.dc))
             BlitToControl(IDC_DIAGRAM_PANE, g_diagram, m_paneRects[1].left, m_paneRects[1].top,
                           m_paneRects[1].Width(), m_paneRects[1].Height());
         else if (CWnd* control = GetDlgItem(IDC_DIAGRAM_PANE))
             control->InvalidateRect(nullptr, FALSE);
     }
-    RenderLiveFrame();
     if (m_cloudRepainted == 0) {
         Invalidate(TRUE);
         m_cloudRepainted = 1;
