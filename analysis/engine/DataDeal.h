@@ -59,6 +59,9 @@ public:
     // UES analysis (DataDealUES.cpp).
     bool FindUesPeakIndex(int firstSample, int endSample, int markIndex, int& peakSample);
     void AnalyzeUesSwallow(int firstSample, int endSample, int markIndex);
+    // The IRP and intrabolus windows of the mark from its UES nadir and the end of the first
+    // contraction it holds.
+    void SetSwallowWindows(int markIndex);
     CString BuildUesPressureText(int markCount);
 
     // Settings files of "iniPara" (DataDealSettings.cpp); load TRUE reads, FALSE writes.

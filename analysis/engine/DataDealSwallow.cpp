@@ -1,5 +1,7 @@
 // Per-channel contraction measurements and per-swallow metrics of one oesophageal swallow.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "analysis/engine/DataDeal.h"
@@ -42,6 +44,20 @@ void CountBody(int markIndex, Test strong, int& body, int& strongCount, int& las
     }
 }
 
+// The per-channel contraction results of a record, as a study just opened has them.
+void ClearContractions(CESOProperty& r)
+{
+    auto clear = [](auto& values) { std::fill(std::begin(values), std::end(values), 0); };
+    clear(r.m_peakAmplitude);
+    clear(r.m_contracted);
+    clear(r.m_peakSample);
+    clear(r.m_contractionStart);
+    clear(r.m_startPressure);
+    clear(r.m_contractionDuration);
+    clear(r.m_endPressure);
+    clear(r.m_multiPeak);
+}
+
 }  // namespace
 
 void CDataDeal::AnalyzeEsophagealSwallow(int s, int markIndex, int, int)
@@ -57,10 +73,16 @@ void CDataDeal::AnalyzeEsophagealSwallow(int s, int markIndex, int, int)
     CESOProperty& r = g_esoResults[markIndex];
     const int n = Positions();
 
+    // The contraction of every channel is measured afresh: what the steps below read of it
+    // before this run measures it is nothing, as on the first run after the study opened.
+    ClearContractions(r);
+
     if (r.m_uesAnalysed && r.m_uesResidualPressure <= -100)
         r.m_uesAnalysed = false;
     if (!r.m_uesAnalysed)
         AnalyzeUesSwallow(s, s + 200, markIndex);
+    else  // the nadir set by hand, and the UES measured from it
+        AnalyzeUesSwallow(r.m_uesNadirSample, r.m_uesNadirSample + 40, markIndex);
 
     const bool restMark = KindIs(r.m_markKind, "Rest Pressure");
     for (int j = n - 1; j >= 0; --j) {
@@ -116,6 +138,10 @@ void CDataDeal::AnalyzeEsophagealSwallow(int s, int markIndex, int, int)
         }
     }
 
+    // The IRP and intrabolus windows follow this run's contractions; a nadir set by hand
+    // keeps them.
+    if (!r.m_uesAnalysed)
+        SetSwallowWindows(markIndex);
     SetAnalysisWindowEnd(r.m_uesNadirSample, markIndex);
 }
 

@@ -89,30 +89,6 @@ int PharynxOffset(float d, float distance, int n)
     return 0;
 }
 
-// The IRP and intrabolus windows of a swallow, both from the UES nadir.
-void SetSwallowWindows(CESOProperty& r, int nadir)
-{
-    int t = 0;
-    for (int i = 0; i < CESOProperty::kChannels; ++i) {
-        if (r.m_contractionStart[i] > 0) {
-            t = (int)(r.m_contractionStart[i] + r.m_contractionDuration[i] * kRate);
-            break;
-        }
-    }
-    r.m_uesMarkerSample = nadir;
-    r.m_residualLineX1 = nadir;
-    if (t - nadir < 140) {
-        r.m_uesMarkerSample2 = nadir + 160;
-        r.m_residualLineX2 = nadir + 140;
-    } else if (t > nadir + 200) {
-        r.m_uesMarkerSample2 = nadir + 200;
-        r.m_residualLineX2 = nadir + 200;
-    } else {
-        r.m_uesMarkerSample2 = t + 60;
-        r.m_residualLineX2 = t - 60;
-    }
-}
-
 }  // namespace
 
 bool CDataDeal::FindUesPeakIndex(int firstSample, int endSample, int markIndex, int& peakSample)
@@ -179,7 +155,7 @@ void CDataDeal::AnalyzeUesSwallow(int firstSample, int endSample, int markIndex)
             r.m_uesResidualPressure = -100;
             r.m_uesRelaxOnset = r.m_uesRelaxEnd = s;
             r.m_uesOnsetToNadirMs = r.m_uesRelaxDurationMs = r.m_uesNadirToEndMs = 0;
-            SetSwallowWindows(r, s);
+            SetSwallowWindows(markIndex);
         }
         return;
     }
@@ -320,7 +296,34 @@ void CDataDeal::AnalyzeUesSwallow(int firstSample, int endSample, int markIndex)
 
     // 13. The IRP and intrabolus windows start at the nadir; a held nadir keeps them.
     if (!held)
-        SetSwallowWindows(r, nadir);
+        SetSwallowWindows(markIndex);
+}
+
+void CDataDeal::SetSwallowWindows(int markIndex)
+{
+    if (!IsRecord(markIndex))
+        return;
+    CESOProperty& r = g_esoResults[markIndex];
+    const int nadir = r.m_uesNadirSample;
+    int t = 0;
+    for (int i = 0; i < CESOProperty::kChannels; ++i) {
+        if (r.m_contractionStart[i] > 0) {
+            t = (int)(r.m_contractionStart[i] + r.m_contractionDuration[i] * kRate);
+            break;
+        }
+    }
+    r.m_uesMarkerSample = nadir;
+    r.m_residualLineX1 = nadir;
+    if (t - nadir < 140) {
+        r.m_uesMarkerSample2 = nadir + 160;
+        r.m_residualLineX2 = nadir + 140;
+    } else if (t > nadir + 200) {
+        r.m_uesMarkerSample2 = nadir + 200;
+        r.m_residualLineX2 = nadir + 200;
+    } else {
+        r.m_uesMarkerSample2 = t + 60;
+        r.m_residualLineX2 = t - 60;
+    }
 }
 
 CString CDataDeal::BuildUesPressureText(int markCount)

@@ -166,7 +166,7 @@ AnalysisRedraw CSignalConditioning::OverallPressureCompensation(const conditioni
     if (IsMatrixCatheter(g_catheterModel) && window.build3DCatheterChannels) {
         window.build3DCatheterChannels();
         for (int c = 0; c < Channels() && c < (int)g_pressureData.size(); ++c)
-            g_pressureVectors[c] = g_pressureData[c];
+            g_pressureVectors[c] = std::vector<int>(g_pressureData[c]);
     }
     const int channels = Channels();
     g_compensationTaken.resize(std::max((int)g_compensationTaken.size(), channels));

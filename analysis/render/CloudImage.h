@@ -99,7 +99,6 @@ public:
     CBitmap m_bitmap;
     int* m_crossingsA = nullptr;
     int* m_crossingsB = nullptr;
-    CDataDeal m_deal;
     int m_channelCount;
     CRect m_rect;
     int m_paletteLength;

@@ -131,15 +131,14 @@ bool CCloudImage::DrawResidualLine(CDC* dc, int firstColumn, int i, int T, int N
     const bool active = g_markAnalysisActive[i];
     if (!g_showAnalysisMarks && !active)
         return false;
+    // The nadir and residual as the analysis and the line's release measured them.
     int xr = ColumnOf(r.m_uesNadirSample, T, N, m_width, firstColumn);
-    if (r.m_uesAnalysed && active)
-        m_deal.AnalyzeUesSwallow(r.m_uesNadirSample, r.m_uesNadirSample + 40, i);
     if (g_uesResidualLine.grabbed && active)
         xr += g_uesResidualDrag;
     dc->MoveTo(xr, y1);
     dc->LineTo(xr, y2);
     thread_local CString text;  // kept between repaints
-    text.Format("UES残余压:%.1fmmHg", g_esoResults[i].m_uesResidualPressure);
+    text.Format("UES残余压:%.1fmmHg", r.m_uesResidualPressure);
     dc->TextOut(xr, (y1 + y2) / 2, text);
     if (active) {
         g_uesResidualLine.p1 = CPoint(xr, y1);

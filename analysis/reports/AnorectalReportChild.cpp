@@ -18,7 +18,7 @@ const int kBaselineSamples = 200;  // 10 s before the RAIR window
 const int kMaxRairEntries = 3;
 const int kMaxRestEntries = 2;
 
-int Sample(const std::vector<int>& p, int s)
+int Sample(const samplerow& p, int s)
 {
     return p.empty() ? 0 : p[std::clamp(s, 0, (int)p.size() - 1)];
 }
@@ -34,7 +34,7 @@ bool MeasureRair(CANOProperty& r, rairentry& entry)
     for (int c = 0; c < n - g_sphincterChannel && c < CANOProperty::kChannels; ++c) {
         if (g_pressureSensorPositions[c] != "括约肌" || n - 1 - c >= (int)g_pressureData.size())
             continue;
-        const std::vector<int>& p = g_pressureData[n - 1 - c];
+        const samplerow& p = g_pressureData[n - 1 - c];
         // The baseline over the samples of the 10 s before the window that the recording has.
         const int from = std::max(0, S - kBaselineSamples);
         float sum = 0;
@@ -57,7 +57,7 @@ bool MeasureRair(CANOProperty& r, rairentry& entry)
     }
     if (bestPosition < 0)
         return false;
-    const std::vector<int>& p = g_pressureData[n - 1 - bestPosition];
+    const samplerow& p = g_pressureData[n - 1 - bestPosition];
     const int B = (int)bestMean;
     const int m = bestSample;
     int onset = S, recovery = E;
@@ -118,7 +118,7 @@ std::unique_ptr<CBitmap> DrawWaveformPicture(CCloudImage& engine, CDC* dc, const
         for (int c = 0; c + 1 < C && c < (int)g_pressureData.size(); ++c) {
             if (!(C < 13 || (N - 1 - b - c) % 3 == 0))
                 continue;
-            const std::vector<int>& data = g_pressureData[c];
+            const samplerow& data = g_pressureData[c];
             const int p = Sample(data, first + x), q = Sample(data, first + x + 1);
             const int band = tmppy[c + 1] - tmppy[c];
             const int scale = !rair ? band : C < 13 ? band * ((N - c) / 2) : band * (N - c);
@@ -155,7 +155,7 @@ rairvolume MeasureRest(const CANOProperty& r, int descriptionIndex)
     entry.descriptionIndex = descriptionIndex;
     if (g_sphincterChannel < 0 || g_sphincterChannel >= (int)g_pressureData.size() || r.m_windowLength <= 0)
         return entry;
-    const std::vector<int>& p = g_pressureData[g_sphincterChannel];
+    const samplerow& p = g_pressureData[g_sphincterChannel];
     float sum = 0, high = -1e9f, low = 1e9f;
     for (int s = std::max(r.m_windowStart, 0); s < r.m_windowStart + r.m_windowLength && s < (int)p.size(); ++s) {
         sum += p[s];

@@ -1,6 +1,7 @@
 #include "analysis/studyfile/DataExporter.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 #include "analysis/studyfile/StudyModel.h"
@@ -19,9 +20,10 @@ CString WithCrLf(CString text) {
     return text;
 }
 
-template <class T>
-T ValueAt(const std::vector<std::vector<T>>& rows, int row, int sample) {
-    return row >= 0 && row < (int)rows.size() && sample >= 0 && sample < (int)rows[row].size() ? rows[row][sample]
+template <class Rows>
+auto ValueAt(const Rows& rows, int row, int sample) {
+    using T = std::decay_t<decltype(rows[0][0])>;
+    return row >= 0 && row < (int)rows.size() && sample >= 0 && sample < (int)rows[row].size() ? (T)rows[row][sample]
                                                                                                 : T();
 }
 

@@ -49,9 +49,17 @@ void CLowerGutFileReader::ReadPressure(CStudySectionReader& r, int sensors) {
     if (m_kind != kMatrix) {
         r.ReadPressureData(sensors);
         if (m_colonBaseline != 0)
-            for (std::vector<int>& row : g_pressureData)
-                for (int& v : row)
-                    v = (int)std::clamp((long long)v + m_colonBaseline, (long long)INT_MIN, (long long)INT_MAX);
+            for (samplerow& row : g_pressureData) {
+                int values[4096];
+                for (size_t from = 0; from < row.size(); from += 4096) {
+                    const size_t n = std::min(row.size() - from, (size_t)4096);
+                    row.Load(from, n, values);
+                    for (size_t i = 0; i < n; ++i)
+                        values[i] = (int)std::clamp((long long)values[i] + m_colonBaseline, (long long)INT_MIN,
+                                                    (long long)INT_MAX);
+                    row.Store(from, values, n);
+                }
+            }
         return;
     }
     // The raw matrix channels stand behind the P pressure channels, which are built later.

@@ -42,7 +42,8 @@ void PresetRecords(const CString& extension) {
 }
 
 // Rows smoothed side by side in one thread: their recurrences are independent, so they overlap.
-const int kRowsTogether = 4;
+// Five, so that 36 channels make eight groups, one for each thread.
+const int kRowsTogether = 5;
 
 // The three-point smoothing of N rows of n samples, each in place from the start; the
 // smoothed left neighbour stays in a register.
@@ -61,45 +62,50 @@ void SmoothRows(int* const* rows, size_t n) {
 }
 
 // Appends to the N view rows out[k] the three-point smoothing of raw[k] (n samples each):
-// the values of copying a row and smoothing it in place, made a chunk at a time in a buffer
-// that stays in the cache, so each row is read and written once.
+// the values of copying a row and smoothing it in place, made a chunk at a time in buffers
+// that stay in the cache, so each row is read and written once.
 template <int N>
-void AppendSmoothedRows(std::vector<int>* const* out, const int* const* raw, size_t n) {
+void AppendSmoothedRows(std::vector<int>* const* out, const samplerow* const* raw, size_t n) {
+    const size_t kChunk = 2048;
+    int in[N][kChunk + 1];
     if (n < 3) {
-        for (int k = 0; k < N; ++k)
-            out[k]->insert(out[k]->end(), raw[k], raw[k] + n);
+        for (int k = 0; k < N; ++k) {
+            raw[k]->Load(0, n, in[k]);
+            out[k]->insert(out[k]->end(), in[k], in[k] + n);
+        }
         return;
     }
-    const size_t kChunk = 2048;
     int buffer[N][kChunk];
     long long left[N];
     for (int k = 0; k < N; ++k) {
-        left[k] = raw[k][0];
-        out[k]->push_back(raw[k][0]);
+        left[k] = (*raw[k])[0];
+        out[k]->push_back((int)left[k]);
     }
     for (size_t from = 1; from + 1 < n; from += kChunk) {
         const size_t to = std::min(n - 1, from + kChunk);
+        for (int k = 0; k < N; ++k)
+            raw[k]->Load(from, to + 1 - from, in[k]);
         for (size_t s = from; s < to; ++s)
             for (int k = 0; k < N; ++k) {
-                left[k] = (left[k] + raw[k][s] + raw[k][s + 1]) / 3;
+                left[k] = (left[k] + in[k][s - from] + in[k][s + 1 - from]) / 3;
                 buffer[k][s - from] = (int)left[k];
             }
         for (int k = 0; k < N; ++k)
             out[k]->insert(out[k]->end(), buffer[k], buffer[k] + (to - from));
     }
     for (int k = 0; k < N; ++k)
-        out[k]->push_back(raw[k][n - 1]);
+        out[k]->push_back((*raw[k])[n - 1]);
 }
 
 // The view rows [first, first + count) made from the raw rows, smoothed: side by side when
 // there are kRowsTogether of one length.
 void BuildSmoothedViewRowGroup(int first, int count) {
     std::vector<int>* out[kRowsTogether];
-    const int* raw[kRowsTogether];
+    const samplerow* raw[kRowsTogether];
     bool together = count == kRowsTogether;
     for (int k = 0; k < count; ++k) {
         out[k] = &g_pressureVectors[first + k];
-        raw[k] = g_pressureData[first + k].data();
+        raw[k] = &g_pressureData[first + k];
         together = together && g_pressureData[first + k].size() == g_pressureData[first].size();
     }
     if (together) {
@@ -109,6 +115,87 @@ void BuildSmoothedViewRowGroup(int first, int count) {
     for (int k = 0; k < count; ++k)
         AppendSmoothedRows<1>(&out[k], &raw[k], g_pressureData[first + k].size());
 }
+
+// Makes the smoothed view rows from the recorded samples as they are read, when no channel is
+// hidden (the interpolation reads unsmoothed neighbours): the values of BuildViewVectors(true,
+// true) from the rows read. Complete() tells whether every row came whole.
+class smoothedviewrows : public samplestream {
+public:
+    void Begin(int rows, int samples) override {
+        m_samples = samples;
+        g_pressureVectors.assign(std::max(g_recordedChannelCount, 0), std::vector<int>());
+        const int channels = std::min((int)g_pressureVectors.size(), rows);
+        const int shown = std::min(channels, (int)g_sensorShown.size());
+        m_rows.assign(std::find(g_sensorShown.begin(), g_sensorShown.begin() + shown, false) ==
+                              g_sensorShown.begin() + shown
+                          ? channels
+                          : 0,
+                      rowstate());
+        for (size_t c = 0; c < m_rows.size(); ++c)
+            g_pressureVectors[c].reserve(samples);
+    }
+
+    void Take(int row, size_t at, const int* values, size_t n) override {
+        if (row >= (int)m_rows.size())
+            return;
+        rowstate& r = m_rows[row];
+        std::vector<int>& out = g_pressureVectors[row];
+        if (at == 0) {
+            out.clear();
+            r = rowstate();
+        }
+        if (at != r.next) {
+            r.broken = true;
+            return;
+        }
+        int smoothed[1 << 14];
+        size_t made = 0;
+        for (size_t i = 0; i < n;) {
+            const size_t s = r.next + i;
+            if (s == 0) {
+                r.left = values[i];
+                out.push_back(values[i]);
+                ++i;
+                continue;
+            }
+            if (s == 1) {
+                r.previous = values[i];
+                ++i;
+                continue;
+            }
+            // Sample s - 1 from its smoothed left neighbour, itself and sample s.
+            const size_t end = std::min(n, i + (sizeof smoothed / sizeof(int)));
+            for (made = 0; i < end; ++i, ++made) {
+                r.left = (r.left + r.previous + values[i]) / 3;
+                smoothed[made] = (int)r.left;
+                r.previous = values[i];
+            }
+            out.insert(out.end(), smoothed, smoothed + made);
+        }
+        r.next += n;
+    }
+
+    // The view rows whole: the last sample of each row as it stands.
+    bool Complete() {
+        for (size_t c = 0; c < m_rows.size(); ++c) {
+            if (m_rows[c].broken || m_rows[c].next != (size_t)m_samples)
+                return false;
+            if (m_samples >= 2)
+                g_pressureVectors[c].push_back(m_rows[c].previous);
+        }
+        return !m_rows.empty();
+    }
+
+private:
+    struct rowstate {
+        long long left = 0;
+        int previous = 0;
+        size_t next = 0;  // samples taken
+        bool broken = false;
+    };
+    std::vector<rowstate> m_rows;
+    int m_samples = 0;
+};
 
 // Smooths the view rows [first, first + count): side by side when there are kRowsTogether of
 // one length.
@@ -216,6 +303,8 @@ int CStudyFileLoader::ReadEsophagealStudyFile(const CString& path) {
 
     CStudyFileReader reader;
     reader.m_confirmBadSensorCount = ConfirmBadSensorCount;
+    smoothedviewrows viewRows;
+    reader.m_sampleStream = &viewRows;
     int result = 0;
     try {
         CArchive ar(source, CArchive::load);
@@ -233,7 +322,7 @@ int CStudyFileLoader::ReadEsophagealStudyFile(const CString& path) {
             FillMarkRecords(reader);
     }
     file.Close();
-    if (reader.m_pressureReached)
+    if (reader.m_pressureReached && !viewRows.Complete())
         BuildViewVectors(true, true);
     return result;
 }
@@ -378,8 +467,10 @@ void CStudyFileLoader::BuildViewVectors(bool interpolate, bool smooth) {
             BuildSmoothedViewRowGroup(g * kRowsTogether, groupSize(g));
             return;
         }
-        for (int c = g * kRowsTogether; c < g * kRowsTogether + groupSize(g); ++c)
-            g_pressureVectors[c].assign(g_pressureData[c].begin(), g_pressureData[c].end());
+        for (int c = g * kRowsTogether; c < g * kRowsTogether + groupSize(g); ++c) {
+            g_pressureVectors[c].resize(g_pressureData[c].size());
+            g_pressureData[c].Load(0, g_pressureData[c].size(), g_pressureVectors[c].data());
+        }
     });
     if (!hidden)
         return;

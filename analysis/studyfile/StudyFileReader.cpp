@@ -68,7 +68,7 @@ int CStudyFileReader::ReadCommonSections(CArchive& ar, BOOL moved) {
 
     if (!ExpectTag(r.ReadText(), "PRESSURE DATA INFORMATION"))
         return 0;
-    r.ReadPressureData(sensors);
+    r.ReadPressureData(sensors, m_sampleStream);
     m_pressureReached = TRUE;
 
     if (!ExpectTag(r.ReadText(), "IMPEDANCE DATA INFORMATION"))

@@ -7,6 +7,8 @@
 
 #include "platform/base/CArchive.h"
 
+class samplestream;
+
 class CStudyFileReader {
 public:
     // Opens path and reads its common sections; 1 read, 0 failed. Failures and notices
@@ -20,6 +22,8 @@ public:
     // Answers "continue?" when the file's pressure sensor count is not above 0;
     // without an answer the read stops.
     BOOL (*m_confirmBadSensorCount)(const char* text) = nullptr;
+    // Takes the pressure samples as they are read, when set.
+    samplestream* m_sampleStream = nullptr;
 
     CString m_message;           // the last text shown, empty when none
     CString m_perfusionText;     // perfusion text of CATHETER INFORMATION as stored

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <mutex>
+
+#include "analysis/studyfile/ChannelWork.h"
 
 namespace {
 
@@ -20,34 +24,122 @@ uint64_t Word(const unsigned char* bytes) {
     return w;
 }
 
+void StartLanes(uint64_t* lanes, uint64_t segment) {
+    for (int k = 0; k < 4; ++k)
+        lanes[k] = kSecret[k] ^ segment;
+}
+
+// Four lanes of 16 bytes each, independent until the end.
+void AddToLanes(uint64_t* lanes, const unsigned char* block) {
+    for (int k = 0; k < 4; ++k)
+        lanes[k] = Mix(Word(block + 16 * k) ^ kSecret[k], Word(block + 16 * k + 8) ^ lanes[k]);
+}
+
+// The segment's hash from its lanes and the bytes behind its last full block.
+uint64_t EndLanes(const uint64_t* held, const unsigned char* tail, int tailSize, size_t bytes) {
+    unsigned char last[64] = {};
+    std::memcpy(last, tail, tailSize);
+    uint64_t lanes[4] = {held[0], held[1], held[2], held[3]};
+    AddToLanes(lanes, last);
+    const uint64_t h = Mix(lanes[0] ^ kSecret[1], lanes[1] ^ bytes);
+    return Mix(h ^ lanes[2], lanes[3] ^ kSecret[2]);
+}
+
 } // namespace
 
-CStudyFingerprintFile::CStudyFingerprintFile() { std::memcpy(m_lanes, kSecret, sizeof m_lanes); }
+CStudyFingerprintFile::CStudyFingerprintFile() { StartSegment(); }
 
-void CStudyFingerprintFile::AddBlock(const unsigned char* block) {
-    // Four lanes of 16 bytes each, independent until the end.
-    for (int k = 0; k < 4; ++k)
-        m_lanes[k] = Mix(Word(block + 16 * k) ^ kSecret[k], Word(block + 16 * k + 8) ^ m_lanes[k]);
+void CStudyFingerprintFile::StartSegment() {
+    StartLanes(m_lanes, m_segments.size());
+    m_tailSize = 0;
+    m_inSegment = 0;
 }
+
+void CStudyFingerprintFile::AddBlock(const unsigned char* block) { AddToLanes(m_lanes, block); }
 
 void CStudyFingerprintFile::Write(const void* buffer, UINT count) {
     const unsigned char* bytes = static_cast<const unsigned char*>(buffer);
     m_length += count;
-    if (m_tailSize > 0) {
-        const UINT take = std::min<UINT>(count, (UINT)(kBlock - m_tailSize));
-        std::memcpy(m_tail + m_tailSize, bytes, take);
-        m_tailSize += (int)take;
-        bytes += take;
-        count -= take;
-        if (m_tailSize < kBlock)
-            return;
-        AddBlock(m_tail);
-        m_tailSize = 0;
+    while (count > 0) {
+        // Within the segment being filled (segments are whole blocks).
+        UINT part = (UINT)std::min<size_t>(count, kSegment - m_inSegment);
+        m_inSegment += part;
+        count -= part;
+        if (m_tailSize > 0) {
+            const UINT take = std::min<UINT>(part, (UINT)(kBlock - m_tailSize));
+            std::memcpy(m_tail + m_tailSize, bytes, take);
+            m_tailSize += (int)take;
+            bytes += take;
+            part -= take;
+            if (m_tailSize == kBlock) {
+                AddBlock(m_tail);
+                m_tailSize = 0;
+            }
+        }
+        for (; part >= (UINT)kBlock; bytes += kBlock, part -= kBlock)
+            AddBlock(bytes);
+        if (part > 0) {
+            std::memcpy(m_tail, bytes, part);
+            m_tailSize = (int)part;
+            bytes += part;
+        }
+        if (m_inSegment == kSegment) {
+            m_segments.push_back(EndLanes(m_lanes, m_tail, 0, kSegment));
+            StartSegment();
+        }
     }
-    for (; count >= (UINT)kBlock; bytes += kBlock, count -= kBlock)
-        AddBlock(bytes);
-    std::memcpy(m_tail, bytes, count);
-    m_tailSize = (int)count;
+}
+
+void CStudyFingerprintFile::WriteProduced(ULONGLONG count,
+                                          const std::function<void(ULONGLONG, size_t, unsigned char*)>& produce) {
+    const size_t kPiece = 1 << 16;
+    std::unique_ptr<unsigned char[]> piece(new unsigned char[kPiece]);
+    ULONGLONG at = 0;
+    // One piece after another up to a segment's start, and behind the last whole segment.
+    auto inTurn = [&](ULONGLONG end) {
+        while (at < end) {
+            const size_t n = (size_t)std::min<ULONGLONG>(kPiece, end - at);
+            produce(at, n, piece.get());
+            Write(piece.get(), (UINT)n);
+            at += n;
+        }
+    };
+    inTurn(std::min<ULONGLONG>(count, m_inSegment ? kSegment - m_inSegment : 0));
+    const size_t whole = (size_t)((count - at) / kSegment);
+    if (whole > 0) {
+        const size_t first = m_segments.size();
+        m_segments.resize(first + whole);
+        const ULONGLONG from = at;
+        // Buffers of this thread, handed to whichever thread takes a segment.
+        std::vector<std::unique_ptr<unsigned char[]>> spare(std::min<size_t>(whole, 8));
+        for (auto& buffer : spare)
+            buffer.reset(new unsigned char[kSegment]);
+        std::mutex spareLock;
+        ForEachChannel((int)whole, [&](int i) {
+            std::unique_ptr<unsigned char[]> bytes;
+            {
+                std::lock_guard<std::mutex> hold(spareLock);
+                if (!spare.empty()) {
+                    bytes = std::move(spare.back());
+                    spare.pop_back();
+                }
+            }
+            if (!bytes)
+                bytes.reset(new unsigned char[kSegment]);
+            produce(from + (ULONGLONG)i * kSegment, kSegment, bytes.get());
+            uint64_t lanes[4];
+            StartLanes(lanes, first + i);
+            for (size_t b = 0; b < kSegment; b += kBlock)
+                AddToLanes(lanes, bytes.get() + b);
+            m_segments[first + i] = EndLanes(lanes, nullptr, 0, kSegment);
+            std::lock_guard<std::mutex> hold(spareLock);
+            spare.push_back(std::move(bytes));
+        });
+        at += (ULONGLONG)whole * kSegment;
+        m_length += (ULONGLONG)whole * kSegment;
+        StartSegment();
+    }
+    inTurn(count);
 }
 
 ULONGLONG CStudyFingerprintFile::Seek(LONGLONG, UINT) { throw CFileException(CFileException::badSeek); }
@@ -55,13 +147,10 @@ ULONGLONG CStudyFingerprintFile::Seek(LONGLONG, UINT) { throw CFileException(CFi
 void CStudyFingerprintFile::SetLength(ULONGLONG) { throw CFileException(CFileException::accessDenied); }
 
 uint64_t CStudyFingerprintFile::Fingerprint() const {
-    unsigned char last[kBlock] = {};
-    std::memcpy(last, m_tail, m_tailSize);
-    uint64_t lanes[4];
-    for (int k = 0; k < 4; ++k)
-        lanes[k] = Mix(Word(last + 16 * k) ^ kSecret[k], Word(last + 16 * k + 8) ^ m_lanes[k]);
-    uint64_t h = Mix(lanes[0] ^ kSecret[1], lanes[1] ^ m_length);
-    h = Mix(h ^ lanes[2], lanes[3] ^ kSecret[2]);
-    h = Mix(h ^ kSecret[3], m_length ^ kSecret[0]);
+    uint64_t h = kSecret[3] ^ m_length;
+    for (size_t i = 0; i < m_segments.size(); ++i)
+        h = Mix(h ^ m_segments[i], kSecret[i % 4] ^ i);
+    h = Mix(h ^ EndLanes(m_lanes, m_tail, m_tailSize, m_inSegment), kSecret[0] ^ m_segments.size());
+    h = Mix(h ^ kSecret[1], m_length ^ kSecret[2]);
     return h ? h : 1;
 }

@@ -55,7 +55,7 @@ std::vector<float> g_temperatureSensorSpacing;
 CString g_temperatureSensorPositions[kMaxSensorLabels];
 
 int g_sampleCount = 0;
-std::vector<std::vector<int>> g_pressureData;
+samplerows g_pressureData;
 std::vector<std::vector<int>> g_pressureVectors;
 std::vector<std::vector<int>> g_blockBaselines;
 std::vector<std::vector<int>> g_compensationTaken;
@@ -129,7 +129,8 @@ CDUOProperty g_duoResults[kMarkRecordCount];
 CRegionProperty g_eventRegions[kMarkRecordCount];
 
 void ReleaseStudyRows() {
-    for (auto* rows : {&g_pressureVectors, &g_pressureData, &g_otherSeries, &g_compensationTaken, &g_blockBaselines})
+    samplerows().swap(g_pressureData);
+    for (auto* rows : {&g_pressureVectors, &g_otherSeries, &g_compensationTaken, &g_blockBaselines})
         std::vector<std::vector<int>>().swap(*rows);
     std::vector<std::vector<float>>().swap(g_impedanceSeries);
     std::vector<float>().swap(g_catheterTemperature);

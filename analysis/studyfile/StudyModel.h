@@ -7,6 +7,7 @@
 #include "analysis/studyfile/DUOProperty.h"
 #include "analysis/studyfile/ODDIProperty.h"
 #include "analysis/studyfile/RegionProperty.h"
+#include "analysis/studyfile/SampleRows.h"
 #include "common/ANOProperty.h"
 #include "common/ESOProperty.h"
 #include "common/markitem.h"
@@ -77,7 +78,7 @@ extern CString g_temperatureSensorPositions[kMaxSensorLabels];
 
 // Samples.
 extern int g_sampleCount;  // S, per pressure channel
-extern std::vector<std::vector<int>> g_pressureData;     // rows of whole mmHg (3-D: raw rows behind P)
+extern samplerows g_pressureData;  // rows of whole mmHg as recorded (3-D: raw rows behind P)
 extern std::vector<std::vector<int>> g_pressureVectors;  // conditioned copy the views and the analysis read
 extern int g_impedanceSampleCount;
 extern std::vector<std::vector<float>> g_impedanceSeries;

@@ -1,6 +1,8 @@
 #include "analysis/studyfile/StudySectionReader.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/studyfile/StudyTypes.h"
@@ -166,7 +168,7 @@ void CStudySectionReader::ReadOtherSensorGroups(BOOL impedanceSpacing) {
     }
 }
 
-void CStudySectionReader::ReadPressureData(int rows) {
+void CStudySectionReader::ReadPressureData(int rows, samplestream* stream) {
     const int samples = ReadInt();
     CheckBlock(samples, 4LL * (rows > 0 ? rows : 0), FALSE);
     g_sampleCount = samples;
@@ -175,14 +177,43 @@ void CStudySectionReader::ReadPressureData(int rows) {
     if (samples == 0 || rows <= 0)
         return;
     // The rows are allocated here (so the memory stays with this thread's heap); each is
-    // sized and read on one thread, several rows at once.
+    // filled on one thread from pieces of the file, several rows at once.
     g_pressureData.resize(rows);
-    for (std::vector<int>& row : g_pressureData)
+    for (samplerow& row : g_pressureData)
         row.reserve(samples);
-    m_ar.ReadExactBlocks((size_t)samples * sizeof(int), rows, [samples](int c) -> void* {
-        g_pressureData[c].resize(samples);
-        return g_pressureData[c].data();
-    });
+    std::vector<size_t> filled(rows, 0);
+    if (stream)
+        stream->Begin(rows, samples);
+    try {
+        m_ar.ReadBlocksInPieces((size_t)samples * sizeof(int), rows, (size_t)1 << 16,
+                                [samples, stream, &filled](int c, size_t at, const char* bytes, size_t n) {
+                                    samplerow& row = g_pressureData[c];
+                                    if (at == 0)
+                                        row.SizeUnfilled(samples);
+                                    const size_t whole = n / sizeof(int);
+                                    const int* values = reinterpret_cast<const int*>(bytes);
+                                    row.Store(at / sizeof(int), values, whole);
+                                    if (stream)
+                                        stream->Take(c, at / sizeof(int), values, whole);
+                                    filled[c] = at / sizeof(int) + whole;
+                                    if (n % sizeof(int)) {
+                                        // The bytes of a cut last sample, as the file holds them.
+                                        int last = 0;
+                                        std::memcpy(&last, bytes + whole * sizeof(int), n % sizeof(int));
+                                        row.Store(filled[c]++, &last, 1);
+                                    }
+                                });
+    } catch (...) {
+        // What a cut file does not hold reads as 0.
+        static const int zeros[1024] = {};
+        for (int c = 0; c < rows; ++c) {
+            if (filled[c] == 0)
+                g_pressureData[c].SizeUnfilled(samples);
+            for (size_t s = filled[c]; s < (size_t)samples; s += 1024)
+                g_pressureData[c].Store(s, zeros, std::min((size_t)samples - s, (size_t)1024));
+        }
+        throw;
+    }
 }
 
 void CStudySectionReader::ReadImpedanceData() {

@@ -10,6 +10,16 @@
 #include "common/markitem.h"
 #include "platform/base/CArchive.h"
 
+// Takes the pressure samples as they are read: Begin on the reading thread before any, then
+// Take for each piece of a row, in order within the row (a row may start again from 0), on
+// several threads at once for different rows.
+class samplestream {
+public:
+    virtual ~samplestream() = default;
+    virtual void Begin(int rows, int samples) = 0;
+    virtual void Take(int row, size_t at, const int* values, size_t n) = 0;
+};
+
 // Which fields a mark record carries.
 struct markform {
     bool m_lowerGut = false;     // anorectal and colonic layout: volume and value kind
@@ -54,8 +64,8 @@ public:
     // message; FALSE when the read is to stop there (no answer, or not to go on).
     BOOL ReadPressureSensorGroup(BOOL (*confirm)(const char* text), CString& message, int& sensors);
 
-    // S and rows x S samples into g_sampleCount and g_pressureData.
-    void ReadPressureData(int rows);
+    // S and rows x S samples into g_sampleCount and g_pressureData; stream takes them too.
+    void ReadPressureData(int rows, samplestream* stream = nullptr);
     void ReadImpedanceData();
     void ReadTemperatureData();
     // The samples behind the counts: one float each, or two with the second series.

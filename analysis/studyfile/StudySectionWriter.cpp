@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
+#include "analysis/studyfile/StudyFingerprintFile.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/studyfile/StudyTypes.h"
 #include "analysis/studyfile/StudyVersion.h"
@@ -10,6 +12,58 @@
 static_assert(std::endian::native == std::endian::little, "sample blocks are written as they lie in memory");
 
 namespace {
+
+// Values [from, to) of a recorded row minus subtract into out; values the row lacks are 0.
+void LoadSamples(const samplerow* row, int from, int to, int subtract, int* out) {
+    const int heldFrom = std::max(from, 0);
+    const int heldTo = std::min(to, row ? (int)row->size() : 0);
+    if (heldTo <= heldFrom) {
+        std::fill(out, out + (to - from), 0);
+        return;
+    }
+    std::fill(out, out + (heldFrom - from), 0);
+    std::fill(out + (heldTo - from), out + (to - from), 0);
+    row->Load(heldFrom, heldTo - heldFrom, out + (heldFrom - from));
+    if (subtract != 0)
+        for (int s = heldFrom; s < heldTo; ++s)
+            out[s - from] -= subtract;
+}
+
+// Values [first, end) of each recorded row, minus subtract, row after row, a piece at a time;
+// into a fingerprint, all rows produced where it takes them.
+void WriteSampleRows(CArchive& ar, std::vector<int>& buffer, const std::vector<const samplerow*>& rows, int first,
+                     int end, int subtract) {
+    const int kPiece = 1 << 14;
+    const int count = std::max(end - first, 0);
+    if (auto* print = dynamic_cast<CStudyFingerprintFile*>(ar.GetFile())) {
+        ar.Flush();
+        const ULONGLONG bytes = (ULONGLONG)count * sizeof(int) * rows.size();
+        print->WriteProduced(bytes, [&](ULONGLONG at, size_t n, unsigned char* out) {
+            int values[kPiece];
+            for (size_t done = 0; done < n;) {
+                // The whole values of one row that hold bytes [at + done, ...).
+                const ULONGLONG byte = at + done;
+                const ULONGLONG value = byte / sizeof(int);
+                const int row = (int)(value / count);
+                const int from = first + (int)(value % count);
+                const int to = std::min(end, from + kPiece);
+                LoadSamples(rows[row], from, to, subtract, values);
+                const size_t skip = (size_t)(byte % sizeof(int));
+                const size_t take = std::min(n - done, (size_t)(to - from) * sizeof(int) - skip);
+                std::memcpy(out + done, reinterpret_cast<const unsigned char*>(values) + skip, take);
+                done += take;
+            }
+        });
+        return;
+    }
+    buffer.resize(kPiece);
+    for (const samplerow* row : rows)
+        for (int from = first; from < end; from += kPiece) {
+            const int to = std::min(end, from + kPiece);
+            LoadSamples(row, from, to, subtract, buffer.data());
+            ar.Write(buffer.data(), (UINT)((to - from) * sizeof(int)));
+        }
+}
 
 template <class T>
 const std::vector<T>* RowOf(const std::vector<std::vector<T>>& rows, int index) {
@@ -97,9 +151,11 @@ void CStudySectionWriter::WritePressure(int firstSample, int endSample, int colo
     } else if (g_testType == "结肠测压") {
         subtract = colonBaseline;
     }
+    std::vector<const samplerow*> held(std::max(rows, 0), nullptr);
     for (int c = 0; c < rows; ++c)
-        WriteRow(m_ar, m_intBuffer, RowOf(g_pressureData, firstRow + c), firstSample, firstSample + samples,
-                 subtract);
+        if (firstRow + c >= 0 && firstRow + c < (int)g_pressureData.size())
+            held[c] = &g_pressureData[firstRow + c];
+    WriteSampleRows(m_ar, m_intBuffer, held, firstSample, firstSample + samples, subtract);
 }
 
 void CStudySectionWriter::WriteImpedance(int firstSample, int endSample) {

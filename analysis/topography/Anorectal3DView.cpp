@@ -216,7 +216,7 @@ void CAnorectal3DView::FillRingMatrixAt(int sample) {
         const int row = P + k;
         if (row < 0 || row >= (int)g_pressureData.size() || g_pressureData[row].empty())
             return 0;
-        const std::vector<int>& v = g_pressureData[row];
+        const samplerow& v = g_pressureData[row];
         return v[(size_t)std::clamp(sample, 0, (int)v.size() - 1)];
     };
     const int channels = std::max(g_recordedChannelCount, 0);

@@ -189,8 +189,11 @@ void scloud::ReleaseFrameDrag()
             // A line moved by hand has its distal latency and velocity measured again.
             if (g_cfvLine.grabbed1 || g_cfvLine.grabbed2)
                 m_deal.CalcContractionFront(k, CDataDeal::FrontPixelsPerCm(m_plotTop, m_plotBottom));
-            if (g_uesResidualLine.grabbed)
+            if (g_uesResidualLine.grabbed) {
                 r.m_uesNadirSample += g_uesResidualDrag;
+                if (r.m_uesAnalysed)
+                    m_deal.AnalyzeUesSwallow(r.m_uesNadirSample, r.m_uesNadirSample + 40, k);
+            }
         }
     }
     m_dragFrameEnd = m_dragFrameStart = false;

@@ -134,8 +134,11 @@ int scloud::HitMarkLabels(CPoint point)
         g_markAnalysisActive[index] = true;
         m_activeMark = index;
         if (g_testType == "食管测压") {
-            m_activeMarkClass = g_esoResults[index].m_contractionCode;
-            g_esoResults[index].m_uesAnalysed = true;
+            CESOProperty& r = g_esoResults[index];
+            m_activeMarkClass = r.m_contractionCode;
+            // The open frame holds the nadir: the UES is measured from it.
+            r.m_uesAnalysed = true;
+            m_deal.AnalyzeUesSwallow(r.m_uesNadirSample, r.m_uesNadirSample + 40, index);
         } else if (g_testType == "ODDIS测压") {
             g_oddiResults[index].m_reviewed = true;
         } else if (g_testType == "十二指肠测压") {

@@ -133,7 +133,7 @@ void scloud::SuppressOverRangeSamples(int c)
     if (d < 0 || d >= (int)g_pressureData.size())
         return;
     const int from = std::max(g_esoResults[0].m_contractionStart[c], 0);
-    std::vector<int>& data = g_pressureData[d];
+    samplerow& data = g_pressureData[d];
     std::vector<int>* view = d < (int)g_pressureVectors.size() ? &g_pressureVectors[d] : nullptr;
     for (int s = from; s < g_sampleCount && s < (int)data.size(); ++s) {
         if (data[s] <= 380)

@@ -51,7 +51,7 @@ void BuildStudy()
     g_analysisSetup.dciOption = 1;
     g_marks.assign(kSwallows, markitem());
     for (int p = 0; p < kPositions; ++p) {
-        std::vector<int>& row = g_pressureData[kPositions - 1 - p];
+        samplerow& row = g_pressureData[kPositions - 1 - p];
         for (int t = 0; t < samples; ++t)
             row[t] = Rest(p) + (t * 7 + p * 3) % 4;
     }
@@ -70,7 +70,7 @@ void BuildStudy()
         region.m_regionLines[CRegionProperty::kLesUpperEdge].m_depth = 15.0f + 27.5f;
         region.m_regionLines[CRegionProperty::kLesLowerEdge].m_depth = 15.0f + 30.5f;
         for (int p = 0; p < kPositions; ++p) {
-            std::vector<int>& row = g_pressureData[kPositions - 1 - p];
+            samplerow& row = g_pressureData[kPositions - 1 - p];
             const CString label(Label(p));
             if (label == "UES")
                 for (int t = s + 5; t < s + 25; ++t)
@@ -81,7 +81,7 @@ void BuildStudy()
             if (label == "食管体部") {
                 const int peak = s + 60 + 8 * (p - 7);
                 for (int t = peak - 40; t <= peak + 40; ++t)
-                    row[t] = std::max(row[t], 120 - 3 * std::abs(t - peak));
+                    row[t] = std::max((int)row[t], 120 - 3 * std::abs(t - peak));
             }
         }
     }

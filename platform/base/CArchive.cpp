@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <thread>
 #include <typeinfo>
 #include <vector>
@@ -89,65 +90,103 @@ void CArchive::ReadExactBlocks(void* const* blocks, size_t size, int count) {
     ReadExactBlocks(size, count, [blocks](int i) { return blocks[i]; });
 }
 
-void CArchive::ReadExactBlocks(size_t size, int count, const std::function<void*(int)>& prepare) {
-    Require(true);
-    count = std::max(count, 0);
+bool CArchive::ReadSpread(size_t size, int count,
+                          const std::function<bool(int, const char*, size_t, ULONGLONG)>& readBlock) {
     const size_t total = size * (size_t)count;
     const size_t held = m_end - m_pos;
     const unsigned threads = std::min({std::max(std::thread::hardware_concurrency(), 1u), 8u, (unsigned)count});
     const bool whole = m_file && m_file->IsOpen() && m_fileLength >= m_filePos &&
                        m_fileLength - m_filePos + held >= total;
-    if (total - std::min(total, held) >= ((size_t)4 << 20) && threads > 1 && whole && typeid(*m_file) == typeid(CFile)) {
-        // The bytes already buffered belong to the first blocks; the rest comes straight from
-        // the file at its offsets, block by block on whichever thread is free.
-        const ULONGLONG start = m_filePos;
-        const char* buffered = m_buffer.data() + m_pos;
-        std::atomic<int> next{0};
-        std::atomic<bool> failed{false};
-        std::vector<char*> prepared(count, nullptr);
-        auto read = [&] {
-            for (int i = next++; i < count && !failed; i = next++) {
-                char* block = static_cast<char*>(prepare(i));
-                prepared[i] = block;
-                const size_t at = (size_t)i * size;
-                const size_t fromBuffer = at < held ? std::min(size, held - at) : 0;
-                if (fromBuffer > 0)
-                    std::memcpy(block, buffered + at, fromBuffer);
-                const size_t rest = size - fromBuffer;
-                if (rest > 0 && m_file->ReadAt(block + fromBuffer, rest, start + (at + fromBuffer - held)) != rest)
-                    failed = true;
-            }
-        };
-        std::vector<std::thread> workers;
-        for (unsigned t = 1; t < threads; ++t)
-            workers.emplace_back(read);
-        read();
-        for (std::thread& worker : workers)
-            worker.join();
-        if (!failed) {
-            const ULONGLONG after = start + (total - std::min(total, held));
-            m_pos += std::min(total, held);
-            m_file->Seek((LONGLONG)after, CFile::begin);
-            m_filePos = after;
-            return;
-        }
+    if (total - std::min(total, held) < ((size_t)4 << 20) || threads <= 1 || !whole || typeid(*m_file) != typeid(CFile))
+        return false;
+    // The bytes already buffered belong to the first blocks; the rest comes straight from the
+    // file at its offsets, block by block on whichever thread is free.
+    const ULONGLONG start = m_filePos;
+    const char* buffered = m_buffer.data() + m_pos;
+    std::atomic<int> next{0};
+    std::atomic<bool> failed{false};
+    auto read = [&] {
+        for (int i = next++; i < count && !failed; i = next++)
+            if (!readBlock(i, buffered, held, start))
+                failed = true;
+    };
+    std::vector<std::thread> workers;
+    for (unsigned t = 1; t < threads; ++t)
+        workers.emplace_back(read);
+    read();
+    for (std::thread& worker : workers)
+        worker.join();
+    if (failed) {
         // A file that shrank under us: read again in turn from where the buffer stood.
-        std::vector<void*> blocks(prepared.begin(), prepared.end());
-        for (int i = 0; i < count; ++i)
-            if (!blocks[i])
-                blocks[i] = prepare(i);
         m_file->Seek((LONGLONG)start, CFile::begin);
-        for (int i = 0; i < count; ++i)
-            ReadExact(blocks[i], size);
-        return;
+        return false;
     }
+    const ULONGLONG after = start + (total - std::min(total, held));
+    m_pos += std::min(total, held);
+    m_file->Seek((LONGLONG)after, CFile::begin);
+    m_filePos = after;
+    return true;
+}
+
+void CArchive::ReadExactBlocks(size_t size, int count, const std::function<void*(int)>& prepare) {
+    Require(true);
+    count = std::max(count, 0);
+    std::vector<void*> blocks(count, nullptr);
+    const bool spread = ReadSpread(size, count, [&](int i, const char* buffered, size_t held, ULONGLONG start) {
+        char* block = static_cast<char*>(prepare(i));
+        blocks[i] = block;
+        const size_t at = (size_t)i * size;
+        const size_t fromBuffer = at < held ? std::min(size, held - at) : 0;
+        if (fromBuffer > 0)
+            std::memcpy(block, buffered + at, fromBuffer);
+        const size_t rest = size - fromBuffer;
+        return rest == 0 || m_file->ReadAt(block + fromBuffer, rest, start + (at + fromBuffer - held)) == rest;
+    });
+    if (spread)
+        return;
     // Every block first, then one after another as ReadExact reads them: a short file fills
     // what it holds.
-    std::vector<void*> blocks(count);
     for (int i = 0; i < count; ++i)
-        blocks[i] = prepare(i);
+        if (!blocks[i])
+            blocks[i] = prepare(i);
     for (int i = 0; i < count; ++i)
         ReadExact(blocks[i], size);
+}
+
+void CArchive::ReadBlocksInPieces(size_t size, int count, size_t piece,
+                                  const std::function<void(int, size_t, const char*, size_t)>& take) {
+    Require(true);
+    count = std::max(count, 0);
+    piece = std::max(piece, (size_t)8);
+    const bool spread = ReadSpread(size, count, [&](int i, const char* buffered, size_t held, ULONGLONG start) {
+        std::unique_ptr<char[]> bytes(new char[piece]);
+        for (size_t done = 0; done < size;) {
+            const size_t n = std::min(piece, size - done);
+            const size_t at = (size_t)i * size + done;
+            const size_t fromBuffer = at < held ? std::min(n, held - at) : 0;
+            if (fromBuffer > 0)
+                std::memcpy(bytes.get(), buffered + at, fromBuffer);
+            if (n > fromBuffer && m_file->ReadAt(bytes.get() + fromBuffer, n - fromBuffer,
+                                                 start + (at + fromBuffer - held)) != n - fromBuffer)
+                return false;
+            take(i, done, bytes.get(), n);
+            done += n;
+        }
+        return true;
+    });
+    if (spread)
+        return;
+    std::unique_ptr<char[]> bytes(new char[piece]);
+    for (int i = 0; i < count; ++i)
+        for (size_t done = 0; done < size;) {
+            const size_t want = std::min(piece, size - done);
+            const size_t n = Read(bytes.get(), (UINT)want);
+            if (n > 0)
+                take(i, done, bytes.get(), n);
+            if (n != want)
+                throw CArchiveException(CArchiveException::endOfFile, m_file ? m_file->GetFilePath() : CString());
+            done += n;
+        }
 }
 
 UINT CArchive::Read(void* data, UINT count) {

@@ -36,6 +36,12 @@ public:
     // prepared and read each on one of several threads, so a block is read while its memory
     // is still in that core's cache; otherwise every block is prepared first, then read in turn.
     void ReadExactBlocks(size_t size, int count, const std::function<void*(int)>& prepare);
+    // The same blocks handed to take(i, at, bytes, n) in pieces of at most piece bytes (a
+    // multiple of 8), in order within each block, in a buffer of their own; blocks of a file
+    // on disk that holds them all on several threads, a block on one. A short file hands what
+    // it holds, then throws endOfFile. Bytes may be handed again from the start of a block.
+    void ReadBlocksInPieces(size_t size, int count, size_t piece,
+                            const std::function<void(int i, size_t at, const char* bytes, size_t n)>& take);
     // Bytes a loading archive can still deliver.
     ULONGLONG BytesLeft() const;
 
@@ -82,6 +88,11 @@ private:
     CArchive& Get(void* data, size_t size);
     void Fill();
     void Require(bool loading) const;
+    // Blocks of a file on disk that holds them all, each read by readBlock(i, buffered, held,
+    // start) on one of several threads (held bytes at buffered come first, the rest lies in the
+    // file from start); false, the archive where it stood, when they were not read so.
+    bool ReadSpread(size_t size, int count,
+                    const std::function<bool(int i, const char* buffered, size_t held, ULONGLONG start)>& readBlock);
 
     CFile* m_file;
     UINT m_mode;

@@ -348,8 +348,7 @@ regions_road() {
     moved=$((les - ${5:-$les}))
     [ "$moved" -ge 39 ] && [ "$moved" -le 41 ] || fail "the LES upper-edge line at $les is not 40 rows higher: $*"
     save_data "$work/out/after.txt"
-    # (The IRP windows of the second analysis run differ from the first's: the lines are left out.)
-    changed=$(diff "$work/out/before.txt" "$work/out/after.txt" | grep -v '\.lines:' | grep -c '^>' || true)
+    changed=$(diff "$work/out/before.txt" "$work/out/after.txt" | grep -c '^>' || true)
     regions=$(diff "$work/out/before.txt" "$work/out/after.txt" | grep -c '^> analysis\.[0-9]*\.regions:' || true)
     [ "$changed" = 1 ] && [ "$regions" = 1 ] || fail "the drag changed $changed lines of the saved study, $regions of them regions"
     line=$(diff "$work/out/before.txt" "$work/out/after.txt" | sed -n 's/^> \(.*\.regions:\)/\1/p')

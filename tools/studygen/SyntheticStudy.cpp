@@ -254,13 +254,14 @@ void CSyntheticStudy::Build() {
     const int n = m_channels;
     int samples = m_minutes > 0 ? m_minutes * 1200 : SwallowSample(m_swallows) + m_swallowInterval * 20;
     g_sampleCount = samples;
-    g_pressureData.assign(n, std::vector<int>(samples));
-    FillBaselines(*this, g_pressureData);
+    std::vector<std::vector<int>> rows(n, std::vector<int>(samples));
+    FillBaselines(*this, rows);
     m_amplitude = m_dci > 0 ? FitAmplitude() : 15.0f;
     for (int k = 0; k < m_swallows && SwallowSample(k) < samples; ++k)
-        AddSwallow(SwallowSample(k), m_amplitude, g_pressureData);
+        AddSwallow(SwallowSample(k), m_amplitude, rows);
+    g_pressureData = rows;
     // The views' copy as the loader leaves it.
-    g_pressureVectors = g_pressureData;
+    g_pressureVectors = std::move(rows);
     for (std::vector<int>& row : g_pressureVectors)
         CStudyFileLoader::SmoothViewRow(row);
     BuildMarks();

@@ -15,6 +15,7 @@
 #include "analysis/engine/TimeText.h"
 #include "analysis/engine/tests/GeneratedLandmarks.h"
 #include "analysis/engine/tests/MessageBoxes.h"
+#include "analysis/engine/tests/RecordDifferences.h"
 #include "analysis/studyfile/ReportPrintSettings.h"
 #include "analysis/studyfile/StudyFileLoader.h"
 #include "analysis/studyfile/StudyModel.h"
@@ -45,16 +46,16 @@ protected:
             r.Reset();
     }
 
-    // Builds, writes and loads a study and places its landmarks; edit may change the
-    // model before it is written.
+    // Builds, writes (with the analysis marks or without) and loads a study and places its
+    // landmarks; edit may change the model before it is written.
     template <class Edit = void (*)()>
-    void Load(CSyntheticStudy& study, Edit edit = [] {})
+    void Load(CSyntheticStudy& study, Edit edit = [] {}, bool analysisMarks = false)
     {
         study.Build();
         edit();
         const char* work = std::getenv("MANOMETRY_TEST_WORK");
-        const CString path = SystemPath(work ? work : ".") + "\\autoanalysis.heso";
-        CSyntheticStudy::Write(path, kVersionCurrent, false);
+        path = SystemPath(work ? work : ".") + "\\autoanalysis.heso";
+        CSyntheticStudy::Write(path, kVersionCurrent, analysisMarks);
         ASSERT_EQ(loader.LoadStudyFile(path, "heso", 0), 1);
         PlaceGeneratedLandmarks();
         window.tzIndex = study.TzPosition();
@@ -64,6 +65,7 @@ protected:
     analysiswindowstate window;
     MessageBoxes boxes;
     CStudyFileLoader loader;  // the landmark lines of the study model point into it
+    CString path;             // the study file Load wrote
 };
 
 }  // namespace
@@ -145,6 +147,102 @@ TEST_F(AutoAnalysisTest, SecondRunGivesTheSameResults)
         EXPECT_EQ(r.m_dci, first[i].m_dci);
         EXPECT_EQ(r.m_breakLength, first[i].m_breakLength);
         EXPECT_EQ(r.m_contractionCode, first[i].m_contractionCode);
+    }
+}
+
+namespace {
+
+// What the analysis leaves of a study: its records, rest summaries and diagnosis text.
+struct analysedstudy {
+    std::vector<CESOProperty> records;
+    std::vector<float> summaries;
+    CString diagnosis;
+};
+
+analysedstudy Analysed(bool analysed)
+{
+    analysedstudy result;
+    result.records.assign(g_esoResults, g_esoResults + g_marks.size());
+    result.summaries = {g_uesRestPressure, g_uesRestPressureMin, g_lesRestPressure, g_lesRestPressureMin};
+    CString report, conclusion;
+    result.diagnosis = CDiagnosisText::BuildDiagnosisText(analysed, false, report, conclusion);
+    return result;
+}
+
+// The sample where the contraction of the first channel with one ends.
+int FirstContractionEnd(const CESOProperty& r)
+{
+    for (int c = 0; c < CESOProperty::kChannels; ++c)
+        if (r.m_contractionStart[c] > 0)
+            return (int)(r.m_contractionStart[c] + r.m_contractionDuration[c] * 20);
+    return 0;
+}
+
+}  // namespace
+
+// A study opened afresh and analysed once, twice or three times: every field of every record,
+// the summaries and the diagnosis come out the same, and the IRP window is the one of this
+// run's contractions.
+TEST_F(AutoAnalysisTest, EveryRunOfAStudyJustOpenedGivesTheResultsOfTheFirst)
+{
+    struct Case { const char* name; int channels; bool restMark; int breakLength; float dl; };
+    // The demonstration study (24 channels behind a rest mark), a 36-channel study with a
+    // break and one whose distal contraction ends early.
+    const Case cases[] = {{"demonstration", 24, true, 0, 6.5f}, {"break", 36, false, 4, 6.0f},
+                          {"short latency", 36, true, 0, 3.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSyntheticStudy study;
+        study.m_channels = c.channels;
+        study.m_restMark = c.restMark;
+        study.m_breakLength = c.breakLength;
+        study.m_distalLatency = c.dl;
+        Load(study, [] {}, true);  // as the demonstration study is written
+        window.viewTop = 40;
+        window.viewBottom = 640;
+        std::vector<analysedstudy> runs;
+        for (int count = 1; count <= 3; ++count) {
+            ASSERT_EQ(loader.LoadStudyFile(path, "heso", 0), 1);
+            PlaceGeneratedLandmarks();
+            bool analysed = false;
+            for (int run = 0; run < count; ++run)
+                analysed = CAutoAnalysis().AutoAnalysis(window).analysed;
+            runs.push_back(Analysed(analysed));
+        }
+        const analysedstudy& once = runs[0];
+        ASSERT_FALSE(once.records.empty());
+        for (size_t k = 1; k < runs.size(); ++k) {
+            ASSERT_EQ(runs[k].records.size(), once.records.size());
+            for (size_t i = 0; i < once.records.size(); ++i)
+                EXPECT_EQ(RecordDifferences(once.records[i], runs[k].records[i]), "")
+                    << "mark " << i << " after " << k + 1 << " runs";
+            EXPECT_EQ(runs[k].summaries, once.summaries) << k + 1 << " runs";
+            EXPECT_EQ(runs[k].diagnosis, once.diagnosis) << k + 1 << " runs";
+        }
+        // The IRP and intrabolus windows run from the UES nadir to 3 s after and 3 s before the
+        // end of this run's distal contraction, or 8 and 7 s when it ends within 7 s of the
+        // nadir, or 10 s when it ends later than that.
+        int swallows = 0;
+        for (const CESOProperty& r : once.records) {
+            if (r.m_markKind.Left(13) == "Rest Pressure")
+                continue;
+            ++swallows;
+            const int n = r.m_uesNadirSample, t = FirstContractionEnd(r);
+            ASSERT_GT(t, n) << "swallow " << swallows;
+            EXPECT_EQ(r.m_uesMarkerSample, n);
+            EXPECT_EQ(r.m_residualLineX1, n);
+            if (t - n < 140) {
+                EXPECT_EQ(r.m_uesMarkerSample2, n + 160);
+                EXPECT_EQ(r.m_residualLineX2, n + 140);
+            } else if (t > n + 200) {
+                EXPECT_EQ(r.m_uesMarkerSample2, n + 200);
+                EXPECT_EQ(r.m_residualLineX2, n + 200);
+            } else {
+                EXPECT_EQ(r.m_uesMarkerSample2, t + 60);
+                EXPECT_EQ(r.m_residualLineX2, t - 60);
+            }
+        }
+        EXPECT_GT(swallows, 0);
     }
 }
 

@@ -31,7 +31,7 @@ protected:
                 g_pressureVectors[c][t] = -3 + c;  // a few samples of each sign
         // The recorded copy differs from the conditioned one as a smoothed study does.
         g_pressureData = g_pressureVectors;
-        for (std::vector<int>& row : g_pressureData)
+        for (samplerow& row : g_pressureData)
             row[1] += 1;
         for (int p = 0; p < kChannels; ++p)
             g_pressureSensorPositions[p] = p == 0 ? "UES" : p < kChannels - 2 ? "食管体部" : "胃内";

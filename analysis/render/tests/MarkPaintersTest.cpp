@@ -14,6 +14,7 @@
 #include "analysis/engine/DataDeal.h"
 #include "analysis/engine/DisplayAxis.h"
 #include "analysis/engine/tests/MessageBoxes.h"
+#include "analysis/engine/tests/RecordDifferences.h"
 #include "analysis/render/topography_engine.h"
 #include "analysis/studyfile/StudyFileLoader.h"
 #include "analysis/studyfile/StudyModel.h"
@@ -231,6 +232,30 @@ TEST_F(GeneratedSwallows, ViewPastTheFrontDrawsNothingAndKeepsTheVelocity)
     EXPECT_EQ(r.m_cfvLineVelocity, 3.5f);
     EXPECT_NEAR(r.m_distalLatency, 6.5f, 0.051f);
     EXPECT_TRUE(texts.empty());
+}
+
+// The open frame of a swallow whose UES nadir was moved by hand: drawn at two zooms, its
+// residual line shows the record's values and changes no result of any mark.
+TEST_F(GeneratedSwallows, HandSetResidualLineIsShownAndNotMeasured)
+{
+    Load(6.5f, 2500.0f);
+    CESOProperty& r = g_esoResults[1];
+    r.m_uesAnalysed = true;
+    r.m_uesNadirSample += 10;
+    g_markAnalysisActive[1] = true;
+    const std::vector<CESOProperty> before(g_esoResults, g_esoResults + 3);
+    for (int window : {kWindow, kWindow * 3}) {
+        texts.clear();
+        engine->DrawRestPressureAnalysis(&dc, FirstColumn(1) * kWindow / window, 1, g_sampleCount, window);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(RecordDifferences(before[i], g_esoResults[i]), "") << "mark " << i << " at " << window;
+        const std::vector<TextOutRecord> shown = Texts("UES残余压:");
+        ASSERT_EQ(shown.size(), 1u) << window;
+        CString expected;
+        expected.Format("UES残余压:%.1fmmHg", before[1].m_uesResidualPressure);
+        EXPECT_EQ(shown[0].text, expected);
+    }
+    g_markAnalysisActive[1] = false;
 }
 
 // --- A line set by hand --------------------------------------------------------------------

@@ -166,7 +166,7 @@ TEST_F(StudyFileLoaderTest, ViewsGetSmoothedAndInterpolatedCopy) {
     study.m_swallows = 1;
     study.m_hiddenChannels = {0, 3, 4, 7};
     study.Build();
-    for (std::vector<int>& row : g_pressureData)
+    for (samplerow& row : g_pressureData)
         std::fill(row.begin(), row.end(), 0);
     g_pressureData[1][0] = 10, g_pressureData[1][1] = 20, g_pressureData[1][2] = 40;
     for (int s = 0; s < g_sampleCount; ++s) {
@@ -200,8 +200,8 @@ TEST_F(StudyFileLoaderTest, ViewRowsEqualTheSerialSmoothingOfTheirOwnRow) {
     study.m_swallows = 1;
     study.Build();
     unsigned seed = 12345;
-    for (std::vector<int>& row : g_pressureData)
-        for (int& v : row) {
+    for (samplerow& row : g_pressureData)
+        for (samplerow::reference v : row) {
             seed = seed * 1103515245u + 12345u;
             v = (int)(seed >> 8) % 4001 - 2000;
         }
@@ -215,7 +215,7 @@ TEST_F(StudyFileLoaderTest, ViewRowsEqualTheSerialSmoothingOfTheirOwnRow) {
 }
 
 // The view rows are made a chunk at a time from the recorded rows: for short rows, rows that end
-// at and next to a chunk's edge, groups of four and the rest, and samples at the ends of the
+// at and next to a chunk's edge, groups side by side and the rest, and samples at the ends of the
 // int range, each must equal its recorded row copied and smoothed in place.
 TEST_F(StudyFileLoaderTest, ChunkedViewRowsEqualTheInPlaceSmoothing) {
     for (const int samples : {1, 2, 3, 4, 2049, 2050, 2051, 4097, 6000}) {
@@ -226,9 +226,9 @@ TEST_F(StudyFileLoaderTest, ChunkedViewRowsEqualTheInPlaceSmoothing) {
         g_marks.clear();
         g_sampleCount = samples;
         unsigned seed = 777u + (unsigned)samples;
-        for (std::vector<int>& row : g_pressureData) {
+        for (samplerow& row : g_pressureData) {
             row.resize(samples);
-            for (int& v : row) {
+            for (samplerow::reference v : row) {
                 seed = seed * 1103515245u + 12345u;
                 v = (seed >> 29) == 0 ? INT_MAX : (seed >> 29) == 1 ? INT_MIN : (int)(seed >> 4) - (1 << 27);
             }
