@@ -299,7 +299,27 @@ public:
     // The composed pane takes the topography rows from the strip, not from the scrolled frame,
     // and the diagram is shared with its control, not copied (tests compare the two ways).
     bool m_composeFromStrip = true;
-    bool m_paneDrawnWhole = false;      // every pixel of the live pane was drawn this tick  // the legend's buffer differs from what control 1023 shows
+    bool m_paneDrawnWhole = false;      // every pixel of the live pane was drawn this tick
+    // A live pane picture drawn whole: its surface key when shown, its buffer and size, the
+    // colour of its columns left of the first sample and how many they are, and where its
+    // overlays drew (over those columns, too).
+    struct PaneDrawn {
+        unsigned long long key = 0;
+        const CBackBuffer* pane = nullptr;
+        int width = 0, height = 0, filled = 0;
+        COLORREF colour = 0;
+        std::vector<CRect> touched;
+        bool Like(const PaneDrawn& p) const
+        {
+            return pane && pane == p.pane && width == p.width && height == p.height && colour == p.colour;
+        }
+    };
+    PaneDrawn m_paneDrawn[2];           // the last two, newest first
+    std::vector<CRect> m_paneChanged;   // where the overlays of the last two panes drew left of their samples
+    // The live pane's columns left of its first sample get their colour, where they lack it.
+    void FillLeftOfFirstSample(CBackBuffer* pane, const PaneDrawn& drawn);
+    // Shows the pane drawn whole, painting again only where it differs from the one before.
+    void ShowPaneChanged(CBackBuffer* pane, PaneDrawn& drawn);
     int m_legendWidths[4] = {};  // label x, offset to the band, band width, gap to the arrows
     POINT m_rangeArrows[4][3] = {};
     POINT m_impedanceMarker[5] = {};

@@ -77,23 +77,26 @@ void CDrawDlg::DrawCloudView()
                       m_paneRects[0].Height());
         m_legendChanged = 0;
     }
+    // A diagram drawn whole is drawn into the spare picture and shared with its control.
+    const bool diagram = g_testCode == 1 || g_testCode == 2 || g_testCode == 4 || g_testCode == 5 || g_testCode == 6;
+    const bool whole = m_diagramShown && m_composeFromStrip && diagram && m_pAnatomyDiagram && g_diagram.IsCreated() &&
+                       m_paneRects[1].left == 0 && m_paneRects[1].top == 0 &&
+                       m_paneRects[1].Width() == g_diagram.width && m_paneRects[1].Height() == g_diagram.height &&
+                       m_pAnatomyDiagram->DrawsWhole(g_diagram.width, g_diagram.height);
     if (m_diagramShown) {
-        // A diagram drawn whole is drawn into the spare picture and shared with its control.
-        const bool diagram = g_testCode == 1 || g_testCode == 2 || g_testCode == 4 || g_testCode == 5 || g_testCode == 6;
-        const bool whole = m_composeFromStrip && diagram && m_pAnatomyDiagram && g_diagram.IsCreated() && m_paneRects[1].left == 0 &&
-                           m_paneRects[1].top == 0 && m_paneRects[1].Width() == g_diagram.width &&
-                           m_paneRects[1].Height() == g_diagram.height &&
-                           m_pAnatomyDiagram->DrawsWhole(g_diagram.width, g_diagram.height);
         if (whole)
             m_diagramShared.TakeSpare(&g_diagram.dc);
         DrawDiagram();
+    }
+    RenderLiveFrame();
+    // The diagram is shown right after the pane, so that the window paints both at once.
+    if (m_diagramShown) {
         if (!whole || !CSharedPicture::Show(GetDlgItem(IDC_DIAGRAM_PANE), &g_diagram.dc))
             BlitToControl(IDC_DIAGRAM_PANE, g_diagram, m_paneRects[1].left, m_paneRects[1].top,
                           m_paneRects[1].Width(), m_paneRects[1].Height());
         else if (CWnd* control = GetDlgItem(IDC_DIAGRAM_PANE))
             control->InvalidateRect(nullptr, FALSE);
     }
-    RenderLiveFrame();
     if (m_cloudRepainted == 0) {
         Invalidate(TRUE);
         m_cloudRepainted = 1;
@@ -133,6 +136,7 @@ void CDrawDlg::RenderLiveFrame()
     m_pScrollCloud->SkipFrameImage(composed && m_composeFromStrip && m_pScrollCloud->Width() == g_liveFrame.width);
     m_pScrollCloud->Draw(&g_liveFrame.dc, m_pipDragging, m_pipWindowHigh, m_pipWindowLow, nullptr, nullptr, pos);
 
+    PaneDrawn drawn;
     // Column x of the pane shows column source(x) of the live frame, all in one copy.
     if ((int)m_composeColumns.size() < W)
         m_composeColumns.resize(W);
@@ -150,8 +154,9 @@ void CDrawDlg::RenderLiveFrame()
         m_paneDrawnWhole = inside && H == pane->height && H <= g_liveFrame.height;
         if (m_paneDrawnWhole)
             m_paneSpare.TakeSpare(&pane->dc);
+        drawn = PaneDrawn{0, pane, W, H, pos <= span ? x0 : 0, layoutC ? g_zeroPressureColour : RGB(255, 255, 255), {}};
         if (pos <= span)
-            pane->dc.FillSolidRect(0, 0, x0, H, layoutC ? g_zeroPressureColour : RGB(255, 255, 255));
+            FillLeftOfFirstSample(pane, drawn);
         const int* columns = m_composeColumns.data() + x0;
         if (!m_pScrollCloud->FrameImageSkipped()) {
             CopyColumns(&pane->dc, x0, W - x0, 0, H, &g_liveFrame.dc, columns);
@@ -165,16 +170,22 @@ void CDrawDlg::RenderLiveFrame()
         CopyColumns(&pane->dc, x0, W - x0, imageBottom, H - imageBottom, &g_liveFrame.dc, columns);
     };
     auto showPane = [&] {
-        if (!m_paneDrawnWhole || !CSharedPicture::Show(GetDlgItem(IDC_CLOUD_PANE), &pane->dc))
+        if (m_paneDrawnWhole && m_composeFromStrip) {
+            ShowPaneChanged(pane, drawn);
+        } else if (!m_paneDrawnWhole || !CSharedPicture::Show(GetDlgItem(IDC_CLOUD_PANE), &pane->dc)) {
             BlitToControl(IDC_CLOUD_PANE, *pane, 0, 0, W, H);
-        else if (CWnd* control = GetDlgItem(IDC_CLOUD_PANE))
+            m_paneDrawn[0] = m_paneDrawn[1] = {};
+        } else if (CWnd* control = GetDlgItem(IDC_CLOUD_PANE)) {
             control->InvalidateRect(nullptr, FALSE);
+            m_paneDrawn[0] = m_paneDrawn[1] = {};
+        }
         m_paneDrawnWhole = false;
     };
     // The overlays of the layout: the side-pane layout shows the time band and the marks, the
     // others the countdown bar and the status texts as well.
     auto overlays = [&](CDC* dc, int width) {
         const bool all = pane != &g_paneSide;
+        dc->RecordTouched(&drawn.touched);
         DrawTimeAxis(dc, pos, span, width);
         if (all)
             DrawMarkCountdownBar(dc, pos, span, width);
@@ -183,6 +194,7 @@ void CDrawDlg::RenderLiveFrame()
             DrawCalibrationCountdown(dc, pos, span, width);
             DrawAutoPrepStatus(dc, pos, span, width);
         }
+        dc->RecordTouched(nullptr);
     };
     if (pane == &g_paneSide) {
         if (span == W) {
@@ -207,6 +219,53 @@ void CDrawDlg::RenderLiveFrame()
         overlays(&pane->dc, W);
         showPane();
     }
+}
+
+void CDrawDlg::FillLeftOfFirstSample(CBackBuffer* pane, const PaneDrawn& drawn)
+{
+    CDC& dc = pane->dc;
+    // A picture left as it was when shown two ticks ago holds the colour there already, but
+    // where its overlays drew and in the columns it filled fewer of.
+    const PaneDrawn* before = nullptr;
+    for (const PaneDrawn& p : m_paneDrawn)
+        if (m_composeFromStrip && m_paneDrawnWhole && p.key == dc.SurfaceKey() && p.Like(drawn))
+            before = &p;
+    if (!before) {
+        dc.FillSolidRect(0, 0, drawn.filled, drawn.height, drawn.colour);
+        return;
+    }
+    dc.SetBkColor(drawn.colour);
+    if (drawn.filled > before->filled)
+        dc.FillSolidRect(before->filled, 0, drawn.filled - before->filled, drawn.height, drawn.colour);
+    for (const CRect& r : before->touched)
+        if (r.left < drawn.filled)
+            dc.FillSolidRect(r.left, r.top, std::min((int)r.right, drawn.filled) - r.left, r.Height(), drawn.colour);
+}
+
+void CDrawDlg::ShowPaneChanged(CBackBuffer* pane, PaneDrawn& drawn)
+{
+    CWnd* control = GetDlgItem(IDC_CLOUD_PANE);
+    if (!control)
+        return;
+    drawn.key = pane->dc.SurfaceKey();
+    // Against the picture shown last: the columns from the first sample on, and where the
+    // overlays of either drew left of them.
+    const PaneDrawn& last = m_paneDrawn[0];
+    const bool like = last.key != 0 && last.key == m_paneSpare.SpareKey() && last.Like(drawn);
+    const int left = like ? std::min(drawn.filled, last.filled) : 0;
+    m_paneChanged.clear();
+    const std::vector<CRect>* both[] = {&drawn.touched, &last.touched};
+    for (const std::vector<CRect>* touched : both)
+        for (const CRect& r : *touched)
+            if (like && r.left < left)
+                m_paneChanged.push_back(CRect(r.left, r.top, std::min((int)r.right, left), r.bottom));
+    if (!m_paneSpare.ShowChanged(control, &pane->dc, CRect(left, 0, drawn.width, drawn.height), m_paneChanged)) {
+        BlitToControl(IDC_CLOUD_PANE, *pane, 0, 0, drawn.width, drawn.height);
+        m_paneDrawn[0] = m_paneDrawn[1] = {};
+        return;
+    }
+    m_paneDrawn[1] = std::move(m_paneDrawn[0]);
+    m_paneDrawn[0] = std::move(drawn);
 }
 
 void CDrawDlg::PrepareViews()

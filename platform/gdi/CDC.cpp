@@ -92,6 +92,8 @@ BOOL CDC::DeleteDC() {
     return TRUE;
 }
 
+unsigned long long CDC::SurfaceKey() const { return m_surface ? (unsigned long long)m_surface->cacheKey() : 0; }
+
 void CDC::AttachSurface(std::shared_ptr<QImage> surface) {
     m_surface = std::move(surface);
     m_bitmapObject = nullptr;
@@ -171,9 +173,29 @@ int CDC::GetDeviceCaps(int index) const {
     }
 }
 
+void CDC::Touch(int left, int top, int right, int bottom) {
+    if (!m_touched || !m_surface) return;
+    CRect r(std::max(std::min(left, right), 0), std::max(std::min(top, bottom), 0),
+            std::min(std::max(left, right), m_surface->width()), std::min(std::max(top, bottom), m_surface->height()));
+    if (r.left < r.right && r.top < r.bottom) m_touched->push_back(r);
+}
+
+void CDC::TouchPoints(const POINT* points, int count, int margin) {
+    if (!m_touched || count <= 0) return;
+    LONG left = points[0].x, top = points[0].y, right = left, bottom = top;
+    for (int i = 1; i < count; ++i) {
+        left = std::min(left, points[i].x);
+        right = std::max(right, points[i].x);
+        top = std::min(top, points[i].y);
+        bottom = std::max(bottom, points[i].y);
+    }
+    Touch(left - margin, top - margin, right + 1 + margin, bottom + 1 + margin);
+}
+
 // ---- Lines and shapes ----
 
 void CDC::StrokeThin(const POINT* points, int count, bool closed) {
+    TouchPoints(points, count, 0);
     gdi::ThinPen pen;
     pen.color = m_pen.m_color;
     pen.pattern = gdi::CosmeticPattern(m_pen.m_style);
@@ -195,6 +217,7 @@ void CDC::StrokeThin(const POINT* points, int count, bool closed) {
 // Pens wider than one pixel are drawn solid, with round ends and joins, centred on the path.
 void CDC::StrokeWide(const POINT* points, int count, bool closed) {
     if (count <= 0) return;
+    TouchPoints(points, count, m_pen.m_width / 2 + 1);
     for (const gdi::StrokeSpan& span : gdi::WideStrokeSpans(m_surface->size(), points, count, closed, m_pen.m_width))
         gdi::FillSpan(*m_surface, span.y, span.x0, span.x1, m_pen.m_color);
 }
@@ -230,6 +253,7 @@ void CDC::FillPolygon(const POINT* points, int count, int fillMode, COLORREF col
     gdi::PolygonScanner scanner(points, count, fillMode);
     thread_local std::vector<int> spans;
     const CRect bounds = scanner.Bounds();
+    Touch(bounds.left - 1, bounds.top - 1, bounds.right + 1, bounds.bottom + 1);
     const int bottom = std::min<int>(bounds.bottom, m_surface->height());
     for (int y = std::max<int>(bounds.top, 0); y < bottom; ++y) {
         if (!scanner.Row(y, spans)) continue;
@@ -252,6 +276,7 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
     if (!m_surface) return FALSE;
     CRect box(left, top, right, bottom);
     box.NormalizeRect();
+    Touch(box.left, box.top, box.right, box.bottom);
     if (!HasPen()) {
         // Without a pen the class library fills one pixel less to the right and bottom.
         if (HasBrush()) gdi::FillBox(*m_surface, box.left, box.top, box.right - 1, box.bottom - 1, m_brush.m_color);
@@ -278,6 +303,9 @@ void CDC::DrawRoundBox(RECT box, double rx, double ry) {
     paint.pen = m_pen.m_color;
     paint.hasBrush = HasBrush();
     paint.brush = m_brush.m_color;
+    const int margin = m_pen.m_width / 2 + 1;
+    Touch(std::min(box.left, box.right) - margin, std::min(box.top, box.bottom) - margin,
+          std::max(box.left, box.right) + margin, std::max(box.top, box.bottom) + margin);
     gdi::DrawRoundBox(gdi::ViewOf(*m_surface), box, rx, ry, paint);
 }
 
@@ -297,6 +325,7 @@ BOOL CDC::RoundRect(int left, int top, int right, int bottom, int ellipseWidth, 
 
 void CDC::FillRect(LPCRECT rect, CBrush* brush) {
     if (!m_surface || !rect || !brush || brush->m_style == BS_NULL) return;
+    Touch(rect->left, rect->top, rect->right, rect->bottom);
     gdi::FillBox(*m_surface, rect->left, rect->top, rect->right, rect->bottom, brush->m_color);
 }
 
@@ -304,6 +333,7 @@ void CDC::FillRect(LPCRECT rect, CBrush* brush) {
 void CDC::FillSolidRect(LPCRECT rect, COLORREF color) {
     m_bkColor = color;
     if (!m_surface || !rect) return;
+    Touch(rect->left, rect->top, rect->right, rect->bottom);
     gdi::FillBox(*m_surface, rect->left, rect->top, rect->right, rect->bottom, color);
 }
 
@@ -316,6 +346,7 @@ void CDC::FrameRect(LPCRECT rect, CBrush* brush) {
     if (!m_surface || !rect || !brush || brush->m_style == BS_NULL) return;
     const CRect r(*rect);
     if (r.IsRectEmpty()) return;
+    Touch(r.left, r.top, r.right, r.bottom);
     gdi::FillBox(*m_surface, r.left, r.top, r.right, r.top + 1, brush->m_color);
     gdi::FillBox(*m_surface, r.left, r.bottom - 1, r.right, r.bottom, brush->m_color);
     gdi::FillBox(*m_surface, r.left, r.top, r.left + 1, r.bottom, brush->m_color);
@@ -324,6 +355,7 @@ void CDC::FrameRect(LPCRECT rect, CBrush* brush) {
 
 COLORREF CDC::SetPixel(int x, int y, COLORREF color) {
     if (!m_surface || x < 0 || y < 0 || x >= m_surface->width() || y >= m_surface->height()) return CLR_INVALID;
+    Touch(x, y, x + 1, y + 1);
     gdi::PutPixel(*m_surface, x, y, color);
     return color & 0xFFFFFF;
 }
@@ -345,6 +377,7 @@ BOOL CDC::FillRgn(CRgn* region, CBrush* brush) {
 
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, DWORD rop) {
     if (!m_surface || width <= 0 || height <= 0) return FALSE;
+    Touch(x, y, x + width, y + height);
     if (rop == BLACKNESS || rop == WHITENESS) {
         gdi::FillBox(*m_surface, x, y, x + width, y + height, rop == BLACKNESS ? RGB(0, 0, 0) : RGB(255, 255, 255));
         return TRUE;
@@ -377,6 +410,7 @@ BOOL CDC::DrawIcon(int x, int y, const void* icon) {
     const QImage& picture = static_cast<const IconImage*>(icon)->Picture(32);
     if (picture.isNull())
         return FALSE;
+    Touch(x, y, x + 32, y + 32);
     QPainter painter(m_surface.get());
     painter.drawImage(x, y, picture.width() == 32 ? picture : picture.scaled(32, 32));
     return TRUE;
@@ -420,6 +454,12 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int length) {
     place.translate(ox, oy);
     QImage& surface = *m_surface;
     const bool upright = lf.lfEscapement == 0;
+    if (m_touched) {
+        // The cell with its padding, turned with the text.
+        const QRect cell(-pad, -pad, std::max(width + 2 * pad, mask.width()), std::max(height + 2 * pad, mask.height()));
+        const QRect box = upright ? cell.translated(x + ox, y + oy) : place.mapRect(QRectF(cell)).toAlignedRect();
+        Touch(box.left() - 1, box.top() - 1, box.right() + 2, box.bottom() + 2);
+    }
     // Upright text reaches the surface's pixels directly.
     const gdi::PixelView view = gdi::ViewOf(surface);
     auto plot = [&](int u, int v, COLORREF color) {

@@ -4,6 +4,7 @@
 // library's defaults. Right and bottom edges of rectangles and shapes are exclusive and a
 // one-pixel line leaves out its last pixel.
 #include <memory>
+#include <vector>
 
 #include "platform/base/CString.h"
 #include "platform/gdi/CBitmap.h"
@@ -31,6 +32,8 @@ public:
     // For the window layer: draw into a surface of its own (Format_RGB32).
     void AttachSurface(std::shared_ptr<QImage> surface);
     const std::shared_ptr<QImage>& GetSurface() const { return m_surface; }
+    // A number that changes whenever the surface's pixels may have been changed.
+    unsigned long long SurfaceKey() const;
 
     // Selection returns the object selected before.
     CPen* SelectObject(CPen* pen);
@@ -101,7 +104,14 @@ public:
     TextOutLog* GetTextLog() const { return m_textLog; }
     static void SetDefaultTextLog(TextOutLog* log);
 
+    // While a list is given, every drawing call adds to it a rectangle that holds each pixel
+    // the call may have changed, within the surface (nullptr stops), so that only what
+    // changed need be shown again.
+    void RecordTouched(std::vector<CRect>* touched) { m_touched = touched; }
+
 private:
+    void Touch(int left, int top, int right, int bottom);
+    void TouchPoints(const POINT* points, int count, int margin);
     void ResetState();
     bool HasPen() const { return m_pen.m_style != PS_NULL; }
     bool HasBrush() const { return m_brush.m_style != BS_NULL; }
@@ -128,6 +138,7 @@ private:
     CPoint m_position;
     int m_stylePhase = 0;
     TextOutLog* m_textLog = nullptr;
+    std::vector<CRect>* m_touched = nullptr;
 };
 
 #define CLR_INVALID ((COLORREF)0xFFFFFFFF)

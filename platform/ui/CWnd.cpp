@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QRadioButton>
+#include <QRegion>
 #include <QScreen>
 #include <QTextEdit>
 #include <QThread>
@@ -849,15 +850,27 @@ const std::shared_ptr<QImage>& CWnd::PrepareSurface() {
     return m_surface;
 }
 
-void CWnd::SurfaceDrawn() {
+void CWnd::SurfaceDrawn() { ShowSurface(QRegion()); }
+
+void CWnd::SurfaceDrawn(const std::vector<CRect>& changed) {
+    QRegion area;
+    for (const CRect& r : changed)
+        if (r.left < r.right && r.top < r.bottom)
+            area += QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    if (!area.isEmpty())
+        ShowSurface(area);
+}
+
+// An empty area shows the whole surface.
+void CWnd::ShowSurface(const QRegion& area) {
     if (!m_hWnd)
         return;
     if (!OnUiThread()) {
         // The overlay of a control drawn from a render thread is made and shown on the UI thread.
         QPointer<QWidget> w(m_hWnd);
-        QMetaObject::invokeMethod(m_hWnd, [w] {
+        QMetaObject::invokeMethod(m_hWnd, [w, area] {
             if (CWnd* wnd = w ? WindowOfWidget(w) : nullptr)
-                wnd->SurfaceDrawn();
+                wnd->ShowSurface(area);
         }, Qt::QueuedConnection);
         return;
     }
@@ -868,9 +881,9 @@ void CWnd::SurfaceDrawn() {
         m_overlay->show();
         m_overlay->raise();
     }
-    m_hWnd->update();
+    area.isEmpty() ? m_hWnd->update() : m_hWnd->update(area);
     if (m_overlay)
-        m_overlay->update();
+        area.isEmpty() ? m_overlay->update() : m_overlay->update(area);
 }
 
 void CWnd::ControlRepainted() {

@@ -16,6 +16,7 @@ class CDataExchange;
 class CMenu;
 class CScrollBar;
 class QObject;
+class QRegion;
 
 class CWnd : public CCmdTarget {
 public:
@@ -136,8 +137,10 @@ public:
     void PaintFromQt(QWidget* target);
     // The surface at the window's size, for a device context to draw into.
     const std::shared_ptr<QImage>& PrepareSurface();
-    // What was drawn outside painting is to be shown.
+    // What was drawn outside painting is to be shown: all of it, or only what lies in the
+    // rectangles given.
     void SurfaceDrawn();
+    void SurfaceDrawn(const std::vector<CRect>& changed);
     // A control painted itself again: drawings over it are gone.
     void ControlRepainted();
 
@@ -212,6 +215,7 @@ private:
     std::vector<std::unique_ptr<CDC>> m_dcs;
     std::vector<std::unique_ptr<CDC>> m_spareDcs;  // released contexts, reset, for the next GetDC
     class SurfaceOverlay* m_overlay = nullptr;
+    void ShowSurface(const QRegion& area);
 };
 
 // Places, sizes and stacks any window of the layer (a tool tip's too); HWND_TOP raises it

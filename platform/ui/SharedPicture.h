@@ -4,6 +4,9 @@
 // picture of the same size. A stroke on pixels still shared copies them first, so every
 // other use of the buffer or the control sees what it saw before.
 #include <QImage>
+#include <vector>
+
+#include "platform/gdi/GdiTypes.h"
 
 class CDC;
 class CWnd;
@@ -15,6 +18,13 @@ public:
     // Shows the buffer's picture in the control; false, and nothing done, when their sizes
     // or formats differ.
     static bool Show(CWnd* control, CDC* buffer);
+    // Shows it as Show does and paints the control again: when the control still showed the
+    // picture put aside by TakeSpare, untouched since, only the bounding box of the changed
+    // rectangle and of the pixels in the touched rectangles that differ from that picture;
+    // all of it otherwise.
+    bool ShowChanged(CWnd* control, CDC* buffer, const CRect& changed, const std::vector<CRect>& touched);
+    // The surface key the picture put aside by TakeSpare had when it was shown.
+    unsigned long long SpareKey() const { return (unsigned long long)m_spare.cacheKey(); }
 
 private:
     QImage m_spare;

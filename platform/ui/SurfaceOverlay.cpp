@@ -1,5 +1,6 @@
 #include "platform/ui/SurfaceOverlay.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "platform/ui/CWnd.h"
@@ -10,10 +11,25 @@ SurfaceOverlay::SurfaceOverlay(CWnd* wnd, QWidget* control) : QWidget(control), 
     setGeometry(control->rect());
 }
 
-void SurfaceOverlay::paintEvent(QPaintEvent*) {
+void SurfaceOverlay::paintEvent(QPaintEvent* event) {
     if (!m_wnd)
         return;
     QPainter painter(this);
     std::lock_guard<std::recursive_mutex> lock(m_wnd->SurfaceLock());
-    painter.drawImage(0, 0, *m_wnd->Surface());
+    // Only the pixels asked for, each rectangle copied whole from a view of the surface's
+    // pixels (with a source rectangle Qt blends through its thread pool).
+    const QImage& surface = *m_wnd->Surface();
+    const int bytes = surface.depth() / 8;
+    for (const QRect& asked : event->region()) {
+        const QRect r = asked & surface.rect();
+        if (r.isEmpty())
+            continue;
+        if (bytes < 1) {
+            painter.drawImage(r.topLeft(), surface, r);
+            continue;
+        }
+        const QImage view(surface.constScanLine(r.top()) + (size_t)r.left() * bytes, r.width(), r.height(),
+                          surface.bytesPerLine(), surface.format());
+        painter.drawImage(r.topLeft(), view);
+    }
 }

@@ -160,6 +160,65 @@ TEST_F(DrawDlgTest, ThePaneComposedFromTheStripIsThePaneComposedFromTheFrame)
     }
 }
 
+// The live pane drawn over its picture of two ticks before, which is filled left of the first
+// sample only where that picture's overlays drew, is the pane drawn anew; and every pixel in
+// which the shown pane differs from the one shown before lies in what is painted again: the
+// columns from the first sample on, and the overlays' rectangles left of them, while a status
+// text comes and goes.
+TEST_F(DrawDlgTest, ThePaneDrawnOverItsPictureBeforeIsThePaneDrawnAnew)
+{
+    Prepare(kSolidEsophageal);
+    RunWindow([&](CDrawDlg& w) {
+        w.OnStartMenu();
+        ASSERT_TRUE(w.m_recording);
+        RecordFor(w, 3000);
+        auto shown = [&] {
+            CWnd* control = w.GetDlgItem(IDC_CLOUD_PANE);
+            CDC* dc = control->GetDC();
+            const QImage image = dc->GetSurface()->copy();
+            control->ReleaseDC(dc);
+            return image;
+        };
+        CBackBuffer* pane = w.LayoutBuffer(nullptr, nullptr);
+        ASSERT_EQ(pane, &g_paneDiagram);
+        QImage before = shown();
+        int skipped = 0;
+        for (int tick = 0; tick < 16; ++tick) {
+            SCOPED_TRACE(tick);
+            g_waterLineExhaustActive = tick >= 5 && tick < 10;
+            Record(w, 1);
+            const QImage drawn = pane->dc.GetSurface()->copy();
+            const QImage now = shown();
+            EXPECT_TRUE(drawn == now);
+            // What differs lies in what is painted again.
+            const CDrawDlg::PaneDrawn& last = w.m_paneDrawn[1];
+            ASSERT_TRUE(w.m_paneDrawn[0].Like(last));
+            const int left = std::min(w.m_paneDrawn[0].filled, last.filled);
+            skipped += left > 0;
+            for (int y = 0; y < now.height(); ++y)
+                for (int x = 0; x < left; ++x) {
+                    if (now.pixel(x, y) == before.pixel(x, y))
+                        continue;
+                    bool painted = false;
+                    for (const CRect& r : w.m_paneChanged)
+                        painted = painted || r.PtInRect(CPoint(x, y));
+                    ASSERT_TRUE(painted) << x << "," << y;
+                }
+            // Drawn anew, with nothing kept of the picture before.
+            const CDrawDlg::PaneDrawn kept = w.m_paneDrawn[0];
+            w.m_paneDrawn[0] = w.m_paneDrawn[1] = {};
+            w.DrawCloudView();
+            EXPECT_TRUE(drawn == *pane->dc.GetSurface());
+            before = shown();
+            w.m_paneDrawn[1] = kept;
+        }
+        EXPECT_GT(skipped, 10);
+        g_waterLineExhaustActive = false;
+        w.OnStop();
+    });
+    SimulatedBus::Clear();
+}
+
 TEST_F(DrawDlgTest, StopAndSaveWritesTheStudyAndItsRow)
 {
     Prepare(kWaterEsophageal);
