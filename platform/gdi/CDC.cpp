@@ -456,7 +456,7 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int length) {
     const bool upright = lf.lfEscapement == 0;
     if (m_touched) {
         // The cell with its padding, turned with the text.
-        const QRect cell(-pad, -pad, std::max(width + 2 * pad, mask.width()), std::max(height + 2 * pad, mask.height()));
+        const QRect cell(-pad, -pad, std::max(width + 2 * pad, mask.maskWidth), std::max(height + 2 * pad, mask.maskHeight));
         const QRect box = upright ? cell.translated(x + ox, y + oy) : place.mapRect(QRectF(cell)).toAlignedRect();
         Touch(box.left() - 1, box.top() - 1, box.right() + 2, box.bottom() + 2);
     }
