@@ -574,6 +574,8 @@ void scloud::OnPaint()
             DrawDiagram();
             CDC* dc = Control(IDC_CLOUD_DIAGRAM)->GetDC();
             dc->BitBlt(0, 0, m_diagCloudWidth, m_diagCloudHeight, &m_dcDiagCloud, 0, 0, SRCCOPY);
+            // A repaint keeps the measuring boxes the tools show.
+            DrawMeasureOverlays(dc);
             Control(IDC_CLOUD_DIAGRAM)->ReleaseDC(dc);
         } else {
             CDC* dc = Control(IDC_CLOUD_FULL)->GetDC();

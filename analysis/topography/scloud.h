@@ -357,6 +357,9 @@ public:
     // Frame drags (scloudFrameDrag.cpp) and the release (scloudRelease.cpp).
     bool HitTestAnalysisLine(int x, int y, int A, int B, int i, bool hover);
     bool OnBandRows(int y, int top, int bottom) const;
+    // The row of the topography beside the diagram (control 1029, at the top of the client
+    // area below the tool bars) under the client row y; its picture starts m_plotTop below.
+    int CloudRow(int y) const { return y - m_clientRect.top; }
     bool NearFrontEnd(int y, CPoint end, int reach) const;
     void ApplyAnalysisLineDrag(int i);
     void ReleaseFrameDrag();
@@ -385,6 +388,7 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
 
     // Measuring overlays (scloudMeasure.cpp).
+    void DrawMeasureOverlays(CDC* dc);
     void DrawSmartMouseBox(CDC* dc, CPoint start, CPoint end);
     void DrawWaterfall(CDC* dc, CPoint start, CPoint end);
     void DrawPlaybackCursor(CDC* dc, CPoint start, CPoint end);

@@ -210,6 +210,17 @@ void scloud::DrawNavigationLine(CDC* dc, int x, int top, int bottom, unsigned se
     dc->SelectObject(old);
 }
 
+// The boxes of the measuring tools and the local playback that are on, over the picture.
+void scloud::DrawMeasureOverlays(CDC* dc)
+{
+    if (g_smartMouseOn && g_smartMouseBoxShown)
+        DrawSmartMouseBox(dc, m_smartStart, m_smartEnd);
+    if (g_waterfallOn)
+        DrawWaterfall(dc, m_waterfallStart, m_waterfallEnd);
+    if (m_localPlayRunning)
+        DrawPlaybackCursor(dc, m_localRangeStart, m_localRangeEnd);
+}
+
 void scloud::RedrawDiagramCloud()
 {
     if (!DiagramImage())
@@ -218,12 +229,7 @@ void scloud::RedrawDiagramCloud()
     CDC* dc = control->GetDC();
     RenderDiagramCloud(&m_dcDiagCloud);
     dc->BitBlt(0, 0, m_diagCloudWidth, m_diagCloudHeight, &m_dcDiagCloud, 0, 0, SRCCOPY);
-    if (g_smartMouseOn && g_smartMouseBoxShown)
-        DrawSmartMouseBox(dc, m_smartStart, m_smartEnd);
-    if (g_waterfallOn)
-        DrawWaterfall(dc, m_waterfallStart, m_waterfallEnd);
-    if (m_localPlayRunning)
-        DrawPlaybackCursor(dc, m_localRangeStart, m_localRangeEnd);
+    DrawMeasureOverlays(dc);
     if (g_markClassClick && m_activeMark >= 0 && m_activeMark < MarkRecordLimit()) {
         const int i = m_activeMark;
         if (g_testType == "食管测压") {

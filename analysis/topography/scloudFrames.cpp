@@ -119,7 +119,8 @@ bool scloud::HandleMarkClick(int x, int y, int* index, CString event)
 int scloud::HitMarkLabels(CPoint point)
 {
     const int x = point.x, y = point.y;
-    if (g_classBoxShown && g_classBoxRgn.PtInRegion(x - m_leftMargin, y - 45)) {
+    // The box is tried 2 rows above the pointer's row of the topography.
+    if (g_classBoxShown && g_classBoxRgn.PtInRegion(x - m_leftMargin, CloudRow(y) - 2)) {
         g_markClassClick = 1;
         if (g_testType == "食管测压")
             RedrawCursorCurves();

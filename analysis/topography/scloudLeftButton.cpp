@@ -64,7 +64,7 @@ void scloud::OnLButtonDown(UINT, CPoint point)
             SetCursor(LoadCursor(nullptr, IDC_ARROW));
         } else if (HitMarkLabels(point) < 0) {
             if (g_smartMouseOn) {
-                m_smartStart = CPoint(x, std::max(y, 60));
+                m_smartStart = CPoint(x, std::max(y, m_clientRect.top + m_plotTop + 2));
                 m_smartEnd = point;
                 m_smartDragging = true;
             } else if (g_waterfallOn && y >= m_plotTop + m_clientRect.top) {

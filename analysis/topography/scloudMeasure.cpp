@@ -49,8 +49,10 @@ void scloud::DrawSmartMouseBox(CDC* dc, CPoint start, CPoint end)
     }
     CPen magenta(PS_DASH, 1, RGB(255, 0, 255));
     CPen* old = dc->SelectObject(&magenta);
+    // Rows of the topography under the two points; the picture's rows start m_plotTop below.
+    const int Y = CloudRow(start.y), Y2 = CloudRow(end.y);
     const int c1 = std::max(start.x - m_leftMargin, 0), c2 = std::max(end.x - m_leftMargin, 0);
-    const int r1 = std::max(start.y - 58, 0), r2 = std::max(end.y - 58, 0);
+    const int r1 = std::max(Y - m_plotTop, 0), r2 = std::max(Y2 - m_plotTop, 0);
     const int R = m_imageRows;
     if (r1 == r2 || r1 > R || r2 > R) {
         dc->SelectObject(old);
@@ -76,49 +78,49 @@ void scloud::DrawSmartMouseBox(CDC* dc, CPoint start, CPoint end)
     const float dt = m_diagCloudWidth > 0 ? (float)(c2 - c1) / m_diagCloudWidth * m_windowLength / 20.0f : 0.0f;
     const float velocity = dt != 0 ? dS / dt : 0.0f;
 
-    const int Y = start.y - 43, y1 = start.y;
-    const POINT box[5] = {{c1, Y}, {c2, Y}, {c2, end.y - 43}, {c1, end.y - 43}, {c1, Y}};
+    // The panels' lines 15 rows apart from the box's top row down.
+    const POINT box[5] = {{c1, Y}, {c2, Y}, {c2, Y2}, {c1, Y2}, {c1, Y}};
     dc->Polyline(box, 5);
-    dc->Rectangle(c1 - 75, Y, c1, y1 + 72);
+    dc->Rectangle(c1 - 75, Y, c1, Y + 115);
     CString text;
     text.Format("%.1f mmHg", PictureValue(r1, c1));
-    dc->TextOut(c1 - 75, y1 - 43, text);
+    dc->TextOut(c1 - 75, Y, text);
     text.Format("%.1f cm", DepthAtRow(r1));
-    dc->TextOut(c1 - 75, y1 - 28, text);
-    dc->TextOut(c1 - 75, y1 - 13, FormatTimeText(SecondsAtColumn(c1)));
-    dc->TextOut(c1 - 75, y1 + 2, "------------------");
+    dc->TextOut(c1 - 75, Y + 15, text);
+    dc->TextOut(c1 - 75, Y + 30, FormatTimeText(SecondsAtColumn(c1)));
+    dc->TextOut(c1 - 75, Y + 45, "------------------");
     text.Format("%.1f mmHg", PictureValue(r2, c2));
-    dc->TextOut(c1 - 75, y1 + 17, text);
+    dc->TextOut(c1 - 75, Y + 60, text);
     text.Format("%.1f cm", DepthAtRow(r2));
-    dc->TextOut(c1 - 75, y1 + 32, text);
-    dc->TextOut(c1 - 75, y1 + 47, FormatTimeText(SecondsAtColumn(c2)));
+    dc->TextOut(c1 - 75, Y + 75, text);
+    dc->TextOut(c1 - 75, Y + 90, FormatTimeText(SecondsAtColumn(c2)));
 
-    dc->Rectangle(c2, Y, c2 + 130, y1 + 72);
+    dc->Rectangle(c2, Y, c2 + 130, Y + 115);
     const struct {
         const char* format;
         double value;
     } lines[4] = {{"dP:%.1f mmHg", dP}, {"dS:%.1f cm", dS}, {"dt:%.1f s", dt}, {"dS/dt:%.1f", velocity}};
     for (int k = 0; k < 4; ++k) {
         text.Format(lines[k].format, lines[k].value);
-        dc->TextOut(c2, y1 - 43 + 15 * k, text);
+        dc->TextOut(c2, Y + 15 * k, text);
     }
     text.Format("Min:%d mmHg", minValue == INT_MAX ? 0 : minValue);
-    dc->TextOut(c2, y1 + 17, text);
+    dc->TextOut(c2, Y + 60, text);
     text.Format("Max:%d mmHg", maxValue == INT_MIN ? 0 : maxValue);
-    dc->TextOut(c2, y1 + 32, text);
+    dc->TextOut(c2, Y + 75, text);
     text.Format("Mean:%.1f mmHg", mean);
-    dc->TextOut(c2, y1 + 47, text);
+    dc->TextOut(c2, Y + 90, text);
     if (g_testType == "肛直肠测压") {
         text.Format("DCI:%.1f mmHg·cm·s", mean * dS * dt);
-        dc->TextOut(c2, y1 + 62, text);
+        dc->TextOut(c2, Y + 105, text);
     } else if (g_testType == "食管测压" && DepthAtRow(r2) > g_lesUpperEdge && DepthAtRow(r1) < g_lesLowerEdge) {
         text.Format("EGJ-CI:%.1f mmHg.cm", mean * dS);
-        dc->TextOut(c2, y1 + 62, text);
+        dc->TextOut(c2, Y + 105, text);
     }
     CPen red(PS_DASH, 1, RGB(255, 0, 0));
     dc->SelectObject(&red);
     dc->MoveTo(c1, Y);
-    dc->LineTo(c2, end.y - 43);
+    dc->LineTo(c2, Y2);
     dc->SelectObject(old);
 }
 
@@ -128,18 +130,22 @@ void scloud::DrawWaterfall(CDC* dc, CPoint start, CPoint end)
         return;
     const int cA = std::max(std::min(start.x, end.x) - m_leftMargin, 0);
     const int cB = std::max(std::max(start.x, end.x) - m_leftMargin, 0);
-    const int rA = std::max(start.y - 58, 0), rB = std::max(end.y - 58, 0);
+    const int rA = std::max(CloudRow(start.y) - m_plotTop, 0), rB = std::max(CloudRow(end.y) - m_plotTop, 0);
     if (rB < rA || cA == cB || rA == rB)
         return;
     CPen magenta(PS_DASH, 1, RGB(255, 0, 255));
     CPen* old = dc->SelectObject(&magenta);
+    // The box's top and bottom rows on the topography; each picture row's profile point lies 5
+    // rows below its own row.
+    const int top = rA + m_plotTop, bottom = rB + m_plotTop;
     const int span = cB - cA;
     const bool right = m_plotWidth - cB > cA;
     const int left = right ? cB : cA - span;
-    dc->Rectangle(left, rA + 15, right ? cB + span + 20 : cA, rB + 35);
-    m_smartStart = CPoint(m_waterfallStart.x, std::max(m_waterfallStart.y, 60));
+    dc->Rectangle(left, top, right ? cB + span + 20 : cA, bottom + 20);
+    const int lowest = m_clientRect.top + m_plotTop + 2;
+    m_smartStart = CPoint(m_waterfallStart.x, std::max((int)m_waterfallStart.y, lowest));
     m_smartEnd = m_waterfallEnd;
-    const POINT box[5] = {{cA, rA + 15}, {cB, rA + 15}, {cB, rB + 15}, {cA, rB + 15}, {cA, rA + 15}};
+    const POINT box[5] = {{cA, top}, {cB, top}, {cB, bottom}, {cA, bottom}, {cA, top}};
     dc->Polyline(box, 5);
 
     CPen grey(PS_SOLID, 1, RGB(150, 150, 150));
@@ -149,13 +155,13 @@ void scloud::DrawWaterfall(CDC* dc, CPoint start, CPoint end)
         dc->SelectObject(pass == 0 ? &grey : &black);
         for (int c = cA; c < cB; c += 8) {
             const int x = left + (c - cA) + 20;
-            dc->MoveTo(x, rA + 15);
-            dc->LineTo(x, rB + 15);
+            dc->MoveTo(x, top);
+            dc->LineTo(x, bottom);
             profile.clear();
             for (int r = rA; r < rB; ++r) {
-                const POINT p = {(int)(x + PictureValue(r, c) * 0.16), r + 20};
+                const POINT p = {(int)(x + PictureValue(r, c) * 0.16), r + m_plotTop + 5};
                 if (pass == 0) {
-                    dc->MoveTo(x, r + 15);
+                    dc->MoveTo(x, r + m_plotTop);
                     dc->LineTo(p);
                 }
                 profile.push_back(p);
@@ -164,24 +170,24 @@ void scloud::DrawWaterfall(CDC* dc, CPoint start, CPoint end)
                 dc->Polyline(profile.data(), (int)profile.size());
         }
     }
-    dc->MoveTo(cB + 20, rB + 20);
-    dc->LineTo(cB + span + 20, rB + 20);
-    dc->TextOut(cB + span / 2, rB + 20, "Time");
-    dc->TextOut(cB, rB + 20, FormatTimeText(SecondsAtColumn(cA)));
-    dc->TextOut(cB + span - 20, rB + 20, FormatTimeText(SecondsAtColumn(cB)));
+    dc->MoveTo(cB + 20, bottom + 5);
+    dc->LineTo(cB + span + 20, bottom + 5);
+    dc->TextOut(cB + span / 2, bottom + 5, "Time");
+    dc->TextOut(cB, bottom + 5, FormatTimeText(SecondsAtColumn(cA)));
+    dc->TextOut(cB + span - 20, bottom + 5, FormatTimeText(SecondsAtColumn(cB)));
     const int n = std::clamp(m_channelCount, 1, (int)kDisplayAxisEntries);
     const float depthSpan = g_displayDepths[0] - g_displayDepths[n - 1];
     CString text;
     if (m_imageRows > 0) {
         text.Format("%.1f cm", (float)rA / m_imageRows * depthSpan);
-        dc->TextOut(cB, rA, text);
+        dc->TextOut(cB, top - 15, text);
         text.Format("%.1f cm", (float)rB / m_imageRows * depthSpan);
-        dc->TextOut(cB, rB, text);
+        dc->TextOut(cB, bottom - 15, text);
     }
     CFont vertical;
     vertical.CreateFont(15, 0, -900, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
     CFont* oldFont = dc->SelectObject(&vertical);
-    dc->TextOut(cB, rA + 10, "length from hparynx to esophagus(cm)");
+    dc->TextOut(cB, top - 5, "length from hparynx to esophagus(cm)");
     dc->SelectObject(oldFont);
     dc->SelectObject(old);
 }
@@ -192,9 +198,8 @@ void scloud::DrawPlaybackCursor(CDC* dc, CPoint start, CPoint end)
         return;
     CPen magenta(PS_DASH, 1, RGB(255, 0, 255));
     CPen* old = dc->SelectObject(&magenta);
-    const int L = m_leftMargin;
-    const POINT box[5] = {{start.x - L, start.y - 43}, {end.x - L, start.y - 43}, {end.x - L, end.y - 43},
-                          {start.x - L, end.y - 43}, {start.x - L, start.y - 43}};
+    const CPoint a = start - CPoint(m_leftMargin, m_clientRect.top), b = end - CPoint(m_leftMargin, m_clientRect.top);
+    const POINT box[5] = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}, {a.x, a.y}};
     dc->Polyline(box, 5);
     dc->MoveTo(m_localPlayX, m_plotTop);
     dc->LineTo(m_localPlayX, m_plotBottom);

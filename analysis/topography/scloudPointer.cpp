@@ -28,12 +28,14 @@ int FrameLength(int i)
     return -1;
 }
 
-void DrawBox(CDC* dc, CPoint a, CPoint b, int left)
+// The dashed box between two client points, on the topography whose top left is `origin`.
+void DrawBox(CDC* dc, CPoint a, CPoint b, CPoint origin)
 {
     CPen pen(PS_DASH, 1, RGB(255, 0, 255));
     CPen* old = dc->SelectObject(&pen);
-    const POINT points[5] = {{a.x - left, a.y - 43}, {b.x - left, a.y - 43}, {b.x - left, b.y - 43},
-                             {a.x - left, b.y - 43}, {a.x - left, a.y - 43}};
+    a -= origin;
+    b -= origin;
+    const POINT points[5] = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}, {a.x, a.y}};
     dc->Polyline(points, 5);
     dc->SelectObject(old);
 }
@@ -202,6 +204,7 @@ void scloud::ClearOverlays()
 void scloud::MoveInPlot(UINT flags, CPoint point)
 {
     const int x = point.x, L = m_leftMargin, W = m_plotWidth;
+    const CPoint origin(L, m_clientRect.top);
     m_mouseInPlot = true;
     m_mousePoint = point;
     m_localPlayRunning = false;
@@ -247,7 +250,7 @@ void scloud::MoveInPlot(UINT flags, CPoint point)
             m_localRangeEnd = point;
             m_localRangeX = x - L;
             restore();
-            DrawBox(dc, m_localRangeStart, m_localRangeEnd, L);
+            DrawBox(dc, m_localRangeStart, m_localRangeEnd, origin);
         } else if (m_crosshairOn) {
             DrawCrosshair(dc, point, restore);
         } else {
@@ -256,13 +259,13 @@ void scloud::MoveInPlot(UINT flags, CPoint point)
             if (g_waterfallOn && m_waterfallDragging) {
                 m_waterfallEnd = point;
                 restore();
-                DrawBox(dc, m_waterfallStart, m_waterfallEnd, L);
+                DrawBox(dc, m_waterfallStart, m_waterfallEnd, origin);
             }
             if (g_smartMouseOn && m_smartDragging) {
                 g_smartMouseBoxShown = true;
                 m_smartEnd = point;
                 restore();
-                DrawBox(dc, m_smartStart, m_smartEnd, L);
+                DrawBox(dc, m_smartStart, m_smartEnd, origin);
             }
             if (m_panning && !IsMarkEditable()) {
                 if (flags & MK_LBUTTON) {
@@ -312,19 +315,21 @@ void scloud::DrawCrosshair(CDC* dc, CPoint point, const std::function<void()>& r
     const int n = std::clamp(m_channelCount, 1, (int)kCloudSensorRowCount);
     const int rows = (int)(g_cloudSensorRows[n - 1] - g_cloudSensorRows[0] + 1.0f);
     m_localPlayX = x - L;
-    if (y <= 58 || y - 43 > rows + 15 || rows <= 0)
+    // The pointer's row on the topography, whose picture starts m_plotTop rows below its top.
+    const int row = CloudRow(y);
+    if (row <= m_plotTop || row > rows + m_plotTop || rows <= 0)
         return;
     restore();
     CPen grey(PS_DASH, 1, RGB(200, 200, 200));
     CPen* old = dc->SelectObject(&grey);
     dc->MoveTo(x - L, m_plotBottom);
     dc->LineTo(x - L, m_plotTop);
-    dc->MoveTo(0, y - 43);
-    dc->LineTo(W, y - 43);
+    dc->MoveTo(0, row);
+    dc->LineTo(W, row);
     dc->SelectObject(old);
     const unsigned t =
         m_diagCloudWidth > 0 ? (unsigned)((double)(m_scrollPos + m_localPlayX) * m_windowLength / m_diagCloudWidth / 20.0) : 0;
-    const int r = (y - 43) - 15;
+    const int r = row - m_plotTop;
     const float depth = g_displayDepths[n - 1] + r * (g_displayDepths[0] - g_displayDepths[n - 1]) / rows;
     const long k = (long)(rows - r) * W + (x - L);
     const CCloudImage* engine = m_pCloudDiag && g_interpolatedCloud == m_pCloudDiag->m_values ? m_pCloudDiag : m_pCloudFull;
@@ -334,5 +339,5 @@ void scloud::DrawCrosshair(CDC* dc, CPoint point, const std::function<void()>& r
     CString text;
     text.Format("%.1f mmHg,%.1f cm", g_interpolatedCloud[k], depth);
     dc->SetBkColor(RGB(255, 255, 0));
-    dc->TextOut(m_localPlayX, y - 58, FormatTimeText(t) + "  " + text);
+    dc->TextOut(m_localPlayX, row - 15, FormatTimeText(t) + "  " + text);
 }

@@ -1,90 +1,21 @@
 #include "platform/gdi/CDC.h"
 
-#include <QPainterPath>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <mutex>
 #include <string>
-#include <unordered_map>
 
 #include "platform/gdi/FontEngine.h"
 #include "platform/gdi/IconImage.h"
 #include "platform/gdi/Raster.h"
 #include "platform/gdi/RoundBoxFill.h"
+#include "platform/gdi/TextMask.h"
 #include "platform/gdi/WideStroke.h"
 
 namespace {
-
-// Glyph outlines by font and glyph, kept for the thread's life: a text drawn again (labels,
-// axes) is not outlined again. The fonts live as long as the thread's font cache.
-const QPainterPath& GlyphPath(const QRawFont* font, quint32 glyph) {
-    thread_local std::map<std::pair<const QRawFont*, quint32>, QPainterPath> paths;
-    auto it = paths.find({font, glyph});
-    if (it == paths.end())
-        it = paths.emplace(std::make_pair(font, glyph), font->pathForGlyph(glyph)).first;
-    return it->second;
-}
-
-// A text's advance width and its glyphs rendered with coverage into a mask of the text cell
-// (padded on every side).
-struct TextCell {
-    QImage mask;
-    int width = 0;
-};
-const int kCellPad = 2;
-
-// The key of a text in a font: the font's address, then the text's bytes. Built in a buffer
-// kept between calls, so looking up a known text allocates nothing.
-const std::string& TextKey(const FontEngine::Font& font, const char* text, int length) {
-    thread_local std::string key;
-    const FontEngine::Font* address = &font;
-    key.assign(reinterpret_cast<const char*>(&address), sizeof address);
-    key.append(text, length);
-    return key;
-}
-
-// Cells of texts drawn before, per font and text: views draw the same labels on every repaint.
-const TextCell& CellOf(const FontEngine::Font& font, const char* text, int length) {
-    thread_local std::unordered_map<std::string, TextCell> cells;
-    thread_local std::vector<FontEngine::PlacedGlyph> glyphs;
-    const std::string& key = TextKey(font, text, length);
-    auto cached = cells.find(key);
-    if (cached != cells.end()) return cached->second;
-    if (cells.size() > 4096) cells.clear();
-    glyphs.clear();
-    TextCell cell;
-    cell.width = FontEngine::Layout(font, text, length, &glyphs);
-    const int height = font.metrics.tmHeight;
-    cell.mask = QImage(cell.width + 2 * kCellPad, height + 2 * kCellPad, QImage::Format_Grayscale8);
-    cell.mask.fill(0);
-    {
-        QPainter painter(&cell.mask);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        const QBrush ink(Qt::white);
-        for (const FontEngine::PlacedGlyph& g : glyphs) {
-            const QPainterPath& path = GlyphPath(g.font, g.glyph);
-            if (!path.isEmpty())
-                painter.fillPath(path.translated(kCellPad + g.x, kCellPad + font.metrics.tmAscent), ink);
-        }
-    }
-    return cells.emplace(key, std::move(cell)).first->second;
-}
-
-// Advance widths of texts measured before, per font and text.
-int WidthOf(const FontEngine::Font& font, const char* text, int length) {
-    thread_local std::unordered_map<std::string, int> widths;
-    const std::string& key = TextKey(font, text, length);
-    auto cached = widths.find(key);
-    if (cached != widths.end()) return cached->second;
-    if (widths.size() > 4096) widths.clear();
-    const int width = FontEngine::Layout(font, text, length, nullptr);
-    widths.emplace(key, width);
-    return width;
-}
 
 TextOutLog* g_defaultTextLog = nullptr;
 // Coverage from which a pixel of a glyph is drawn; below half, so thin stems do not break.
@@ -473,8 +404,8 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int length) {
     }
     if (!m_surface) return FALSE;
     const FontEngine::Font& font = FontEngine::Resolve(lf);
-    const TextCell& cell = CellOf(font, text, length);
-    const int width = cell.width;
+    const TextMask mask = TextMask::Of(font, text, length);
+    const int width = mask.width;
     const int height = font.metrics.tmHeight;
     int ox = 0, oy = 0;
     if ((m_textAlign & TA_CENTER) == TA_CENTER) ox = -width / 2;
@@ -482,8 +413,7 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int length) {
     if ((m_textAlign & TA_BASELINE) == TA_BASELINE) oy = -font.metrics.tmAscent;
     else if (m_textAlign & TA_BOTTOM) oy = -height;
 
-    const QImage& mask = cell.mask;
-    const int pad = kCellPad;
+    const int pad = TextMask::kPad;
     QTransform place;
     place.translate(x, y);
     if (lf.lfEscapement != 0) place.rotate(-lf.lfEscapement / 10.0);
@@ -507,10 +437,9 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int length) {
     else if (m_bkMode == OPAQUE)
         for (int v = 0; v < height; ++v)
             for (int u = 0; u < width; ++u) plot(u, v, m_bkColor);
-    const int maskWidth = mask.width(), maskHeight = mask.height();
-    for (int v = 0; v < maskHeight; ++v) {
-        const uchar* row = mask.constScanLine(v);
-        for (int u = 0; u < maskWidth; ++u)
+    for (int v = 0; v < mask.maskHeight; ++v) {
+        const uint8_t* row = mask.bits + (size_t)v * mask.maskWidth;
+        for (int u = 0; u < mask.maskWidth; ++u)
             if (row[u] >= kInkThreshold) plot(u - pad, v - pad, m_textColor);
     }
     return TRUE;
@@ -519,7 +448,7 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int length) {
 CSize CDC::GetTextExtent(LPCTSTR text, int length) const {
     if (!text || length <= 0) return CSize(0, FontEngine::Resolve(m_font.m_logFont).metrics.tmHeight);
     const FontEngine::Font& font = FontEngine::Resolve(m_font.m_logFont);
-    return CSize(WidthOf(font, text, length), font.metrics.tmHeight);
+    return CSize(TextMask::Width(font, text, length), font.metrics.tmHeight);
 }
 
 BOOL CDC::GetTextMetrics(TEXTMETRIC* metrics) const {

@@ -113,8 +113,12 @@ ControlEventFilter* ControlEventFilter::Instance() {
 
 void ControlEventFilter::Install(QWidget* widget) {
     widget->installEventFilter(Instance());
+    // Every window hears the pointer move with no button down, as it does its presses: what
+    // the window under the pointer does not take goes on to its parent.
+    widget->setMouseTracking(true);
     if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) {
         area->viewport()->installEventFilter(Instance());
+        area->viewport()->setMouseTracking(true);
         area->viewport()->setProperty("platform.viewportOf", QVariant::fromValue(reinterpret_cast<quintptr>(widget)));
     }
 }

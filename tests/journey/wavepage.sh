@@ -85,6 +85,9 @@ place() {
 }
 place 700
 place 900
+# The pointer leaves the page for the panel above it, and its line and time leave the page.
+xdotool mousemove --window "$topo" 1500 95
+sleep 0.6
 shot "$topo" wave-marks
 [ "$(pixels wave-marks "#8C216C" 900 115 40 14)" -gt 20 ] || fail "no label at the second mark"
 
@@ -93,6 +96,8 @@ click "$topo" 903 123 3
 click "$topo" 943 134
 question=$(wait_window '^Velcora$')
 click "$question" 85 52
+xdotool mousemove --window "$topo" 1500 95
+sleep 0.6
 shot "$topo" wave-deleted
 
 # 100%: the page shows a part of the study, its labels in the paged colour.

@@ -21,6 +21,7 @@
 #   x_choose TITLE ID TEXT          opens the combo box and clicks the item showing TEXT
 #   x_row_with TITLE ID TEXT        the kind ("row3") of the list's first row whose cells hold TEXT
 #   x_drag TITLE X1 Y1 X2 Y2        drags with the left button, window-relative
+#   x_move TITLE X Y                moves the pointer to a window-relative position
 #   x_type TEXT                     types text (Chinese too) into the focused control
 #   x_key KEY...                    presses keys (xdotool key names: Return, Tab, ctrl+a)
 #   x_shot FILE [TITLE]             a PNG of the window (or of the screen)
@@ -235,6 +236,12 @@ x_drag() {
         steps=$((steps + 1))
     done
     xdotool mouseup 1
+}
+
+x_move() {
+    # shellcheck disable=SC2046
+    set -- "$2" "$3" $(x_origin "$1")
+    xdotool mousemove --sync $(($3 + $1)) $(($4 + $2)) || x_fail "the pointer cannot move to $1 $2"
 }
 
 # A popup menu's item by its text, in the newest menu window that holds it.

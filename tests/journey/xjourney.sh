@@ -25,6 +25,11 @@
 #                swallow's LES upper-edge line moves the line: saved again, the study differs
 #                in that swallow's channel regions alone, which gained LES channels; then its IRP
 #                end bracket and its front's distal end dragged: saved, their values follow
+#   overlays     the demonstration study analysed; at 100% the shown swallow's frame opened by
+#                its label, and a click on the frame's class box steps the swallow's class,
+#                which "保存数据" saves; then the crosshair, the smart mouse, the waterfall and
+#                the local playback of the 分析 menu, moved or dragged over the topography, draw
+#                their line or box on the pointer's rows
 #   kw24         the acquisition program records, marks and saves a study with the 24-channel
 #                water catheter on the simulated amplifier; the analysis program opens it
 #   ka8          the same with the 8-channel water anorectal catheter
@@ -315,7 +320,10 @@ save_data() {
     [ "$(value "$1" result)" = 1 ] || fail "the saved study does not load"
 }
 
-regions_road() {
+# analysed_at_100 FIRST LAST: the demonstration study opened, analysed from the menu and saved
+# by "保存数据" (its dump in before.txt), then shown at 100%; left, top, width and height of the
+# topography beside the diagram.
+analysed_at_100() {
     open_study "$1" "$2"
     x_menu "$topography" '分析(A)' '自动分析(A)'
     x_quiet
@@ -324,12 +332,20 @@ regions_road() {
     x_quiet
     # shellcheck disable=SC2046 # "x y w h" of the topography beside the diagram
     set -- $(x_rect "$topography" 1029)
-    left=$1 top=$2 height=$4
-    x_shot "$work/out/regions-100.png" "$topography"
-    # The shown swallow's label starts at its mark's line, the first white of the label strip.
-    mark=$(convert "$work/out/regions-100.png" -crop "$3x1+$left+$((top + 7))" txt:- |
-        awk -F '[,:]' '/#FFFFFF/ { print $1; exit }')
+    left=$1 top=$2 width=$3 height=$4
+}
+
+# label_at PNG: the column of the shown swallow's label, which starts at its mark's line, the
+# first white of the label strip.
+label_at() {
+    mark=$(convert "$1" -crop "${width}x1+$left+$((top + 7))" txt:- | awk -F '[,:]' '/#FFFFFF/ { print $1; exit }')
     [ -n "$mark" ] || fail "no mark label at 100%"
+}
+
+regions_road() {
+    analysed_at_100 "$1" "$2"
+    x_shot "$work/out/regions-100.png" "$topography"
+    label_at "$work/out/regions-100.png"
     x_click_at "$topography" $((left + mark + 15)) $((top + 7))
     x_quiet
     x_shot "$work/out/regions-frame.png" "$topography"
@@ -395,6 +411,89 @@ drag_irp_and_front() {
     set -- $old $new
     [ "${11}" = $(($3 - 30)) ] && [ "${15}" = $(($7 + 20)) ] && [ "${16}" = $((y2 + 10)) ] ||
         fail "the saved lines \"$new\" do not follow the drags of \"$old\" (front end at row $y2)"
+}
+
+# colour_count PNG X Y W H COLOUR: the pixels of the colour (#RRGGBB) in the crop.
+colour_count() {
+    convert "$1" -crop "$4x$5+$2+$3" txt:- | grep -c "$6" || true
+}
+
+# most_row PNG X Y W H COLOUR: the row (from Y) of the crop with the most pixels of the colour.
+most_row() {
+    convert "$1" -crop "$4x$5+$2+$3" txt:- | awk -F '[,:]' -v c="$6" '
+        index($0, c) { n[$2]++ }
+        END { for (r in n) if (n[r] > most) { most = n[r]; at = r } if (most) print at }'
+}
+
+overlays_road() {
+    analysed_at_100 "$1" "$2"
+    # A circle of the mark bar in the middle of the band brings its swallow 140 samples from the
+    # left edge, so that its whole frame is in view.
+    # shellcheck disable=SC2046
+    set -- $(x_rect "$topography" 1028)
+    bar=$(($2 + 30))
+    x_shot "$work/out/overlays-100.png" "$topography"
+    # The black circles' edges along the bar's middle row, paired; the pair nearest the middle.
+    circle=$(convert "$work/out/overlays-100.png" -crop "$((width - 28))x1+$((left + 14))+$bar" txt:- |
+        awk -F '[,:]' -v mid=$((width / 2 - 14)) '
+            /#000000/ { if (n == 0 || $1 != last + 1) start[n++] = $1; last = $1 }
+            END { best = -1
+                  for (k = 0; k + 1 < n; k += 2) { c = int((start[k] + start[k + 1]) / 2)
+                      if (best < 0 || (c - mid) ^ 2 < (best - mid) ^ 2) best = c }
+                  if (best >= 0) print best }')
+    [ -n "$circle" ] || fail "no mark on the mark bar"
+    x_click_at "$topography" $((left + 14 + circle + 1)) "$bar"
+    x_quiet
+    x_shot "$work/out/overlays-mark.png" "$topography"
+    label_at "$work/out/overlays-mark.png"
+    x_click_at "$topography" $((left + mark + 15)) $((top + 7))
+    x_quiet
+    x_shot "$work/out/overlays-frame.png" "$topography"
+    # shellcheck disable=SC2046
+    set -- $(red_lines "$work/out/overlays-frame.png" $((left + mark + 300)) "$top" "$height")
+    [ $# -ge 1 ] || fail "the open frame shows no red line"
+    frame=$1
+    # The class box at the frame's top right corner, under the class text on its yellow ground.
+    box=$(convert "$work/out/overlays-frame.png" -crop "$((width - mark))x1+$((left + mark))+$((top + frame + 6))" txt:- |
+        awk -F '[,:]' '/#FFFF00/ { x = $1 } END { if (x != "") print x }')
+    [ -n "$box" ] || fail "no class text at the top of the frame"
+    x_click_at "$topography" $((left + mark + box - 4)) $((top + frame + 9))
+    x_quiet
+    x_shot "$work/out/overlays-class.png" "$topography"
+    save_data "$work/out/after.txt"
+    changed=$(diff "$work/out/before.txt" "$work/out/after.txt" | grep '^>' | grep -v '\.lines:' || true)
+    echo "$changed" | grep -q '^> analysis\.[0-9]*: ' || fail "the class click changed no class: $changed"
+    [ "$(echo "$changed" | wc -l)" = 1 ] || fail "the class click changed more than the class: $changed"
+
+    # The crosshair's line lies on the pointer's row, 100 rows below the frame's top.
+    x_menu "$topography" '分析(A)' '十字光标(T)'
+    tries=0 row=
+    while [ "$row" != $((frame + 100)) ] && [ "$tries" -lt 5 ]; do
+        x_move "$topography" $((left + 400 + tries)) $((top + frame + 100))
+        x_move "$topography" $((left + 401 + tries)) $((top + frame + 100))
+        x_quiet
+        x_shot "$work/out/overlays-crosshair.png" "$topography"
+        row=$(most_row "$work/out/overlays-crosshair.png" "$left" "$top" "$width" "$height" '#C8C8C8')
+        tries=$((tries + 1))
+    done
+    [ "$row" = $((frame + 100)) ] || fail "the crosshair lies on row $row, the pointer on $((frame + 100))"
+    x_menu "$topography" '分析(A)' '十字光标(T)'
+
+    # The dashed boxes from the press's row: the smart mouse's, the waterfall's, the range's.
+    for tool in '智能鼠标(P)' '瀑布分析(W)' '局部放映(F)'; do
+        x_menu "$topography" '分析(A)' "$tool"
+        x_drag "$topography" $((left + 200)) $((top + frame + 60)) $((left + 300)) $((top + frame + 160))
+        x_quiet
+        x_shot "$work/out/overlays-box.png" "$topography"
+        # The dashed top edge runs along the press's row between the two columns, no edge above
+        # it (the playback cursor, upright, crosses each row once).
+        on=$(colour_count "$work/out/overlays-box.png" $((left + 200)) $((top + frame + 60)) 100 1 '#FF00FF')
+        above=$(colour_count "$work/out/overlays-box.png" $((left + 205)) $((top + frame + 50)) 90 9 '#FF00FF')
+        [ "$on" -ge 30 ] && [ "$above" -lt 10 ] ||
+            fail "the box of $tool does not start on the press's row: $on pixels on it, $above above"
+        [ "$tool" = '局部放映(F)' ] || x_menu "$topography" '分析(A)' "$tool"
+    done
+    close_program
 }
 
 # The texts of the message boxes shown now, one line each.
@@ -801,6 +900,7 @@ wordexport) wordexport_road "$1" "$2" ;;
 patient) patient_road "$1" "$2" ;;
 lowergut) lowergut_road "$1" "$2" ;;
 regions) regions_road "$1" "$2" ;;
+overlays) overlays_road "$1" "$2" ;;
 firstuse) firstuse_road "$1" "$2" ;;
 icons) icons_road "$1" "$2" ;;
 kw24)
