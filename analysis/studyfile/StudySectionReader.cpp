@@ -267,9 +267,16 @@ void CStudySectionReader::ReadOtherData() {
     if (kind != "液态" && !HasSolidOtherSeries(g_fileVersion))
         return;
     CheckBlock(g_sampleCount, 4LL * kOtherSeriesCount, TRUE);
-    g_otherSeries.assign(kOtherSeriesCount, std::vector<int>(g_sampleCount));
+    // Each series sized and read on a thread of its own where the file holds them all; the
+    // memory is taken here, so that it goes back to the system when the study is released.
+    g_otherSeries.assign(kOtherSeriesCount, std::vector<int>());
+    const int samples = g_sampleCount;
     for (std::vector<int>& series : g_otherSeries)
-        m_ar.ReadExact(series.data(), series.size() * sizeof(int));
+        series.reserve(samples);
+    m_ar.ReadExactBlocks((size_t)samples * sizeof(int), kOtherSeriesCount, [samples](int i) -> void* {
+        g_otherSeries[i].resize(samples);
+        return g_otherSeries[i].data();
+    });
 }
 
 void CStudySectionReader::ReadOperationTime() { m_ar >> g_operationTime; }

@@ -182,3 +182,39 @@ TEST(PressureRowsRead, ViewRowsMadeWhileReadingEqualThePlainSmoothing) {
     UiScript::End();
     ReleaseStudyArrays();
 }
+
+// The other series read on several threads hold what the plain read in turn holds: whole, and
+// from a file that lost its end inside the third series after it was opened (the read ends,
+// the bytes it held stay, the rest is 0).
+TEST(PressureRowsRead, OtherSeriesAreThoseOfThePlainRead) {
+    const int samples = 300007;  // above 4 MB together
+    for (const long long cutBytes : {-1LL, 2LL * samples * 4 + 12345 * 4 + 2}) {
+        Bytes bytes;
+        bytes.Text("液态");
+        for (int k = 0; k < kOtherSeriesCount; ++k)
+            for (int s = 0; s < samples; ++s)
+                bytes.Int(Value(k, s) * (k + 1) - 70000);
+        WriteFileBytes("other.bin", bytes.str());
+        const size_t textBytes = bytes.size() - (size_t)kOtherSeriesCount * samples * 4;
+        const std::string seriesBytes =
+            bytes.str().substr(textBytes, cutBytes < 0 ? std::string::npos : (size_t)cutBytes);
+        CFile file;
+        ASSERT_TRUE(file.Open("other.bin", CFile::modeRead));
+        g_sampleCount = samples;
+        bool ended = false;
+        {
+            CArchive ar(&file, CArchive::load);
+            if (cutBytes >= 0)
+                std::filesystem::resize_file("other.bin", textBytes + cutBytes);
+            try {
+                CStudySectionReader(ar).ReadOtherData();
+            } catch (CArchiveException& e) {
+                ended = e.m_cause == CArchiveException::endOfFile;
+            }
+        }
+        file.Close();
+        EXPECT_EQ(ended, cutBytes >= 0) << cutBytes;
+        EXPECT_EQ(g_otherSeries, PlainRows(seriesBytes, kOtherSeriesCount, samples)) << cutBytes;
+    }
+    ReleaseStudyArrays();
+}
