@@ -42,11 +42,7 @@ public:
         reference& operator=(const reference& o) { return *this = (int)o; }
         reference& operator+=(int v) { return *this = (int)((unsigned)Get() + (unsigned)v); }
         reference& operator-=(int v) { return *this = (int)((unsigned)Get() - (unsigned)v); }
-        reference& operator*=(int v) { return *this = Get() * v; }
-        reference& operator/=(int v) { return *this = Get() / v; }
         reference& operator^=(int v) { return *this = Get() ^ v; }
-        reference& operator|=(int v) { return *this = Get() | v; }
-        reference& operator&=(int v) { return *this = Get() & v; }
         reference& operator++() { return *this += 1; }
         reference& operator--() { return *this -= 1; }
         int operator++(int) { const int v = Get(); *this += 1; return v; }

@@ -78,18 +78,6 @@ CRect Differing(const QImage& a, const QImage& b, const CRect& r)
     return right < 0 ? CRect() : CRect(left, top, right, bottom);
 }
 
-void Unite(CRect& box, const CRect& r)
-{
-    if (r.left >= r.right || r.top >= r.bottom)
-        return;
-    if (box.left >= box.right || box.top >= box.bottom) {
-        box = r;
-        return;
-    }
-    box = CRect(std::min(box.left, r.left), std::min(box.top, r.top), std::max(box.right, r.right),
-                std::max(box.bottom, r.bottom));
-}
-
 } // namespace
 
 bool CSharedPicture::ShowChanged(CWnd* control, CDC* buffer, const CRect& changed, const std::vector<CRect>& touched)
@@ -107,7 +95,7 @@ bool CSharedPicture::ShowChanged(CWnd* control, CDC* buffer, const CRect& change
             before = !m_spare.isNull() && surface->cacheKey() == m_spare.cacheKey();
             if (before)
                 for (const CRect& r : touched)
-                    Unite(box, Differing(picture, *surface, r));
+                    box.UnionRect(box, Differing(picture, *surface, r));
             *surface = picture;
             shown = true;
         }
