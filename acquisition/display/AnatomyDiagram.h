@@ -69,6 +69,19 @@ public:
     void DrawEsophagus(CDC* dc, CDC* layer);
     void DrawAnorectum(CDC* dc, CDC* layer, float catheterDepth);
     void Invalidate() { m_layerKey = 0; }
+    // A picture drawn over the layer: its surface key after the draw, the layer's key and
+    // surface key then, and where its live parts drew. A later draw into the same picture,
+    // untouched since, over the same layer copies the layer back only there.
+    struct LiveDrawn {
+        unsigned long long key = 0;
+        uint64_t layerKey = 0;
+        unsigned long long layerSurface = 0;
+        std::vector<CRect> touched;
+    };
+    LiveDrawn m_drawn[2];  // the last two, newest first
+    // Where the newest picture may differ from the one before it, when that one has the
+    // surface key `shown` and was drawn over the same layer; false when not known.
+    bool ChangedSince(unsigned long long shown, std::vector<CRect>* changed) const;
     // Whether a draw with a layer covers every pixel of a picture of that size.
     bool DrawsWhole(int width, int height) const
     {
@@ -128,6 +141,10 @@ private:
 
     // Painting.
     uint64_t LayerKey(bool anorectal, float catheterDepth) const;
+    // The layer copied into the picture, whole or where the live parts of the picture's
+    // earlier draw were; then the live parts are recorded until EndLive.
+    void BeginLive(CDC* dc, CDC* layer, uint64_t key);
+    void EndLive(CDC* dc, CDC* layer, uint64_t key);
     void PaintEsophagusLayer(CDC* dc);
     void PaintAnorectumLayer(CDC* dc, float catheterDepth);
     void FillOutline(CDC* dc, int outline, CBrush* brush);
@@ -166,6 +183,7 @@ private:
     std::vector<CPoint> m_ringPoints;
     std::vector<POINT> m_runBuffer;
     uint64_t m_layerKey = 0;
+    std::vector<CRect> m_live;
     // The characters of the pressure texts, drawn once per group colour on each background they
     // stand on, so that each draw only copies them.
     static constexpr int kAtlasCount = 4;

@@ -282,8 +282,7 @@ void CAnatomyDiagram::DrawAnorectum(CDC* dc, CDC* layer, float catheterDepth)
         PaintAnorectumLayer(still, catheterDepth);
         m_layerKey = layer ? key : 0;
     }
-    if (layer)
-        dc->BitBlt(0, 0, m_layout.rect.Width(), m_layout.rect.Height(), layer, 0, 0, SRCCOPY);
+    BeginLive(dc, layer, key);
     DrawPressures(dc, true);
     if (Shown(kLineLes)) {
         // The peak pressure from the profile along the catheter.
@@ -304,4 +303,5 @@ void CAnatomyDiagram::DrawAnorectum(CDC* dc, CDC* layer, float catheterDepth)
     DrawSensorScale(dc);
     BuildPressureCurve(m_channelValues.data(), m_rows, m_layout.channelCount, 1);
     DrawCurve(dc, m_m.xa, m_layout.spanTop, m_layout.spanBottom);
+    EndLive(dc, layer, key);
 }

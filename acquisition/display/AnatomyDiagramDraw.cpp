@@ -255,8 +255,7 @@ void CAnatomyDiagram::DrawEsophagus(CDC* dc, CDC* layer)
         PaintEsophagusLayer(still);
         m_layerKey = layer ? key : 0;
     }
-    if (layer)
-        dc->BitBlt(0, 0, m_layout.rect.Width(), m_layout.rect.Height(), layer, 0, 0, SRCCOPY);
+    BeginLive(dc, layer, key);
     DrawPressures(dc, false);
 
     if (g_hrmDisplay.pressureColourBand)
@@ -272,6 +271,54 @@ void CAnatomyDiagram::DrawEsophagus(CDC* dc, CDC* layer)
         BuildPressureCurve(m_channelValues.data(), m_rows, m_layout.channelCount, 1);
         DrawCurve(dc, m_m.xc, 0, m_layout.spanBottom - m_layout.spanTop);
     }
+    EndLive(dc, layer, key);
+}
+
+void CAnatomyDiagram::BeginLive(CDC* dc, CDC* layer, uint64_t key)
+{
+    m_live.clear();
+    if (!layer)
+        return;
+    const CRect whole(0, 0, m_layout.rect.Width(), m_layout.rect.Height());
+    const LiveDrawn* before = nullptr;
+    for (const LiveDrawn& d : m_drawn)
+        if (d.key != 0 && d.key == dc->SurfaceKey() && d.layerKey == key && d.layerSurface == layer->SurfaceKey())
+            before = &d;
+    if (!before) {
+        dc->BitBlt(whole.left, whole.top, whole.Width(), whole.Height(), layer, 0, 0, SRCCOPY);
+    } else {
+        CRect r;
+        for (const CRect& t : before->touched)
+            if (r.IntersectRect(&t, &whole))
+                dc->BitBlt(r.left, r.top, r.Width(), r.Height(), layer, r.left, r.top, SRCCOPY);
+    }
+    dc->RecordTouched(&m_live);
+}
+
+void CAnatomyDiagram::EndLive(CDC* dc, CDC* layer, uint64_t key)
+{
+    dc->RecordTouched(nullptr);
+    std::swap(m_drawn[0], m_drawn[1]);
+    LiveDrawn& now = m_drawn[0];
+    now.touched.swap(m_live);
+    now.key = layer ? dc->SurfaceKey() : 0;
+    now.layerKey = key;
+    now.layerSurface = layer ? layer->SurfaceKey() : 0;
+}
+
+bool CAnatomyDiagram::ChangedSince(unsigned long long shown, std::vector<CRect>* changed) const
+{
+    const LiveDrawn& now = m_drawn[0];
+    const LiveDrawn& before = m_drawn[1];
+    if (now.key == 0 || before.key == 0 || before.key != shown || before.layerKey != now.layerKey ||
+        before.layerSurface != now.layerSurface)
+        return false;
+    // Most parts stand where they stood before: their boxes are given once.
+    changed->assign(now.touched.begin(), now.touched.end());
+    for (size_t i = 0; i < before.touched.size(); ++i)
+        if (i >= now.touched.size() || !(now.touched[i] == before.touched[i]))
+            changed->push_back(before.touched[i]);
+    return true;
 }
 
 int CAnatomyDiagram::AtlasFor(CDC* like, COLORREF background)

@@ -91,11 +91,17 @@ void CDrawDlg::DrawCloudView()
     RenderLiveFrame();
     // The diagram is shown right after the pane, so that the window paints both at once.
     if (m_diagramShown) {
-        if (!whole || !CSharedPicture::Show(GetDlgItem(IDC_DIAGRAM_PANE), &g_diagram.dc))
+        // Over the picture shown before, only where the live parts of either drew; all of it
+        // when that picture is not known.
+        CWnd* control = GetDlgItem(IDC_DIAGRAM_PANE);
+        const bool known =
+            whole && m_pAnatomyDiagram->ChangedSince(m_diagramShared.SpareKey(), &m_diagramChanged);
+        if (!known)
+            m_diagramChanged.clear();
+        const CRect all = known ? CRect() : CRect(0, 0, g_diagram.width, g_diagram.height);
+        if (!whole || !control || !m_diagramShared.ShowChanged(control, &g_diagram.dc, all, m_diagramChanged))
             BlitToControl(IDC_DIAGRAM_PANE, g_diagram, m_paneRects[1].left, m_paneRects[1].top,
                           m_paneRects[1].Width(), m_paneRects[1].Height());
-        else if (CWnd* control = GetDlgItem(IDC_DIAGRAM_PANE))
-            control->InvalidateRect(nullptr, FALSE);
     }
     if (m_cloudRepainted == 0) {
         Invalidate(TRUE);

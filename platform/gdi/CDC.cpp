@@ -177,25 +177,49 @@ void CDC::Touch(int left, int top, int right, int bottom) {
     if (!m_touched || !m_surface) return;
     CRect r(std::max(std::min(left, right), 0), std::max(std::min(top, bottom), 0),
             std::min(std::max(left, right), m_surface->width()), std::min(std::max(top, bottom), m_surface->height()));
-    if (r.left < r.right && r.top < r.bottom) m_touched->push_back(r);
+    if (r.left >= r.right || r.top >= r.bottom) return;
+    // A box on the rows of the one before that meets it (the glyphs of a text) widens it.
+    if (!m_touched->empty()) {
+        CRect& last = m_touched->back();
+        if (last.top == r.top && last.bottom == r.bottom && r.left <= last.right && r.right >= last.left) {
+            last.left = std::min(last.left, r.left);
+            last.right = std::max(last.right, r.right);
+            return;
+        }
+    }
+    m_touched->push_back(r);
 }
 
-void CDC::TouchPoints(const POINT* points, int count, int margin) {
+// A path a few segments at a time, so that the boxes of a long curve follow it; a closed path's
+// last segment back to its first point as well.
+void CDC::TouchPoints(const POINT* points, int count, bool closed, int margin) {
     if (!m_touched || count <= 0) return;
-    LONG left = points[0].x, top = points[0].y, right = left, bottom = top;
-    for (int i = 1; i < count; ++i) {
-        left = std::min(left, points[i].x);
-        right = std::max(right, points[i].x);
-        top = std::min(top, points[i].y);
-        bottom = std::max(bottom, points[i].y);
+    constexpr int kSegments = 4;
+    auto box = [&](const POINT* p, int n) {
+        LONG left = p[0].x, top = p[0].y, right = left, bottom = top;
+        for (int i = 1; i < n; ++i) {
+            left = std::min(left, p[i].x);
+            right = std::max(right, p[i].x);
+            top = std::min(top, p[i].y);
+            bottom = std::max(bottom, p[i].y);
+        }
+        Touch(left - margin, top - margin, right + 1 + margin, bottom + 1 + margin);
+    };
+    for (int first = 0;; first += kSegments) {
+        const int last = std::min(first + kSegments, count - 1);
+        box(points + first, last - first + 1);
+        if (last == count - 1) break;
     }
-    Touch(left - margin, top - margin, right + 1 + margin, bottom + 1 + margin);
+    if (closed && count > 2) {
+        const POINT ends[2] = {points[count - 1], points[0]};
+        box(ends, 2);
+    }
 }
 
 // ---- Lines and shapes ----
 
 void CDC::StrokeThin(const POINT* points, int count, bool closed) {
-    TouchPoints(points, count, 0);
+    TouchPoints(points, count, closed, 0);
     gdi::ThinPen pen;
     pen.color = m_pen.m_color;
     pen.pattern = gdi::CosmeticPattern(m_pen.m_style);
@@ -217,7 +241,7 @@ void CDC::StrokeThin(const POINT* points, int count, bool closed) {
 // Pens wider than one pixel are drawn solid, with round ends and joins, centred on the path.
 void CDC::StrokeWide(const POINT* points, int count, bool closed) {
     if (count <= 0) return;
-    TouchPoints(points, count, m_pen.m_width / 2 + 1);
+    TouchPoints(points, count, closed, m_pen.m_width / 2 + 1);
     for (const gdi::StrokeSpan& span : gdi::WideStrokeSpans(m_surface->size(), points, count, closed, m_pen.m_width))
         gdi::FillSpan(*m_surface, span.y, span.x0, span.x1, m_pen.m_color);
 }

@@ -108,10 +108,11 @@ public:
     // the call may have changed, within the surface (nullptr stops), so that only what
     // changed need be shown again.
     void RecordTouched(std::vector<CRect>* touched) { m_touched = touched; }
+    // For drawing functions outside the class: records the box while a list is given.
+    void Touch(int left, int top, int right, int bottom);
 
 private:
-    void Touch(int left, int top, int right, int bottom);
-    void TouchPoints(const POINT* points, int count, int margin);
+    void TouchPoints(const POINT* points, int count, bool closed, int margin);
     void ResetState();
     bool HasPen() const { return m_pen.m_style != PS_NULL; }
     bool HasBrush() const { return m_brush.m_style != BS_NULL; }

@@ -116,6 +116,7 @@ int SetDIBitsToDevice(HDC dc, int xDest, int yDest, DWORD width, DWORD height, i
     // The source rectangle's origin is its lower-left corner in a bottom-up DIB.
     const int w = (int)width, h = (int)height;
     const int firstTop = info->bmiHeader.biHeight > 0 ? dib.Height() - ySource - h : ySource;
+    dc->Touch(xDest, yDest, xDest + w, yDest + h);
     int set = 0;
     for (int j = 0; j < h; ++j) {
         const int y = yDest + j;

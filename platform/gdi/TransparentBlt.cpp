@@ -21,6 +21,8 @@ BOOL TransparentBlt(CDC* target, int x, int y, int width, int height, CDC* sourc
     if (dy < 0) { sy -= dy; h += dy; dy = 0; }
     w = std::min({w, (int)from.width() - sx, (int)to.width() - dx});
     h = std::min({h, (int)from.height() - sy, (int)to.height() - dy});
+    if (w > 0 && h > 0)
+        target->Touch(dx, dy, dx + w, dy + h);
     const QRgb key = qRgb(GetRValue(transparent), GetGValue(transparent), GetBValue(transparent)) & 0xFFFFFF;
     for (int row = 0; row < h; ++row) {
         QRgb* out = reinterpret_cast<QRgb*>(to.scanLine(dy + row)) + dx;

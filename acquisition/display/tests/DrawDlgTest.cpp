@@ -1,7 +1,9 @@
 // The acquisition window on simulated amplifiers: a live recording drawn as topography and
 // waveforms, and saved as a study file with its Study row.
 #include <QImage>
+#include <algorithm>
 
+#include "acquisition/display/AnatomyDiagram.h"
 #include "acquisition/display/ScrollCloudImage.h"
 #include "acquisition/display/tests/DrawDlgTestSupport.h"
 #include "platform/base/Gbk.h"
@@ -15,6 +17,27 @@ int FrameRow(const CScrollCloudImage& image, int k)
 {
     const int row = (int)g_sensorRows[1 + k] - (int)g_sensorRows[1];
     return image.LabelBand() + image.Rows() - 1 - row;
+}
+
+// What control `id` of the window shows.
+QImage Shown(CDrawDlg& window, UINT id)
+{
+    CWnd* control = window.GetDlgItem(id);
+    CDC* dc = control->GetDC();
+    const QImage image = dc->GetSurface()->copy();
+    control->ReleaseDC(dc);
+    return image;
+}
+
+// The first pixel in which two pictures differ that lies in none of the rectangles; x < 0 for none.
+CPoint ChangedOutside(const QImage& now, const QImage& before, const std::vector<CRect>& rects)
+{
+    for (int y = 0; y < now.height(); ++y)
+        for (int x = 0; x < now.width(); ++x)
+            if (now.pixel(x, y) != before.pixel(x, y) &&
+                std::none_of(rects.begin(), rects.end(), [&](const CRect& r) { return r.PtInRect(CPoint(x, y)); }))
+                return CPoint(x, y);
+    return CPoint(-1, -1);
 }
 
 int CountColour(CBackBuffer& buffer, COLORREF colour)
@@ -217,6 +240,60 @@ TEST_F(DrawDlgTest, ThePaneDrawnOverItsPictureBeforeIsThePaneDrawnAnew)
         w.OnStop();
     });
     SimulatedBus::Clear();
+}
+
+// The live diagram drawn over its picture of two ticks before, with the still layer copied back
+// only where that picture's live parts drew, is the diagram drawn anew; and every pixel in which
+// the shown diagram differs from the one shown before lies in where the live parts of the two
+// drew. During a swallow, while a sensor is switched off and on (a new still layer) and a stroke
+// lands on the control (shown whole).
+TEST_F(DrawDlgTest, TheDiagramDrawnOverItsPictureBeforeIsTheDiagramDrawnAnew)
+{
+    RecordEach({&kSolidEsophageal, &kWaterAnorectal}, [&](const Study& study, CDrawDlg& w) {
+        RecordFor(w, 31000);
+        ASSERT_TRUE(w.m_diagramShown);
+        ASSERT_GT(g_sensorShown.size(), 3u);
+        CAnatomyDiagram& diagram = *w.m_pAnatomyDiagram;
+        CWnd* control = w.GetDlgItem(IDC_DIAGRAM_PANE);
+        auto shown = [&] { return Shown(w, IDC_DIAGRAM_PANE); };
+        CBackBuffer anew;
+        ASSERT_TRUE(anew.Create(&g_diagram.dc, g_diagram.width, g_diagram.height, RGB(255, 255, 255)));
+        QImage before = shown();
+        int partial = 0, changing = 0;
+        for (int tick = 0; tick < 16; ++tick) {
+            SCOPED_TRACE(tick);
+            if (tick == 6 || tick == 8)
+                g_sensorShown[3] = tick == 8;
+            if (tick == 11) {
+                CDC* dc = control->GetDC();
+                dc->FillSolidRect(2, 2, 3, 3, RGB(1, 2, 3));
+                control->ReleaseDC(dc);
+                before = shown();
+            }
+            // What this tick draws, drawn anew into a picture of its own over the same inputs.
+            const CAnatomyDiagram::LiveDrawn kept[2] = {diagram.m_drawn[0], diagram.m_drawn[1]};
+            if (study.testCode == 2)
+                diagram.DrawAnorectum(&anew.dc, &g_diagramSpare.dc, g_catheterDepth);
+            else
+                diagram.DrawEsophagus(&anew.dc, &g_diagramSpare.dc);
+            diagram.m_drawn[0] = kept[0];
+            diagram.m_drawn[1] = kept[1];
+            Record(w, 1);
+            const QImage now = shown();
+            EXPECT_TRUE(*anew.dc.GetSurface() == *g_diagram.dc.GetSurface());
+            EXPECT_TRUE(*g_diagram.dc.GetSurface() == now);
+            changing += now != before;
+            if (!w.m_diagramChanged.empty() && tick != 11) {
+                ++partial;
+                const CPoint outside = ChangedOutside(now, before, w.m_diagramChanged);
+                EXPECT_LT(outside.x, 0) << outside.x << "," << outside.y;
+            }
+            EXPECT_EQ(tick == 6 || tick == 8, w.m_diagramChanged.empty());
+            before = now;
+        }
+        EXPECT_EQ(13, partial);
+        EXPECT_GE(changing, 8);
+    });
 }
 
 TEST_F(DrawDlgTest, StopAndSaveWritesTheStudyAndItsRow)

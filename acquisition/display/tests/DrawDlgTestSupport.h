@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <functional>
 #include <map>
@@ -155,6 +156,24 @@ protected:
         });
         CDrawDlg window(nullptr);
         window.DoModal();
+    }
+
+    // The window recording each study in turn: body runs once the recording started, and the
+    // recording stops after it.
+    void RecordEach(std::initializer_list<const Study*> studies,
+                    const std::function<void(const Study&, CDrawDlg&)>& body)
+    {
+        for (const Study* study : studies) {
+            SCOPED_TRACE(study->testType);
+            Prepare(*study);
+            RunWindow([&](CDrawDlg& w) {
+                w.OnStartMenu();
+                ASSERT_TRUE(w.m_recording);
+                body(*study, w);
+                w.OnStop();
+            });
+            SimulatedBus::Clear();
+        }
     }
 
     void Record(CDrawDlg& window, int periods)

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/gdi/TransparentBlt.h"
 #include "platform/gdi/tests/GdiTestSurface.h"
 
 namespace {
@@ -91,6 +92,20 @@ INSTANTIATE_TEST_SUITE_P(
                       const POINT p[] = {{90, 5}, {118, 30}, {70, 40}};
                       dc.Polygon(p, 3);
                   }},
+        TouchCase{"LongCurveAndClosedOutline",
+                  [](CDC& dc, CDC&) {
+                      CPen wide(PS_SOLID, 2, RGB(0, 255, 0));
+                      dc.SelectObject(&wide);
+                      std::vector<POINT> curve;
+                      for (int i = 0; i < 41; ++i)
+                          curve.push_back({5 + (i * 37) % 100, 3 + 2 * i});
+                      dc.Polyline(curve.data(), (int)curve.size());
+                      CPen thin(PS_SOLID, 1, RGB(255, 0, 255));
+                      dc.SelectObject(&thin);
+                      dc.SelectStockObject(HOLLOW_BRUSH);
+                      const POINT outline[] = {{10, 80}, {60, 60}, {70, 70}, {110, 86}, {40, 88}, {112, 5}};
+                      dc.Polygon(outline, 6);
+                  }},
         TouchCase{"FillsAndPixels",
                   [](CDC& dc, CDC&) {
                       dc.FillSolidRect(100, 70, 40, 40, RGB(9, 9, 9));
@@ -105,6 +120,22 @@ INSTANTIATE_TEST_SUITE_P(
                   [](CDC& dc, CDC& source) {
                       dc.BitBlt(90, -10, 50, 50, &source, 0, 0, SRCCOPY);
                       dc.BitBlt(10, 50, 20, 20, nullptr, 0, 0, WHITENESS);
+                  }},
+        TouchCase{"KeyedBlitAndDibRowsOverTheEdges",
+                  [](CDC& dc, CDC& source) {
+                      const COLORREF key = RGB(0, 0, 1);
+                      source.FillSolidRect(0, 0, 20, 40, key);
+                      TransparentBlt(&dc, 95, 70, 40, 40, &source, 0, 0, 40, 40, key);
+                      TransparentBlt(&dc, 30, 30, 10, 10, &source, 15, 5, 10, 10, key);
+                      BITMAPINFO info = {};
+                      info.bmiHeader.biSize = sizeof info.bmiHeader;
+                      info.bmiHeader.biWidth = 8;
+                      info.bmiHeader.biHeight = 6;
+                      info.bmiHeader.biPlanes = 1;
+                      info.bmiHeader.biBitCount = 24;
+                      const std::vector<BYTE> bits(24 * 6, 0xEE);
+                      SetDIBitsToDevice(dc, -3, 86, 8, 6, 0, 0, 0, 6, bits.data(), &info, DIB_RGB_COLORS);
+                      SetDIBitsToDevice(dc, 50, 5, 5, 4, 2, 1, 0, 6, bits.data(), &info, DIB_RGB_COLORS);
                   }},
         TouchCase{"UprightText", [](CDC& dc, CDC&) { Text(dc, 0, TRANSPARENT, TA_CENTER | TA_BASELINE); }},
         TouchCase{"OpaqueTextAtTheRight", [](CDC& dc, CDC&) { Text(dc, 0, OPAQUE, TA_RIGHT | TA_BOTTOM); }},
