@@ -3,7 +3,7 @@
 # simulated solid amplifier in a 1920x1080 window on an Xvfb of its own, reached by real clicks
 # as tests/journey/xjourney.sh does; prints the CPU time of the whole process (every thread,
 # Qt's painting included, from /proc) over SECONDS (60) of recording as a share of one core.
-# The goal is at most 5 %.
+# The map the clicks are found in is paused while measuring. The goal is at most 5 %.
 set -eu
 build=$(cd "${1:-build}" && pwd)
 seconds=${2:-60}
@@ -21,6 +21,8 @@ x_wait_control "$live" 1008
 x_click "$live" 1008
 began=$(date +%s)
 x_until 30 past 5 || fail "the clock stands"
+# The map that found the controls is paused: the program runs without it for its users.
+touch "$work/uimap.txt.pause"
 
 # The process's user and system time in clock ticks, and the time now in milliseconds.
 ticks() {

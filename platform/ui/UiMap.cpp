@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -225,6 +226,9 @@ QString UiMap::Describe() {
 }
 
 void UiMap::Write() {
+    // A benchmark pauses the map once it has found what it clicks, so that only the program is measured.
+    if (QFileInfo::exists(m_file + QStringLiteral(".pause")))
+        return;
     const QString text = Describe();
     if (text == m_written)
         return;

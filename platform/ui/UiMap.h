@@ -2,7 +2,7 @@
 // A map of what is on screen, for tests that drive the programs with real input: with
 // MANOMETRY_UI_MAP=FILE set, FILE is kept up to date with one line per visible top-level
 // window and one per visible control of it. The input itself stays real; the map only tells
-// where things are. Lines are tab-separated:
+// where things are. While FILE.pause exists the map is left as it is. Lines are tab-separated:
 //   W  window-id  x  y  width  height  kind  title   (kind: window, modal, box, menu)
 //   C  id  kind  enabled  x  y  width  height  text       (relative to the window above)
 // A list's rows are "row3" or "item3" of the list's ID, their cells joined by '|'; the popup

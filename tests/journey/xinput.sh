@@ -68,7 +68,7 @@ x_start() {
                 kill -0 "$X_PID" 2>/dev/null || break
                 # The lock names the server that owns the display: another road may have
                 # started one on it at the same moment.
-                if [ "$(tr -d ' ' <"/tmp/.X$d-lock" 2>/dev/null)" = "$X_PID" ] &&
+                if [ "$({ tr -d ' ' <"/tmp/.X$d-lock"; } 2>/dev/null)" = "$X_PID" ] &&
                     DISPLAY=:$d xdotool getdisplaygeometry >/dev/null 2>&1; then
                     export DISPLAY=:$d QT_QPA_PLATFORM=xcb
                     export MANOMETRY_UI_MAP=${5:-${TMPDIR:-/tmp}/uimap.$d.txt}
