@@ -2,7 +2,7 @@
 BUILD    ?= build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 4)
 PACKAGES := g++ make cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-            qt6-base-dev libsqlite3-dev sqlite3 libftdi1-dev \
+            qt6-base-dev libxcb1-dev libxcb-shm0-dev libsqlite3-dev sqlite3 libftdi1-dev \
             fonts-liberation fonts-wqy-zenhei poppler-utils clang libclang-rt-14-dev \
             libreoffice-writer-nogui xvfb xauth xdotool x11-apps x11-utils imagemagick \
             libqt6printsupport6 qt6-translations-l10n cups cups-client cups-filters

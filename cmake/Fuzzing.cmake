@@ -51,6 +51,8 @@ function(manometry_fuzzer name)
       list(APPEND libs $<TARGET_FILE:${qt}>)
       list(APPEND qt_includes "-I$<JOIN:$<TARGET_PROPERTY:${qt},INTERFACE_INCLUDE_DIRECTORIES>,$<SEMICOLON>-I>")
     endforeach()
+    # The layer puts pictures on an X display itself.
+    list(APPEND libs -lxcb-shm -lxcb)
   endif()
   add_custom_command(OUTPUT ${fuzzer}
     COMMAND ${MANOMETRY_CLANGXX} -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined

@@ -130,10 +130,7 @@ CCloudImage::CCloudImage(CRect rect, const std::vector<int>* channelData, int wi
     const size_t bytes = (size_t)m_stride * m_rows;
     m_valueBuffer.assign(pixels, 0.0f);
     m_impedanceBuffer.assign(pixels, kNoImpedance);
-    m_reportValueBuffer.assign(pixels, 0.0f);
     m_pixelBuffer.assign(bytes, 255);
-    m_reportPixelBuffer.assign(bytes, 255);
-    m_reportPixel2Buffer.assign(2 * bytes, 255);
     m_crossingBufferA.assign(m_width, 0);
     m_crossingBufferB.assign(m_width, 0);
     m_shownRows.assign(m_channelCount, 0);
@@ -156,12 +153,22 @@ CCloudImage::CCloudImage(CRect rect, const std::vector<int>* channelData, int wi
 
     m_values = m_valueBuffer.data();
     m_impedanceValues = m_impedanceBuffer.data();
-    m_reportValues = m_reportValueBuffer.data();
     m_pixels = m_pixelBuffer.data();
-    m_reportPixels = m_reportPixelBuffer.data();
-    m_reportPixels2 = m_reportPixel2Buffer.data();
     m_crossingsA = m_crossingBufferA.data();
     m_crossingsB = m_crossingBufferB.data();
+}
+
+void CCloudImage::SizeReportBuffers() {
+    if (m_reportPixels2)
+        return;
+    const size_t pixels = (size_t)m_width * m_rows;
+    const size_t bytes = (size_t)m_stride * m_rows;
+    m_reportValueBuffer.assign(pixels, 0.0f);
+    m_reportPixelBuffer.assign(bytes, 255);
+    m_reportPixel2Buffer.assign(2 * bytes, 255);
+    m_reportValues = m_reportValueBuffer.data();
+    m_reportPixels = m_reportPixelBuffer.data();
+    m_reportPixels2 = m_reportPixel2Buffer.data();
 }
 
 CCloudImage::~CCloudImage() {

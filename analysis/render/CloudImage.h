@@ -29,6 +29,8 @@ public:
     ~CCloudImage();
     CCloudImage(const CCloudImage&) = delete;
     CCloudImage& operator=(const CCloudImage&) = delete;
+    // The buffers of the report pictures, sized on first use: a window's picture needs none.
+    void SizeReportBuffers();
 
     void DrawCloud(int first, int totalSamples, int samplesPerWindow, BYTE diagramFlag, int max, int min,
                    COLORREF* palette);
@@ -104,7 +106,7 @@ public:
     int m_paletteLength;
     float* m_values = nullptr;
     float* m_impedanceValues = nullptr;
-    float* m_reportValues = nullptr;
+    float* m_reportValues = nullptr;  // the report buffers: null until SizeReportBuffers
     BYTE* m_pixels = nullptr;
     BYTE* m_reportPixels = nullptr;
     BYTE* m_reportPixels2 = nullptr;

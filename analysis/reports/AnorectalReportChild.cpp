@@ -91,6 +91,7 @@ std::unique_ptr<CBitmap> DrawWaveformPicture(CCloudImage& engine, CDC* dc, const
 {
     const int H = engine.m_rows, stride = engine.m_stride;
     width = std::min(width, engine.m_width);
+    engine.SizeReportBuffers();
     if (width <= 0 || H <= 0 || !engine.m_reportPixels2)
         return nullptr;
     BYTE* upper = engine.m_reportPixels2 + (size_t)H * stride;

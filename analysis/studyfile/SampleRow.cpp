@@ -23,6 +23,7 @@ samplerow::operator std::vector<int>() const {
 }
 
 void samplerow::assign(std::size_t n, int value) {
+    m_stamp = 0;
     m_narrow.clear();
     m_wideValues.clear();
     m_wide = !Fits(value);
@@ -36,6 +37,7 @@ void samplerow::assign(std::size_t n, int value) {
 }
 
 void samplerow::Replace(const int* values, std::size_t n) {
+    m_stamp = 0;
     const bool wide = !AllFit(values, n);
     if (wide != m_wide) {
         decltype(m_narrow)().swap(m_narrow);
@@ -52,6 +54,7 @@ void samplerow::Replace(const int* values, std::size_t n) {
 }
 
 void samplerow::resize(std::size_t n, int value) {
+    m_stamp = 0;
     if (!Fits(value) && n > size())
         Widen();
     if (m_wide)
@@ -73,6 +76,7 @@ void samplerow::shrink_to_fit() {
 }
 
 void samplerow::push_back(int value) {
+    m_stamp = 0;
     if (!Fits(value))
         Widen();
     if (m_wide)
@@ -85,6 +89,7 @@ void samplerow::swap(samplerow& other) noexcept {
     m_narrow.swap(other.m_narrow);
     m_wideValues.swap(other.m_wideValues);
     std::swap(m_wide, other.m_wide);
+    std::swap(m_stamp, other.m_stamp);
 }
 
 void samplerow::Load(std::size_t from, std::size_t count, int* out) const {
@@ -98,6 +103,7 @@ void samplerow::Load(std::size_t from, std::size_t count, int* out) const {
 }
 
 void samplerow::Store(std::size_t from, const int* values, std::size_t count) {
+    m_stamp = 0;
     if (!m_wide && !AllFit(values, count))
         Widen();
     if (m_wide) {
@@ -110,6 +116,7 @@ void samplerow::Store(std::size_t from, const int* values, std::size_t count) {
 }
 
 void samplerow::SizeUnfilled(std::size_t n) {
+    m_stamp = 0;
     if (m_wide) {
         m_wideValues.clear();
         decltype(m_wideValues)().swap(m_wideValues);

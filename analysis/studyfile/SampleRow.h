@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class samplerow {
@@ -91,6 +92,32 @@ public:
     using const_iterator = basic_iterator<const samplerow, int>;
 
     samplerow() = default;
+    // A copy is a row of its own, without the stamp.
+    samplerow(const samplerow& o) : m_narrow(o.m_narrow), m_wideValues(o.m_wideValues), m_wide(o.m_wide) {}
+    samplerow(samplerow&& o) noexcept
+        : m_narrow(std::move(o.m_narrow)), m_wideValues(std::move(o.m_wideValues)), m_wide(o.m_wide),
+          m_stamp(o.m_stamp) {
+        o.m_stamp = 0;
+    }
+    samplerow& operator=(const samplerow& o) {
+        if (this != &o) {
+            m_narrow = o.m_narrow;
+            m_wideValues = o.m_wideValues;
+            m_wide = o.m_wide;
+            m_stamp = 0;
+        }
+        return *this;
+    }
+    samplerow& operator=(samplerow&& o) noexcept {
+        if (this != &o) {
+            m_narrow = std::move(o.m_narrow);
+            m_wideValues = std::move(o.m_wideValues);
+            m_wide = o.m_wide;
+            m_stamp = o.m_stamp;
+            o.m_stamp = 0;
+        }
+        return *this;
+    }
     explicit samplerow(std::size_t n, int value = 0) { assign(n, value); }
     samplerow(std::initializer_list<int> values) { assign(values.begin(), values.end()); }
     samplerow(const std::vector<int>& values) { assign(values.begin(), values.end()); }
@@ -137,6 +164,11 @@ public:
     // n samples whose values are all to be stored next (a reader's row); 16 bits.
     void SizeUnfilled(std::size_t n);
 
+    // A token that the row holds the same values since it was given (0: none). Every change
+    // of the row takes it away; a moved row keeps it, a copied one does not.
+    std::uint64_t Stamp() const { return m_stamp; }
+    void SetStamp(std::uint64_t stamp) { m_stamp = stamp; }
+
     friend bool operator==(const samplerow& a, const samplerow& b);
     friend bool operator==(const samplerow& a, const std::vector<int>& b);
 
@@ -144,6 +176,7 @@ private:
     static bool Fits(int v) { return v >= INT16_MIN && v <= INT16_MAX; }
     int Get(std::size_t i) const { return m_wide ? m_wideValues[i] : m_narrow[i]; }
     void Set(std::size_t i, int v) {
+        m_stamp = 0;
         if (m_wide) {
             m_wideValues[i] = v;
             return;
@@ -161,4 +194,5 @@ private:
     std::vector<int16_t, unfilled<int16_t>> m_narrow;
     std::vector<int, unfilled<int>> m_wideValues;  // in use once m_wide
     bool m_wide = false;
+    std::uint64_t m_stamp = 0;
 };

@@ -14,6 +14,7 @@
 #include "analysis/studyfile/StudyTypeSections.h"
 #include "analysis/studyfile/StudyTypes.h"
 #include "analysis/studyfile/StudyVersion.h"
+#include "analysis/studyfile/ViewRowSmoothing.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
@@ -149,7 +150,6 @@ public:
             return;
         }
         int smoothed[1 << 14];
-        size_t made = 0;
         for (size_t i = 0; i < n;) {
             const size_t s = r.next + i;
             if (s == 0) {
@@ -164,13 +164,10 @@ public:
                 continue;
             }
             // Sample s - 1 from its smoothed left neighbour, itself and sample s.
-            const size_t end = std::min(n, i + (sizeof smoothed / sizeof(int)));
-            for (made = 0; i < end; ++i, ++made) {
-                r.left = (r.left + r.previous + values[i]) / 3;
-                smoothed[made] = (int)r.left;
-                r.previous = values[i];
-            }
+            const size_t made = std::min(n - i, sizeof smoothed / sizeof(int));
+            SmoothOn(r.left, r.previous, values + i, made, smoothed);
             out.insert(out.end(), smoothed, smoothed + made);
+            i += made;
         }
         r.next += n;
     }

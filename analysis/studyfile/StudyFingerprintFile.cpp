@@ -47,7 +47,31 @@ uint64_t EndLanes(const uint64_t* held, const unsigned char* tail, int tailSize,
 
 } // namespace
 
+uint64_t CStudyFingerprintFile::SegmentHash(uint64_t index, const unsigned char* bytes) {
+    uint64_t lanes[4];
+    StartLanes(lanes, index);
+    for (size_t b = 0; b < kSegment; b += kBlock)
+        AddToLanes(lanes, bytes + b);
+    return EndLanes(lanes, nullptr, 0, kSegment);
+}
+
 CStudyFingerprintFile::CStudyFingerprintFile() { StartSegment(); }
+
+CStudyFingerprintFile::CStudyFingerprintFile(ULONGLONG unseen) {
+    m_segments.resize((size_t)(unseen / kSegment));
+    StartSegment();
+    // The segment under way lacks its start; the next one is the first seen whole.
+    m_inSegment = (size_t)(unseen % kSegment);
+    m_firstWhole = m_segments.size() + (m_inSegment ? 1 : 0);
+    m_length = unseen;
+}
+
+std::vector<std::pair<ULONGLONG, uint64_t>> CStudyFingerprintFile::WholeSegments() const {
+    std::vector<std::pair<ULONGLONG, uint64_t>> whole;
+    for (size_t i = m_firstWhole; i < m_segments.size(); ++i)
+        whole.emplace_back(i, m_segments[i]);
+    return whole;
+}
 
 void CStudyFingerprintFile::StartSegment() {
     StartLanes(m_lanes, m_segments.size());
@@ -59,14 +83,33 @@ void CStudyFingerprintFile::AddBlock(const unsigned char* block) { AddToLanes(m_
 
 void CStudyFingerprintFile::Write(const void* buffer, UINT count) {
     const unsigned char* bytes = static_cast<const unsigned char*>(buffer);
+    const size_t head = m_inSegment ? kSegment - m_inSegment : 0;
+    if (count < head + 2 * kSegment) {
+        WriteInTurn(bytes, count);
+        return;
+    }
+    // The whole segments of a long write on several threads.
+    WriteInTurn(bytes, head);
+    const size_t whole = (count - head) / kSegment;
+    const size_t first = m_segments.size();
+    m_segments.resize(first + whole);
+    ForEachChannel((int)whole, [&](int i) {
+        m_segments[first + i] = SegmentHash(first + i, bytes + head + (size_t)i * kSegment);
+    });
+    m_length += (ULONGLONG)whole * kSegment;
+    StartSegment();
+    WriteInTurn(bytes + head + whole * kSegment, count - head - whole * kSegment);
+}
+
+void CStudyFingerprintFile::WriteInTurn(const unsigned char* bytes, size_t count) {
     m_length += count;
     while (count > 0) {
         // Within the segment being filled (segments are whole blocks).
-        UINT part = (UINT)std::min<size_t>(count, kSegment - m_inSegment);
+        size_t part = std::min<size_t>(count, kSegment - m_inSegment);
         m_inSegment += part;
         count -= part;
         if (m_tailSize > 0) {
-            const UINT take = std::min<UINT>(part, (UINT)(kBlock - m_tailSize));
+            const size_t take = std::min<size_t>(part, (size_t)(kBlock - m_tailSize));
             std::memcpy(m_tail + m_tailSize, bytes, take);
             m_tailSize += (int)take;
             bytes += take;
@@ -76,7 +119,7 @@ void CStudyFingerprintFile::Write(const void* buffer, UINT count) {
                 m_tailSize = 0;
             }
         }
-        for (; part >= (UINT)kBlock; bytes += kBlock, part -= kBlock)
+        for (; part >= (size_t)kBlock; bytes += kBlock, part -= kBlock)
             AddBlock(bytes);
         if (part > 0) {
             std::memcpy(m_tail, bytes, part);
@@ -91,7 +134,8 @@ void CStudyFingerprintFile::Write(const void* buffer, UINT count) {
 }
 
 void CStudyFingerprintFile::WriteProduced(ULONGLONG count,
-                                          const std::function<void(ULONGLONG, size_t, unsigned char*)>& produce) {
+                                          const std::function<void(ULONGLONG, size_t, unsigned char*)>& produce,
+                                          const std::unordered_map<ULONGLONG, uint64_t>* known) {
     const size_t kPiece = 1 << 16;
     std::unique_ptr<unsigned char[]> piece(new unsigned char[kPiece]);
     ULONGLONG at = 0;
@@ -110,12 +154,24 @@ void CStudyFingerprintFile::WriteProduced(ULONGLONG count,
         const size_t first = m_segments.size();
         m_segments.resize(first + whole);
         const ULONGLONG from = at;
+        std::vector<int> unknown;
+        for (size_t i = 0; i < whole; ++i) {
+            if (known) {
+                const auto hit = known->find(first + i);
+                if (hit != known->end()) {
+                    m_segments[first + i] = hit->second;
+                    continue;
+                }
+            }
+            unknown.push_back((int)i);
+        }
         // Buffers of this thread, handed to whichever thread takes a segment.
-        std::vector<std::unique_ptr<unsigned char[]>> spare(std::min<size_t>(whole, 8));
+        std::vector<std::unique_ptr<unsigned char[]>> spare(std::min<size_t>(unknown.size(), 8));
         for (auto& buffer : spare)
             buffer.reset(new unsigned char[kSegment]);
         std::mutex spareLock;
-        ForEachChannel((int)whole, [&](int i) {
+        ForEachChannel((int)unknown.size(), [&](int u) {
+            const int i = unknown[u];
             std::unique_ptr<unsigned char[]> bytes;
             {
                 std::lock_guard<std::mutex> hold(spareLock);
@@ -127,11 +183,7 @@ void CStudyFingerprintFile::WriteProduced(ULONGLONG count,
             if (!bytes)
                 bytes.reset(new unsigned char[kSegment]);
             produce(from + (ULONGLONG)i * kSegment, kSegment, bytes.get());
-            uint64_t lanes[4];
-            StartLanes(lanes, first + i);
-            for (size_t b = 0; b < kSegment; b += kBlock)
-                AddToLanes(lanes, bytes.get() + b);
-            m_segments[first + i] = EndLanes(lanes, nullptr, 0, kSegment);
+            m_segments[first + i] = SegmentHash(first + i, bytes.get());
             std::lock_guard<std::mutex> hold(spareLock);
             spare.push_back(std::move(bytes));
         });

@@ -4,6 +4,8 @@
 // hashed in segments of 1 MB by their place in the stream, and the segments' hashes together.
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/base/CFile.h"
@@ -11,14 +13,21 @@
 class CStudyFingerprintFile : public CFile {
 public:
     CStudyFingerprintFile();
+    // A stretch of a stream that begins after `unseen` bytes this file is not given: of its
+    // segments only those written whole are known (WholeSegments).
+    explicit CStudyFingerprintFile(ULONGLONG unseen);
 
     BOOL IsOpen() const override { return TRUE; }
     UINT Read(void*, UINT) override { return 0; }
     size_t ReadAt(void*, size_t, ULONGLONG) const override { return 0; }
     void Write(const void* buffer, UINT count) override;
     // count bytes that produce(at, n, out) puts in place, as if written: whole segments are
-    // produced and hashed on several threads at once.
-    void WriteProduced(ULONGLONG count, const std::function<void(ULONGLONG at, size_t n, unsigned char* out)>& produce);
+    // produced and hashed on several threads at once. A whole segment whose hash `known` holds
+    // (by its index in the stream) is taken from there, its bytes not produced.
+    void WriteProduced(ULONGLONG count, const std::function<void(ULONGLONG at, size_t n, unsigned char* out)>& produce,
+                       const std::unordered_map<ULONGLONG, uint64_t>* known = nullptr);
+    // Index and hash of each segment written whole.
+    std::vector<std::pair<ULONGLONG, uint64_t>> WholeSegments() const;
     ULONGLONG Seek(LONGLONG offset, UINT from) override;
     ULONGLONG GetLength() const override { return m_length; }
     void SetLength(ULONGLONG length) override;
@@ -35,8 +44,12 @@ private:
     static const size_t kSegment = (size_t)1 << 20;
     void AddBlock(const unsigned char* block);
     void StartSegment();
+    void WriteInTurn(const unsigned char* bytes, size_t count);
+    // The hash of the whole segment `index` holding these bytes.
+    static uint64_t SegmentHash(uint64_t index, const unsigned char* bytes);
 
     std::vector<uint64_t> m_segments;  // hash of each full segment
+    size_t m_firstWhole = 0;           // the segments before it were not seen whole
     uint64_t m_lanes[4];               // of the segment being filled
     unsigned char m_tail[kBlock];
     int m_tailSize = 0;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <memory>
 
+#include "analysis/studyfile/ReadRowPrints.h"
+#include "analysis/studyfile/StudyFingerprintFile.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/studyfile/StudyTypes.h"
 #include "analysis/studyfile/StudyVersion.h"
@@ -174,6 +177,7 @@ void CStudySectionReader::ReadPressureData(int rows, samplestream* stream) {
     g_sampleCount = samples;
     g_pressureData.clear();
     g_compensationTaken.clear();
+    ForgetReadRowPrints();
     if (samples == 0 || rows <= 0)
         return;
     // The rows are allocated here (so the memory stays with this thread's heap); each is
@@ -184,12 +188,23 @@ void CStudySectionReader::ReadPressureData(int rows, samplestream* stream) {
     std::vector<size_t> filled(rows, 0);
     if (stream)
         stream->Begin(rows, samples);
+    // The segment hashes of the rows' bytes, as a save that writes these rows from the same
+    // place on would hash them.
+    const ULONGLONG start = m_ar.ReadPosition();
+    const ULONGLONG rowBytes = (ULONGLONG)samples * sizeof(int);
+    std::vector<std::unique_ptr<CStudyFingerprintFile>> prints(rows);
+    for (int c = 0; c < rows; ++c)
+        prints[c] = std::make_unique<CStudyFingerprintFile>(start + c * rowBytes);
     try {
         m_ar.ReadBlocksInPieces((size_t)samples * sizeof(int), rows, (size_t)1 << 16,
-                                [samples, stream, &filled](int c, size_t at, const char* bytes, size_t n) {
+                                [&](int c, size_t at, const char* bytes, size_t n) {
                                     samplerow& row = g_pressureData[c];
-                                    if (at == 0)
+                                    if (at == 0) {
                                         row.SizeUnfilled(samples);
+                                        if (prints[c]->GetLength() != start + c * rowBytes)
+                                            prints[c] = std::make_unique<CStudyFingerprintFile>(start + c * rowBytes);
+                                    }
+                                    prints[c]->Write(bytes, (UINT)n);
                                     const size_t whole = n / sizeof(int);
                                     const int* values = reinterpret_cast<const int*>(bytes);
                                     row.Store(at / sizeof(int), values, whole);
@@ -214,6 +229,16 @@ void CStudySectionReader::ReadPressureData(int rows, samplestream* stream) {
         }
         throw;
     }
+    readrowprints kept;
+    kept.start = start;
+    kept.rowBytes = rowBytes;
+    for (int c = 0; c < rows; ++c) {
+        kept.stamps.push_back(NewRowStamp());
+        g_pressureData[c].SetStamp(kept.stamps.back());
+        for (const auto& [index, hash] : prints[c]->WholeSegments())
+            kept.segments.emplace(index, hash);
+    }
+    KeepReadRowPrints(std::move(kept));
 }
 
 void CStudySectionReader::ReadImpedanceData() {

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "analysis/studyfile/ReadRowPrints.h"
 #include "analysis/studyfile/StudyFingerprintFile.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/studyfile/StudyTypes.h"
@@ -38,6 +39,10 @@ void WriteSampleRows(CArchive& ar, std::vector<int>& buffer, const std::vector<c
     if (auto* print = dynamic_cast<CStudyFingerprintFile*>(ar.GetFile())) {
         ar.Flush();
         const ULONGLONG bytes = (ULONGLONG)count * sizeof(int) * rows.size();
+        // Rows that still hold what was read write the bytes read.
+        const auto* known = first == 0 && subtract == 0
+                                ? ReadRowSegments(rows, print->GetLength(), (ULONGLONG)count * sizeof(int))
+                                : nullptr;
         print->WriteProduced(bytes, [&](ULONGLONG at, size_t n, unsigned char* out) {
             int values[kPiece];
             for (size_t done = 0; done < n;) {
@@ -53,7 +58,7 @@ void WriteSampleRows(CArchive& ar, std::vector<int>& buffer, const std::vector<c
                 std::memcpy(out + done, reinterpret_cast<const unsigned char*>(values) + skip, take);
                 done += take;
             }
-        });
+        }, known);
         return;
     }
     buffer.resize(kPiece);

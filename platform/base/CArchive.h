@@ -44,6 +44,8 @@ public:
                             const std::function<void(int i, size_t at, const char* bytes, size_t n)>& take);
     // Bytes a loading archive can still deliver.
     ULONGLONG BytesLeft() const;
+    // The file position of the next byte a loading archive delivers.
+    ULONGLONG ReadPosition() const { return m_filePos - (m_end - m_pos); }
 
     void Flush();
     void Close();

@@ -27,6 +27,7 @@
 #include "platform/ui/MenuFrame.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiScriptState.h"
+#include "platform/ui/ScreenPictures.h"
 #include "platform/ui/SurfaceOverlay.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/SizingGrip.h"
@@ -875,8 +876,16 @@ void CWnd::ShowSurface(const QRegion& area) {
         return;
     }
     if (!dynamic_cast<WndWidget*>(m_hWnd)) {
+        // Once its surface lay in shared memory, the overlay puts it on the screen itself.
+        const bool direct = ScreenPictures::Available() && ScreenPictures::Holds(*m_surface);
+        if (m_overlay && direct && !m_overlay->Direct()) {
+            m_overlay->Detach();
+            m_overlay->hide();
+            m_overlay->deleteLater();
+            m_overlay = nullptr;
+        }
         if (!m_overlay)
-            m_overlay = new SurfaceOverlay(this, m_hWnd);
+            m_overlay = new SurfaceOverlay(this, m_hWnd, direct);
         m_overlay->setGeometry(m_hWnd->rect());
         m_overlay->show();
         m_overlay->raise();

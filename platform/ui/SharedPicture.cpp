@@ -7,14 +7,17 @@
 
 #include "platform/gdi/CDC.h"
 #include "platform/ui/CWnd.h"
+#include "platform/ui/ScreenPictures.h"
 
 void CSharedPicture::TakeSpare(CDC* buffer)
 {
     if (!buffer || !buffer->GetSurface() || buffer->GetSurface()->isNull())
         return;
     QImage& image = *buffer->GetSurface();
-    if (m_spare.size() != image.size() || m_spare.format() != image.format())
-        m_spare = QImage(image.size(), image.format());
+    // Both pictures that take turns lie in shared memory where the screen can read them.
+    if (m_spare.size() != image.size() || m_spare.format() != image.format() ||
+        (ScreenPictures::Available() && !ScreenPictures::Holds(m_spare)))
+        m_spare = ScreenPictures::Allocate(image.size(), image.format());
     image.swap(m_spare);
 }
 

@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "analysis/studyfile/ReadRowPrints.h"
 #include "analysis/studyfile/StudyChangeCheck.h"
 #include "analysis/studyfile/StudyFileLoader.h"
 #include "analysis/studyfile/StudyFileSaver.h"
@@ -216,5 +218,104 @@ TEST(PressureRowsRead, OtherSeriesAreThoseOfThePlainRead) {
         EXPECT_EQ(ended, cutBytes >= 0) << cutBytes;
         EXPECT_EQ(g_otherSeries, PlainRows(seriesBytes, kOtherSeriesCount, samples)) << cutBytes;
     }
+    ReleaseStudyArrays();
+}
+
+// The fingerprint right after a study was read takes the segment hashes made while its rows
+// were read, and gives what hashing the rows again gives; a study changed right after the
+// read gives what the plain hashing gives too, the kept hashes left aside unless the rows
+// still hold what was read (a row changed, widened, copied over, shortened or moved to
+// another place, or a save whose rows start elsewhere; moved away and back, they still do).
+TEST(PressureRowsRead, FingerprintFromTheReadIsThatOfThePlainHashing) {
+    StartValuesGuard guard;
+    UiScript::Begin();
+    SetProgramFolder(SystemPath(std::getenv("MANOMETRY_TEST_WORK") ? std::getenv("MANOMETRY_TEST_WORK") : "."));
+    static const int channels = 6, samples = 700001;  // rows of 2.8 MB, 16.8 MB together
+    CSyntheticStudy study;
+    study.m_channels = channels;
+    study.m_swallows = 0;
+    study.Build();
+    g_marks.clear();
+    g_sampleCount = samples;
+    std::vector<std::vector<int>> rows(channels, std::vector<int>(samples));
+    for (int c = 0; c < channels; ++c)
+        for (int s = 0; s < samples; ++s)
+            rows[c][s] = Value(c, s);
+    g_pressureData = rows;
+    CSyntheticStudy::Write("prints.heso", kVersionCurrent, true);
+    ReleaseStudyArrays();
+    // What the fingerprint is without the kept hashes, and whether it takes them (hashes
+    // spoilt on purpose change it then).
+    auto plain = [] {
+        const readrowprints kept = KeptReadRowPrints();
+        ForgetReadRowPrints();
+        const uint64_t hash = StudyFingerprint();
+        KeepReadRowPrints(kept);
+        return hash;
+    };
+    auto taken = [] {
+        const readrowprints kept = KeptReadRowPrints();
+        readrowprints spoilt = kept;
+        for (auto& [index, hash] : spoilt.segments)
+            hash ^= 1;
+        KeepReadRowPrints(spoilt);
+        const uint64_t hash = StudyFingerprint();
+        KeepReadRowPrints(kept);
+        return hash != StudyFingerprint();
+    };
+    struct change {
+        const char* name;
+        std::function<void()> make;
+        bool taken;
+        bool same;  // the study holds what it held when read
+    };
+    const std::vector<change> changes = {
+        {"none", [] {}, true, true},
+        {"one sample", [] { g_pressureData[2][500000] = g_pressureData[2][500000] + 1; }, false, false},
+        {"one sample and back",
+         [] {
+             const int v = g_pressureData[4][3];
+             g_pressureData[4][3] = v - 1;
+             g_pressureData[4][3] = v;
+         },
+         false, true},
+        {"widened", [] { g_pressureData[0][10] = 1 << 20; }, false, false},
+        {"copied over",
+         [] {
+             const samplerow copy = g_pressureData[1];
+             g_pressureData[1] = copy;
+         },
+         false, true},
+        {"shortened", [] { g_pressureData[5].resize(samples - 1); }, false, false},
+        {"two rows swapped", [] { std::swap(g_pressureData[1], g_pressureData[3]); }, false, false},
+        {"swapped and back",
+         [] {
+             std::swap(g_pressureData[1], g_pressureData[3]);
+             g_pressureData[1].swap(g_pressureData[3]);
+         },
+         true, true},
+        {"moved away and back",
+         [] {
+             samplerows away = std::move(g_pressureData);
+             g_pressureData = std::move(away);
+         },
+         true, true},
+        {"longer patient name", [] { g_patientName += "某某"; }, false, false},
+    };
+    uint64_t read = 0;
+    for (const change& c : changes) {
+        CStudyFileLoader loader;
+        ASSERT_EQ(loader.LoadStudyFile("prints.heso", "heso", 0), 1) << c.name;
+        ASSERT_EQ(g_pressureData, rows);
+        ASSERT_GT(KeptReadRowPrints().segments.size(), (size_t)channels) << c.name;
+        if (!read)
+            read = plain();
+        c.make();
+        EXPECT_EQ(StudyFingerprint(), plain()) << c.name;
+        EXPECT_EQ(taken(), c.taken) << c.name;
+        EXPECT_EQ(StudyFingerprint() == read, c.same) << c.name;
+    }
+    EXPECT_TRUE(UiScript::Failures().empty());
+    UiScript::End();
     ReleaseStudyArrays();
 }
