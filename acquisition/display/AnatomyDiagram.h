@@ -79,9 +79,9 @@ public:
         std::vector<CRect> touched;
     };
     LiveDrawn m_drawn[2];  // the last two, newest first
-    // Where the newest picture may differ from the one before it, when that one has the
-    // surface key `shown` and was drawn over the same layer; false when not known.
-    bool ChangedSince(unsigned long long shown, std::vector<CRect>* changed) const;
+    // The box of where the newest picture may differ from the one before it, when that one
+    // has the surface key `shown` and was drawn over the same layer; false when not known.
+    bool ChangedSince(unsigned long long shown, CRect* box) const;
     // Whether a draw with a layer covers every pixel of a picture of that size.
     bool DrawsWhole(int width, int height) const
     {

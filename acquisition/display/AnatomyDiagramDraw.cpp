@@ -306,18 +306,17 @@ void CAnatomyDiagram::EndLive(CDC* dc, CDC* layer, uint64_t key)
     now.layerSurface = layer ? layer->SurfaceKey() : 0;
 }
 
-bool CAnatomyDiagram::ChangedSince(unsigned long long shown, std::vector<CRect>* changed) const
+bool CAnatomyDiagram::ChangedSince(unsigned long long shown, CRect* box) const
 {
     const LiveDrawn& now = m_drawn[0];
     const LiveDrawn& before = m_drawn[1];
     if (now.key == 0 || before.key == 0 || before.key != shown || before.layerKey != now.layerKey ||
         before.layerSurface != now.layerSurface)
         return false;
-    // Most parts stand where they stood before: their boxes are given once.
-    changed->assign(now.touched.begin(), now.touched.end());
-    for (size_t i = 0; i < before.touched.size(); ++i)
-        if (i >= now.touched.size() || !(now.touched[i] == before.touched[i]))
-            changed->push_back(before.touched[i]);
+    box->SetRectEmpty();
+    for (const LiveDrawn* d : {&now, &before})
+        for (const CRect& r : d->touched)
+            box->UnionRect(box, &r);
     return true;
 }
 

@@ -296,7 +296,8 @@ public:
     std::vector<int> m_composeColumns;  // live-frame column of each pane column
     CSharedPicture m_paneSpare;         // the live pane is drawn whole into this, then shared with its control
     CSharedPicture m_diagramShared;     // the same for the live diagram
-    std::vector<CRect> m_diagramChanged;  // where the live diagram may differ from the one shown before
+    CRect m_diagramChanged;             // what of the live diagram was painted again
+    bool m_diagramKnown = false;        // only that box, over the diagram shown before
     // The composed pane takes the topography rows from the strip, not from the scrolled frame,
     // and the diagram is shared with its control, not copied (tests compare the two ways).
     bool m_composeFromStrip = true;

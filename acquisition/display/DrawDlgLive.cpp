@@ -91,15 +91,14 @@ void CDrawDlg::DrawCloudView()
     RenderLiveFrame();
     // The diagram is shown right after the pane, so that the window paints both at once.
     if (m_diagramShown) {
-        // Over the picture shown before, only where the live parts of either drew; all of it
-        // when that picture is not known.
+        // Over the picture shown before, the box of where the live parts of either drew; all
+        // of it when that picture is not known. The box is painted without comparing pixels:
+        // putting it on the screen costs less than the comparison.
         CWnd* control = GetDlgItem(IDC_DIAGRAM_PANE);
-        const bool known =
-            whole && m_pAnatomyDiagram->ChangedSince(m_diagramShared.SpareKey(), &m_diagramChanged);
-        if (!known)
-            m_diagramChanged.clear();
-        const CRect all = known ? CRect() : CRect(0, 0, g_diagram.width, g_diagram.height);
-        if (!whole || !control || !m_diagramShared.ShowChanged(control, &g_diagram.dc, all, m_diagramChanged))
+        m_diagramKnown = whole && m_pAnatomyDiagram->ChangedSince(m_diagramShared.SpareKey(), &m_diagramChanged);
+        if (!m_diagramKnown)
+            m_diagramChanged = CRect(0, 0, g_diagram.width, g_diagram.height);
+        if (!whole || !control || !m_diagramShared.ShowChanged(control, &g_diagram.dc, m_diagramChanged, {}))
             BlitToControl(IDC_DIAGRAM_PANE, g_diagram, m_paneRects[1].left, m_paneRects[1].top,
                           m_paneRects[1].Width(), m_paneRects[1].Height());
     }

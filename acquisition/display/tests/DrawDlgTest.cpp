@@ -283,12 +283,13 @@ TEST_F(DrawDlgTest, TheDiagramDrawnOverItsPictureBeforeIsTheDiagramDrawnAnew)
             EXPECT_TRUE(*anew.dc.GetSurface() == *g_diagram.dc.GetSurface());
             EXPECT_TRUE(*g_diagram.dc.GetSurface() == now);
             changing += now != before;
-            if (!w.m_diagramChanged.empty() && tick != 11) {
+            if (w.m_diagramKnown && tick != 11) {
                 ++partial;
-                const CPoint outside = ChangedOutside(now, before, w.m_diagramChanged);
+                const CPoint outside = ChangedOutside(now, before, {w.m_diagramChanged});
                 EXPECT_LT(outside.x, 0) << outside.x << "," << outside.y;
+                EXPECT_LT(w.m_diagramChanged.Width() * w.m_diagramChanged.Height(), now.width() * now.height());
             }
-            EXPECT_EQ(tick == 6 || tick == 8, w.m_diagramChanged.empty());
+            EXPECT_EQ(tick != 6 && tick != 8, w.m_diagramKnown);
             before = now;
         }
         EXPECT_EQ(13, partial);
