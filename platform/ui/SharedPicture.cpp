@@ -96,9 +96,11 @@ bool CSharedPicture::ShowChanged(CWnd* control, CDC* buffer, const CRect& change
         if (Fits(surface, buffer)) {
             // A stroke on the control's pixels since would have given them a key of their own.
             before = !m_spare.isNull() && surface->cacheKey() == m_spare.cacheKey();
+            // A picture the screen reads from shared memory costs less to put than to compare.
+            const bool put = before && ScreenPictures::Holds(picture);
             if (before)
                 for (const CRect& r : touched)
-                    box.UnionRect(box, Differing(picture, *surface, r));
+                    box.UnionRect(box, put ? r : Differing(picture, *surface, r));
             *surface = picture;
             shown = true;
         }

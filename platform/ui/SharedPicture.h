@@ -20,7 +20,8 @@ public:
     static bool Show(CWnd* control, CDC* buffer);
     // Shows it as Show does and paints the control again: when the control still showed the
     // picture put aside by TakeSpare, untouched since, only the bounding box of the changed
-    // rectangle and of the pixels in the touched rectangles that differ from that picture;
+    // rectangle and of the pixels in the touched rectangles that differ from that picture
+    // (of the touched rectangles whole when the screen reads the picture from shared memory);
     // all of it otherwise.
     bool ShowChanged(CWnd* control, CDC* buffer, const CRect& changed, const std::vector<CRect>& touched);
     // The surface key the picture put aside by TakeSpare had when it was shown.
