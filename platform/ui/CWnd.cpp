@@ -877,7 +877,7 @@ void CWnd::ShowSurface(const QRegion& area) {
     }
     if (!dynamic_cast<WndWidget*>(m_hWnd)) {
         // Once its surface lay in shared memory, the overlay puts it on the screen itself.
-        const bool direct = ScreenPictures::Available() && ScreenPictures::Holds(*m_surface);
+        const bool direct = ScreenPictures::Holds(*m_surface);
         if (m_overlay && direct && !m_overlay->Direct()) {
             m_overlay->Detach();
             m_overlay->hide();

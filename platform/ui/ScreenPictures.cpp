@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <sys/ipc.h>
@@ -19,7 +20,6 @@ struct XDisplay {
     xcb_gcontext_t gc = 0;
     uint8_t depth = 0;
     bool puts = false;
-    bool shared = false;
 };
 
 struct Segment {
@@ -29,7 +29,9 @@ struct Segment {
 };
 
 std::mutex g_segmentsLock;
-std::vector<Segment> g_segments;
+std::vector<const Segment*> g_segments;
+// Cleared by the first allocation the display refuses, so that later ones do not try again.
+std::atomic<bool> g_shares{false};
 
 bool RgbTrueColour(const xcb_setup_t* setup, const xcb_screen_t* screen)
 {
@@ -69,7 +71,7 @@ const XDisplay& TheDisplay()
         xcb_create_gc(d.connection, d.gc, screen->root, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
         d.puts = true;
         const xcb_query_extension_reply_t* shm = xcb_get_extension_data(d.connection, &xcb_shm_id);
-        d.shared = shm && shm->present;
+        g_shares = shm && shm->present;
         return d;
     }();
     return display;
@@ -77,9 +79,9 @@ const XDisplay& TheDisplay()
 
 const Segment* SegmentOf(const uchar* data)
 {
-    for (const Segment& s : g_segments)
-        if (data >= s.data && data < s.data + s.bytes)
-            return &s;
+    for (const Segment* s : g_segments)
+        if (data >= s->data && data < s->data + s->bytes)
+            return s;
     return nullptr;
 }
 
@@ -88,9 +90,7 @@ void Release(void* info)
     auto* segment = static_cast<Segment*>(info);
     {
         std::lock_guard<std::mutex> lock(g_segmentsLock);
-        g_segments.erase(std::remove_if(g_segments.begin(), g_segments.end(),
-                                        [&](const Segment& s) { return s.data == segment->data; }),
-                         g_segments.end());
+        g_segments.erase(std::remove(g_segments.begin(), g_segments.end(), segment), g_segments.end());
     }
     // After the application has gone its connection has too, and the server forgot the segment.
     if (QCoreApplication::instance()) {
@@ -110,20 +110,26 @@ bool Available()
     return TheDisplay().puts;
 }
 
+bool Shares()
+{
+    TheDisplay();
+    return g_shares;
+}
+
 QImage Allocate(QSize size, QImage::Format format)
 {
     const XDisplay& d = TheDisplay();
-    if (!d.shared || format != QImage::Format_RGB32 || size.isEmpty() || size.width() > 0x7fff ||
+    if (!Shares() || format != QImage::Format_RGB32 || size.isEmpty() || size.width() > 0x7fff ||
         size.height() > 0x7fff)
         return QImage(size, format);
     const qsizetype stride = (qsizetype)size.width() * 4;
     const size_t bytes = (size_t)stride * (size_t)size.height();
     const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-    if (id < 0)
-        return QImage(size, format);
-    void* data = shmat(id, nullptr, 0);
+    void* data = id < 0 ? (void*)-1 : shmat(id, nullptr, 0);
     if (data == (void*)-1) {
-        shmctl(id, IPC_RMID, nullptr);
+        if (id >= 0)
+            shmctl(id, IPC_RMID, nullptr);
+        g_shares = false;
         return QImage(size, format);
     }
     const xcb_shm_seg_t seg = xcb_generate_id(d.connection);
@@ -133,12 +139,13 @@ QImage Allocate(QSize size, QImage::Format format)
     if (error) {
         std::free(error);
         shmdt(data);
+        g_shares = false;
         return QImage(size, format);
     }
     auto* segment = new Segment{static_cast<const uchar*>(data), bytes, seg};
     {
         std::lock_guard<std::mutex> lock(g_segmentsLock);
-        g_segments.push_back(*segment);
+        g_segments.push_back(segment);
     }
     return QImage(static_cast<uchar*>(data), size.width(), size.height(), stride, format, Release, segment);
 }

@@ -12,6 +12,8 @@ namespace ScreenPictures {
 
 // A display of 24-bit true colour in QImage::Format_RGB32's byte order: puts can be made.
 bool Available();
+// The display offers shared memory, and has not refused a picture in it yet.
+bool Shares();
 // A picture in shared memory when the display offers it; a plain image otherwise.
 QImage Allocate(QSize size, QImage::Format format);
 // The image's pixels lie in shared memory that the display has attached.

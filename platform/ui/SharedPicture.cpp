@@ -16,7 +16,7 @@ void CSharedPicture::TakeSpare(CDC* buffer)
     QImage& image = *buffer->GetSurface();
     // Both pictures that take turns lie in shared memory where the screen can read them.
     if (m_spare.size() != image.size() || m_spare.format() != image.format() ||
-        (ScreenPictures::Available() && !ScreenPictures::Holds(m_spare)))
+        (ScreenPictures::Shares() && !ScreenPictures::Holds(m_spare)))
         m_spare = ScreenPictures::Allocate(image.size(), image.format());
     image.swap(m_spare);
 }
