@@ -340,7 +340,7 @@ x_shot() {
     xwd -silent $target | convert xwd:- "png:$1" || x_fail "no screenshot $1"
 }
 
-# x_answer_box TEXT [BUTTON]: a message box that holds the text, and its button (the first one).
+# x_box_shown TEXT: a message box that holds the text is in the map.
 x_box_shown() {
     [ -f "$MANOMETRY_UI_MAP" ] && awk -F '\t' -v v="$1" '
         $1 == "W" { box = ($7 == "box"); next }
@@ -348,15 +348,24 @@ x_box_shown() {
         END { exit !found }' "$MANOMETRY_UI_MAP"
 }
 
-x_answer_box() {
-    x_until "$X_TIMEOUT" x_box_shown "$1" || x_fail "no message box saying \"$1\""
-    at=$(awk -F '\t' -v v="$1" -v b="${2:-}" '
+# x_box_button TEXT [BUTTON]: the centre of the button of a message box that holds the text, in
+# `at`; fails while the map holds no such box with its button.
+x_box_button() {
+    at=$([ -f "$MANOMETRY_UI_MAP" ] && awk -F '\t' -v v="$1" -v b="${2:-}" '
         function done() { if (box && hit && at != "" && !said) { print at; said = 1; exit } }
         $1 == "W" { done(); box = ($7 == "box"); wx = $3; wy = $4; hit = 0; at = ""; next }
         box && $1 == "C" && (v == "" || index($9, v)) { hit = 1 }
         box && $1 == "C" && $3 == "button" && (b == "" || $9 == b) && at == "" {
             at = sprintf("%d %d", wx + $5 + int($7 / 2), wy + $6 + int($8 / 2)) }
         END { done() }' "$MANOMETRY_UI_MAP")
+    [ -n "$at" ]
+}
+
+# x_answer_box TEXT [BUTTON]: a message box that holds the text, and its button (the first one).
+x_answer_box() {
+    x_until "$X_TIMEOUT" x_box_shown "$1" || x_fail "no message box saying \"$1\""
+    # The map read just before may still show a box being laid out or one already answered.
+    x_until "$X_TIMEOUT" x_box_button "$1" "${2:-}" || true
     [ -n "$at" ] || x_fail "the message box \"$1\" has no button ${2:-}"
     # shellcheck disable=SC2086
     x_press $at 1

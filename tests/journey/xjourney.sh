@@ -74,8 +74,12 @@ until_window() {
             calm=0
         elif x_box_shown ""; then
             [ -z "${2:-}" ] || box_texts | head -n 1 >>"$2"
-            x_answer_box ""
-            x_until 5 box_answered || true
+            # A box the map still shows after it was answered is gone by the next read.
+            if x_until 2 x_box_button ""; then
+                # shellcheck disable=SC2086
+                x_press $at 1
+                x_until 5 box_answered || true
+            fi
             calm=0
         elif x_shown "$1"; then
             calm=$((calm + 1))
