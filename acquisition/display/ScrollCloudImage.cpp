@@ -323,7 +323,10 @@ void CScrollCloudImage::ComposeImage(CDC* target, int xTarget, int width, int to
         const int c = frameColumns[i];
         m_stripColumns[(size_t)i] = c >= empty && c < m_width ? (count + c) % m_width : -1;
     }
-    CopyColumns(target, xTarget, width, top, bottom - top, &g_strip.dc, top - m_labelBand, m_stripColumns.data());
+    // The strip holds these pixels as the last Draw transferred them; they are read where they
+    // are rendered, which saves the strip's larger words a trip through the caches.
+    CopyColumns(target, xTarget, width, top, bottom - top, m_pixels.data(), &m_bmi, top - m_labelBand,
+                m_stripColumns.data());
     for (int i = 0; i < width;) {
         int n = 0;
         while (i + n < width && frameColumns[i + n] >= 0 && frameColumns[i + n] < empty)

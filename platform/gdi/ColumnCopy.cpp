@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -11,16 +12,17 @@
 
 namespace {
 
-// A run of 16 target columns whose sources lie in the 32 columns from `base`: each row's run
-// is one permutation of two loads. Runs that do not fit (a source column behind the first, a
-// spread of 32 or more, the row's end) take the plain loop.
+// A run of 16 target columns whose sources lie in the picture's columns from `base`: each
+// row's run is one permutation of two loads, of 32 columns of words or of 42 columns of blue,
+// green and red bytes. Runs that do not fit (a source column behind the first, a spread too
+// wide, the row's end) take the plain loop.
 struct PermutedRun {
     int first = 0;  // the run's first target column
     int base = -1;  // -1: copied pixel by pixel
-    int index[16] = {};
+    alignas(64) uint8_t index[64] = {};  // 16 word indices, or 64 byte indices
 };
 
-bool WidePermutes()
+bool WordPermutes()
 {
 #if defined(__x86_64__)
     static const bool supported = (__builtin_cpu_init(), __builtin_cpu_supports("avx512f"));
@@ -30,45 +32,197 @@ bool WidePermutes()
 #endif
 }
 
-void PlanRuns(const int* sourceColumns, int first, int last, int sourceWidth, std::vector<PermutedRun>& runs)
+bool BytePermutes()
 {
+#if defined(__x86_64__)
+    static const bool supported = (__builtin_cpu_init(), __builtin_cpu_supports("avx512f") &&
+                                                             __builtin_cpu_supports("avx512bw") &&
+                                                             __builtin_cpu_supports("avx512vbmi"));
+    return supported;
+#else
+    return false;
+#endif
+}
+
+// A pixel of a device-independent row: a word, or blue, green and red bytes.
+template <int Bytes> QRgb Pixel(const uchar* row, int column)
+{
+    if constexpr (Bytes == 4) {
+        return reinterpret_cast<const QRgb*>(row)[column];
+    } else {
+        const uchar* p = row + (size_t)column * 3;
+        return qRgb(p[2], p[1], p[0]);
+    }
+}
+
+// Runs from target column `from` on, for sources of `sourceWidth` columns of `Bytes` bytes.
+template <int Bytes>
+void PlanRuns(const int* sourceColumns, int from, int last, int sourceWidth, std::vector<PermutedRun>& runs)
+{
+    constexpr int spread = Bytes == 4 ? 32 : 128 / 3;
     runs.clear();
-    for (int i = first; i + 16 <= last; i += 16) {
+    for (int i = from; i + 16 <= last; i += 16) {
         PermutedRun run;
         run.first = i;
         const int base = sourceColumns[i];
-        bool fits = base + 32 <= sourceWidth;
+        // Both loads stay inside the row's pixels.
+        bool fits = (size_t)base * Bytes + 128 <= (size_t)sourceWidth * Bytes;
         for (int k = 0; k < 16 && fits; ++k) {
             const int offset = sourceColumns[i + k] - base;
-            fits = offset >= 0 && offset < 32;
-            run.index[k] = offset;
+            fits = offset >= 0 && offset < spread;
+            if (!fits)
+                break;
+            if constexpr (Bytes == 4) {
+                reinterpret_cast<int*>(run.index)[k] = offset;
+            } else {
+                for (int b = 0; b < 3; ++b)
+                    run.index[4 * k + b] = (uint8_t)(3 * offset + b);
+                run.index[4 * k + 3] = 0;  // masked by the opaque alpha
+            }
         }
         run.base = fits ? base : -1;
         runs.push_back(run);
     }
 }
 
-#if defined(__x86_64__)
-__attribute__((target("avx512f"))) void CopyRowPermuted(QRgb* out, const QRgb* in, const int* sourceColumns,
-                                                        int first, int last, const std::vector<PermutedRun>& runs)
+template <int Bytes> void CopyPlain(QRgb* out, const uchar* in, const int* sourceColumns, int from, int to)
 {
-    int i = first;
+    for (int i = from; i < to; ++i)
+        out[i] = Pixel<Bytes>(in, sourceColumns[i]);
+}
+
+#if defined(__x86_64__)
+// Sixteen pixels; streamed ones must lie on one aligned line.
+__attribute__((target("avx512f"), always_inline)) inline void StorePixels(QRgb* out, __m512i pixels, bool stream)
+{
+    if (stream)
+        _mm512_stream_si512(reinterpret_cast<__m512i*>(out), pixels);
+    else
+        _mm512_storeu_si512(out, pixels);
+}
+
+// One row: the plain columns first .. the runs' first, the runs, then the plain rest. With
+// stream set the runs' targets are whole aligned lines, written past the caches.
+__attribute__((target("avx512f"))) void CopyWordRowPermuted(QRgb* out, const uchar* in, const int* sourceColumns,
+                                                            int first, int last,
+                                                            const std::vector<PermutedRun>& runs, bool stream)
+{
+    int i = runs.empty() ? last : runs.front().first;
+    CopyPlain<4>(out, in, sourceColumns, first, i);
     for (const PermutedRun& run : runs) {
         if (run.base >= 0) {
-            const __m512i low = _mm512_loadu_si512(in + run.base);
-            const __m512i high = _mm512_loadu_si512(in + run.base + 16);
-            const __m512i index = _mm512_loadu_si512(run.index);
-            _mm512_storeu_si512(out + run.first, _mm512_permutex2var_epi32(low, index, high));
+            const QRgb* from = reinterpret_cast<const QRgb*>(in) + run.base;
+            const __m512i pixels = _mm512_permutex2var_epi32(
+                _mm512_loadu_si512(from), _mm512_load_si512(run.index), _mm512_loadu_si512(from + 16));
+            StorePixels(out + run.first, pixels, stream);
         } else {
-            for (int k = run.first; k < run.first + 16; ++k)
-                out[k] = in[sourceColumns[k]];
+            CopyPlain<4>(out, in, sourceColumns, run.first, run.first + 16);
         }
         i = run.first + 16;
     }
-    for (; i < last; ++i)
-        out[i] = in[sourceColumns[i]];
+    CopyPlain<4>(out, in, sourceColumns, i, last);
+}
+
+// The same from blue, green and red bytes, spread into opaque words.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void CopyBgrRowPermuted(
+    QRgb* out, const uchar* in, const int* sourceColumns, int first, int last, const std::vector<PermutedRun>& runs,
+    bool stream)
+{
+    int i = runs.empty() ? last : runs.front().first;
+    CopyPlain<3>(out, in, sourceColumns, first, i);
+    const __m512i opaque = _mm512_set1_epi32((int)0xFF000000u);
+    for (const PermutedRun& run : runs) {
+        if (run.base >= 0) {
+            const uchar* from = in + (size_t)run.base * 3;
+            const __m512i pixels = _mm512_or_si512(
+                _mm512_permutex2var_epi8(_mm512_loadu_si512(from), _mm512_load_si512(run.index),
+                                         _mm512_loadu_si512(from + 64)),
+                opaque);
+            StorePixels(out + run.first, pixels, stream);
+        } else {
+            CopyPlain<3>(out, in, sourceColumns, run.first, run.first + 16);
+        }
+        i = run.first + 16;
+    }
+    CopyPlain<3>(out, in, sourceColumns, i, last);
 }
 #endif
+
+// Rows of a source picture: rows top .. counted from its top.
+struct SourceRows {
+    const uchar* bits = nullptr;
+    qsizetype stride = 0;
+    int width = 0, height = 0;
+    bool bottomUp = false;
+    const uchar* Row(int top) const { return bits + (bottomUp ? height - 1 - top : top) * stride; }
+};
+
+// Target rows y .. y + height - 1 from source rows ySource ..; the columns outside either
+// picture are left out.
+template <int Bytes>
+void CopyColumnsFrom(CDC* target, int xTarget, int width, int y, int height, const SourceRows& from, int ySource,
+                     const int* sourceColumns)
+{
+    QImage& to = *target->GetSurface();
+    const int shift = y - ySource;
+    const int top = std::max({y, 0, shift});
+    const int bottom = std::min({y + height, to.height(), from.height + shift});
+    int first = std::max(0, -xTarget), last = std::min(width, to.width() - xTarget);
+    auto outside = [&](int i) { return sourceColumns[i] < 0 || sourceColumns[i] >= from.width; };
+    for (; first < last && outside(first); ++first) {
+    }
+    for (; last > first && outside(last - 1); --last) {
+    }
+    if (top >= bottom || first >= last)
+        return;
+    uchar* toBits = to.bits();
+    const qsizetype toStride = to.bytesPerLine();
+    bool allInside = true, contiguous = true;
+    for (int i = first; i < last && allInside; ++i) {
+        allInside = !outside(i);
+        contiguous = contiguous && sourceColumns[i] == sourceColumns[first] + (i - first);
+    }
+    QRgb* const firstRow = reinterpret_cast<QRgb*>(toBits + top * toStride) + xTarget;
+    // A picture larger than the caches is written past them, in aligned lines; the rows must
+    // then share their alignment.
+    const bool stream = (size_t)(bottom - top) * (size_t)(last - first) * sizeof(QRgb) > (1u << 20) &&
+                        toStride % 64 == 0;
+    int from16 = first;
+    if (stream)
+        while (from16 < last && reinterpret_cast<uintptr_t>(firstRow + from16) % 64 != 0)
+            ++from16;
+    // The runs are planned once for all rows (kept for the thread, so a copy allocates nothing
+    // once they have grown).
+    thread_local std::vector<PermutedRun> runs;
+    const bool wide = Bytes == 4 ? WordPermutes() : BytePermutes();
+    const bool permuted = allInside && !(contiguous && Bytes == 4) && wide && last - first >= 16;
+    if (permuted)
+        PlanRuns<Bytes>(sourceColumns, from16, last, from.width, runs);
+    for (int row = top; row < bottom; ++row) {
+        QRgb* out = reinterpret_cast<QRgb*>(toBits + row * toStride) + xTarget;
+        const uchar* in = from.Row(row - shift);
+        if (Bytes == 4 && allInside && contiguous) {
+            std::memcpy(out + first, in + (size_t)sourceColumns[first] * Bytes, (size_t)(last - first) * sizeof(QRgb));
+        } else if (permuted) {
+#if defined(__x86_64__)
+            if constexpr (Bytes == 4)
+                CopyWordRowPermuted(out, in, sourceColumns, first, last, runs, stream);
+            else
+                CopyBgrRowPermuted(out, in, sourceColumns, first, last, runs, stream);
+#endif
+        } else if (allInside) {
+            CopyPlain<Bytes>(out, in, sourceColumns, first, last);
+        } else {
+            for (int i = first; i < last; ++i)
+                if (!outside(i))
+                    out[i] = Pixel<Bytes>(in, sourceColumns[i]);
+        }
+    }
+#if defined(__x86_64__)
+    if (permuted && stream)
+        _mm_sfence();
+#endif
+}
 
 } // namespace
 
@@ -82,57 +236,24 @@ void CopyColumns(CDC* target, int xTarget, int width, int y, int height, CDC* so
 {
     if (!target || !source || !target->GetSurface() || !source->GetSurface() || width <= 0 || height <= 0)
         return;
-    QImage& to = *target->GetSurface();
     const QImage& from = *source->GetSurface();
-    if (&to == &from)
+    if (target->GetSurface().get() == &from || from.depth() != 32)
         return;
-    // Target rows; source row = target row - shift.
-    const int shift = y - ySource;
-    const int top = std::max({y, 0, shift});
-    const int bottom = std::min({y + height, to.height(), from.height() + shift});
-    // The columns that lie inside both surfaces.
-    int first = std::max(0, -xTarget), last = std::min(width, to.width() - xTarget);
-    for (; first < last && (sourceColumns[first] < 0 || sourceColumns[first] >= from.width()); ++first) {
-    }
-    for (; last > first && (sourceColumns[last - 1] < 0 || sourceColumns[last - 1] >= from.width()); --last) {
-    }
-    if (top >= bottom || first >= last)
+    const SourceRows rows{from.constBits(), from.bytesPerLine(), from.width(), from.height(), false};
+    CopyColumnsFrom<4>(target, xTarget, width, y, height, rows, ySource, sourceColumns);
+}
+
+void CopyColumns(CDC* target, int xTarget, int width, int y, int height, const void* bits, const BITMAPINFO* info,
+                 int ySource, const int* sourceColumns)
+{
+    if (!target || !target->GetSurface() || !bits || !info || width <= 0 || height <= 0)
         return;
-    uchar* toBits = to.bits();
-    const uchar* fromBits = from.constBits();
-    const qsizetype toStride = to.bytesPerLine(), fromStride = from.bytesPerLine();
-    const int fromWidth = from.width();
-    bool allInside = true, contiguous = true;
-    for (int i = first; i < last && allInside; ++i) {
-        allInside = sourceColumns[i] >= 0 && sourceColumns[i] < fromWidth;
-        contiguous = contiguous && sourceColumns[i] == sourceColumns[first] + (i - first);
-    }
-    // The runs are planned once for all rows (kept for the thread, so a copy allocates nothing
-    // once they have grown).
-    thread_local std::vector<PermutedRun> runs;
-    const bool permuted = allInside && !contiguous && WidePermutes() && last - first >= 16;
-    if (permuted)
-        PlanRuns(sourceColumns, first, last, fromWidth, runs);
-    for (int row = top; row < bottom; ++row) {
-        QRgb* out = reinterpret_cast<QRgb*>(toBits + row * toStride) + xTarget;
-        const QRgb* in = reinterpret_cast<const QRgb*>(fromBits + (row - shift) * fromStride);
-        if (allInside && contiguous) {
-            std::memcpy(out + first, in + sourceColumns[first], (size_t)(last - first) * sizeof(QRgb));
-        } else if (allInside && permuted) {
-#if defined(__x86_64__)
-            CopyRowPermuted(out, in, sourceColumns, first, last, runs);
-#endif
-        } else if (allInside) {
-            for (int i = first; i < last; ++i)
-                out[i] = in[sourceColumns[i]];
-        } else {
-            for (int i = first; i < last; ++i) {
-                const int s = sourceColumns[i];
-                if (s >= 0 && s < fromWidth)
-                    out[i] = in[s];
-            }
-        }
-    }
+    const BITMAPINFOHEADER& h = info->bmiHeader;
+    if (h.biCompression != BI_RGB || h.biBitCount != 24 || h.biWidth <= 0 || h.biHeight == 0)
+        return;
+    const SourceRows rows{static_cast<const uchar*>(bits), DibStride(h.biWidth, h.biBitCount), h.biWidth,
+                          h.biHeight > 0 ? h.biHeight : -h.biHeight, h.biHeight > 0};
+    CopyColumnsFrom<3>(target, xTarget, width, y, height, rows, ySource, sourceColumns);
 }
 
 void ScrollColumnsLeft(CDC* dc, int left, int width, int dx, int y, int height)

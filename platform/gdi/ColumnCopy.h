@@ -10,6 +10,10 @@ void CopyColumns(CDC* target, int xTarget, int width, int y, int height, CDC* so
 // The same from rows ySource .. ySource + height - 1 of the source to rows y .. of the target.
 void CopyColumns(CDC* target, int xTarget, int width, int y, int height, CDC* source, int ySource,
                  const int* sourceColumns);
+// The same from a 24-bit device-independent bitmap as SetDIBitsToDevice takes it, its rows
+// ySource .. counted from the picture's top, without a bitmap in between.
+void CopyColumns(CDC* target, int xTarget, int width, int y, int height, const void* bits, const BITMAPINFO* info,
+                 int ySource, const int* sourceColumns);
 
 // Moves columns left + dx .. left + width - 1 of rows y .. y + height - 1 dx columns to the
 // left, as a picture scrolls in place; the last dx columns keep what they had.

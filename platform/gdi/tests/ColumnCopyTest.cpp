@@ -77,6 +77,51 @@ TEST(ColumnCopyWide, LongRowsMatchThePlainCopy) {
     }
 }
 
+// From a 24-bit picture, bottom-up or top-down: the copies that permute bytes, and those that
+// write whole lines past the caches (a target of more than a megabyte, rows not starting on a
+// line), give what the plain pixel-by-pixel reading gives.
+TEST(ColumnCopyDib, MatchesThePlainReading) {
+    const int srcWidth = 1620, srcHeight = 260;
+    const int stride = DibStride(srcWidth, 24);
+    std::vector<BYTE> bits((size_t)stride * srcHeight);
+    for (size_t i = 0; i < bits.size(); ++i) bits[i] = (BYTE)(i * 7 + i / 251);
+    auto scaled = [](int width, int from, int span) {
+        std::vector<int> columns((size_t)width);
+        for (int x = 0; x < width; ++x) columns[(size_t)x] = (int)(from + (double)x / width * span);
+        return columns;
+    };
+    std::vector<int> outside = scaled(400, 1400, 300);  // runs past the picture's right edge
+    outside[5] = -1;
+    struct Case {
+        std::vector<int> columns;
+        int xTarget, y, height, ySource;
+    };
+    const Case cases[] = {{scaled(1311, 2, 1618), 3, 2, 3, 1},    {scaled(1311, 900, 700), 0, 0, 4, 250},
+                          {scaled(333, 1300, 320), 5, 1, 2, 0},   {scaled(300, 0, 1620), 1, 0, 3, 7}, {scaled(400, 3, 1000), 0, 0, 2, 9},
+                          {outside, 2, 1, 3, 4},                 {scaled(1312, 300, 1620 - 300), 3, 0, 230, 20},
+                          {scaled(1312, 0, 1620), 0, 4, 240, 5}};
+    for (const bool bottomUp : {true, false}) {
+        BITMAPINFO info{};
+        info.bmiHeader = {40, srcWidth, bottomUp ? srcHeight : -srcHeight, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+        auto expected = [&](int column, int top) {
+            const BYTE* p = bits.data() + (size_t)(bottomUp ? srcHeight - 1 - top : top) * stride + column * 3;
+            return RGB(p[2], p[1], p[0]);
+        };
+        for (const Case& c : cases) {
+            const int width = (int)c.columns.size();
+            GdiTestSurface target(c.xTarget + width, c.y + c.height + 1, RGB(1, 2, 3));
+            CopyColumns(&target.dc, c.xTarget, width, c.y, c.height, bits.data(), &info, c.ySource, c.columns.data());
+            for (int y = 0; y < c.y + c.height + 1; ++y)
+                for (int x = 0; x < c.xTarget + width; ++x) {
+                    const int i = x - c.xTarget, s = i >= 0 ? c.columns[(size_t)i] : -1;
+                    const bool copied = y >= c.y && y < c.y + c.height && s >= 0 && s < srcWidth;
+                    ASSERT_EQ(copied ? expected(s, y - c.y + c.ySource) : RGB(1, 2, 3), target.dc.GetPixel(x, y))
+                        << (bottomUp ? "bottom-up" : "top-down") << ", width " << width << " at " << x << "," << y;
+                }
+        }
+    }
+}
+
 TEST(FillSolidRect, FillsOnlyTheClippedBox) {
     GdiTestSurface s(10, 8);
     s.dc.FillSolidRect(-3, 2, 8, 30, RGB(0, 0, 255));
