@@ -148,8 +148,7 @@ CCloudImage::CCloudImage(CRect rect, const std::vector<int>* channelData, int wi
     m_spareRow.assign(m_width, 0);
     m_spareValid.assign(m_width, 0);
     m_thresholds.assign(std::max(m_paletteLength, 0) + 1, 0.0f);
-    m_bandLabels.assign(pixels, 0);
-    m_outsideMask.assign(pixels, 1);
+    // The isobar buffers are sized by the first isobar drawn.
 
     m_values = m_valueBuffer.data();
     m_impedanceValues = m_impedanceBuffer.data();

@@ -60,7 +60,7 @@ void CCloudImage::BuildBandTable(int levelCount) {
 }
 
 void CCloudImage::MaskAtOrAbove(int level) {
-    std::fill(m_outsideMask.begin(), m_outsideMask.end(), 1);
+    m_outsideMask.assign((size_t)m_width * m_rows, 1);
     for (int r = 1; r <= m_rows - 2; ++r) {
         // The last column only where its right neighbour (the next row's first pixel) is
         // not in the last row.
@@ -84,9 +84,11 @@ void CCloudImage::RecordCrossing(int row, int column, int rowA, int rowB) {
 
 void CCloudImage::DrawIsobar30(int levelCount, int drawLevels, int rowA, int rowB) {
     if (m_width < 3 || m_rows < 3) return;
-    std::fill(m_bandLabels.begin(), m_bandLabels.end(), 0);
     const bool levels = drawLevels && m_levelBands && m_isobarLevels && levelCount > 0;
-    if (levels) BuildBandTable(levelCount);
+    if (levels) {
+        m_bandLabels.assign((size_t)m_width * m_rows, 0);
+        BuildBandTable(levelCount);
+    }
     const bool analysed = g_analysed;
     if (analysed) {
         MaskAtOrAbove(30);
@@ -111,7 +113,7 @@ void CCloudImage::DrawIsobar30(int levelCount, int drawLevels, int rowA, int row
         const BYTE* outline = crossingRow ? OutlineOfRow(r) : nullptr;
         for (int c = 1; c <= m_width - 2; ++c) {
             const int i = r * m_width + c;
-            const int label = m_bandLabels[i];
+            const int label = levels ? m_bandLabels[i] : 0;
             if (levels && label > 0 &&
                 (label > m_bandLabels[i - m_width] || label > m_bandLabels[i - 1] || label > m_bandLabels[i + 1] ||
                  label > m_bandLabels[i + m_width]))
@@ -123,7 +125,7 @@ void CCloudImage::DrawIsobar30(int levelCount, int drawLevels, int rowA, int row
 
 void CCloudImage::DrawIsobar(CDC* dc, int level) {
     if (m_width < 3 || m_rows < 3) return;
-    std::fill(m_outsideMask.begin(), m_outsideMask.end(), 1);
+    m_outsideMask.assign((size_t)m_width * m_rows, 1);
     for (int r = 1; r <= m_rows - 2; ++r) {
         const size_t i = (size_t)r * m_width + 1;
         MaskRow(m_values + i, m_width, &m_outsideMask[i], m_width - 2, level);

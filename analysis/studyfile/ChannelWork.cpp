@@ -10,7 +10,8 @@
 
 namespace {
 
-const unsigned kMaxThreads = 8;
+// A 36-channel study's rows take three turns on each thread.
+const unsigned kMaxThreads = 12;
 std::atomic<unsigned> s_threadLimit{kMaxThreads};
 
 } // namespace

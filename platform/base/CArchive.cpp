@@ -94,7 +94,8 @@ bool CArchive::ReadSpread(size_t size, int count,
                           const std::function<bool(int, const char*, size_t, ULONGLONG)>& readBlock) {
     const size_t total = size * (size_t)count;
     const size_t held = m_end - m_pos;
-    const unsigned threads = std::min({std::max(std::thread::hardware_concurrency(), 1u), 8u, (unsigned)count});
+    // Twelve threads at most: a 36-channel study's rows then take three turns on each.
+    const unsigned threads = std::min({std::max(std::thread::hardware_concurrency(), 1u), 12u, (unsigned)count});
     const bool whole = m_file && m_file->IsOpen() && m_fileLength >= m_filePos &&
                        m_fileLength - m_filePos + held >= total;
     if (total - std::min(total, held) < ((size_t)4 << 20) || threads <= 1 || !whole || typeid(*m_file) != typeid(CFile))
