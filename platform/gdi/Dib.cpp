@@ -97,11 +97,14 @@ int SetDIBits(HDC, HBITMAP bitmap, UINT startScan, UINT scanLines, const void* b
     if (!dib.Valid()) return 0;
     QImage& image = *bitmap->GetImage();
     const int width = std::min(dib.Width(), image.width());
+    // The picture is made its own once, not at every row.
+    uchar* const pixels = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     int set = 0;
     for (int top = 0; top < dib.Height() && top < image.height(); ++top) {
         const BYTE* row = dib.Row(top);
         if (!row) continue;
-        CopyPixels(reinterpret_cast<QRgb*>(image.scanLine(top)), row, width, dib.Bytes());
+        CopyPixels(reinterpret_cast<QRgb*>(pixels + top * stride), row, width, dib.Bytes());
         ++set;
     }
     return set;
@@ -117,6 +120,8 @@ int SetDIBitsToDevice(HDC dc, int xDest, int yDest, DWORD width, DWORD height, i
     const int w = (int)width, h = (int)height;
     const int firstTop = info->bmiHeader.biHeight > 0 ? dib.Height() - ySource - h : ySource;
     dc->Touch(xDest, yDest, xDest + w, yDest + h);
+    uchar* const pixels = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     int set = 0;
     for (int j = 0; j < h; ++j) {
         const int y = yDest + j;
@@ -127,7 +132,7 @@ int SetDIBitsToDevice(HDC dc, int xDest, int yDest, DWORD width, DWORD height, i
         x0 = std::max({x0, -xDest, -xSource});
         x1 = std::min({x1, image.width() - xDest, dib.Width() - xSource});
         if (x0 >= x1) continue;
-        CopyPixels(reinterpret_cast<QRgb*>(image.scanLine(y)) + xDest + x0, row + (size_t)(xSource + x0) * dib.Bytes(),
+        CopyPixels(reinterpret_cast<QRgb*>(pixels + y * stride) + xDest + x0, row + (size_t)(xSource + x0) * dib.Bytes(),
                    x1 - x0, dib.Bytes());
         ++set;
     }
