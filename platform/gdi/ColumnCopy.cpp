@@ -198,7 +198,9 @@ void CopyColumnsFrom(CDC* target, int xTarget, int width, int y, int height, con
     const bool permuted = allInside && !(contiguous && Bytes == 4) && wide && last - first >= 16;
     if (permuted)
         PlanRuns<Bytes>(sourceColumns, from16, last, from.width, runs);
-    for (int row = top; row < bottom; ++row) {
+    // The source is read in the order its rows lie in memory, which the caches fetch ahead.
+    for (int k = 0; k < bottom - top; ++k) {
+        const int row = from.bottomUp ? bottom - 1 - k : top + k;
         QRgb* out = reinterpret_cast<QRgb*>(toBits + row * toStride) + xTarget;
         const uchar* in = from.Row(row - shift);
         if (Bytes == 4 && allInside && contiguous) {
