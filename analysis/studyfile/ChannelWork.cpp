@@ -18,9 +18,13 @@ std::atomic<unsigned> s_threadLimit{kMaxThreads};
 
 void LimitChannelThreads(unsigned threads) { s_threadLimit = threads ? std::min(threads, kMaxThreads) : kMaxThreads; }
 
+unsigned ChannelThreads(int channels) {
+    return std::min({std::max(std::thread::hardware_concurrency(), 1u), s_threadLimit.load(),
+                     (unsigned)std::max(channels, 0)});
+}
+
 void ForEachChannel(int channels, const std::function<void(int)>& work) {
-    const unsigned threads = std::min({std::max(std::thread::hardware_concurrency(), 1u), s_threadLimit.load(),
-                                       (unsigned)std::max(channels, 0)});
+    const unsigned threads = ChannelThreads(channels);
     if (threads <= 1) {
         for (int c = 0; c < channels; ++c)
             work(c);

@@ -5,5 +5,7 @@
 #include <functional>
 
 void ForEachChannel(int channels, const std::function<void(int)>& work);
+// The threads ForEachChannel runs `channels` on (0 for none).
+unsigned ChannelThreads(int channels);
 // At most this many threads from now on (1: the caller's thread alone); 0 lifts the limit.
 void LimitChannelThreads(unsigned threads);

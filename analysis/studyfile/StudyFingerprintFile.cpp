@@ -165,8 +165,9 @@ void CStudyFingerprintFile::WriteProduced(ULONGLONG count,
             }
             unknown.push_back((int)i);
         }
-        // Buffers of this thread, handed to whichever thread takes a segment.
-        std::vector<std::unique_ptr<unsigned char[]>> spare(std::min<size_t>(unknown.size(), 8));
+        // Buffers of this thread, one for each thread that takes segments: a buffer taken on a
+        // helper would stay with that thread's heap after it is freed.
+        std::vector<std::unique_ptr<unsigned char[]>> spare(ChannelThreads((int)unknown.size()));
         for (auto& buffer : spare)
             buffer.reset(new unsigned char[kSegment]);
         std::mutex spareLock;
