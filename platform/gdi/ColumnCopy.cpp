@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -9,6 +10,8 @@
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
+
+#include "platform/gdi/DibRows.h"
 
 namespace {
 
@@ -148,27 +151,31 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void CopyBgrRowPermuted(
 }
 #endif
 
-// Rows of a source picture: rows top .. counted from its top.
-struct SourceRows {
-    const uchar* bits = nullptr;
-    qsizetype stride = 0;
-    int width = 0, height = 0;
-    bool bottomUp = false;
-    const uchar* Row(int top) const { return bits + (bottomUp ? height - 1 - top : top) * stride; }
+// The rows of a surface, read as DibRows reads a bitmap's.
+class SurfaceRows {
+public:
+    explicit SurfaceRows(const QImage& image) : m_image(image) {}
+    int Width() const { return m_image.width(); }
+    int Height() const { return m_image.height(); }
+    bool BottomUp() const { return false; }
+    const uchar* Row(int top) const { return m_image.constScanLine(top); }
+
+private:
+    const QImage& m_image;
 };
 
 // Target rows y .. y + height - 1 from source rows ySource ..; the columns outside either
 // picture are left out.
-template <int Bytes>
-void CopyColumnsFrom(CDC* target, int xTarget, int width, int y, int height, const SourceRows& from, int ySource,
+template <int Bytes, class Rows>
+void CopyColumnsFrom(CDC* target, int xTarget, int width, int y, int height, const Rows& from, int ySource,
                      const int* sourceColumns)
 {
     QImage& to = *target->GetSurface();
     const int shift = y - ySource;
     const int top = std::max({y, 0, shift});
-    const int bottom = std::min({y + height, to.height(), from.height + shift});
+    const int bottom = std::min({y + height, to.height(), from.Height() + shift});
     int first = std::max(0, -xTarget), last = std::min(width, to.width() - xTarget);
-    auto outside = [&](int i) { return sourceColumns[i] < 0 || sourceColumns[i] >= from.width; };
+    auto outside = [&](int i) { return sourceColumns[i] < 0 || sourceColumns[i] >= from.Width(); };
     for (; first < last && outside(first); ++first) {
     }
     for (; last > first && outside(last - 1); --last) {
@@ -197,10 +204,10 @@ void CopyColumnsFrom(CDC* target, int xTarget, int width, int y, int height, con
     const bool wide = Bytes == 4 ? WordPermutes() : BytePermutes();
     const bool permuted = allInside && !(contiguous && Bytes == 4) && wide && last - first >= 16;
     if (permuted)
-        PlanRuns<Bytes>(sourceColumns, from16, last, from.width, runs);
+        PlanRuns<Bytes>(sourceColumns, from16, last, from.Width(), runs);
     // The source is read in the order its rows lie in memory, which the caches fetch ahead.
     for (int k = 0; k < bottom - top; ++k) {
-        const int row = from.bottomUp ? bottom - 1 - k : top + k;
+        const int row = from.BottomUp() ? bottom - 1 - k : top + k;
         QRgb* out = reinterpret_cast<QRgb*>(toBits + row * toStride) + xTarget;
         const uchar* in = from.Row(row - shift);
         if (Bytes == 4 && allInside && contiguous) {
@@ -241,21 +248,17 @@ void CopyColumns(CDC* target, int xTarget, int width, int y, int height, CDC* so
     const QImage& from = *source->GetSurface();
     if (target->GetSurface().get() == &from || from.depth() != 32)
         return;
-    const SourceRows rows{from.constBits(), from.bytesPerLine(), from.width(), from.height(), false};
-    CopyColumnsFrom<4>(target, xTarget, width, y, height, rows, ySource, sourceColumns);
+    CopyColumnsFrom<4>(target, xTarget, width, y, height, SurfaceRows(from), ySource, sourceColumns);
 }
 
 void CopyColumns(CDC* target, int xTarget, int width, int y, int height, const void* bits, const BITMAPINFO* info,
                  int ySource, const int* sourceColumns)
 {
-    if (!target || !target->GetSurface() || !bits || !info || width <= 0 || height <= 0)
+    if (!target || !target->GetSurface() || width <= 0 || height <= 0)
         return;
-    const BITMAPINFOHEADER& h = info->bmiHeader;
-    if (h.biCompression != BI_RGB || h.biBitCount != 24 || h.biWidth <= 0 || h.biHeight == 0)
-        return;
-    const SourceRows rows{static_cast<const uchar*>(bits), DibStride(h.biWidth, h.biBitCount), h.biWidth,
-                          h.biHeight > 0 ? h.biHeight : -h.biHeight, h.biHeight > 0};
-    CopyColumnsFrom<3>(target, xTarget, width, y, height, rows, ySource, sourceColumns);
+    const DibRows rows(info, bits, 0, info ? (UINT)std::abs(info->bmiHeader.biHeight) : 0);
+    if (rows.Valid() && rows.Bytes() == 3)
+        CopyColumnsFrom<3>(target, xTarget, width, y, height, rows, ySource, sourceColumns);
 }
 
 void ScrollColumnsLeft(CDC* dc, int left, int width, int dx, int y, int height)
