@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "platform/gdi/LayerFont.h"
+
 void EnsureGuiApplication() {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -16,5 +18,6 @@ void EnsureGuiApplication() {
         if (!std::getenv("QT_QPA_PLATFORM")) argc = 3;
         // Lives as long as the process; a widget application, so windows can follow.
         new QApplication(argc, argv);
+        UseLayerFont();
     });
 }

@@ -38,7 +38,8 @@ INT_PTR CFontDialog::DoModal() {
         m_font.lfWeight = answer.bold ? FW_BOLD : FW_NORMAL;
         return IDOK;
     }
-    QFont initial(QtFontFamily(m_font.lfFaceName));
+    QFont initial;
+    initial.setFamilies(QtFontFamilies(m_font.lfFaceName));
     initial.setPointSize(m_points);
     initial.setBold(m_font.lfWeight >= FW_BOLD);
     initial.setItalic(m_font.lfItalic != 0);

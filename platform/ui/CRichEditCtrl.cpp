@@ -50,7 +50,7 @@ QTextCharFormat ToQt(const CHARFORMAT& cf) {
     }
     if (cf.dwMask & CFM_FACE) {
         const std::string face(cf.szFaceName, strnlen(cf.szFaceName, LF_FACESIZE));
-        f.setFontFamilies(QStringList{QtFontFamily(face)});
+        f.setFontFamilies(QtFontFamilies(face));
         f.setProperty(kFaceProperty, Q(face));
     }
     if (cf.dwMask & CFM_CHARSET) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "platform/gdi/LayerFont.h"
 #include "platform/ui/CWnd.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/QtTranslations.h"
@@ -32,6 +33,7 @@ void AfxEnsureApplication() {
     static char name[] = "manometry";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
+    UseLayerFont();
     LoadQtTranslations();
 }
 
@@ -39,6 +41,7 @@ BOOL AfxInitRichEdit2() { return TRUE; }
 
 int AfxWinMain(int argc, char** argv) {
     QApplication application(argc, argv);
+    UseLayerFont();
     LoadQtTranslations();
     RouteLowerLayerMessageBoxes();
     UiMap::StartFromEnvironment();

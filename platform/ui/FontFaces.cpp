@@ -1,25 +1,29 @@
 #include "platform/ui/FontFaces.h"
 
 #include "platform/base/Gbk.h"
+#include "platform/gdi/LayerFont.h"
 
-// Qt's process-wide font cache keeps the family texts it is given, so they are allocated,
-// never literals: a literal of a report library would dangle once the library is unloaded.
-static QString Family(const char* name) { return QString::fromLatin1(name); }
+namespace {
 
-QString QtFontFamily(const CString& face) {
-    const QString f = QString::fromStdString(GbkToUtf8(face.str())).trimmed();
-    const QString lower = f.toLower();
+QString StandIn(const QString& face) {
+    const QString lower = face.toLower();
     if (lower == u"times new roman" || lower == u"serif")
-        return Family("Liberation Serif");
+        return QStringLiteral("Liberation Serif");
     if (lower == u"courier new" || lower == u"courier" || lower == u"fixedsys")
-        return Family("Liberation Mono");
+        return QStringLiteral("Liberation Mono");
     if (lower.isEmpty() || lower == u"arial" || lower == u"ms shell dlg" || lower == u"ms shell dlg 2" ||
         lower == u"ms sans serif" || lower == u"tahoma" || lower == u"system")
-        return Family("Liberation Sans");
-    for (QChar c : f)
+        return QString::fromLatin1(kLayerSansFamily);
+    for (QChar c : face)
         if (c.unicode() >= 0x2E80)
-            return Family("WenQuanYi Zen Hei");
+            return QString::fromLatin1(kLayerChineseFamily);
     if (lower == u"simsun" || lower == u"nsimsun" || lower == u"simhei" || lower == u"microsoft yahei")
-        return Family("WenQuanYi Zen Hei");
-    return f;
+        return QString::fromLatin1(kLayerChineseFamily);
+    return face;
+}
+
+} // namespace
+
+QStringList QtFontFamilies(const CString& face) {
+    return LayerFamilies(StandIn(QString::fromStdString(GbkToUtf8(face.str())).trimmed()));
 }

@@ -13,7 +13,8 @@ RichEditWidget::RichEditWidget(DWORD style, QWidget* parent) : QTextEdit(parent)
     setVerticalScrollBarPolicy((style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
     if (!(style & ES_MULTILINE))
         setLineWrapMode(QTextEdit::NoWrap);
-    QFont font(QtFontFamily("MS Shell Dlg"));
+    QFont font;
+    font.setFamilies(QtFontFamilies("MS Shell Dlg"));
     font.setPointSizeF(8.0);
     document()->setDefaultFont(font);
     defaultFormat.setFont(font);

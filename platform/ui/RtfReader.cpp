@@ -396,7 +396,7 @@ void RtfReader::ControlWord(const std::string& w, bool hasParam, int param) {
     } else if (w == "f") {
         const auto font = m_fonts.find(param);
         if (font != m_fonts.end()) {
-            f.setFontFamilies(QStringList{QtFontFamily(Utf8ToGbk(font->second.toStdString()))});
+            f.setFontFamilies(QtFontFamilies(Utf8ToGbk(font->second.toStdString())));
             f.setProperty(kFaceProperty, font->second);
         }
     } else if (w == "cf") {

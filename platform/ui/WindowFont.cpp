@@ -13,7 +13,8 @@ bool SetWindowFont(CWnd& window, const CFont& font)
     LOGFONT logFont{};
     if (!window.m_hWnd || !font.GetLogFont(&logFont))
         return false;
-    QFont qtFont(QtFontFamily(logFont.lfFaceName));
+    QFont qtFont;
+    qtFont.setFamilies(QtFontFamilies(logFont.lfFaceName));
     if (logFont.lfHeight != 0)
         qtFont.setPixelSize(std::abs((int)logFont.lfHeight));
     qtFont.setBold(logFont.lfWeight >= 700);

@@ -163,7 +163,7 @@ TEST_F(StartUpTest, FirstStartDefaultsItsSettingsUpgradesTheDatabaseAndListsPati
                 // Newest first: all three registered today, then by number descending.
                 EXPECT_EQ(dlg.m_patientList.GetColumnCount(), 17);
                 for (CListCtrl* list : {&dlg.m_patientList, &dlg.m_studyList}) {  // the lists' font
-                    EXPECT_EQ(list->m_hWnd->font().family(), QtFontFamily("宋体"));
+                    EXPECT_EQ(list->m_hWnd->font().families(), QtFontFamilies("宋体"));
                     EXPECT_EQ(list->m_hWnd->font().pixelSize(), 15);
                 }
                 EXPECT_EQ(Column(dlg.m_patientList, 0), (std::vector<CString>{"P3", "P2", "P1"}));

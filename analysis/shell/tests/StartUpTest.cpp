@@ -146,7 +146,7 @@ TEST_F(StartUpTest, StartsWithDefaultsListsPatientsAndAClickListsTheirStudies)
                 EXPECT_EQ(dlg.m_toolBar.GetToolTipText(1), "医生录入");  // the text after the line break
 
                 CListCtrl& patients = dlg.m_patientList;
-                EXPECT_EQ(patients.m_hWnd->font().family(), QtFontFamily("宋体"));
+                EXPECT_EQ(patients.m_hWnd->font().families(), QtFontFamilies("宋体"));
                 EXPECT_EQ(patients.m_hWnd->font().pixelSize(), 15);
                 EXPECT_EQ(patients.GetExtendedStyle() & (LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES),
                           LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
