@@ -121,6 +121,8 @@ TEST_F(DrawDlgTest, SixtySecondsAreRecordedAndDrawnLive)
             w.SendMessage(WM_COMMAND, ID_DRAW_CLOUD_MENU);
             w.OnStop();
             EXPECT_FALSE(w.m_recording);
+            EXPECT_EQ(ShownMessages(), std::vector<CString>{"当前数据小于2分钟，无法保存!"});
+            ShownMessages().clear();
         });
         SimulatedBus::Clear();
     }
