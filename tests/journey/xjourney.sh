@@ -40,7 +40,7 @@
 #                open-file dialog, whose "取消" is followed by the read failure's box alone, and a
 #                chosen study file is read (the diagnosis library is missing); a recording of a
 #                few seconds, stopped, says it is too short to save, and the window then closes
-#                without a question
+#                without a question; the main window's record count names the patient rows
 #   lowergut     the analysis program on the demonstration folder with its anorectal and colonic
 #                studies and settings: each opened by a double click on its row, analysed from
 #                the menu; the anorectal diagnosis judges every item normal, and both studies'
@@ -973,6 +973,17 @@ acqtools_road() {
     x_answer_box '当前数据小于2分钟，无法保存!'
     x_menu "$live" '文件(F)' '关闭(C)'
     x_wait_gone "$live"
+    x_wait_window "$shell"
+    x_box_shown '' && fail "closing the window asks: $(box_texts | head -n 1)"
+
+    # The record-count panel above the patient list tells the number of its rows.
+    x_quiet
+    rows=$(x_lines "$shell" | awk -F '\t' '$1 == "C" && $2 == 1047 && $3 ~ /^row/' | wc -l)
+    x_shows "$shell" 1053 "$rows" || fail "the record-count panel does not say $rows"
+    x_centre_text "$shell" '当前患者记录数：' static >/dev/null
+    # shellcheck disable=SC2046 # "x y w h"
+    set -- $(x_rect "$shell" 1053) $(x_rect "$shell" 1047)
+    [ $(($2 + $4)) -le "$6" ] || fail "the record count is not above the patient list"
     x_click "$shell" 32773 tool
     x_answer_box '确定要退出系统吗' '是(Y)'
     finish
