@@ -1,7 +1,8 @@
 // Images of the acquisition window's tool bars: 35 x 35 cells in the order of the buttons of
 // tool bar 163 (water-perfused catheters, 32789 … 33056) and 214 (solid-state catheters,
 // 32997 … 33111), hidden buttons included. The lower-gut strips show the anorectum in the
-// diagram cell; the buttons without a command of their own show an empty frame.
+// diagram cell; the buttons without a command of their own show an empty frame. The bars' own
+// bitmaps, which a biofeedback study keeps, are the oesophageal strips.
 #include "platform/ui/ResourceTable.h"
 #include "resources/Tarnisquesys/AcquisitionIds.h"
 #include "resources/common/ToolBarPictures.h"
@@ -39,6 +40,8 @@ void AddDrawToolBarImages()
                          IDB_DRAW_SOLID_ANO, IDB_DRAW_SOLID_ANO_DISABLED};
     for (int k = 0; k < 8; ++k)
         ResourceTable::AddBitmap(ids[k], strips[k].data(), strips[k].size());
+    ResourceTable::AddBitmap(IDR_DRAW_TOOLBAR_WATER, strips[0].data(), strips[0].size());
+    ResourceTable::AddBitmap(IDR_DRAW_TOOLBAR_SOLID, strips[4].data(), strips[4].size());
 }
 
 const ResourceRegistration registration(AddDrawToolBarImages);

@@ -143,6 +143,18 @@ TEST_F(DrawDlgTest, ToolBarButtonsHaveTheirPicturesAndTexts)
     }
 }
 
+// A biofeedback study keeps the bar's own bitmap: its buttons carry pictures all the same.
+TEST_F(DrawDlgTest, TheBiofeedbackToolBarKeepsItsOwnPictures)
+{
+    Prepare(kWaterEsophageal);
+    g_testCode = 3;
+    RunWindow([&](CDrawDlg& w) {
+        ASSERT_NE(w.m_toolBar.m_images[0], nullptr);
+        EXPECT_EQ(w.m_toolBar.m_images[0]->GetImageCount(), 28);
+        EXPECT_FALSE(w.m_toolBar.ActionOf(ID_DRAW_VALVE1_OPEN_TIP)->icon().isNull());
+    });
+}
+
 TEST_F(DrawDlgTest, SystemSetupTakesTheSaveOnStopOptionOnOkOnly)
 {
     Prepare(kWaterAnorectal);
