@@ -268,6 +268,7 @@ void CRecordingControl::StartTimers()
 
 void CRecordingControl::OnStopSampling()
 {
+    const bool wasRecording = m_recording != 0;
     m_stopped = 1;
     m_recording = 0;
     m_reviewMode = 0;
@@ -276,6 +277,8 @@ void CRecordingControl::OnStopSampling()
     CloseValvesAfterRecording();
     if (m_saveOnStop && g_sampleCount > kBackupSamples && m_hooks.saveRecording)
         m_hooks.saveRecording();
+    else if (wasRecording && m_recordingUnsaved && g_sampleCount <= kBackupSamples)
+        platform::ShowMessageBox("当前数据小于2分钟，无法保存!");
     if (m_hooks.updateExamItemText)
         m_hooks.updateExamItemText(FALSE);
 }

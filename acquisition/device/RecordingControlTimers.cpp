@@ -311,9 +311,11 @@ void CRecordingControl::ShowTankState()
     m_hintStatusText = CString("提示:") + g_deviceStatusText;
 }
 
+// Backups are of a running recording: from the stop on (a save's boxes included) the files
+// and the baseline's stopped flag are left as the stop leaves them.
 void CRecordingControl::OnBackupTick()
 {
-    if (g_sampleCount - m_lastBackupSample <= kBackupSamples)
+    if (!m_recording || g_sampleCount - m_lastBackupSample <= kBackupSamples)
         return;
     if (m_lastBackupSample == 0 && m_hooks.storeBaselineFile)
         m_hooks.storeBaselineFile(0, 1);

@@ -11,6 +11,8 @@
 #include "platform/base/CArchive.h"
 #include "platform/base/CString.h"
 
+class CWnd;
+
 class CRecordingFiles : public CRecordingControl {
 public:
     CRecordingFiles();
@@ -20,8 +22,8 @@ public:
     bool WriteCacheFile(const CString& path);      // "Version 1.0.0.0", 3-D matrix catheters
 
     // Readers of the current study: another patient, perfusion or sensor count gives false.
-    // With recovery the file is g_recoveryFileName in the Qorfd folder, else the one that
-    // m_chooseStudyFile picks.
+    // With recovery the file is g_recoveryFileName in the Qorfd folder, else the one chosen in
+    // the open-file dialog (Cancel: false).
     bool ReadEsophagealStudyFile(bool recovery);
     bool ReadAnorectalStudyFile(bool recovery);
     // The 3-D matrix layout; takes patient and sensor count from the file.
@@ -40,7 +42,9 @@ public:
     int m_backupToggle = 0;  // 0: the next backup goes to tempfile1
     int m_catheterDepthSet = 0;
     int m_visibleSpan = 0;   // samples across a live pane
-    // The open-file dialog of the window ("" when cancelled).
+    // The owner of the open-file dialog.
+    CWnd* m_dialogOwner = nullptr;
+    // A file taken in place of the dialog's answer (reading from memory, with m_openFile).
     CString (*m_chooseStudyFile)() = nullptr;
     // An open file (a memory file, say) that the readers take in place of opening the path.
     CFile* m_openFile = nullptr;

@@ -10,6 +10,7 @@
 #include "acquisition/device/StudyState.h"
 #include "platform/base/CFile.h"
 #include "platform/base/MessageHook.h"
+#include "platform/ui/CFileDialog.h"
 #include "platform/ui/WinDefs.h"
 
 namespace {
@@ -78,7 +79,11 @@ CString CRecordingFiles::RecoveryPath(bool recovery) const
 {
     if (recovery)
         return g_recoveryFileName.IsEmpty() ? CString() : g_exeDir + "\\Qorfd\\" + g_recoveryFileName;
-    return m_chooseStudyFile ? m_chooseStudyFile() : CString();
+    if (m_chooseStudyFile)
+        return m_chooseStudyFile();
+    CFileDialog dialog(TRUE, ".heso", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       ".heso文件(*.heso)|*.heso|所有文件(*.*)|*.*||", m_dialogOwner);
+    return dialog.DoModal() == IDOK ? dialog.GetPathName() : CString();
 }
 
 bool CRecordingFiles::ReadEsophagealStudyFile(bool recovery)

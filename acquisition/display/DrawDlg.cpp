@@ -23,6 +23,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/FileSystem.h"
+#include "platform/ui/ControlBarTypes.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Shell.h"
@@ -137,6 +138,8 @@ BEGIN_MESSAGE_MAP(CDrawDlg, CDialog)
     ON_COMMAND(ID_DRAW_STOP_BUTTON, OnStopRecording)
     ON_COMMAND(ID_DRAW_STOP_SAMPLING, OnStopSamplingCommand)
     ON_COMMAND(ID_DRAW_IMPEDANCE, OnToggleImpedance)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
     ON_COMMAND(ID_DRAW_CLOSE, OnFileClose)
     ON_COMMAND(ID_DRAW_HELP, OnHelpDocument)
     ON_COMMAND(ID_DRAW_ZERO, OnZeroCommand)
@@ -148,6 +151,10 @@ BEGIN_MESSAGE_MAP(CDrawDlg, CDialog)
     ON_COMMAND(ID_DRAW_DIAGRAM_MENU, OnShowHideSchematic)
     ON_COMMAND(ID_DRAW_DIAGRAM_WATER, OnShowHideSchematic)
     ON_COMMAND(ID_DRAW_DIAGRAM, OnShowHideSchematic)
+    ON_COMMAND(ID_DRAW_VALVE1_CLOSE_TIP, OnOpenValve1)
+    ON_COMMAND(ID_DRAW_VALVE1_OPEN_TIP, OnCloseValve1)
+    ON_COMMAND(ID_DRAW_VALVE2_CLOSE_TIP, OnOpenValve2)
+    ON_COMMAND(ID_DRAW_VALVE2_OPEN_TIP, OnCloseValve2)
     ON_COMMAND(ID_DRAW_CONSTANT_PRESSURE, OnConstantPressureSetup)
     ON_COMMAND(ID_DRAW_VENT_TANK, OnVentTankCommand)
     ON_COMMAND(ID_DRAW_VENT_TANK_MENU, OnVentTankCommand)
@@ -187,9 +194,12 @@ CDrawDlg::CDrawDlg(CWnd* parent)
     InstallControlPanelHooks();
     g_drawDlgParent = parent;
     g_drawDlgParentPanel = parent;
-    // The study files read here get the main window's hidden-channel repair.
-    if (auto* main = dynamic_cast<CTESTDlg*>(parent))
-        m_repairHiddenChannels = [main] { main->InterpolateHiddenChannels(); };
+    m_dialogOwner = this;
+    // The study files read here get the main window's hidden-channel repair, whether the main
+    // window or its new-study panel builds the window.
+    for (CWnd* owner = parent; owner && !m_repairHiddenChannels; owner = owner->GetParent())
+        if (auto* main = dynamic_cast<CTESTDlg*>(owner))
+            m_repairHiddenChannels = [main] { main->InterpolateHiddenChannels(); };
     InstallHooks();
 }
 
@@ -508,6 +518,9 @@ void CDrawDlg::OnClose()
             return;
         }
     }
+    // A short recording was given up above; its stop says nothing more.
+    if (g_sampleCount < kMinSavedSamples)
+        m_recordingUnsaved = 0;
     if (!m_stopped && m_usbOk && m_recording) {
         OnStopSampling();
         Sleep(20);

@@ -201,6 +201,7 @@ public:
 
     // Saving (DrawDlgSave.cpp).
     void SaveRecording();
+    void ReportSaved();
     static bool FolderExists(const CString& path);
     static void MakeFolder(const CString& path);
     void CreateDataFolders();
@@ -375,6 +376,7 @@ protected:
     afx_msg void OnStopRecording();
     afx_msg void OnStopSamplingCommand();
     afx_msg void OnToggleImpedance();
+    afx_msg BOOL OnToolTipText(UINT id, NMHDR* header, LRESULT* result);
     afx_msg void OnFileClose();
     afx_msg void OnHelpDocument();
 

@@ -13,6 +13,7 @@
 #include "acquisition/display/DrawDlg.h"
 #include "acquisition/display/ScrollCloudImage.h"
 #include "acquisition/display/ScrollWavePane.h"
+#include "acquisition/display/ToolTipText.h"
 #include "acquisition/display/WavePane.h"
 #include "common/CloudPalette.h"
 #include "platform/ui/ControlBarTypes.h"
@@ -413,6 +414,12 @@ CString CDrawDlg::GuidanceText(int step) const
     if (g_perfusionType == "固态")
         return index >= 0 && index < 13 ? m_guidanceSolid[index] : CString();
     return index >= 0 && index < 14 ? m_guidanceWater[index] : CString();
+}
+
+BOOL CDrawDlg::OnToolTipText(UINT id, NMHDR* header, LRESULT* result)
+{
+    FillToolTipText(id, header, result);
+    return TRUE;
 }
 
 void CDrawDlg::OnToggleImpedance()

@@ -149,7 +149,7 @@ void CDrawDlg::SaveRecording()
         const CString path = m_unregisteredFile;
         m_unregisteredFile.Empty();
         if (InsertStudyRow(path, m_unregisteredNumber))
-            ShowMessageBox(this, "数据保存成功", kInfoCaption, MB_OK);
+            ReportSaved();
         return;
     }
     if (!m_recordingUnsaved)
@@ -178,5 +178,14 @@ void CDrawDlg::SaveRecording()
     }
     m_unregisteredNumber = g_operationNumber;
     if (InsertStudyRow(path, g_operationNumber))
-        ShowMessageBox(this, "数据保存成功", kInfoCaption, MB_OK);
+        ReportSaved();
+}
+
+// A stopped recording, once saved, is no longer one to restore: the stopped flag goes into
+// BaselineCP.0 before the box, so that a crash while it is shown restores nothing.
+void CDrawDlg::ReportSaved()
+{
+    if (!m_recording)
+        SerializeBaselineState(false, 1, false);
+    ShowMessageBox(this, "数据保存成功", kInfoCaption, MB_OK);
 }

@@ -24,4 +24,5 @@ float g_impedanceScaleValue = 0.0f;
 int g_childPanelWidth = 0;
 int g_searchPanelHeight = 0;
 int g_patientCountPanelHeight = 0;
+int g_patientCountPanelWidth = 0;
 int g_studyCountPanelHeight = 0;

@@ -28,4 +28,5 @@ extern float g_impedanceScaleValue;
 extern int g_childPanelWidth;
 extern int g_searchPanelHeight;
 extern int g_patientCountPanelHeight;
+extern int g_patientCountPanelWidth;
 extern int g_studyCountPanelHeight;

@@ -9,6 +9,7 @@
 #include "acquisition/device/DeviceState.h"
 #include "acquisition/device/StudyState.h"
 #include "acquisition/display/DrawDlg.h"
+#include "acquisition/display/ToolTipText.h"
 #include "acquisition/shell/ShellGlobals.h"
 #include "platform/base/CFileFind.h"
 #include "platform/base/FileSystem.h"
@@ -64,7 +65,7 @@ END_MESSAGE_MAP()
 
 CTESTDlg::CTESTDlg(CWnd* parent)
     : CDialog(IDD_TESTDLG, parent), m_hIcon(LoadIconResource(IDR_MAINFRAME)), m_newStudyPanel(this), m_searchPanel(this),
-      m_patientCountPanel(IDD_DATA, this), m_studyCountPanel(IDD_DATAPRESS, this)
+      m_patientCountPanel(this), m_studyCountPanel(IDD_DATAPRESS, this)
 {
     m_newStudyPanel.m_statusBar = &m_statusBar;
     m_searchPanel.m_mainWindow = this;
@@ -226,15 +227,13 @@ void CTESTDlg::LayOutPanels()
     m_searchPanel.ShowWindow(SW_SHOW);
     top += g_searchPanelHeight;
     m_patientCountPanel.Create(IDD_DATA, this);
-    CRect panel;
-    m_patientCountPanel.GetWindowRect(&panel);
-    g_patientCountPanelHeight = panel.Height();
     m_patientCountPanel.MoveWindow(w, top, c.right - w, g_patientCountPanelHeight);
     m_patientCountPanel.ShowWindow(SW_SHOW);
     top += g_patientCountPanelHeight;
     m_patientList.MoveWindow(w, top, c.right - w, kPatientListHeight);
     top += kPatientListHeight;
     m_studyCountPanel.Create(IDD_DATAPRESS, this);
+    CRect panel;
     m_studyCountPanel.GetWindowRect(&panel);
     g_studyCountPanelHeight = panel.Height();
     m_studyCountPanel.MoveWindow(w, top, c.right - w, g_studyCountPanelHeight);
@@ -333,19 +332,7 @@ BOOL CTESTDlg::PreTranslateMessage(MSG* msg)
 
 BOOL CTESTDlg::OnToolTipText(UINT id, NMHDR* header, LRESULT* result)
 {
-    auto* request = reinterpret_cast<TOOLTIPTEXT*>(header);
-    UINT tool = id;
-    if (request->uFlags & TTF_IDISHWND) {
-        CWnd* window = CWnd::FromHandle(reinterpret_cast<HWND>(header->idFrom));
-        tool = window ? (UINT)window->GetDlgCtrlID() : 0;
-    }
-    if (tool == 0)
-        return FALSE;
-    std::strncpy(request->szText, LoadToolTipText(tool), sizeof request->szText - 1);
-    request->szText[sizeof request->szText - 1] = '\0';
-    *result = 0;
-    ::SetWindowPos(header->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
-    return TRUE;
+    return FillToolTipText(id, header, result);
 }
 
 void CTESTDlg::OnClose()

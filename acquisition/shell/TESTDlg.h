@@ -5,6 +5,7 @@
 #include "acquisition/shell/About.h"
 #include "acquisition/shell/Cbutton.h"
 #include "acquisition/shell/Cchildlg.h"
+#include "acquisition/shell/Cdata.h"
 #include "acquisition/shell/PatientQuery.h"
 #include "acquisition/shell/TESTDlgDatabase.h"
 #include "acquisition/shell/TrueColorToolBar.h"
@@ -64,7 +65,7 @@ public:
     Cchildlg m_newStudyPanel;
     Cbutton m_searchPanel;
     // The record-count panels: texts in statics 1053 and 1052.
-    CDialog m_patientCountPanel;
+    Cdata m_patientCountPanel;
     CDialog m_studyCountPanel;
     CListCtrl m_patientList;
     CListCtrl m_studyList;
@@ -109,8 +110,9 @@ private:
     BOOL CreateToolBar();
     void LayOutPanels();
     // Fills the list from the query's rows, at most `columns` fields of each (all of them
-    // when -1), and writes the row count into the panel's static.
-    void FillList(CListCtrl& list, const CPatientQuery& query, int columns, CDialog& panel, UINT countId);
+    // when -1); the number of rows, -1 when the query did not open.
+    int FillList(CListCtrl& list, const CPatientQuery& query, int columns);
+    void ShowPatientCount(int count);
     void TerminateSelf();
     // Checks the chosen catheter's study type against the examination asked for.
     void StartExam(const char* studyType, const char* otherType, const char* wrongCatheterText,

@@ -70,12 +70,12 @@ void CTESTDlg::InitStudyList()
 }
 
 // A query that fails is reported and leaves the connection open for the next one.
-void CTESTDlg::FillList(CListCtrl& list, const CPatientQuery& query, int columns, CDialog& panel, UINT countId)
+int CTESTDlg::FillList(CListCtrl& list, const CPatientQuery& query, int columns)
 {
     int count = 0;
     try {
         if (!query.Open())
-            return;
+            return -1;
         list.DeleteAllItems();
         const int fields = (int)g_recordset->GetFields()->GetCount();
         const int n = columns < 0 ? fields : std::min(columns, fields);
@@ -91,22 +91,27 @@ void CTESTDlg::FillList(CListCtrl& list, const CPatientQuery& query, int columns
     } catch (_com_error& e) {
         ShowQueryError(e);
     }
-    CString text;
-    text.Format("%d", count);
-    panel.SetDlgItemText(countId, text);
+    return count;
+}
+
+void CTESTDlg::ShowPatientCount(int count)
+{
+    if (count < 0)
+        return;
+    m_patientCountPanel.m_countText.Format("%d", count);
+    m_patientCountPanel.UpdateData(FALSE);
 }
 
 void CTESTDlg::RefreshPatients()
 {
-    FillList(m_patientList, CPatientQuery::Newest(g_hisSetup.hisMode, 50), -1, m_patientCountPanel,
-             IDC_PATIENT_COUNT);
+    ShowPatientCount(FillList(m_patientList, CPatientQuery::Newest(g_hisSetup.hisMode, 50), -1));
 }
 
 void CTESTDlg::QueryPatients(const CPatientQuery& query)
 {
     if (query.m_statement.IsEmpty())
         return;
-    FillList(m_patientList, query, g_hisSetup.patientColumns, m_patientCountPanel, IDC_PATIENT_COUNT);
+    ShowPatientCount(FillList(m_patientList, query, g_hisSetup.patientColumns));
 }
 
 void CTESTDlg::QueryStudies(const CString& patientId)
@@ -120,7 +125,12 @@ void CTESTDlg::QueryStudies(const CString& patientId)
         query.m_statement += " AND 病人编号=? ORDER BY 操作编号";
         query.m_values.push_back(_variant_t(patientId));
     }
-    FillList(m_studyList, query, -1, m_studyCountPanel, IDC_STUDY_COUNT);
+    const int count = FillList(m_studyList, query, -1);
+    if (count >= 0) {
+        CString text;
+        text.Format("%d", count);
+        m_studyCountPanel.SetDlgItemText(IDC_STUDY_COUNT, text);
+    }
 }
 
 void CTESTDlg::StartHisClient()

@@ -93,6 +93,7 @@ void AddMenus()
                                {"导管深度", ID_DRAW_CATHETER_DEPTH, 0, {}},
                                separator,
                                {"显示/隐藏示意图", ID_DRAW_SCHEMATIC, 0, {}},
+                               {"显示/隐藏色带", ID_DRAW_COLOR_BAR, 0, {}},
                                {"显示/隐藏阻抗", ID_DRAW_IMPEDANCE, 0, {}},
                                {"通道显示标记设置", ID_DRAW_CHANNEL_MARKS, 0, {}},
                                {"选项...", ID_DRAW_OPTIONS, 0, {}}}},
@@ -156,14 +157,23 @@ void AddMenus()
 
 void AddBarsAndStrings()
 {
+    // The hidden buttons keep their places (and their cells in the strips).
     ResourceTable::AddToolBar({IDR_DRAW_TOOLBAR_WATER, 35, 35,
-                               {ID_DRAW_ZOOM_IN_WATER, ID_DRAW_ZOOM_OUT_WATER, ID_DRAW_FULL_SPAN_WATER, 0,
-                                ID_DRAW_SAVE_WATER, ID_DRAW_START_WATER, ID_DRAW_PAUSE_WATER, ID_DRAW_STOP_SAMPLING, 0,
-                                ID_DRAW_CLOUD, ID_DRAW_WAVE, ID_DRAW_CATHETER_DEPTH_BUTTON}});
+                               {ID_DRAW_ZOOM_IN_WATER, ID_DRAW_ZOOM_OUT_WATER, ID_DRAW_FULL_SPAN_WATER,
+                                ID_DRAW_Y_ZOOM_IN, ID_DRAW_Y_ZOOM_OUT, 0, ID_DRAW_SAVE_WATER, ID_DRAW_START_WATER,
+                                ID_DRAW_PAUSE_WATER, ID_DRAW_STOP_SAMPLING, 0, ID_DRAW_CLOUD, ID_DRAW_WAVE,
+                                ID_DRAW_CATHETER_DEPTH_BUTTON, 0, ID_DRAW_PRINT_WATER, ID_DRAW_RESULTS_WATER,
+                                ID_DRAW_CONNECT_WATER, ID_DRAW_VALVE1_OPEN_TIP, ID_DRAW_VALVE1_CLOSE_TIP,
+                                ID_DRAW_VALVE2_OPEN_TIP, ID_DRAW_VALVE2_CLOSE_TIP, 0, ID_DRAW_ZERO,
+                                ID_DRAW_DIAGRAM_WATER, ID_DRAW_CALIBRATE_WATER, ID_DRAW_VENT_TANK, ID_DRAW_FLUSH,
+                                ID_DRAW_CHECK_PRESSURE, 0, ID_DRAW_MARK_WATER, ID_DRAW_SPARE_WATER1,
+                                ID_DRAW_SPARE_WATER2}});
     ResourceTable::AddToolBar({IDR_DRAW_TOOLBAR_SOLID, 35, 35,
-                               {ID_DRAW_ZOOM_IN, ID_DRAW_ZOOM_OUT, ID_DRAW_FULL_SPAN_SOLID, 0, ID_DRAW_SAVE,
-                                ID_DRAW_START, ID_DRAW_PAUSE, ID_DRAW_STOP_BUTTON, 0, ID_DRAW_CLOUD_BUTTON,
-                                ID_DRAW_WAVE_BUTTON}});
+                               {ID_DRAW_ZOOM_IN, ID_DRAW_ZOOM_OUT, ID_DRAW_FULL_SPAN_SOLID, ID_DRAW_Y_ZOOM_IN_SOLID,
+                                ID_DRAW_Y_ZOOM_OUT_SOLID, 0, ID_DRAW_SAVE, ID_DRAW_START, ID_DRAW_PAUSE,
+                                ID_DRAW_STOP_BUTTON, 0, ID_DRAW_CLOUD_BUTTON, ID_DRAW_WAVE_BUTTON, 0, ID_DRAW_PRINT,
+                                ID_DRAW_RESULTS, ID_DRAW_CONNECT_BUTTON, ID_DRAW_ZERO_BUTTON, ID_DRAW_DIAGRAM,
+                                ID_DRAW_CALIBRATE, 0, ID_DRAW_MARK, ID_DRAW_SPARE_SOLID1, ID_DRAW_SPARE_SOLID2}});
     ResourceTable::AddString(ID_DRAW_INDICATOR_TIME, "TIME");
     ResourceTable::AddString(ID_DRAW_ZOOM_IN_WATER, "放大波形图");
     ResourceTable::AddString(ID_DRAW_ZOOM_OUT_WATER, "缩小波形图");
@@ -185,6 +195,29 @@ void AddBarsAndStrings()
     ResourceTable::AddString(ID_DRAW_STOP_BUTTON, "停止");
     ResourceTable::AddString(ID_DRAW_CLOUD_BUTTON, "云图");
     ResourceTable::AddString(ID_DRAW_WAVE_BUTTON, "波形图");
+    ResourceTable::AddString(ID_DRAW_Y_ZOOM_IN, "Y轴放大");
+    ResourceTable::AddString(ID_DRAW_Y_ZOOM_OUT, "Y轴缩小");
+    ResourceTable::AddString(ID_DRAW_PRINT_WATER, "打印");
+    ResourceTable::AddString(ID_DRAW_RESULTS_WATER, "查看分析结果");
+    ResourceTable::AddString(ID_DRAW_CONNECT_WATER, "连接设备");
+    ResourceTable::AddString(ID_DRAW_VALVE1_OPEN_TIP, "1打开水阀");
+    ResourceTable::AddString(ID_DRAW_VALVE1_CLOSE_TIP, "1关闭水阀");
+    ResourceTable::AddString(ID_DRAW_VALVE2_OPEN_TIP, "2打开水阀");
+    ResourceTable::AddString(ID_DRAW_VALVE2_CLOSE_TIP, "2水阀关闭");
+    ResourceTable::AddString(ID_DRAW_ZERO, "置零");
+    ResourceTable::AddString(ID_DRAW_DIAGRAM_WATER, "示意图");
+    ResourceTable::AddString(ID_DRAW_CALIBRATE_WATER, "校准");
+    ResourceTable::AddString(ID_DRAW_VENT_TANK, "水箱排气");
+    ResourceTable::AddString(ID_DRAW_FLUSH, "高压冲水");
+    ResourceTable::AddString(ID_DRAW_CHECK_PRESSURE, "检查压力");
+    ResourceTable::AddString(ID_DRAW_MARK_WATER, "标记");
+    ResourceTable::AddString(ID_DRAW_PRINT, "打印");
+    ResourceTable::AddString(ID_DRAW_RESULTS, "结果");
+    ResourceTable::AddString(ID_DRAW_CONNECT_BUTTON, "连接");
+    ResourceTable::AddString(ID_DRAW_ZERO_BUTTON, "基线");
+    ResourceTable::AddString(ID_DRAW_DIAGRAM, "示意图");
+    ResourceTable::AddString(ID_DRAW_CALIBRATE, "校准");
+    ResourceTable::AddString(ID_DRAW_MARK, "标记");
 }
 
 void AddAcquisitionResources()

@@ -50,9 +50,9 @@ void AddDialogs()
           {WC_BUTTON, "查  询", IDC_SEARCH, kShown | BS_PUSHBUTTON, 406, 13, 28, 14},
           {WC_BUTTON, "刷  新", IDC_REFRESH, kChild | BS_PUSHBUTTON, 436, 13, 28, 14},
           {WC_BUTTON, "HIS接口", IDC_HIS_INTERFACE, kChild | BS_PUSHBUTTON, 466, 13, 30, 14}}});
-    ResourceTable::AddDialog({IDD_DATA, "", WS_CHILD, 0, 0, 480, 14, "MS Shell Dlg", 8,
-                              {{WC_STATIC, "当前患者记录数：", kNoId, kShown, 4, 3, 70, 9},
-                               {WC_STATIC, "", IDC_PATIENT_COUNT, kShown, 76, 3, 60, 9}}});
+    ResourceTable::AddDialog({IDD_DATA, "", WS_CHILD, 0, 0, 392, 16, "MS Shell Dlg", 8,
+                              {{WC_STATIC, "当前患者记录数：", kNoId, kShown, 4, 4, 70, 9},
+                               {WC_STATIC, "", IDC_PATIENT_COUNT, kShown, 76, 4, 60, 9}}});
     ResourceTable::AddDialog({IDD_DATAPRESS, "", WS_CHILD, 0, 0, 480, 14, "MS Shell Dlg", 8,
                               {{WC_STATIC, "当前患者检查记录数：", kNoId, kShown, 4, 3, 86, 9},
                                {WC_STATIC, "0", IDC_STUDY_COUNT, kShown, 92, 3, 60, 9}}});

@@ -300,9 +300,31 @@ inline void Baseline(Strip& s, int b)
     s.Line(b, 24, 22, 32, 23, 2, kBlue);
 }
 
+// A scale with its two calibration points, low and high.
+inline void Calibrate(Strip& s, int b)
+{
+    using namespace colours;
+    s.Box(b, 6, 3, 11, 32, kYellow);
+    for (int k = 0; k < 6; ++k)
+        s.Box(b, 6, 4 + 5 * k, k % 2 ? 9 : 11, 5 + 5 * k, kDark);
+    Arrow(s, b, 31, 9, 14, 9, kRed);
+    Arrow(s, b, 31, 26, 14, 26, kBlue);
+}
+
+// The tank with its air let out at the top.
+inline void TankVent(Strip& s, int b)
+{
+    using namespace colours;
+    s.Box(b, 6, 16, 29, 33, kGrey);
+    s.Box(b, 8, 22, 27, 31, kWater);
+    s.Box(b, 15, 12, 20, 16, kDark);
+    Arrow(s, b, 17.5, 11, 17.5, 2, kRed);
+}
+
 // Variants of the pictures with their arguments fixed, for the lists below.
 inline void DiagramUpper(Strip& s, int b) { Diagram(s, b, false); }
 inline void DiagramLower(Strip& s, int b) { Diagram(s, b, true); }
+inline void Valve1Open(Strip& s, int b) { Valve(s, b, 1, true); }
 inline void Valve1Closed(Strip& s, int b) { Valve(s, b, 1, false); }
 inline void Valve2Open(Strip& s, int b) { Valve(s, b, 2, true); }
 inline void Valve2Closed(Strip& s, int b) { Valve(s, b, 2, false); }

@@ -33,7 +33,14 @@
 #   kw24         the acquisition program records, marks and saves a study with the 24-channel
 #                water catheter on the simulated amplifier; the analysis program opens it
 #   ka8          the same with the 8-channel water anorectal catheter
-#   solid36      the same with the 36-channel solid catheter on the solid amplifier
+#   solid36      the same with the 36-channel solid catheter on the solid amplifier; each of the
+#                three shows its picture tool bar (163 or 214): every button of the study's kind
+#                with a picture, a tip under the pointer
+#   acqtools     the acquisition window of the 24-channel water catheter: "硬件诊断" opens the
+#                open-file dialog, whose "取消" is followed by the read failure's box alone, and a
+#                chosen study file is read (the diagnosis library is missing); a recording of a
+#                few seconds, stopped, says it is too short to save, and the window then closes
+#                without a question; the main window's record count names the patient rows
 #   lowergut     the analysis program on the demonstration folder with its anorectal and colonic
 #                studies and settings: each opened by a double click on its row, analysed from
 #                the menu; the anorectal diagnosis judges every item normal, and both studies'
@@ -846,6 +853,34 @@ past() {
     [ "$(since)" -ge "$1" ]
 }
 
+# tool_bar SHOWN HIDDEN TIPID TIP: the live window's picture tool bar shows the buttons SHOWN,
+# each with a picture (colours besides the bar's own), and none of HIDDEN; the pointer resting
+# on TIPID shows the tip TIP.
+tool_bar() {
+    x_wait_control "$live" "$3" tool
+    x_quiet
+    xdotool mousemove --sync 5 5
+    x_shot "$shots/toolbar-$road.png" "$live"
+    for id in $1; do
+        x_kind_shown "$live" "$id" tool || fail "the tool bar lacks the button $id"
+        # shellcheck disable=SC2046 # "x y w h"
+        colours=$(convert "$shots/toolbar-$road.png" -crop $(x_rect "$live" "$id" tool | awk '{ printf "%dx%d+%d+%d", $3, $4, $1, $2 }') -format '%k' info:)
+        [ "$colours" -ge 2 ] || fail "the tool-bar button $id shows no picture"
+    done
+    for id in $2; do
+        x_kind_gone "$live" "$id" tool || fail "the tool bar shows the hidden button $id"
+    done
+    # shellcheck disable=SC2046 # "x y"
+    xdotool mousemove --sync $(x_centre "$live" "$3" tool)
+    x_until 10 x_tip_shows "$4" || fail "no tip \"$4\" over the tool-bar button $3"
+    xdotool mousemove --sync 5 5
+}
+
+water_bar='32789 32790 32792 32948 32959 32794 32795 32785 32791 32957 33067 32958 33068 32961 32963 32978 32982 32986 32783 33110 33056'
+water_hidden='33057 33087 32787 32949 32950 32956 32984'
+solid_bar='32997 32998 32999 33000 33001 33002 33003 33004 33005 33010 33011 33012 33006 33047 33111'
+solid_hidden='33085 33086 33007 33008 33009'
+
 # record EXAM CATHETER GENERATION FILES MARK MARK MARK (GENERATION empty for the folder's own):
 # records 125 s of real time with the three marks at 10, 40 and 70 s, stops (which saves), and
 # leaves the program; the study file (FILES the folder's pattern of it) loads with the three
@@ -855,6 +890,11 @@ record() {
     examination "$1" "$2" "$3"
     files=$4
     shift 4
+    if [ "${exam%%-*}" = 固态 ]; then
+        tool_bar "$solid_bar" "$solid_hidden" 33010 基线
+    else
+        tool_bar "$water_bar" "$water_hidden" 32957 1打开水阀
+    fi
     x_wait_control "$live" 1008
     x_click "$live" 1008
     began=$(date +%s)
@@ -890,6 +930,66 @@ record() {
     fi
 }
 
+no_box_for() {
+    ! x_until "$1" x_box_shown ''
+}
+
+acqtools_road() {
+    x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
+    mkdir -p "$shots"
+    examination 液态-食管测压 KW24
+    x_quiet
+    open='^(打开|Open)'
+    x_menu "$live" '检查结果(C)' '硬件诊断'
+    x_wait_window "$open"
+    x_quiet
+    x_shot "$shots/acqtools-open.png"
+    x_click_text "$open" 取消 button
+    x_wait_gone "$open"
+    x_answer_box 'READ DATA FROM FILE FAILED ERROR'
+    no_box_for 3 || fail "a message box after the read failure's: $(box_texts | head -n 1)"
+    x_shown "$live" || fail "the acquisition window is gone"
+
+    # A study file of the patient in a layout the window's reader takes, chosen: it is read,
+    # and the missing library is reported.
+    "$bin/studygen" "$work/diagnose.heso" --channels 24 --minutes 1 --no-analysis --version 'Version 1.0.0.4' >/dev/null
+    x_menu "$live" '检查结果(C)' '硬件诊断'
+    x_wait_window "$open"
+    x_quiet
+    x_key ctrl+a
+    x_type "$work/diagnose.heso"
+    x_key Return
+    x_wait_gone "$open"
+    x_answer_box '硬件诊断文件丢失，请联系管理员！'
+    no_box_for 3 || fail "a message box after the diagnosis: $(box_texts | head -n 1)"
+
+    # A few seconds recorded and stopped: too short to save, and said so.
+    x_wait_control "$live" 1008
+    x_click "$live" 1008
+    sleep 5
+    x_click_text "$live" '停  止'
+    x_until "$X_TIMEOUT" x_box_shown '' || fail "the stop of a short recording says nothing"
+    x_shot "$shots/acqtools-stop.png"
+    x_answer_box '当前数据小于2分钟，无法保存!'
+    x_menu "$live" '文件(F)' '关闭(C)'
+    x_wait_gone "$live"
+    x_wait_window "$shell"
+    x_box_shown '' && fail "closing the window asks: $(box_texts | head -n 1)"
+
+    # The record-count panel above the patient list tells the number of its rows.
+    x_quiet
+    rows=$(x_lines "$shell" | awk -F '\t' '$1 == "C" && $2 == 1047 && $3 ~ /^row/' | wc -l)
+    x_shows "$shell" 1053 "$rows" || fail "the record-count panel does not say $rows"
+    x_centre_text "$shell" '当前患者记录数：' static >/dev/null
+    # shellcheck disable=SC2046 # "x y w h"
+    set -- $(x_rect "$shell" 1053) $(x_rect "$shell" 1047)
+    [ $(($2 + $4)) -le "$6" ] || fail "the record count is not above the patient list"
+    x_click "$shell" 32773 tool
+    x_answer_box '确定要退出系统吗' '是(Y)'
+    finish
+    [ -z "$(ls "$folder/Qorfd/esofiles" | grep -v DemoP0001)" ] || fail "a study was saved"
+}
+
 [ -z "${XJOURNEY_FUNCTIONS_ONLY:-}" ] || return 0
 if [ "$road" = results ]; then
     fresh_folder --dl 4.4
@@ -907,6 +1007,7 @@ regions) regions_road "$1" "$2" ;;
 overlays) overlays_road "$1" "$2" ;;
 firstuse) firstuse_road "$1" "$2" ;;
 icons) icons_road "$1" "$2" ;;
+acqtools) acqtools_road "$1" "$2" ;;
 kw24)
     x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
     mkdir -p "$shots"

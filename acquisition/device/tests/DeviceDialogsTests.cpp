@@ -142,7 +142,10 @@ TEST_F(DeviceDialogsTest, RecordZeroFlushRestoreAndStopOnTheWaterAmplifier)
     EXPECT_EQ(Boxes(), (std::vector<CString>{"如果您确定要高压注水,请开启水阀！", "正在进行测压检查，不允许置零操作",
                                              "正在进行测压检查，不允许高压冲水"}));
 
+    // A second of recording is not saved, and the stop says so.
+    UiScript::AnswerMessageBox(IDOK);
     m_panel.ClickButton(IDC_PANEL_STOP);
+    EXPECT_EQ(Boxes().back(), "当前数据小于2分钟，无法保存!");
     EXPECT_EQ(m_panel.m_recordStarted, 0);
     EXPECT_EQ(Label(IDC_PANEL_RECORD), "开始记录");
     EXPECT_EQ(m_panel.m_guidanceStep, 1000);
@@ -170,6 +173,7 @@ TEST_F(DeviceDialogsTest, EightChannelAmplifierKeepsValveTwoOffAndUnstableChanne
     UiScript::AnswerMessageBox(IDOK);
     m_panel.ClickButton(IDC_PANEL_CALIBRATE);
     EXPECT_EQ(Boxes(), std::vector<CString>{"第2,3通道压力不稳定，建议进行置零操作！"});
+    UiScript::AnswerMessageBox(IDOK);
     m_panel.ClickButton(IDC_PANEL_STOP);
 }
 

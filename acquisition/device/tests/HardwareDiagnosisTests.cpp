@@ -1,28 +1,36 @@
 #include "acquisition/device/HardwareDiagnosis.h"
 #include "acquisition/device/tests/RecordingFilesSupport.h"
 #include "platform/base/Library.h"
+#include "platform/ui/CWinApp.h"
+#include "platform/ui/UiScript.h"
 
 namespace {
 
 using HardwareDiagnosisTest = RecordingFilesTest;
 
+// The file comes from the window's open-file dialog; Cancel is a file that cannot be read.
 TEST_F(HardwareDiagnosisTest, UnreadableFileAndMissingLibraryAreReported)
 {
     CHardwareDiagnosis diagnosis(m_files);
-    m_files.m_chooseStudyFile = [] { return CString(); };
+    AfxEnsureApplication();
+    UiScript::Begin();
+    UiScript::AnswerFileDialog("");
     diagnosis.OnHardwareDiagnosis();
     ASSERT_EQ(1u, ShownMessages().size());
     EXPECT_EQ(CString("READ DATA FROM FILE FAILED ERROR"), ShownMessages()[0]);
+    EXPECT_EQ(1u, UiScript::FileDialogs().size());
 
     ASSERT_TRUE(m_files.WriteRecordingFile(m_work + "\\Qorfd\\diagnose.heso"));
     ForgetRecording();
-    m_files.m_chooseStudyFile = [] { return g_exeDir + "\\Qorfd\\diagnose.heso"; };
+    UiScript::AnswerFileDialog(g_exeDir + "\\Qorfd\\diagnose.heso");
     DeleteFile(m_work + "\\Praxwell.so");
     platform::RecordedLibraryLoads().clear();
     diagnosis.OnHardwareDiagnosis();
     ASSERT_EQ(2u, ShownMessages().size());
     EXPECT_EQ(CString("硬件诊断文件丢失，请联系管理员！"), ShownMessages()[1]);
     EXPECT_TRUE(platform::RecordedLibraryLoads().empty());
+    EXPECT_TRUE(UiScript::Failures().empty());
+    UiScript::End();
 }
 
 TEST_F(HardwareDiagnosisTest, CopyKeepsChannelOrderWithinTheStore)

@@ -175,6 +175,7 @@ TEST_F(RecordingFilesTest, DamagedBaselineFile)
 TEST_F(RecordingFilesTest, TimerBacksUpThroughTheFiles)
 {
     const CString baseline = m_work + "\\iniPara\\BaselineCP.0";
+    m_files.m_recording = 1;
     g_sampleCount = 2400;
     m_files.OnTimer(2);
     EXPECT_FALSE(PathFileExists(baseline));
@@ -191,4 +192,45 @@ TEST_F(RecordingFilesTest, TimerBacksUpThroughTheFiles)
     m_files.OnTimer(2);
     EXPECT_TRUE(PathFileExists(Backup(2, ".heso")));
     EXPECT_EQ(FileBytes(baseline).substr(0, 4), std::string("\x01\0\0\0", 4));  // only the first backup writes it
+}
+
+// The stop clears the backup counters before its save, whose boxes keep the one-second timer
+// running: no backup is written and the baseline keeps its stopped flag until the save is done,
+// so that a crash during the boxes leaves no "recording" to restore.
+TEST_F(RecordingFilesTest, TheStopsSaveWritesNoBackupAndKeepsTheStoppedFlag)
+{
+    const CString baseline = m_work + "\\iniPara\\BaselineCP.0";
+    m_files.m_recording = 1;
+    m_files.m_recordingUnsaved = 1;
+    m_files.m_saveOnStop = 1;
+    g_sampleCount = 2401;
+    m_files.OnTimer(2);
+    ASSERT_TRUE(PathFileExists(Backup(1, ".heso")));
+    // A zeroing during the recording marks it stopped with its parameters.
+    m_files.SerializeBaselineState(false, 1, true);
+    const std::string before = FileBytes(baseline);
+    g_sampleCount = 4000;
+    int boxes = 0;
+    m_files.m_hooks.saveRecording = [&] {
+        for (int second = 0; second < 5; ++second)
+            m_files.OnTimer(2);
+        EXPECT_FALSE(PathFileExists(Backup(2, ".heso")));
+        EXPECT_EQ(FileBytes(baseline), before);
+        ++boxes;
+    };
+    m_files.OnStop();
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(ShownMessages().empty());
+    m_files.OnTimer(2);
+    EXPECT_FALSE(PathFileExists(Backup(2, ".heso")));
+
+    // 2400 samples or fewer are not saved, and the stop says so.
+    m_files.m_recording = 1;
+    g_sampleCount = 2400;
+    m_files.OnStop();
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(ShownMessages(), std::vector<CString>{"当前数据小于2分钟，无法保存!"});
+    // A stop of no recording says nothing.
+    m_files.OnStop();
+    EXPECT_EQ(ShownMessages().size(), 1u);
 }

@@ -1,4 +1,6 @@
 #include "acquisition/device/tests/RecordingFilesSupport.h"
+#include "platform/ui/CWinApp.h"
+#include "platform/ui/UiScript.h"
 
 #include <climits>
 
@@ -347,11 +349,18 @@ TEST_F(RecordingFilesTest, EsophagealFileFromTheDialog)
 {
     ASSERT_TRUE(m_files.WriteRecordingFile(m_work + "\\Qorfd\\picked.heso"));
     ForgetRecording();
+    AfxEnsureApplication();
+    UiScript::Begin();
+    UiScript::AnswerFileDialog("");
     EXPECT_FALSE(m_files.ReadEsophagealStudyFile(false));
-    m_files.m_chooseStudyFile = [] { return CString(); };
-    EXPECT_FALSE(m_files.ReadEsophagealStudyFile(false));
-    m_files.m_chooseStudyFile = [] { return g_exeDir + "\\Qorfd\\picked.heso"; };
+    EXPECT_EQ(g_sampleCount, 0);
+    UiScript::AnswerFileDialog(g_exeDir + "\\Qorfd\\picked.heso");
     ASSERT_TRUE(m_files.ReadEsophagealStudyFile(false));
     EXPECT_EQ(g_studyFilePath, m_work + "\\Qorfd\\picked.heso");
     EXPECT_EQ(g_sampleCount, 2401);
+    ASSERT_EQ(UiScript::FileDialogs().size(), 2u);
+    EXPECT_EQ(UiScript::FileDialogs()[0].defaultExtension, ".heso");
+    EXPECT_EQ(UiScript::FileDialogs()[0].filter, ".heso文件(*.heso)|*.heso|所有文件(*.*)|*.*||");
+    EXPECT_TRUE(UiScript::Failures().empty());
+    UiScript::End();
 }

@@ -2,6 +2,7 @@
 // and Bluetooth items each do their work or say why not.
 #include <QAction>
 #include <QIcon>
+#include <set>
 
 #include "acquisition/device/DRAWSYSTEMSET.h"
 #include "acquisition/device/RecordingState.h"
@@ -100,9 +101,12 @@ TEST_F(DrawDlgTest, EveryMenuItemIsBoundAndTheDeviceItemsDoTheirWorkOrSaySo)
     }
 }
 
-// Each tool-bar button shows a picture of its own (grey when greyed) and tells its text as its tip.
+// Each tool-bar button shows a picture of its own (grey when greyed) and tells its text as its
+// tip; the buttons without a command of their own show one empty frame and no tip.
 TEST_F(DrawDlgTest, ToolBarButtonsHaveTheirPicturesAndTexts)
 {
+    const std::set<UINT> untold = {ID_DRAW_Y_ZOOM_IN_SOLID, ID_DRAW_Y_ZOOM_OUT_SOLID, ID_DRAW_SPARE_SOLID1,
+                                   ID_DRAW_SPARE_SOLID2, ID_DRAW_SPARE_WATER1, ID_DRAW_SPARE_WATER2};
     for (const Study* study : {&kSolidEsophageal, &kWaterAnorectal}) {
         SCOPED_TRACE(study->testType);
         Prepare(*study);
@@ -124,7 +128,7 @@ TEST_F(DrawDlgTest, ToolBarButtonsHaveTheirPicturesAndTexts)
                 EXPECT_FALSE(action->icon().pixmap(35, 35, QIcon::Disabled).isNull());
                 CString text;
                 AfxLoadString(id, text);
-                EXPECT_FALSE(text.IsEmpty());
+                EXPECT_EQ(text.IsEmpty(), untold.count(id) == 1);
                 EXPECT_EQ(bar.GetToolTipText(i), text);
                 ++buttons;
             }
@@ -132,11 +136,23 @@ TEST_F(DrawDlgTest, ToolBarButtonsHaveTheirPicturesAndTexts)
             ASSERT_NE(bar.m_images[2], nullptr);
             EXPECT_EQ(bar.m_images[0]->GetImageCount(), buttons);
             EXPECT_EQ(bar.m_images[2]->GetImageCount(), buttons);
-            // The pictures differ from one another.
-            for (int i = 1; i < buttons; ++i)
+            // The pictures differ from one another, but for the two empty frames at the end.
+            for (int i = 1; i < buttons - 1; ++i)
                 EXPECT_NE(bar.m_images[0]->Image(i), bar.m_images[0]->Image(i - 1)) << i;
         });
     }
+}
+
+// A biofeedback study keeps the bar's own bitmap: its buttons carry pictures all the same.
+TEST_F(DrawDlgTest, TheBiofeedbackToolBarKeepsItsOwnPictures)
+{
+    Prepare(kWaterEsophageal);
+    g_testCode = 3;
+    RunWindow([&](CDrawDlg& w) {
+        ASSERT_NE(w.m_toolBar.m_images[0], nullptr);
+        EXPECT_EQ(w.m_toolBar.m_images[0]->GetImageCount(), 28);
+        EXPECT_FALSE(w.m_toolBar.ActionOf(ID_DRAW_VALVE1_OPEN_TIP)->icon().isNull());
+    });
 }
 
 TEST_F(DrawDlgTest, SystemSetupTakesTheSaveOnStopOptionOnOkOnly)

@@ -2,6 +2,7 @@
 // waveforms, and saved as a study file with its Study row.
 #include <QImage>
 #include <algorithm>
+#include <fstream>
 
 #include "acquisition/display/AnatomyDiagram.h"
 #include "acquisition/display/ScrollCloudImage.h"
@@ -121,6 +122,8 @@ TEST_F(DrawDlgTest, SixtySecondsAreRecordedAndDrawnLive)
             w.SendMessage(WM_COMMAND, ID_DRAW_CLOUD_MENU);
             w.OnStop();
             EXPECT_FALSE(w.m_recording);
+            EXPECT_EQ(ShownMessages(), std::vector<CString>{"当前数据小于2分钟，无法保存!"});
+            ShownMessages().clear();
         });
         SimulatedBus::Clear();
     }
@@ -294,6 +297,38 @@ TEST_F(DrawDlgTest, TheDiagramDrawnOverItsPictureBeforeIsTheDiagramDrawnAnew)
         }
         EXPECT_EQ(13, partial);
         EXPECT_GE(changing, 8);
+    });
+}
+
+// Saving on stop: while "数据保存成功" is shown the one-second timer runs on, yet no backup is
+// written and BaselineCP.0 says the recording was stopped: a crash then restores nothing.
+TEST_F(DrawDlgTest, TheStopsSaveMarksTheRecordingStoppedBeforeItsBox)
+{
+    Prepare(kWaterEsophageal);
+    const CString baseline = g_exeDir + "\\iniPara\\BaselineCP.0";
+    RunWindow([&](CDrawDlg& w) {
+        w.m_saveOnStop = 1;
+        w.OnStartMenu();
+        RecordFor(w, 121000);
+        ASSERT_TRUE(PathFileExists(g_exeDir + "\\Qorfd\\tempfile1.heso"));
+        std::string flag;
+        bool backupWritten = true;
+        UiScript::SetMessageBoxAnswerer([&](const ShownMessageBox& box) {
+            if (box.text == "数据保存成功") {
+                for (int second = 0; second < 3; ++second)
+                    w.CRecordingControl::OnTimer(2);
+                backupWritten = PathFileExists(g_exeDir + "\\Qorfd\\tempfile2.heso");
+                std::ifstream file(NativePath(baseline), std::ios::binary);
+                flag.resize(4);
+                file.read(flag.data(), 4);
+            }
+            return IDOK;
+        });
+        w.OnStop();
+        UiScript::SetMessageBoxAnswerer(nullptr);
+        EXPECT_EQ(flag, std::string("\x01\0\0\0", 4));
+        EXPECT_FALSE(backupWritten);
+        EXPECT_EQ(1, StudyRows());
     });
 }
 

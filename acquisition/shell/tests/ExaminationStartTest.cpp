@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "acquisition/device/AcquisitionStore.h"
 #include "acquisition/device/DataDeal.h"
 #include "acquisition/device/DeviceState.h"
 #include "acquisition/device/StudyState.h"
@@ -105,14 +106,33 @@ protected:
         dlg.m_newStudyPanel.ClickButton(IDC_CHOOSE_CATHETER);
     }
     static CString LastBox() { return UiScript::MessageBoxes().back().text; }
-    // Confirms the start and records what the acquisition window opens on.
+    // Confirms the start and records what the acquisition window opens on, and whether the
+    // study files it reads get the main window's repair of hidden channels.
     static void ConfirmAndOpen(CTESTDlg& dlg, UINT command, int& sensors, float& spacing)
     {
         sensors = 0;
         UiScript::AnswerMessageBox(IDYES);
         UiScript::OnDialog(IDD_DRAWDLG, [&](CDialog& window) {
-            sensors = static_cast<CDrawDlg&>(window).m_channelCount;
+            auto& acquisition = static_cast<CDrawDlg&>(window);
+            sensors = acquisition.m_channelCount;
             spacing = g_sensorSpacing.size() > 1 ? g_sensorSpacing[1] : 0.0f;
+            ASSERT_TRUE(acquisition.m_repairHiddenChannels);
+            const CString version = g_fileVersion;
+            const std::vector<bool> shown = g_sensorShown;
+            const int count = g_pressureSensorCount, samples = g_sampleCount;
+            g_fileVersion = "Version 1.0.1.5";
+            g_sensorShown = {true, false, true};
+            g_pressureSensorCount = 3;
+            g_sampleCount = 1;
+            g_pressureStore[0][0] = 4;
+            g_pressureStore[1][0] = 99;
+            g_pressureStore[2][0] = 8;
+            acquisition.m_repairHiddenChannels();
+            EXPECT_EQ(g_pressureStore[1][0], 6);
+            g_fileVersion = version;
+            g_sensorShown = shown;
+            g_pressureSensorCount = count;
+            g_sampleCount = samples;
             window.EndDialog(IDCANCEL);
         });
         dlg.SendMessage(WM_COMMAND, command, 0);

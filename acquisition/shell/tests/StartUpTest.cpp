@@ -169,6 +169,15 @@ TEST_F(StartUpTest, FirstStartDefaultsItsSettingsUpgradesTheDatabaseAndListsPati
                 EXPECT_EQ(Column(dlg.m_patientList, 0), (std::vector<CString>{"P3", "P2", "P1"}));
                 EXPECT_EQ(dlg.m_patientList.GetItemText(0, 1), "");  // NULL shows empty
                 EXPECT_EQ(PanelText(dlg.m_patientCountPanel, IDC_PATIENT_COUNT), "3");
+                EXPECT_EQ(dlg.m_patientCountPanel.m_countText, "3");
+                // The record-count panel of 392 x 16 units, laid out by the size it recorded.
+                CRect panel, list;
+                dlg.m_patientCountPanel.GetWindowRect(&panel);
+                dlg.m_patientList.GetWindowRect(&list);
+                EXPECT_EQ(panel.Height(), g_patientCountPanelHeight);
+                EXPECT_EQ(list.top, panel.bottom);
+                EXPECT_GT(g_patientCountPanelHeight, 16);
+                EXPECT_GT(g_patientCountPanelWidth, 15 * g_patientCountPanelHeight);
                 EXPECT_EQ(CellBackground(dlg, IDC_PATIENT_LIST, 0), RGB(240, 240, 240));
                 EXPECT_EQ(CellBackground(dlg, IDC_PATIENT_LIST, 1), RGB(255, 255, 255));
                 EXPECT_EQ(CellBackground(dlg, IDC_STUDY_LIST, 2), RGB(240, 240, 240));
