@@ -171,11 +171,12 @@ void CDrawDlg::SaveRecording()
     const CString folder = g_exeDir + DataFolder();
     const CString path = (FolderExists(folder) ? folder : g_exeDir + "\\Qorfd") + "\\" + name;
     const bool written = IsMatrixCatheter() ? WriteCacheFile(path) : WriteRecordingFile(path);
-    m_recordingUnsaved = 0;
     if (!written) {
+        // Still unsaved: the next 保存 tries again.
         ShowMessageBox(this, "数据保存失败", kInfoCaption, MB_OK);
         return;
     }
+    m_recordingUnsaved = 0;
     m_unregisteredNumber = g_operationNumber;
     if (InsertStudyRow(path, g_operationNumber))
         ReportSaved();

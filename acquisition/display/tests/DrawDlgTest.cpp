@@ -369,6 +369,29 @@ TEST_F(DrawDlgTest, StopAndSaveWritesTheStudyAndItsRow)
     EXPECT_EQ(std::to_string(sum), v["channel.5.sum"]);
 }
 
+// A study file that cannot be written leaves the recording unsaved, so that 保存 can try again.
+TEST_F(DrawDlgTest, AFileThatCannotBeWrittenIsWrittenByTheNextSave)
+{
+    Prepare(kWaterEsophageal);
+    RunWindow([&](CDrawDlg& w) {
+        w.OnStartMenu();
+        RecordFor(w, 121000);
+        w.OnStop();
+        const CString target = g_exeDir + "\\Qorfd\\esofiles\\" + w.StudyFileName("10001");
+        ASSERT_TRUE(CreateDirectory(target));
+        UiScript::AnswerMessageBox(IDOK);
+        w.SendMessage(WM_COMMAND, ID_DRAW_SAVE);
+        EXPECT_EQ("数据保存失败", UiScript::MessageBoxes().back().text);
+        EXPECT_EQ(0, StudyRows());
+        ASSERT_TRUE(RemoveDirectory(target));
+        UiScript::AnswerMessageBox(IDOK);
+        w.SendMessage(WM_COMMAND, ID_DRAW_SAVE);
+        EXPECT_EQ("数据保存成功", UiScript::MessageBoxes().back().text);
+        EXPECT_TRUE(PathFileExists(target));
+    });
+    EXPECT_EQ(1, StudyRows());
+}
+
 TEST_F(DrawDlgTest, FailedSavesKeepTheConnectionAndRegisterTheWrittenFileOnce)
 {
     Prepare(kWaterEsophageal);
