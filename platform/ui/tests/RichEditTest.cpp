@@ -2,13 +2,19 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QPrinter>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextTable>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <sstream>
 #include <string>
 
 #include "platform/ui/CRichEditCtrl.h"
+#include "platform/ui/PrinterDC.h"
+#include "platform/ui/tests/PdfText.h"
 #include "platform/ui/tests/UiTestFixture.h"
 
 namespace {
@@ -273,6 +279,65 @@ TEST_F(RichEditTest, ComposingWithRedrawingOffGivesThePlainResult) {
     EXPECT_EQ(edit.GetLineCount(), plain.GetLineCount());
     EXPECT_EQ(edit.Editor()->document()->size(), plain.Editor()->document()->size());
     EXPECT_GT(edit.GetLineCount(), 4);
+}
+
+// Printed, each page draws the pictures of the text, at the size the control shows them, not
+// a missing-picture mark.
+TEST_F(RichEditTest, PrintedPagesHoldThePicturesAtTheirSize) {
+    if (std::system("command -v pdfimages >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdfimages is not installed";
+    QImage image(320, 200, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const std::string picture = "{\\pict\\pngblip\\picwgoal4800\\pichgoal3000 " + png.toHex().toStdString() + "}";
+    std::string rtf = "{\\rtf1\\ansi\\ansicpg936 ";
+    for (int k = 0; k < 6; ++k)  // a page and more
+        rtf += "picture " + std::to_string(k) + "\\par " + picture + "\\par ";
+    StreamIn(edit, rtf + "}");
+
+    const std::string path = ::testing::TempDir() + "printed-pictures.pdf";
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QString::fromStdString(path));
+    PrinterDC dc(std::move(printer));
+    FORMATRANGE range{};
+    range.hdc = range.hdcTarget = &dc;
+    const int width = dc.HorizontalResolution() * 1440 / dc.PixelsPerInchX();
+    const int height = dc.VerticalResolution() * 1440 / dc.PixelsPerInchY();
+    range.rc = CRect(720, 720, width - 720, height - 720);
+    ASSERT_GT(dc.StartDoc("Report"), 0);
+    int pages = 0;
+    for (long start = 0; start < edit.GetTextLength() && pages < 10; ++pages) {
+        range.chrg.cpMin = start;
+        range.chrg.cpMax = -1;
+        dc.StartPage();
+        const long next = edit.FormatRange(&range, TRUE);
+        dc.EndPage();
+        ASSERT_GT(next, start);
+        start = next;
+    }
+    edit.FormatRange(nullptr, FALSE);
+    dc.EndDoc();
+    EXPECT_GE(pages, 2);
+    // pdfimages -list: two header lines, then page, number, type, width, height, ...
+    std::istringstream list(RunForOutput("pdfimages -list '" + path + "'"));
+    std::string line;
+    std::getline(list, line);
+    std::getline(list, line);
+    int images = 0;
+    while (std::getline(list, line)) {
+        std::istringstream fields(line);
+        int page = 0, number = 0, w = 0, h = 0;
+        std::string type;
+        fields >> page >> number >> type >> w >> h;
+        EXPECT_EQ(w, 320) << line;
+        EXPECT_EQ(h, 200) << line;
+        ++images;
+    }
+    EXPECT_EQ(images, 6);
 }
 
 } // namespace
