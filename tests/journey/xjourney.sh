@@ -25,8 +25,9 @@
 #                swallow's LES upper-edge line moves the line: saved again, the study differs
 #                in that swallow's channel regions alone, which gained LES channels; then its IRP
 #                end bracket and its front's distal end dragged: saved, their values follow
-#   overlays     the demonstration study analysed; at 100% the shown swallow's frame opened by
-#                its label, and a click on the frame's class box steps the swallow's class,
+#   overlays     the demonstration study analysed on the folder with the demonstration's
+#                settings; at 100% the shown swallow's frame opened by its label (its outline
+#                drawn), and a click on the frame's class box steps the swallow's class,
 #                which "保存数据" saves; then the crosshair, the smart mouse, the waterfall and
 #                the local playback of the 分析 menu, moved or dragged over the topography, draw
 #                their line or box on the pointer's rows
@@ -324,11 +325,11 @@ save_data() {
     [ "$(value "$1" result)" = 1 ] || fail "the saved study does not load"
 }
 
-# analysed_at_100 FIRST LAST: the demonstration study opened, analysed from the menu and saved
-# by "保存数据" (its dump in before.txt), then shown at 100%; left, top, width and height of the
-# topography beside the diagram.
+# analysed_at_100 FIRST LAST [SETUP]: the demonstration study opened, analysed from the menu and
+# saved by "保存数据" (its dump in before.txt), then shown at 100%; left, top, width and height
+# of the topography beside the diagram.
 analysed_at_100() {
-    open_study "$1" "$2"
+    open_study "$1" "$2" "${3:-}"
     x_menu "$topography" '分析(A)' '自动分析(A)'
     x_quiet
     save_data "$work/out/before.txt"
@@ -429,8 +430,13 @@ most_row() {
         END { for (r in n) if (n[r] > most) { most = n[r]; at = r } if (most) print at }'
 }
 
+# The settings the build gives the demonstration folder.
+demo_settings() {
+    QT_QPA_PLATFORM=offscreen "$bin/demosettings" "$folder" || fail "demosettings failed"
+}
+
 overlays_road() {
-    analysed_at_100 "$1" "$2"
+    analysed_at_100 "$1" "$2" demo_settings
     # A circle of the mark bar in the middle of the band brings its swallow 140 samples from the
     # left edge, so that its whole frame is in view.
     # shellcheck disable=SC2046
