@@ -99,7 +99,8 @@ box_answered() {
 # command, runs on it before the program starts), the demonstration patient chosen and its
 # study opened in the topography window.
 open_study() {
-    x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
+    # shellcheck disable=SC2086 # "W H"
+    x_start ${screen:-1600 1000} "$1" "$2" "$work/uimap.txt"
     [ -z "${3:-}" ] || "$3"
     start Velcora
     main='^Velcora'
@@ -162,11 +163,30 @@ report_text() {
     [ "$irp" = 10.00 ] || fail "the printed residual pressure is \"$irp\""
 }
 
-# print_dialog: 打印 of the result report, then the print dialog.
+# print_dialog [BUTTON]: 打印 of the report window (the result report's button by default),
+# then the print dialog.
 print_dialog() {
-    x_click "$report" 23008
+    x_click "$report" "${1:-23008}"
     x_wait_window "$dialog"
     x_quiet
+}
+
+# print_to_pdf PDF SHOT [BUTTON]: the report printed through the print dialog into a PDF file:
+# the last entry of the printer list, named in the output file field; the dialog's screenshot
+# kept as SHOT (away from the PDF's folder, whose names the field's completion would offer).
+print_to_pdf() {
+    print_dialog "${3:-}"
+    # shellcheck disable=SC2046 # "x y"
+    x_press $(x_field "$dialog" combo) 1
+    x_key End Return
+    # shellcheck disable=SC2046
+    x_press $(x_field "$dialog" edit) 1
+    x_key ctrl+a
+    x_type "$1"
+    x_shot "$2" "$dialog"
+    x_click_text "$dialog" '打印(P)' button
+    x_wait_file "$1"
+    x_wait_gone "$dialog"
 }
 
 printed_job() {
@@ -216,19 +236,8 @@ printing_road() {
         report_text "$cups-out/job.pdf"
     fi
 
-    # The PDF file: the last entry of the printer list, named in the output file field.
-    print_dialog
-    # shellcheck disable=SC2046 # "x y"
-    x_press $(x_field "$dialog" combo) 1
-    x_key End Return
-    # shellcheck disable=SC2046
-    x_press $(x_field "$dialog" edit) 1
-    x_key ctrl+a
-    x_type "$work/out/result.pdf"
-    x_shot "$shots/printing-pdf.png" "$dialog"
-    x_click_text "$dialog" '打印(P)' button
-    x_wait_file "$work/out/result.pdf"
-    x_wait_gone "$dialog"
+    # The PDF file.
+    print_to_pdf "$work/out/result.pdf" "$shots/printing-pdf.png"
     report_text "$work/out/result.pdf"
 
     # Leaving: the report closes; 退出 of the topography window asks, for the analysed study not
@@ -260,20 +269,42 @@ export_word() {
     x_answer_box '导出完成'
 }
 
+# last_row_whole: the picture chooser turned by the wheel to its end shows its last row of
+# thumbnails whole: under the lowest thumbnail's bottom edge the ground of the pictures' panel.
+# The pictures' panel lies at 20, 20 of the chooser, 950 x 650 pixels; the thumbnails of its
+# first column are 250 pixels tall, from x 50 of the panel.
+last_row_whole() {
+    x_click_at "$frame" 495 400 5 60
+    x_quiet
+    end=$shots/wordexport-pictures-end.png
+    x_shot "$end" "$frame"
+    ground=$(convert "$end" -crop 1x1+25+660 txt:- | awk 'NR == 2 { print $3 }')
+    # shellcheck disable=SC2046 # "first last": the rows of the panel's lowest thumbnail
+    set -- $(convert "$end" -crop 1x650+250+20 txt:- | awk -F '[,: ]+' -v g="$ground" '
+        NR > 1 { if ($0 !~ g) { if (!run) start = $2; run = 1; last = $2 } else run = 0 }
+        END { if (last != "") print start, last }')
+    [ $# = 2 ] && [ $(($2 - $1 + 1)) -ge 250 ] && [ "$2" -lt 645 ] ||
+        fail "at the wheel's end the chooser's last row is not whole: rows ${1:-} to ${2:-} of 650"
+}
+
 wordexport_road() {
     mkdir -p "$shots"
+    screen='1024 768'  # the report's windows fit the smallest screen
     open_study "$1" "$2"
     x_menu "$topography" '分析(A)' '自动分析(A)'
     x_quiet
     frame='^图片选择报告$'
     report='^报告$'
     save='^(另存为|保存|Save)'
+    dialog='^打印$'
     x_click "$topography" 33016 tool
     x_wait_window "$frame"
     x_quiet
-    # The first picture of the grid, then 浏览报告 once both documents are built.
+    # The first two pictures of the grid, then 浏览报告 once both documents are built.
     x_click_at "$frame" 195 195
+    x_click_at "$frame" 495 195
     x_shot "$shots/wordexport-pictures.png" "$frame"
+    last_row_whole
     tries=0
     until x_shown "$report"; do
         x_click "$frame" 24000 button
@@ -289,6 +320,11 @@ wordexport_road() {
     [ -s "$work/out/picture.doc" ] || fail "the picture report was not exported"
     cp "$work/out/picture.doc" "$work/out/first.doc"
     export_word "$work/out/picture.doc"
+    # Printed into a PDF: its pictures are the report's, each some hundred pixels on a side.
+    print_to_pdf "$work/out/picture.pdf" "$shots/wordexport-print.png" 24009
+    pdfimages -list "$work/out/picture.pdf" >"$work/out/picture-images.txt" || fail "the printed picture report is no PDF"
+    awk 'NR > 2 { n++; if ($4 < 100 || $5 < 100) small++ } END { exit !(n >= 2 && !small) }' "$work/out/picture-images.txt" ||
+        fail "the printed picture report does not hold the pictures: $(cat "$work/out/picture-images.txt")"
     x_key Escape
     x_wait_gone "$report"
     x_key Escape
