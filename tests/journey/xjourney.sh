@@ -9,7 +9,9 @@
 #   firstuse     the analysis program on a folder without settings: each first-use message once
 #   icons        both programs' main windows carry their icons; their navigation panels, dragged
 #                narrower than 210 px by their frame, show a horizontal scroll bar, wider none;
-#                the study view's tool bar shows its pictures and a button's tip on hovering
+#                the study view's tool bar shows its pictures and a button's tip on hovering;
+#                the study view opens the demonstration study, hands it over to the topography
+#                window and takes it back
 #   results      a study of a distal latency of 4.4 s opened as in topography, "自动分析" and
 #                "诊断结果" from the menus without the analysis marks shown: the diagnosis is
 #                "远端食管痉挛(DES)"; then "查看分析结果" shows the result report
@@ -646,6 +648,25 @@ x_tip_shows() {
         END { exit !found }' "$MANOMETRY_UI_MAP"
 }
 
+# handover: the study view opens the demonstration study by its button and the file dialog and
+# hands it over to the topography window, which is left for the study view again.
+handover() {
+    x_click_text "$view" '打开Zefra数据' button
+    x_wait_window '^(打开|Open)'
+    x_quiet
+    x_key ctrl+a
+    x_type "$folder/Qorfd/esofiles/DemoP0001.heso"
+    x_key Return
+    topography='^高分辨率食管动力分析系统'
+    until_window "$topography"
+    x_quiet
+    x_menu "$topography" '文件(F)' '退出'
+    x_answer_box '确定要退出吗' '是(Y)'
+    x_wait_gone "$topography"
+    x_quiet
+    x_shot "$shots/icons-handover.png" "$view"
+}
+
 icons_road() {
     x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
     QT_QPA_PLATFORM=offscreen "$bin/demosettings" "$folder" || fail "demosettings failed"
@@ -693,6 +714,7 @@ icons_road() {
         colours=$(convert "$shots/icons-studyview.png" -crop "${3}x${4}+$1+$2" -format '%k' info:)
         [ "$colours" -ge 2 ] || fail "the tool-bar button $id shows no picture ($colours colours)"
     done
+    handover
     x_menu "$view" '文件(F)' '关闭(C)'
     x_wait_gone "$view"
     x_menu "$main" '文件管理(F)' '关  闭(S)'
