@@ -5,7 +5,8 @@
 #                the topography window and its screenshot, then both windows closed
 #   patient      the analysis program on the demonstration folder with its settings: no message
 #                box before the main window; the patient clicked, then an empty row of the list,
-#                then "开始测压检查", which is refused for want of a patient
+#                then "开始测压检查", which is refused for want of a patient; the About box shows
+#                its picture and the company line
 #   firstuse     the analysis program on a folder without settings: each first-use message once
 #   icons        both programs' main windows carry their icons; their navigation panels, dragged
 #                narrower than 210 px by their frame, show a horizontal scroll bar, wider none;
@@ -584,9 +585,29 @@ patient_road() {
     x_click_text "$main" '开始测压检查'
     x_answer_box '请先选择患者名字'
     x_wait_gone_box
+    about_box
     x_menu "$main" '文件管理(F)' '关  闭(S)'
     x_answer_box '确定要退出系统吗' '是(Y)'
     finish
+}
+
+# about_box: 关于Zefra of the help menu shows the program's picture and the build's company
+# line; 确定 closes it.
+about_box() {
+    about='^关于Zefra$'
+    x_menu "$main" '帮助(H)' '关于Zefra'
+    x_wait_window "$about"
+    x_quiet
+    mkdir -p "$shots"
+    x_shot "$shots/about.png" "$about"
+    # shellcheck disable=SC2046 # "x y w h"
+    set -- $(x_rect "$about" 1080)
+    colours=$(convert "$shots/about.png" -crop "${3}x${4}+$1+$2" -format '%k' info:)
+    [ "$colours" -ge 5 ] || fail "the About box's picture is blank ($colours colours)"
+    x_lines "$about" | awk -F '\t' '$1 == "C" && $2 == 1087 && $9 ~ /^公司名称：/ { found = 1 } END { exit !found }' ||
+        fail "the About box shows no company line"
+    x_click "$about" 1
+    x_wait_gone "$about"
 }
 
 x_wait_gone_box() {
