@@ -2,7 +2,8 @@
 # xjourney.sh ROAD WORK: journeys driven by real X input alone (xdotool on an Xvfb of their
 # own, no script driver), on a fresh program folder as journey.sh builds it.
 #   topography   the analysis program: the demonstration patient, a double click on its study,
-#                the topography window and its screenshot, then both windows closed
+#                the topography window and its screenshot, the tips of its page buttons, then
+#                both windows closed
 #   patient      the analysis program on the demonstration folder with its settings: no message
 #                box before the main window; the patient clicked, then an empty row of the list,
 #                then "开始测压检查", which is refused for want of a patient; the About box shows
@@ -136,7 +137,19 @@ topography_road() {
     x_shot "$shots/topography-xinput.png" "$topography"
     colours=$(convert "$shots/topography-xinput.png" -format '%k' info:)
     [ "$colours" -gt 100 ] || fail "the topography window shows $colours colours"
+    # The pointer resting on the page buttons of the tool bar shows their tips.
+    for button in 33090:前一页 33091:后一页; do
+        # shellcheck disable=SC2046 # "x y"
+        xdotool mousemove --sync $(x_centre "$topography" "${button%%:*}" tool)
+        x_until 10 x_tip_shows "${button#*:}" || fail "no tip \"${button#*:}\" over the tool-bar button ${button%%:*}"
+        xdotool mousemove --sync 5 5
+        x_until 10 x_no_tip || fail "the tip stays"
+    done
     close_program
+}
+
+x_no_tip() {
+    ! awk -F '\t' '$1 == "W" && $7 == "tip" { found = 1 } END { exit !found }' "$MANOMETRY_UI_MAP"
 }
 
 # A study of premature contractions, analysed and diagnosed from the menus.
