@@ -50,6 +50,17 @@ CHARFORMAT Format(DWORD mask, DWORD effects, LONG height = 220, const char* face
     return cf;
 }
 
+// A picture of one colour as the hexadecimal PNG bytes of a rich-text picture.
+std::string PngHex(int width, int height, Qt::GlobalColor colour) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png.toHex().toStdString();
+}
+
 class RichEditTest : public UiTest {
 protected:
     void SetUp() override {
@@ -177,19 +188,13 @@ TEST_F(RichEditTest, RichTextRoundTripKeepsTextFormatsAndChineseText) {
 }
 
 TEST_F(RichEditTest, ReaderTakesTablesPicturesAndEscapes) {
-    QImage image(4, 3, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
     const std::string rtf = "{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}"
                             "{\\colortbl ;\\red0\\green0\\blue255;}"
                             "\\pard\\qc\\f0\\fs24 \\'b1\\'a8\\'b8\\'e6\\par"
                             "\\trowd\\cellx1440\\cellx2880 \\intbl A1\\cell B1\\cell\\row"
                             "\\trowd\\cellx1440\\cellx2880 \\intbl A2\\cell \\cf1 B2\\cell\\row"
                             "\\pard \\u8364?x{\\*\\unknown skipped}{\\pict\\pngblip\\picwgoal600\\pichgoal450 " +
-                            png.toHex().toStdString() + "}\\par}";
+                            PngHex(4, 3, Qt::red) + "}\\par}";
     StreamIn(edit, rtf);
     QTextDocument* doc = edit.Editor()->document();
     QTextTable* table = nullptr;
@@ -286,13 +291,7 @@ TEST_F(RichEditTest, ComposingWithRedrawingOffGivesThePlainResult) {
 TEST_F(RichEditTest, PrintedPagesHoldThePicturesAtTheirSize) {
     if (std::system("command -v pdfimages >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "pdfimages is not installed";
-    QImage image(320, 200, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    const std::string picture = "{\\pict\\pngblip\\picwgoal4800\\pichgoal3000 " + png.toHex().toStdString() + "}";
+    const std::string picture = "{\\pict\\pngblip\\picwgoal4800\\pichgoal3000 " + PngHex(320, 200, Qt::blue) + "}";
     std::string rtf = "{\\rtf1\\ansi\\ansicpg936 ";
     for (int k = 0; k < 6; ++k)  // a page and more
         rtf += "picture " + std::to_string(k) + "\\par " + picture + "\\par ";
