@@ -55,6 +55,7 @@ TEST_F(StudyViewTest, OpensAnOesophagealStudyAndHandsItOver) {
         EXPECT_FLOAT_EQ(g_displayDepths[0], g_catheterDepth);
         for (int i = 0; i < view.m_channelCount; ++i)
             EXPECT_FLOAT_EQ(g_displayDepths2[i], g_displayDepths[i]) << i;
+        EXPECT_LT(g_displayDepths[view.m_channelCount - 1], g_catheterDepth - 20.0f);
     });
     EXPECT_EQ(shown.samples, samples);
     ASSERT_EQ(buffers.size(), 36u);
