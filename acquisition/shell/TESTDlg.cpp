@@ -11,6 +11,7 @@
 #include "acquisition/display/DrawDlg.h"
 #include "acquisition/display/ToolTipText.h"
 #include "acquisition/shell/ShellGlobals.h"
+#include "common/CompanyText.h"
 #include "platform/base/CFileFind.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/InterruptedSaves.h"
@@ -99,7 +100,7 @@ BOOL CTESTDlg::OnInitDialog()
     }
 
     InitPaths();
-    g_companyText = "公司名称：Dravenscope医疗科技有限公司";
+    g_companyText = kCompanyText;
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
     g_listFont.CreateFont(15, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, FF_SWISS, "Arial");

@@ -14,3 +14,7 @@ BOOL JIANCHAXIEYI::OnInitDialog()
     CDialog::OnInitDialog();
     return TRUE;
 }
+
+void JIANCHAXIEYI::OnOK()
+{
+}

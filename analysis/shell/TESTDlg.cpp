@@ -8,6 +8,7 @@
 #include "analysis/shell/HospitalInfo.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "common/CloudPalette.h"
+#include "common/CompanyText.h"
 #include "platform/base/CTime.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/InterruptedSaves.h"
@@ -110,6 +111,7 @@ BOOL CTESTDlg::OnInitDialog()
 
     CreateFonts();
     InitPaths();
+    g_companyText = kCompanyText;
     LoadHisSettings();
     const CTime today = CTime::GetCurrentTime();
     g_studyDate.Format("%d-%d-%d", today.GetYear(), today.GetMonth(), today.GetDay());

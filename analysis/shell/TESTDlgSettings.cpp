@@ -1,6 +1,7 @@
 // The main window's settings files: display (RHM0001.0), system (SysSetup0001.0), sampling
 // display (SampleParaSet.0), and the customer information of the caption.
 #include "analysis/engine/AnalysisSetup.h"
+#include "analysis/shell/FirstUseSettings.h"
 #include "analysis/shell/GlobalObjects.h"
 #include "analysis/shell/HospitalInfo.h"
 #include "analysis/shell/SettingsArchive.h"
@@ -47,8 +48,7 @@ BOOL CTESTDlg::SerializeRhmSettings(BOOL load)
 
 void CTESTDlg::SetDefaultDisplaySettings()
 {
-    g_hrmDisplay = hrmdisplaystruct();
-    g_showMarkWindow = true;
+    SetDefaultRhmSettings();
 }
 
 BOOL CTESTDlg::SerializeSysSetup(BOOL load)

@@ -42,6 +42,7 @@ public:
 
     // Layout and zoom (DrawDlgLayout.cpp).
     void UpdateSensorLayout();
+    void LayOutDepths(float catheterDepth);
     void BuildColorBar();
     void BuildViews();
     void OnStaticCloud();

@@ -34,22 +34,10 @@ void DepthRows(float* rows, const float* depths, int n, float h) {
 
 } // namespace
 
-void CDrawDlg::UpdateSensorLayout() {
+// The depth tables from the catheter depth D at the nostril or the anus, channel by channel
+// from the last, in the spacing mode of the display settings.
+void CDrawDlg::LayOutDepths(float D) {
     const int n = m_channelCount;
-    const float D = m_catheterDepth;
-    const int W = m_workWidth;
-    const int H = m_workHeight;
-    m_paused = true;
-    m_layoutDone = true;
-    if (!m_pensBuilt) {
-        m_channelPens = std::make_unique<CPen[]>(std::max(n, 1));
-        for (int c = 0; c < std::max(n, 1); ++c) {
-            const channelcolor& color = m_channelColors[c % kCloudSensorRowCount];
-            m_channelPens[c].CreatePen(PS_SOLID, 1, RGB(color.red, color.green, color.blue));
-        }
-        m_pensBuilt = true;
-    }
-
     auto spacing = [](int c) { return c < (int)g_sensorSpacing.size() ? g_sensorSpacing[c] : 0.0f; };
     g_displayDepths[0] = g_displayDepths2[0] = g_sensorDepths[0] = D;
     if (!g_hrmDisplay.evenSpacing) {
@@ -78,6 +66,25 @@ void CDrawDlg::UpdateSensorLayout() {
         zs += c < (int)g_impedanceSensorSpacing.size() ? g_impedanceSensorSpacing[c] : 0.0f;
         g_impedanceDepths[k + 1] = D - zs;
     }
+}
+
+void CDrawDlg::UpdateSensorLayout() {
+    const int n = m_channelCount;
+    const float D = m_catheterDepth;
+    const int W = m_workWidth;
+    const int H = m_workHeight;
+    m_paused = true;
+    m_layoutDone = true;
+    if (!m_pensBuilt) {
+        m_channelPens = std::make_unique<CPen[]>(std::max(n, 1));
+        for (int c = 0; c < std::max(n, 1); ++c) {
+            const channelcolor& color = m_channelColors[c % kCloudSensorRowCount];
+            m_channelPens[c].CreatePen(PS_SOLID, 1, RGB(color.red, color.green, color.blue));
+        }
+        m_pensBuilt = true;
+    }
+
+    LayOutDepths(D);
 
     m_axisHeight = m_plotRect.bottom - H * 35 / 768 - m_plotRect.top;
     m_cloudTop = m_cloudTop2 = H * 10 / 768 + 5;
@@ -91,6 +98,7 @@ void CDrawDlg::UpdateSensorLayout() {
     m_cloudBottom2 = (int)(m_cloudTop2 + g_viewRealSensorRows[last] - g_viewRealSensorRows[0] + 1.0);
     // The impedance rows of the study view go to a table of their own: g_depthScale holds depths.
     const float span = n > 0 ? g_displayDepths2[n - 1] - g_displayDepths2[0] : 0.0f;
+    const int z = std::clamp(g_impedanceChannelCount, 0, (int)kCloudSensorRowCount - 1);
     for (int k = 0; k <= z; ++k)
         g_viewImpedanceRows[k] = span != 0.0f ? h * g_displayDepths2[k] / span : 0.0f;
 
@@ -242,6 +250,11 @@ void CDrawDlg::OnStaticCloud() {
     m_scrollCloud.reset();
     m_cloudShown = true;
     RunTopographyWindow(this);
+    // The topography window laid the depth tables out from its own start depth: the view's
+    // axis and its landmark depths take the catheter depth in force again, on the same rows.
+    if (g_catheterDepth > 0.0f)
+        m_catheterDepth = g_catheterDepth;
+    LayOutDepths(m_catheterDepth);
     // The landmarks may have moved in the topography window.
     if (m_viewsBuilt) {
         CreateAnatomy();

@@ -11,6 +11,7 @@
 #include "platform/base/Gbk.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/FontFaces.h"
+#include "platform/ui/PrintPageDocument.h"
 #include "platform/ui/PrinterDC.h"
 #include "platform/ui/RichEditWidget.h"
 #include "platform/ui/RichTextPages.h"
@@ -423,8 +424,9 @@ long CRichEditCtrl::FormatRange(FORMATRANGE* range, BOOL display) {
 
     if (display && range->hdc && range->hdc->Painter()) {
         // The page's own piece of the text, so that nothing of the pages before or after is
-        // drawn (a clip would hide it on paper but leave it in a PDF's text).
-        QTextDocument page(doc);
+        // drawn (a clip would hide it on paper but leave it in a PDF's text); its pictures are
+        // the control's.
+        PrintPageDocument page(w->document());
         page.setDefaultFont(doc->defaultFont());
         page.setDefaultTextOption(doc->defaultTextOption());
         page.setDocumentMargin(0);

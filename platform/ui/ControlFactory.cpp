@@ -3,17 +3,20 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTextEdit>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -23,6 +26,7 @@
 #include "platform/ui/CScrollBar.h"
 #include "platform/ui/ControlEventFilter.h"
 #include "platform/ui/ListCtrlWidget.h"
+#include "platform/ui/ResourceTable.h"
 #include "platform/ui/RichEditWidget.h"
 
 namespace {
@@ -132,7 +136,22 @@ QWidget* MakeSlider(QAbstractSlider* s) {
     return s;
 }
 
+// A bitmap static names its bitmap resource as "#id", as a template's ordinal does; it shows
+// the bitmap at its own size from the top left corner.
+QLabel* MakeBitmapStatic(const DialogItemTemplate& item, QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    size_t size = 0;
+    const unsigned char* data = ResourceTable::FindBitmap((UINT)std::atoi(item.text + 1), &size);
+    QImage image;
+    if (data && image.loadFromData(data, (int)size, "BMP"))
+        l->setPixmap(QPixmap::fromImage(image));
+    return l;
+}
+
 QWidget* MakeStatic(const DialogItemTemplate& item, QWidget* parent) {
+    if ((item.style & 0x1F) == SS_BITMAP && item.text && item.text[0] == '#')
+        return MakeBitmapStatic(item, parent);
     auto* l = new QLabel(Q(item.text), parent);
     const DWORD align = item.style & 0x3;
     l->setAlignment((align == SS_CENTER ? Qt::AlignHCenter : align == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft) |

@@ -66,7 +66,7 @@ void AddSearchAndAbout()
            460, 198}}});
     ResourceTable::AddDialog(
         {IDD_ABOUT, "关于Zefra", kPopup, 0, 0, 316, 159, "MS Shell Dlg", 8,
-         {{WC_STATIC, "", IDC_ABOUT_PICTURE, kShown | SS_BITMAP, 8, 8, 60, 60},
+         {{WC_STATIC, "#213", IDC_ABOUT_PICTURE, kShown | SS_BITMAP, 8, 8, 60, 60},
           {WC_STATIC, "Zefra 高分辨率消化道动力分析系统", IDC_ABOUT_PRODUCT, kShown, 76, 10, 230, 10},
           {WC_BUTTON, "描述", kLabel, kGroup, 72, 26, 238, 106},
           {WC_STATIC, "", IDC_ABOUT_VERSION, kShown, 80, 40, 224, 22},
@@ -75,29 +75,10 @@ void AddSearchAndAbout()
           {WC_BUTTON, "更新", IDC_ABOUT_UPDATE, kButton, 196, 138, 50, 14},
           {WC_BUTTON, "确定", IDOK, kDefault, 256, 138, 50, 14}}});
     ResourceTable::AddDialog(
-        {IDD_EXAM_PROTOCOL, "检查协议配置", kPopup | DS_CENTER, 0, 0, 330, 222, "MS Shell Dlg", 8,
-         {{WC_BUTTON, "食管测压", kLabel, kGroup, 6, 4, 318, 62},
-          {WC_STATIC,
-           "1. 导管经鼻置入，远端压力通道进入胃内，静息适应5分钟。\n"
-           "2. 仰卧位，静息记录30秒（无吞咽），标记静息压力。\n"
-           "3. 湿咽10次，每次5ml室温水，间隔不少于30秒，每次标记湿咽。\n"
-           "4. 需要时加做多次快速吞咽（5次2ml，间隔2-3秒）和固体吞咽。",
-           kLabel, kShown, 12, 16, 306, 46},
-          {WC_BUTTON, "肛门直肠测压", kLabel, kGroup, 6, 70, 318, 70},
-          {WC_STATIC,
-           "1. 左侧卧位，导管置入直肠，静息适应3分钟，记录静息压60秒。\n"
-           "2. 最大缩榨3次，每次持续5秒，间隔30秒；长缩榨1次，持续30秒。\n"
-           "3. 咳嗽2次；模拟排便（用力排便）3次，每次持续15秒。\n"
-           "4. 球囊逐步充气，记录直肠肛门抑制反射及初始感觉、便意、最大耐受容量。",
-           kLabel, kShown, 12, 82, 306, 54},
-          {WC_BUTTON, "结肠测压", kLabel, kGroup, 6, 144, 318, 52},
-          {WC_STATIC,
-           "1. 导管经肠镜置入结肠，固定后适应至少2小时。\n"
-           "2. 空腹记录2小时，进餐（约1000千卡）后记录2小时，必要时记录24小时。\n"
-           "3. 按时标记进餐、睡眠、醒来和排便事件。",
-           kLabel, kShown, 12, 156, 306, 36},
-          {WC_BUTTON, "确定", IDOK, kDefault, 210, 202, 50, 14},
-          {WC_BUTTON, "取消", IDCANCEL, kButton, 270, 202, 50, 14}}});
+        {IDD_EXAM_PROTOCOL, "检查协议配置", kPopup | DS_CENTER, 0, 0, 200, 80, "MS Shell Dlg", 8,
+         {{WC_STATIC, "此处为检查协议页面。", kLabel, kShown, 10, 12, 180, 10},
+          {WC_BUTTON, "确定", IDC_PROTOCOL_OK, kButton, 84, 58, 50, 14},
+          {WC_BUTTON, "取消", IDC_PROTOCOL_CANCEL, kButton, 140, 58, 50, 14}}});
     ResourceTable::AddDialog(
         {IDD_CATHETER_PROPERTIES, "测压导管属性", kPopup | DS_CENTER, 0, 0, 200, 150, "MS Shell Dlg", 8,
          {{WC_BUTTON, "导管属性", kLabel, kGroup, 4, 4, 192, 120},

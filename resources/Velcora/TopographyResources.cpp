@@ -268,6 +268,9 @@ void AddBarsAndStrings()
                 {ID_CLOUD_VIEW_RESULT2, "查看分析结果\n查看分析结果"},
                 {ID_TB_PRINT, "打印\n打印"},
                 {ID_TB_FEATURE_REPORT, "特征图文\n特征图文"},
+                // The page buttons take the texts of the menu items that turn the pages.
+                {ID_CLOUD_PREVIOUS_PAGE_KEY, "前一页\n前一页"},
+                {ID_CLOUD_NEXT_PAGE_KEY, "后一页\n后一页"},
                 {ID_TB_OPEN, "打开\n打开"}};
     for (const auto& tip : tips)
         ResourceTable::AddString(tip.id, tip.text);

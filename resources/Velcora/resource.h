@@ -151,6 +151,9 @@ inline constexpr UINT IDC_ABOUT_COMPANY = 1087;
 inline constexpr UINT IDC_ABOUT_RIGHTS = 1088;
 inline constexpr UINT IDC_ABOUT_UPDATE = 1132;
 inline constexpr UINT IDD_EXAM_PROTOCOL = 264;
+// The buttons of its page, which do nothing.
+inline constexpr UINT IDC_PROTOCOL_OK = 1001;
+inline constexpr UINT IDC_PROTOCOL_CANCEL = 1002;
 
 // Mark dialogs.
 inline constexpr UINT IDD_MARK_SET = 257;

@@ -2,14 +2,18 @@
 # xjourney.sh ROAD WORK: journeys driven by real X input alone (xdotool on an Xvfb of their
 # own, no script driver), on a fresh program folder as journey.sh builds it.
 #   topography   the analysis program: the demonstration patient, a double click on its study,
-#                the topography window and its screenshot, then both windows closed
+#                the topography window and its screenshot, the tips of its page buttons, then
+#                both windows closed
 #   patient      the analysis program on the demonstration folder with its settings: no message
 #                box before the main window; the patient clicked, then an empty row of the list,
-#                then "开始测压检查", which is refused for want of a patient
+#                then "开始测压检查", which is refused for want of a patient; the About box shows
+#                its picture and the company line
 #   firstuse     the analysis program on a folder without settings: each first-use message once
 #   icons        both programs' main windows carry their icons; their navigation panels, dragged
 #                narrower than 210 px by their frame, show a horizontal scroll bar, wider none;
-#                the study view's tool bar shows its pictures and a button's tip on hovering
+#                the study view's tool bar shows its pictures and a button's tip on hovering;
+#                the study view opens the demonstration study, hands it over to the topography
+#                window and takes it back
 #   results      a study of a distal latency of 4.4 s opened as in topography, "自动分析" and
 #                "诊断结果" from the menus without the analysis marks shown: the diagnosis is
 #                "远端食管痉挛(DES)"; then "查看分析结果" shows the result report
@@ -25,8 +29,9 @@
 #                swallow's LES upper-edge line moves the line: saved again, the study differs
 #                in that swallow's channel regions alone, which gained LES channels; then its IRP
 #                end bracket and its front's distal end dragged: saved, their values follow
-#   overlays     the demonstration study analysed; at 100% the shown swallow's frame opened by
-#                its label, and a click on the frame's class box steps the swallow's class,
+#   overlays     the demonstration study analysed on the folder with the demonstration's
+#                settings; at 100% the shown swallow's frame opened by its label (its outline
+#                drawn), and a click on the frame's class box steps the swallow's class,
 #                which "保存数据" saves; then the crosshair, the smart mouse, the waterfall and
 #                the local playback of the 分析 menu, moved or dragged over the topography, draw
 #                their line or box on the pointer's rows
@@ -105,7 +110,8 @@ box_answered() {
 # command, runs on it before the program starts), the demonstration patient chosen and its
 # study opened in the topography window.
 open_study() {
-    x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
+    # shellcheck disable=SC2086 # "W H"
+    x_start ${screen:-1600 1000} "$1" "$2" "$work/uimap.txt"
     [ -z "${3:-}" ] || "$3"
     start Velcora
     main='^Velcora'
@@ -138,7 +144,19 @@ topography_road() {
     x_shot "$shots/topography-xinput.png" "$topography"
     colours=$(convert "$shots/topography-xinput.png" -format '%k' info:)
     [ "$colours" -gt 100 ] || fail "the topography window shows $colours colours"
+    # The pointer resting on the page buttons of the tool bar shows their tips.
+    for button in 33090:前一页 33091:后一页; do
+        # shellcheck disable=SC2046 # "x y"
+        xdotool mousemove --sync $(x_centre "$topography" "${button%%:*}" tool)
+        x_until 10 x_tip_shows "${button#*:}" || fail "no tip \"${button#*:}\" over the tool-bar button ${button%%:*}"
+        xdotool mousemove --sync 5 5
+        x_until 10 x_no_tip || fail "the tip stays"
+    done
     close_program
+}
+
+x_no_tip() {
+    ! awk -F '\t' '$1 == "W" && $7 == "tip" { found = 1 } END { exit !found }' "$MANOMETRY_UI_MAP"
 }
 
 # A study of premature contractions, analysed and diagnosed from the menus.
@@ -168,11 +186,30 @@ report_text() {
     [ "$irp" = 10.00 ] || fail "the printed residual pressure is \"$irp\""
 }
 
-# print_dialog: 打印 of the result report, then the print dialog.
+# print_dialog [BUTTON]: 打印 of the report window (the result report's button by default),
+# then the print dialog.
 print_dialog() {
-    x_click "$report" 23008
+    x_click "$report" "${1:-23008}"
     x_wait_window "$dialog"
     x_quiet
+}
+
+# print_to_pdf PDF SHOT [BUTTON]: the report printed through the print dialog into a PDF file:
+# the last entry of the printer list, named in the output file field; the dialog's screenshot
+# kept as SHOT (away from the PDF's folder, whose names the field's completion would offer).
+print_to_pdf() {
+    print_dialog "${3:-}"
+    # shellcheck disable=SC2046 # "x y"
+    x_press $(x_field "$dialog" combo) 1
+    x_key End Return
+    # shellcheck disable=SC2046
+    x_press $(x_field "$dialog" edit) 1
+    x_key ctrl+a
+    x_type "$1"
+    x_shot "$2" "$dialog"
+    x_click_text "$dialog" '打印(P)' button
+    x_wait_file "$1"
+    x_wait_gone "$dialog"
 }
 
 printed_job() {
@@ -222,19 +259,8 @@ printing_road() {
         report_text "$cups-out/job.pdf"
     fi
 
-    # The PDF file: the last entry of the printer list, named in the output file field.
-    print_dialog
-    # shellcheck disable=SC2046 # "x y"
-    x_press $(x_field "$dialog" combo) 1
-    x_key End Return
-    # shellcheck disable=SC2046
-    x_press $(x_field "$dialog" edit) 1
-    x_key ctrl+a
-    x_type "$work/out/result.pdf"
-    x_shot "$shots/printing-pdf.png" "$dialog"
-    x_click_text "$dialog" '打印(P)' button
-    x_wait_file "$work/out/result.pdf"
-    x_wait_gone "$dialog"
+    # The PDF file.
+    print_to_pdf "$work/out/result.pdf" "$shots/printing-pdf.png"
     report_text "$work/out/result.pdf"
 
     # Leaving: the report closes; 退出 of the topography window asks, for the analysed study not
@@ -266,20 +292,42 @@ export_word() {
     x_answer_box '导出完成'
 }
 
+# last_row_whole: the picture chooser turned by the wheel to its end shows its last row of
+# thumbnails whole: under the lowest thumbnail's bottom edge the ground of the pictures' panel.
+# The pictures' panel lies at 20, 20 of the chooser, 950 x 650 pixels; the thumbnails of its
+# first column are 250 pixels tall, from x 50 of the panel.
+last_row_whole() {
+    x_click_at "$frame" 495 400 5 60
+    x_quiet
+    end=$shots/wordexport-pictures-end.png
+    x_shot "$end" "$frame"
+    ground=$(convert "$end" -crop 1x1+25+660 txt:- | awk 'NR == 2 { print $3 }')
+    # shellcheck disable=SC2046 # "first last": the rows of the panel's lowest thumbnail
+    set -- $(convert "$end" -crop 1x650+250+20 txt:- | awk -F '[,: ]+' -v g="$ground" '
+        NR > 1 { if ($0 !~ g) { if (!run) start = $2; run = 1; last = $2 } else run = 0 }
+        END { if (last != "") print start, last }')
+    [ $# = 2 ] && [ $(($2 - $1 + 1)) -ge 250 ] && [ "$2" -lt 645 ] ||
+        fail "at the wheel's end the chooser's last row is not whole: rows ${1:-} to ${2:-} of 650"
+}
+
 wordexport_road() {
     mkdir -p "$shots"
+    screen='1024 768'  # the report's windows fit the smallest screen
     open_study "$1" "$2"
     x_menu "$topography" '分析(A)' '自动分析(A)'
     x_quiet
     frame='^图片选择报告$'
     report='^报告$'
     save='^(另存为|保存|Save)'
+    dialog='^打印$'
     x_click "$topography" 33016 tool
     x_wait_window "$frame"
     x_quiet
-    # The first picture of the grid, then 浏览报告 once both documents are built.
+    # The first two pictures of the grid, then 浏览报告 once both documents are built.
     x_click_at "$frame" 195 195
+    x_click_at "$frame" 495 195
     x_shot "$shots/wordexport-pictures.png" "$frame"
+    last_row_whole
     tries=0
     until x_shown "$report"; do
         x_click "$frame" 24000 button
@@ -295,6 +343,11 @@ wordexport_road() {
     [ -s "$work/out/picture.doc" ] || fail "the picture report was not exported"
     cp "$work/out/picture.doc" "$work/out/first.doc"
     export_word "$work/out/picture.doc"
+    # Printed into a PDF: its pictures are the report's, each some hundred pixels on a side.
+    print_to_pdf "$work/out/picture.pdf" "$shots/wordexport-print.png" 24009
+    pdfimages -list "$work/out/picture.pdf" >"$work/out/picture-images.txt" || fail "the printed picture report is no PDF"
+    awk 'NR > 2 { n++; if ($4 < 100 || $5 < 100) small++ } END { exit !(n >= 2 && !small) }' "$work/out/picture-images.txt" ||
+        fail "the printed picture report does not hold the pictures: $(cat "$work/out/picture-images.txt")"
     x_key Escape
     x_wait_gone "$report"
     x_key Escape
@@ -331,11 +384,11 @@ save_data() {
     [ "$(value "$1" result)" = 1 ] || fail "the saved study does not load"
 }
 
-# analysed_at_100 FIRST LAST: the demonstration study opened, analysed from the menu and saved
-# by "保存数据" (its dump in before.txt), then shown at 100%; left, top, width and height of the
-# topography beside the diagram.
+# analysed_at_100 FIRST LAST [SETUP]: the demonstration study opened, analysed from the menu and
+# saved by "保存数据" (its dump in before.txt), then shown at 100%; left, top, width and height
+# of the topography beside the diagram.
 analysed_at_100() {
-    open_study "$1" "$2"
+    open_study "$1" "$2" "${3:-}"
     x_menu "$topography" '分析(A)' '自动分析(A)'
     x_quiet
     save_data "$work/out/before.txt"
@@ -436,8 +489,13 @@ most_row() {
         END { for (r in n) if (n[r] > most) { most = n[r]; at = r } if (most) print at }'
 }
 
+# The settings the build gives the demonstration folder.
+demo_settings() {
+    QT_QPA_PLATFORM=offscreen "$bin/demosettings" "$folder" || fail "demosettings failed"
+}
+
 overlays_road() {
-    analysed_at_100 "$1" "$2"
+    analysed_at_100 "$1" "$2" demo_settings
     # A circle of the mark bar in the middle of the band brings its swallow 140 samples from the
     # left edge, so that its whole frame is in view.
     # shellcheck disable=SC2046
@@ -547,9 +605,29 @@ patient_road() {
     x_click_text "$main" '开始测压检查'
     x_answer_box '请先选择患者名字'
     x_wait_gone_box
+    about_box
     x_menu "$main" '文件管理(F)' '关  闭(S)'
     x_answer_box '确定要退出系统吗' '是(Y)'
     finish
+}
+
+# about_box: 关于Zefra of the help menu shows the program's picture and the build's company
+# line; 确定 closes it.
+about_box() {
+    about='^关于Zefra$'
+    x_menu "$main" '帮助(H)' '关于Zefra'
+    x_wait_window "$about"
+    x_quiet
+    mkdir -p "$shots"
+    x_shot "$shots/about.png" "$about"
+    # shellcheck disable=SC2046 # "x y w h"
+    set -- $(x_rect "$about" 1080)
+    colours=$(convert "$shots/about.png" -crop "${3}x${4}+$1+$2" -format '%k' info:)
+    [ "$colours" -ge 5 ] || fail "the About box's picture is blank ($colours colours)"
+    x_lines "$about" | awk -F '\t' '$1 == "C" && $2 == 1087 && $9 ~ /^公司名称：/ { found = 1 } END { exit !found }' ||
+        fail "the About box shows no company line"
+    x_click "$about" 1
+    x_wait_gone "$about"
 }
 
 x_wait_gone_box() {
@@ -611,6 +689,25 @@ x_tip_shows() {
         END { exit !found }' "$MANOMETRY_UI_MAP"
 }
 
+# handover: the study view opens the demonstration study by its button and the file dialog and
+# hands it over to the topography window, which is left for the study view again.
+handover() {
+    x_click_text "$view" '打开Zefra数据' button
+    x_wait_window '^(打开|Open)'
+    x_quiet
+    x_key ctrl+a
+    x_type "$folder/Qorfd/esofiles/DemoP0001.heso"
+    x_key Return
+    topography='^高分辨率食管动力分析系统'
+    until_window "$topography"
+    x_quiet
+    x_menu "$topography" '文件(F)' '退出'
+    x_answer_box '确定要退出吗' '是(Y)'
+    x_wait_gone "$topography"
+    x_quiet
+    x_shot "$shots/icons-handover.png" "$view"
+}
+
 icons_road() {
     x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
     QT_QPA_PLATFORM=offscreen "$bin/demosettings" "$folder" || fail "demosettings failed"
@@ -658,6 +755,7 @@ icons_road() {
         colours=$(convert "$shots/icons-studyview.png" -crop "${3}x${4}+$1+$2" -format '%k' info:)
         [ "$colours" -ge 2 ] || fail "the tool-bar button $id shows no picture ($colours colours)"
     done
+    handover
     x_menu "$view" '文件(F)' '关闭(C)'
     x_wait_gone "$view"
     x_menu "$main" '文件管理(F)' '关  闭(S)'

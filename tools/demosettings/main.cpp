@@ -1,16 +1,15 @@
 // demosettings PROGRAM_FOLDER: stores the analysis program's settings files that a configured
-// installation has (system configuration for the simulated USB devices, hospital-information
-// mode, customer information, display, analysis, diagnosis, isobar and general settings, the
-// anorectal normal-value standard), with the program's defaults, so the demonstration folder
-// starts without first-use messages. Files that exist are left as they are.
+// installation has (system configuration for the simulated USB devices, customer information,
+// the anorectal normal-value standard, and the files a first start of the program writes, with
+// its defaults), so the demonstration folder starts without first-use messages. Files that
+// exist are left as they are.
 #include <cstdio>
 
-#include "analysis/engine/AnalysisSetup.h"
 #include "analysis/engine/DataDeal.h"
+#include "analysis/shell/FirstUseSettings.h"
 #include "analysis/shell/GlobalObjects.h"
 #include "analysis/shell/HospitalInfo.h"
 #include "analysis/shell/SettingsArchive.h"
-#include "analysis/shell/ShellSettings.h"
 #include "analysis/shell/SystemSetup.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "platform/base/CFile.h"
@@ -41,27 +40,8 @@ int main(int argc, char** argv)
         g_valveMode = 2;
         ok = SerializeSysSetupFile(FALSE, TRUE) && ok;
     }
-    if (Missing("QorHISSetup.0")) {
-        g_hisSetup.hisMode = 0;
-        ok = deal.SerializeHisSettings(FALSE) && ok;
-    }
-    if (Missing("AnalysisParaRHM0001.0")) {
-        deal.SetDefaultAnalysisParams();
-        ok = deal.SerializeAnalysisParams(FALSE) && ok;
-    }
-    if (Missing("Diasetup0001.1")) {
-        deal.SetDefaultDiagnosisParams();
-        ok = deal.SerializeDiagnosisParams(FALSE) && ok;
-    }
-    if (Missing("IsoBarRHM0001.0"))
-        ok = deal.SerializeIsoBarParams(FALSE) && ok;
-    if (Missing("GeneralRHM0001.0"))
-        ok = deal.SerializeGeneralParams(FALSE) && ok;
-    if (Missing("RHM0001.0")) {
-        g_hrmDisplay = hrmdisplaystruct();
-        g_showMarkWindow = true;
-        ok = SerializeRhmSettingsFile(FALSE, FALSE) && ok;
-    }
+    // The files a first start writes, with the same values.
+    ok = StoreFirstUseSettings(deal) && ok;
     if (Missing(CHospitalInfo::kFileName)) {
         g_fileVersion = "Version 1.0.0.3";
         CHospitalInfo info;

@@ -9,6 +9,8 @@
 #include <tuple>
 
 #include "analysis/engine/AnalysisSetup.h"
+#include "analysis/engine/DataDeal.h"
+#include "analysis/shell/FirstUseSettings.h"
 #include "analysis/shell/GlobalObjects.h"
 #include "analysis/shell/HRMSetup.h"
 #include "analysis/shell/HospitalInfo.h"
@@ -129,6 +131,30 @@ TEST_F(SettingsTest, DisplaySettingsStoreTheDefaultsInFileOrderAndReadBack)
     ASSERT_TRUE(dlg.SerializeRhmSettings(TRUE));
     EXPECT_TRUE(Fields(stored) == Fields(g_hrmDisplay));
     EXPECT_FALSE(g_showMarkWindow);
+}
+
+// A folder given the first-use settings: the general file carries the mark-window flag of the
+// display defaults, whatever the flag was before; an existing display file's flag is the one
+// stored, and existing files are left alone.
+TEST_F(SettingsTest, FirstUseSettingsStoreTheDisplayDefaultsBeforeTheGeneralFile)
+{
+    CDataDeal deal;
+    g_showMarkWindow = false;
+    ASSERT_TRUE(StoreFirstUseSettings(deal));
+    EXPECT_TRUE(g_showMarkWindow);
+    for (const char* name : {"RHM0001.0", "QorHISSetup.0", "AnalysisParaRHM0001.0", "Diasetup0001.1", "IsoBarRHM0001.0"})
+        EXPECT_TRUE(fs::exists(m_folder / "iniPara" / name)) << name;
+    EXPECT_EQ(Bytes("GeneralRHM0001.0"), std::string("\0\0\0\1", 4));
+
+    // A display file that turns the frames off: a general file stored afresh follows it.
+    fs::remove(m_folder / "iniPara" / "GeneralRHM0001.0");
+    g_showMarkWindow = false;
+    ASSERT_TRUE(SerializeRhmSettingsFile(FALSE, FALSE));
+    const std::string display = Bytes("RHM0001.0");
+    g_showMarkWindow = true;
+    ASSERT_TRUE(StoreFirstUseSettings(deal));
+    EXPECT_EQ(Bytes("GeneralRHM0001.0"), std::string("\0\0\0\0", 4));
+    EXPECT_EQ(Bytes("RHM0001.0"), display);
 }
 
 TEST_F(SettingsTest, DisplaySettingsOfAnotherVersionKeepTheAnorectalFlagAndADamagedFileChangesNothing)

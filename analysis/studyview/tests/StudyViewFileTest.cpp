@@ -1,5 +1,6 @@
 // Opening study files from the study view and saving studies with their row and backups.
 #include "analysis/engine/AnalysisSetup.h"
+#include "analysis/engine/DisplayAxis.h"
 #include "analysis/studyfile/StudyFileLoader.h"
 #include "analysis/studyfile/StudySectionWriter.h"
 #include "analysis/studyview/tests/StudyViewTestSupport.h"
@@ -47,6 +48,14 @@ TEST_F(StudyViewTest, OpensAnOesophagealStudyAndHandsItOver) {
         // The topography window showed the study view's samples; its close released the study.
         EXPECT_EQ(g_sampleCount, 0);
         EXPECT_TRUE(g_marks.empty());
+        // Back in the view, its depth axis and its landmark depths start again from the
+        // study's catheter depth, not from the topography window's start depth.
+        EXPECT_NE(g_catheterDepth, 60.0f);
+        EXPECT_FLOAT_EQ(view.m_catheterDepth, g_catheterDepth);
+        EXPECT_FLOAT_EQ(g_displayDepths[0], g_catheterDepth);
+        for (int i = 0; i < view.m_channelCount; ++i)
+            EXPECT_FLOAT_EQ(g_displayDepths2[i], g_displayDepths[i]) << i;
+        EXPECT_LT(g_displayDepths[view.m_channelCount - 1], g_catheterDepth - 20.0f);
     });
     EXPECT_EQ(shown.samples, samples);
     ASSERT_EQ(buffers.size(), 36u);

@@ -43,11 +43,14 @@ TEST_F(WavePageMarks, ToolBarHasItsButtonsImagesTipsAndPageStates)
         EXPECT_EQ(w.m_toolBar.m_images[0]->Width(), 35);
         ASSERT_NE(w.m_toolBar.m_images[2], nullptr);
 
-        // Tips: the text after the line feed; none for the page buttons.
+        // Tips: the text after the line feed; the page buttons take those of the page commands,
+        // the spare button none.
         EXPECT_EQ(w.m_toolBar.GetToolTipText(2), CString("100%"));
         EXPECT_EQ(w.m_toolBar.GetToolTipText(12), CString("查看分析结果"));
         EXPECT_EQ(w.m_toolBar.GetToolTipText(6), CString("食管图"));
-        EXPECT_TRUE(w.m_toolBar.GetToolTipText(15).IsEmpty());
+        EXPECT_EQ(w.m_toolBar.GetToolTipText(15), CString("前一页"));
+        EXPECT_EQ(w.m_toolBar.GetToolTipText(16), CString("后一页"));
+        EXPECT_TRUE(w.m_toolBar.GetToolTipText(17).IsEmpty());
 
         // Start: the topography page; hidden and greyed buttons.
         EXPECT_TRUE(bar.IsButtonHidden(ID_TB_CLOUD));

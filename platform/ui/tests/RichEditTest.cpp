@@ -2,13 +2,19 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QPrinter>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextTable>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <sstream>
 #include <string>
 
 #include "platform/ui/CRichEditCtrl.h"
+#include "platform/ui/PrinterDC.h"
+#include "platform/ui/tests/PdfText.h"
 #include "platform/ui/tests/UiTestFixture.h"
 
 namespace {
@@ -42,6 +48,17 @@ CHARFORMAT Format(DWORD mask, DWORD effects, LONG height = 220, const char* face
     cf.crTextColor = color;
     std::strcpy(cf.szFaceName, face);
     return cf;
+}
+
+// A picture of one colour as the hexadecimal PNG bytes of a rich-text picture.
+std::string PngHex(int width, int height, Qt::GlobalColor colour) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png.toHex().toStdString();
 }
 
 class RichEditTest : public UiTest {
@@ -171,19 +188,13 @@ TEST_F(RichEditTest, RichTextRoundTripKeepsTextFormatsAndChineseText) {
 }
 
 TEST_F(RichEditTest, ReaderTakesTablesPicturesAndEscapes) {
-    QImage image(4, 3, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
     const std::string rtf = "{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}"
                             "{\\colortbl ;\\red0\\green0\\blue255;}"
                             "\\pard\\qc\\f0\\fs24 \\'b1\\'a8\\'b8\\'e6\\par"
                             "\\trowd\\cellx1440\\cellx2880 \\intbl A1\\cell B1\\cell\\row"
                             "\\trowd\\cellx1440\\cellx2880 \\intbl A2\\cell \\cf1 B2\\cell\\row"
                             "\\pard \\u8364?x{\\*\\unknown skipped}{\\pict\\pngblip\\picwgoal600\\pichgoal450 " +
-                            png.toHex().toStdString() + "}\\par}";
+                            PngHex(4, 3, Qt::red) + "}\\par}";
     StreamIn(edit, rtf);
     QTextDocument* doc = edit.Editor()->document();
     QTextTable* table = nullptr;
@@ -273,6 +284,59 @@ TEST_F(RichEditTest, ComposingWithRedrawingOffGivesThePlainResult) {
     EXPECT_EQ(edit.GetLineCount(), plain.GetLineCount());
     EXPECT_EQ(edit.Editor()->document()->size(), plain.Editor()->document()->size());
     EXPECT_GT(edit.GetLineCount(), 4);
+}
+
+// Printed, each page draws the pictures of the text, at the size the control shows them, not
+// a missing-picture mark.
+TEST_F(RichEditTest, PrintedPagesHoldThePicturesAtTheirSize) {
+    if (std::system("command -v pdfimages >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdfimages is not installed";
+    const std::string picture = "{\\pict\\pngblip\\picwgoal4800\\pichgoal3000 " + PngHex(320, 200, Qt::blue) + "}";
+    std::string rtf = "{\\rtf1\\ansi\\ansicpg936 ";
+    for (int k = 0; k < 6; ++k)  // a page and more
+        rtf += "picture " + std::to_string(k) + "\\par " + picture + "\\par ";
+    StreamIn(edit, rtf + "}");
+
+    const std::string path = ::testing::TempDir() + "printed-pictures.pdf";
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QString::fromStdString(path));
+    PrinterDC dc(std::move(printer));
+    FORMATRANGE range{};
+    range.hdc = range.hdcTarget = &dc;
+    const int width = dc.HorizontalResolution() * 1440 / dc.PixelsPerInchX();
+    const int height = dc.VerticalResolution() * 1440 / dc.PixelsPerInchY();
+    range.rc = CRect(720, 720, width - 720, height - 720);
+    ASSERT_GT(dc.StartDoc("Report"), 0);
+    int pages = 0;
+    for (long start = 0; start < edit.GetTextLength() && pages < 10; ++pages) {
+        range.chrg.cpMin = start;
+        range.chrg.cpMax = -1;
+        dc.StartPage();
+        const long next = edit.FormatRange(&range, TRUE);
+        dc.EndPage();
+        ASSERT_GT(next, start);
+        start = next;
+    }
+    edit.FormatRange(nullptr, FALSE);
+    dc.EndDoc();
+    EXPECT_GE(pages, 2);
+    // pdfimages -list: two header lines, then page, number, type, width, height, ...
+    std::istringstream list(RunForOutput("pdfimages -list '" + path + "'"));
+    std::string line;
+    std::getline(list, line);
+    std::getline(list, line);
+    int images = 0;
+    while (std::getline(list, line)) {
+        std::istringstream fields(line);
+        int page = 0, number = 0, w = 0, h = 0;
+        std::string type;
+        fields >> page >> number >> type >> w >> h;
+        EXPECT_EQ(w, 320) << line;
+        EXPECT_EQ(h, 200) << line;
+        ++images;
+    }
+    EXPECT_EQ(images, 6);
 }
 
 } // namespace
