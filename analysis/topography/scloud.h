@@ -275,6 +275,10 @@ public:
     std::vector<int> m_waveRangeFlags;
     std::vector<int> m_waveRanges;
     std::vector<COLORREF> m_diagValues;
+    // The band table of the legend's level contours and the three picture rows of the cursor
+    // curves (which stay 0), lent to both engines through m_links.
+    int m_levelBands[600] = {};
+    int m_cursorRow1 = 0, m_cursorRow2 = 0, m_cursorRow3 = 0;
     cloudrefs* m_links = nullptr;
 
     int m_channelCount = 0;

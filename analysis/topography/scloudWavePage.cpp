@@ -366,6 +366,11 @@ void scloud::OnCloud()
 {
     m_cloudPage = true;
     m_wavePage = false;
+    // A first tick that found the waveform page made no display objects.
+    if (!m_displayReady) {
+        CreateDisplayObjects();
+        m_displayReady = true;
+    }
     ShowWaveControls(false);
     if (m_toolBar.GetSafeHwnd()) {
         m_toolBar.GetToolBarCtrl().EnableButton(ID_CLOUD_WAVE_Y_ZOOM_IN, FALSE);

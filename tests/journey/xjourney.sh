@@ -96,9 +96,11 @@ box_answered() {
 
 # open_study FIRST LAST [SETUP]: the analysis program on a display of the range (SETUP, a
 # command, runs on it before the program starts), the demonstration patient chosen and its
-# study opened in the topography window.
+# study opened in the topography window. The screen is screen_size ("W H", 1600 x 1000 unless
+# set).
 open_study() {
-    x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
+    # shellcheck disable=SC2086 # "W H"
+    x_start ${screen_size:-1600 1000} "$1" "$2" "$work/uimap.txt"
     [ -z "${3:-}" ] || "$3"
     start Velcora
     main='^Velcora'
