@@ -325,7 +325,7 @@ public:
     int m_diagCloudWidth = 0, m_diagCloudHeight = 0;
     int m_pictureCount = -1;
     std::vector<std::unique_ptr<CBitmap>> m_featurePictures;
-    std::vector<std::unique_ptr<CBitmap>> m_pictureThumbnails;  // the strip's copies, made on first use
+    std::vector<std::unique_ptr<CBitmap>> m_pictureThumbnails;  // the strip's copies, made with the pictures
     static constexpr int kThumbWidth = 72, kThumbHeight = 62;
     CBitmap* Thumbnail(int k, CDC* dc);
     // Stands in for the picture builder (tests make it fail); empty: the report builders' own.

@@ -266,7 +266,7 @@ void scloud::CreateLabelBitmaps(CDC* dc, int current, int offset)
     dc->SelectObject(oldFont);
 }
 
-// The strip's copy of picture k, made on its first use.
+// The strip's copy of picture k, made when first asked for.
 CBitmap* scloud::Thumbnail(int k, CDC* dc)
 {
     if (m_pictureThumbnails.size() != m_featurePictures.size()) {
