@@ -205,6 +205,7 @@ public:
     int m_waveRulerX = 200, m_waveRulerY = 0;
     bool m_waveRulerDrag = false;
     CPoint m_wavePointer, m_wavePointerDrawn;
+    CRect m_waveDurationRect;  // where the page duration lies, which the pointer times keep clear of
     bool m_wavePointerInPlot = false;
     int m_rulerOffsetSamples = 0, m_rulerOffsetPixels = 0;
     int m_wavePlotLeft = 0, m_wavePlotTop = 0, m_wavePlotBottom = 0;

@@ -120,7 +120,7 @@ void scloud::DrawWaveform()
     CFont* oldFont = m_dcWave.SelectObject(&g_listFont);
     const int oldMode = m_dcWave.SetBkMode(OPAQUE);
     const COLORREF oldBack = m_dcWave.SetBkColor(RGB(255, 255, 255));
-    image.DrawPageDuration(&m_dcWave, m_waveWindowLength);
+    m_waveDurationRect = image.DrawPageDuration(&m_dcWave, m_waveWindowLength);
     m_dcWave.SetBkColor(oldBack);
     m_dcWave.SetBkMode(oldMode);
     m_dcWave.SelectObject(oldFont);
