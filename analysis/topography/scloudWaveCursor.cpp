@@ -125,7 +125,8 @@ void scloud::DrawWaveMarks(CDC* dc, const std::vector<float>& rowTable)
         dc->MoveTo(xr, connectorY);
         dc->LineTo(x, connectorY);
         CentredText(dc, std::min(xr, x) + std::abs(xr - x) / 2, connectorY - 5, FormatTimeText(difference));
-        DrawMarkerBitmap(dc, m_rulerLocked ? 1 : 0, x - 12, 0);
+        const bool covers = x - 12 < m_waveDurationRect.right && x + 12 > m_waveDurationRect.left;
+        DrawMarkerBitmap(dc, m_rulerLocked ? 1 : 0, x - 12, covers ? m_waveDurationRect.bottom : 0);
     }
     m_wavePointerDrawn = m_wavePointer;
 
