@@ -90,10 +90,13 @@ void scloud::DrawWaveMarks(CDC* dc, const std::vector<float>& rowTable)
     const int oldMode = dc->SetBkMode(OPAQUE);
     const COLORREF oldBack = dc->SetBkColor(RGB(255, 255, 0));
     // The times at the top of the plot go below the page duration where they would cover it.
+    int timesBottom = 0;
     auto timeAt = [&](int left, const CString& text) {
-        const int right = left + dc->GetTextExtent(text).cx;
-        const bool covers = left < m_waveDurationRect.right && right > m_waveDurationRect.left;
-        dc->TextOut(left, covers ? m_waveDurationRect.bottom : 0, text);
+        const CSize size = dc->GetTextExtent(text);
+        const bool covers = left < m_waveDurationRect.right && left + size.cx > m_waveDurationRect.left;
+        const int top = covers ? m_waveDurationRect.bottom : 0;
+        dc->TextOut(left, top, text);
+        timesBottom = std::max(timesBottom, top + size.cy);
     };
     timeAt(x + 4, FormatTimeText(sP / 20));
 
@@ -124,7 +127,8 @@ void scloud::DrawWaveMarks(CDC* dc, const std::vector<float>& rowTable)
         dc->SelectObject(&connectorPen);
         dc->MoveTo(xr, connectorY);
         dc->LineTo(x, connectorY);
-        CentredText(dc, std::min(xr, x) + std::abs(xr - x) / 2, connectorY - 5, FormatTimeText(difference));
+        CentredText(dc, std::min(xr, x) + std::abs(xr - x) / 2, std::max(connectorY - 5, timesBottom),
+                    FormatTimeText(difference));
         const bool covers = x - 12 < m_waveDurationRect.right && x + 12 > m_waveDurationRect.left;
         DrawMarkerBitmap(dc, m_rulerLocked ? 1 : 0, x - 12, covers ? m_waveDurationRect.bottom : 0);
     }
