@@ -371,6 +371,35 @@ TEST_F(AnatomyEsophagusTest, TextsStayWholeAndApartAtBothScreenSizes) {
         for (const CString name : {"Diaphragm", "PIP", "GAS", " TZ", "35.00", "LES:3.0"})
             EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const auto& t) { return t.second == name; }))
                 << (const char*)name;
+        // The depths end in front of the left wall; the channel values keep off the UES, LES and
+        // GAS boxes, and the edge depths stay left of the values; the diaphragm is on its row.
+        const int wall = diagram->LeftWallX() - 2;
+        auto box = [&](int k, int half) {
+            const int y = (shapes[k][0].y + shapes[k][2].y) / 2;
+            return CRect(shapes[k][3].x, y - half, shapes[k][3].x + 50, y + half);
+        };
+        const CRect boxes[3] = {box(11, 10), box(12, 10), box(9, 17)};
+        int valuesLeft = screen.diagramWidth;
+        for (const auto& [r, text] : texts)
+            if (text.SpanIncluding("0123456789") == text)
+                valuesLeft = std::min(valuesLeft, (int)r.left);
+        for (const auto& [r, text] : texts) {
+            if (r.left < wall && text.SpanIncluding("0123456789.-") == text) {
+                EXPECT_LE(r.right, wall) << (const char*)text;
+            }
+            if (text.SpanIncluding("0123456789") == text) {
+                for (const CRect& b : boxes)
+                    EXPECT_FALSE(r.left < b.right && b.left < r.right && r.top < b.bottom && b.top < r.bottom)
+                        << "value " << (const char*)text << " on a box";
+            }
+            for (const char* edge : {"16.50", "19.50", "33.50", "36.50"})
+                if (text == edge) {
+                    EXPECT_LE(r.right, valuesLeft) << edge;
+                }
+            if (text == "Diaphragm") {
+                EXPECT_NEAR(r.top, shapes[8][0].y + diagram->m_markerHeight / 2 - 6, 1);
+            }
+        }
         for (size_t i = 0; i < texts.size(); ++i) {
             const CRect& a = texts[i].first;
             EXPECT_TRUE(a.left >= 0 && a.right <= screen.diagramWidth) << (const char*)texts[i].second;
