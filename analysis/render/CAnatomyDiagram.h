@@ -1,4 +1,5 @@
 #pragma once
+#include <climits>
 // The anatomy schematic beside a topography: an organ tube with its two sphincters, the
 // catheter inside it, landmark shapes, label and marker boxes and a smoothed pressure profile.
 // It paints into the owner's device context; the landmark shapes live in the owner's storage.
@@ -9,6 +10,7 @@
 #include "platform/base/CRect.h"
 #include "platform/base/CString.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/CFont.h"
 #include "platform/gdi/CPen.h"
 
 class CDC;
@@ -169,12 +171,23 @@ public:
         CString text;
         int x, y, move, owner;
         COLORREF colour;
+        int limit = INT_MAX;     // the text stays left of this x (the value column for the landmarks' texts)
+        int floor = INT_MIN;     // and right of this one (the value column for the values)
+        bool early = false;      // placed before the other movable texts
+        bool rowOnly = false;    // moves up or down only, beside its handle; stays where nothing is clear
+        CFont* font = nullptr;   // instead of the device context's font
     };
+    // Narrow diagrams: the axis font that fits the depths in front of the wall, and the column
+    // of the channel values, right of the label boxes.
+    CFont m_axisFont;
+    int m_valueColumnX = INT_MAX;
     std::vector<DiagramLabel> m_labels;
     std::vector<std::pair<CRect, int>> m_labelBoxes;
     void AddLabel(CDC* dc, int x, int y, const CString& text, int move = 0, int owner = kOwnNone);
     void AddLabelBox(CDC* dc, int owner, int left, int top, int right, int bottom);
     void WriteLabels(CDC* dc);
+    // The last text stays beside its handle, left of the value column.
+    void KeepBesideHandle();
     // The depth of landmark slot at row y into value, once a drag began and the row moved.
     void ReadLandmarkDepth(int slot, int y, float& value);
     // Real sensor depths (cm) the owner lends for "孔距均匀分布", and the row depths built from them.

@@ -353,13 +353,23 @@ void CAnatomyDiagram::AddLabelBox(CDC* dc, int owner, int left, int top, int rig
     m_labelBoxes.push_back({CRect(left, top, right, bottom), owner});
 }
 
+void CAnatomyDiagram::KeepBesideHandle()
+{
+    m_labels.back().limit = m_valueColumnX - 2;
+    m_labels.back().rowOnly = true;
+}
+
 void CAnatomyDiagram::WriteLabels(CDC* dc)
 {
-    // Fixed texts first, then the movable ones in their order.
+    // Fixed texts first, then the boxes' own texts and the early ones, then the others in their
+    // order.
     std::stable_partition(m_labels.begin(), m_labels.end(), [](const DiagramLabel& l) { return l.move == 0; });
+    std::stable_partition(std::find_if(m_labels.begin(), m_labels.end(), [](const DiagramLabel& l) { return l.move != 0; }),
+                          m_labels.end(), [](const DiagramLabel& l) { return l.early || l.owner != kOwnNone; });
     std::vector<std::pair<CRect, int>> placed = m_labelBoxes;
     const COLORREF previous = dc->GetTextColor();
     for (DiagramLabel& label : m_labels) {
+        CFont* oldFont = label.font ? dc->SelectObject(label.font) : nullptr;
         const CSize size = dc->GetTextExtent(label.text);
         const CRect start(label.x, label.y, label.x + size.cx, label.y + size.cy);
         auto hitOf = [&](const CRect& r) {
@@ -375,7 +385,8 @@ void CAnatomyDiagram::WriteLabels(CDC* dc)
             for (int tries = 0; tries < 16; ++tries) {
                 const auto hit = hitOf(r);
                 if (hit == placed.end())
-                    return r.left >= m_rect.left && r.right <= m_rect.right && r.top >= m_rect.top &&
+                    return r.left >= std::max((int)m_rect.left, label.floor) &&
+                           r.right <= std::min((int)m_rect.right, label.limit) && r.top >= m_rect.top &&
                            r.bottom <= m_rect.bottom;
                 if (move == kLabelDown)
                     r.OffsetRect(0, hit->first.bottom - r.top);
@@ -385,21 +396,45 @@ void CAnatomyDiagram::WriteLabels(CDC* dc)
             return false;
         };
         CRect r = start;
-        if (label.move != 0 && hitOf(r) != placed.end()) {
-            // The own direction first, then the other way, then down.
+        auto clearAt = [&](const CRect& c) {
+            return hitOf(c) == placed.end() && c.left >= m_rect.left && c.right <= std::min((int)m_rect.right, label.limit) &&
+                   c.top >= m_rect.top && c.bottom <= m_rect.bottom;
+        };
+        if (label.rowOnly && !clearAt(r)) {
+            auto shifted = [&](int dy) {
+                CRect c = start;
+                c.OffsetRect(0, dy);
+                return c;
+            };
+            for (int k = 1; k <= 8; ++k) {
+                const CRect below = shifted(k * size.cy / 2), above = shifted(-k * size.cy / 2);
+                if (clearAt(below) || clearAt(above)) {
+                    r = clearAt(below) ? below : above;
+                    break;
+                }
+            }
+        } else if (label.move != 0 && hitOf(r) != placed.end()) {
+            // The own direction first, then the other way, then down (not a value, which keeps
+            // its row).
             const int tries[3] = {label.move, label.move == kLabelDown ? 1 : -label.move, kLabelDown};
             bool clear = false;
             for (int move : tries)
-                if ((clear = slide(move, r)))
+                if ((move != kLabelDown || label.floor == INT_MIN) && (clear = slide(move, r)))
                     break;
-            // No room on its row: the nearest clear row below or above, either way.
-            for (int k = 1; !clear && k <= 8; ++k)
+            // No room on its row: the nearest clear row below or above, either way; a value
+            // keeps its channel's row, at the diagram's right edge.
+            for (int k = 1; !clear && label.floor == INT_MIN && k <= 8; ++k)
                 for (int dy : {k * size.cy / 2, -k * size.cy / 2})
                     for (int move : {1, -1})
                         if (!clear && label.move != kLabelDown)
                             clear = slide(move, r, dy);
-            if (!clear)
+            if (!clear && label.floor != INT_MIN) {
+                CRect edge = start;
+                edge.OffsetRect(m_rect.right - edge.right, 0);
+                r = hitOf(edge) == placed.end() ? edge : start;
+            } else if (!clear) {
                 slide(label.move, r);
+            }
         }
         // Whole inside the diagram.
         if (r.right > m_rect.right)
@@ -409,6 +444,8 @@ void CAnatomyDiagram::WriteLabels(CDC* dc)
         placed.push_back({r, kOwnNone});
         dc->SetTextColor(label.colour);
         dc->TextOut(r.left, r.top, label.text);
+        if (oldFont)
+            dc->SelectObject(oldFont);
     }
     dc->SetTextColor(previous);
 }
@@ -441,6 +478,7 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
     m_pValueFlags = valueFlags;
     m_labels.clear();
     m_labelBoxes.clear();
+    m_valueColumnX = INT_MAX;
     const int xL = LeftWallX(), xR = RightWallX(), yTop = TubeTop(), B = m_pressureBottom;
     const int n = std::min(m_channelCount, kCloudSensorRowCount), h = m_handleHalf;
     dc->FillSolidRect(&m_rect, RGB(252, 200, 200));
@@ -497,21 +535,25 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
             dc->Ellipse(hx, U1 - h, hx + 2 * h, U1 + h);
             text.Format("%.2f", g_uesUpperEdge);
             AddLabel(dc, xt, U1 - V(7), text, 1);
+            KeepBesideHandle();
         }
         if (On(st->showUesLower)) {
             dc->Ellipse(hx, U2 - h, hx + 2 * h, U2 + h);
             text.Format("%.2f", g_uesLowerEdge);
             AddLabel(dc, xt, U2 - V(7), text, 1);
+            KeepBesideHandle();
         }
         if (On(st->showLesLower)) {
             dc->Ellipse(hx, m_pLesLowerHandle[0].y, hx + 2 * h, m_pLesLowerHandle[3].y);
             text.Format("%.2f", g_lesLowerEdge);
             AddLabel(dc, xt, L1 - V(7), text, 1);
+            KeepBesideHandle();
         }
         if (On(st->showLesUpper)) {
             dc->Ellipse(hx, m_pLesUpperHandle[0].y, hx + 2 * h, m_pLesUpperHandle[3].y);
             text.Format("%.2f", g_lesUpperEdge);
             AddLabel(dc, xt, L2 - V(7), text, 1);
+            KeepBesideHandle();
         }
         dc->SelectObject(oldBrush);
     }
@@ -540,6 +582,7 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
         AddLabelBox(dc, kOwnPip, m_pPipMarker[3].x, yPip - 17, m_pPipMarker[3].x + 35, yPip + 17);
         AddLabel(dc, m_pPipMarker[0].x + U(5) - 1, m_pPipMarker[0].y + V(4) + 6, "PIP", 0, kOwnPip);
         AddLabel(dc, m_rect.left, yPip - 6, "Diaphragm", 1);
+        m_labels.back().early = true;  // on its own row, before the values take it
         text.Format("%.1f", g_pipPosition);
         AddLabel(dc, m_pPipMarker[0].x + U(5) - 1, yPip - 3, text, kLabelDown, kOwnPip);
     }
@@ -551,6 +594,7 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
         AddLabel(dc, m_pLesBox[0].x + U(10) - 14, yLes - dc->GetTextExtent(text).cy / 2, text, -1, kOwnLes);
         text.Format("%.1f", Depth(yLes));
         AddLabel(dc, m_pLesBox[0].x - 23, yLes, text, -1);
+        KeepBesideHandle();
     }
     if (On(st->showUes)) {
         const int yUes = m_pUesBox[0].y + m_boxHeight / 2;
@@ -623,6 +667,9 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
         CBrush* oldBrush = dc->SelectObject(&black);
         CPen* previous = dc->SelectObject(&pen);
         const float lesCentre = Depth(m_pLesBox[0].y - m_boxHeight / 2);
+        // A diagram too narrow for a text between its dot and the wall (whose pen reaches 2 px
+        // out) writes it smaller, ending in front of the wall, with the dot before it.
+        const int wallLeft = xL - 2;
         for (int r = 0; r < n && r < (int)kDisplayAxisEntries; ++r) {
             const float y = yRow(r);
             text.Empty();
@@ -634,9 +681,22 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
             } else {
                 text.Format("%.2f", g_displayDepths[r]);
             }
-            if (!text.IsEmpty())
-                AddLabel(dc, m_originX + 6, (int)(y - 7), text);
-            dc->Ellipse(m_originX, (int)(y - 3), m_originX + 6, (int)(y + 3));
+            int textX = m_originX + 6, dotX = m_originX;
+            CFont* axisFont = nullptr;
+            if (!text.IsEmpty() && textX + dc->GetTextExtent(text).cx > wallLeft) {
+                if (!m_axisFont.GetSafeHandle())
+                    m_axisFont.CreateFont(12, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0x20, "Arial");
+                axisFont = &m_axisFont;
+                CFont* old = dc->SelectObject(axisFont);
+                textX = std::max((int)m_rect.left + 6, wallLeft - dc->GetTextExtent(text).cx);
+                dc->SelectObject(old);
+                dotX = std::min(m_originX, textX - 6);
+            }
+            if (!text.IsEmpty()) {
+                AddLabel(dc, textX, (int)(y - (axisFont ? 6 : 7)), text);
+                m_labels.back().font = axisFont;
+            }
+            dc->Ellipse(dotX, (int)(y - 3), dotX + 6, (int)(y + 3));
         }
         dc->SelectObject(previous);
         dc->SelectObject(oldBrush);

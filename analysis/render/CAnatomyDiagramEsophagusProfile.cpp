@@ -31,7 +31,14 @@ void CAnatomyDiagram::DrawSensorLabels(CDC* dc, int column)
     if (g_channelVisible.empty())
         return;
     const COLORREF colours[3] = {RGB(0, 0, 168), RGB(168, 0, 168), RGB(0, 168, 0)};
-    const int xText = m_rect.right - U(45), xLine = RightWallX() + m_handleSpacing + m_handleHalf;
+    // Where the label boxes reach into the value column (a narrow diagram), the values and the
+    // channel names move right of the boxes.
+    const int boxesRight = RightWallX() + m_handleSpacing + 5 + 2 * m_handleHalf + 50;
+    const int valueX = std::max(m_rect.right - U(45) - 30, boxesRight + 2);
+    const int xText = std::min(std::max(m_rect.right - U(45), valueX + 28),
+                               (int)m_rect.right - dc->GetTextExtent("P36").cx);
+    const int xLine = RightWallX() + m_handleSpacing + m_handleHalf;
+    m_valueColumnX = std::min(valueX, xText);
     CString text;
     for (int pass = 0; pass < 3; ++pass) {
         CPen pen(PS_DOT, 1, colours[pass]);
@@ -49,7 +56,8 @@ void CAnatomyDiagram::DrawSensorLabels(CDC* dc, int column)
             }
             if (m_pValueFlags && m_pValueFlags[n - 1 - r]) {
                 text.Format("%d", m_profileValues[n - 1 - r]);
-                AddLabel(dc, xText - 30, (int)(y - 8), text, 1);
+                AddLabel(dc, valueX, (int)(y - 8), text, 1);
+                m_labels.back().floor = valueX - 2;
             }
         }
         dc->SelectObject(oldPen);

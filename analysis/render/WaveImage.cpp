@@ -201,7 +201,7 @@ void CWaveImage::Draw(CDC* dc, const std::vector<std::vector<int>>& samples, int
     dc->SelectObject(oldFont);
 }
 
-void CWaveImage::DrawPageDuration(CDC* dc, int pageSamples) const
+CRect CWaveImage::DrawPageDuration(CDC* dc, int pageSamples) const
 {
     FormatTimeLabel(pageSamples / 20, 1);
     thread_local CString text;  // kept between repaints
@@ -209,6 +209,8 @@ void CWaveImage::DrawPageDuration(CDC* dc, int pageSamples) const
     text += g_timeLabel;
     text += "]";
     dc->TextOut(m_plotLeft, 0, text);
+    const CSize size = dc->GetTextExtent(text);
+    return CRect(m_plotLeft, 0, m_plotLeft + size.cx, size.cy);
 }
 
 // The scales of the last drawing are those of its point builder.

@@ -43,7 +43,8 @@ public:
     static void FormatTimeLabel(int seconds, int noWrap);
     void DrawZoomBox(CDC* dc);
     // "整屏时间=[...]" at the plot's top left, in the context's font and colours.
-    void DrawPageDuration(CDC* dc, int pageSamples) const;
+    // The page duration at the top left of the plot; returns where its text lies.
+    CRect DrawPageDuration(CDC* dc, int pageSamples) const;
 
     // y at which the last drawing shows a pressure value on a channel's curve.
     int ValueY(int channel, int value) const;

@@ -205,6 +205,7 @@ public:
     int m_waveRulerX = 200, m_waveRulerY = 0;
     bool m_waveRulerDrag = false;
     CPoint m_wavePointer, m_wavePointerDrawn;
+    CRect m_waveDurationRect;  // where the page duration lies, which the pointer times keep clear of
     bool m_wavePointerInPlot = false;
     int m_rulerOffsetSamples = 0, m_rulerOffsetPixels = 0;
     int m_wavePlotLeft = 0, m_wavePlotTop = 0, m_wavePlotBottom = 0;
@@ -275,6 +276,10 @@ public:
     std::vector<int> m_waveRangeFlags;
     std::vector<int> m_waveRanges;
     std::vector<COLORREF> m_diagValues;
+    // The band table of the legend's level contours and the three picture rows of the cursor
+    // curves (which stay 0), lent to both engines through m_links.
+    int m_levelBands[600] = {};
+    int m_cursorRow1 = 0, m_cursorRow2 = 0, m_cursorRow3 = 0;
     cloudrefs* m_links = nullptr;
 
     int m_channelCount = 0;
@@ -321,7 +326,7 @@ public:
     int m_diagCloudWidth = 0, m_diagCloudHeight = 0;
     int m_pictureCount = -1;
     std::vector<std::unique_ptr<CBitmap>> m_featurePictures;
-    std::vector<std::unique_ptr<CBitmap>> m_pictureThumbnails;  // the strip's copies, made on first use
+    std::vector<std::unique_ptr<CBitmap>> m_pictureThumbnails;  // the strip's copies, made with the pictures
     static constexpr int kThumbWidth = 72, kThumbHeight = 62;
     CBitmap* Thumbnail(int k, CDC* dc);
     // Stands in for the picture builder (tests make it fail); empty: the report builders' own.

@@ -34,9 +34,11 @@ void scloud::CreateDisplayObjects()
     const int n = m_channelCount;
     const int rows = n > 0 ? (int)(g_cloudSensorRows[n - 1] - g_cloudSensorRows[0] + 1.0f) : 0;
     m_diagValues.assign((size_t)std::max(rows, 0) * std::max(m_diagCloudWidth, 0), 0);
+    static_assert(sizeof m_levelBands == kBandTableSize * sizeof(int));
     if (!m_links)
         m_links = new cloudrefs();
-    *m_links = cloudrefs{m_legendRows.data(), nullptr, nullptr, nullptr, nullptr, m_diagValues.data()};
+    *m_links = cloudrefs{m_legendRows.data(), &m_cursorRow1, &m_cursorRow2, &m_cursorRow3, m_levelBands,
+                         m_diagValues.data()};
 
     const std::vector<int>* samples = g_pressureVectors.empty() ? nullptr : g_pressureVectors.data();
     const int tz = (int)g_tzPosition;

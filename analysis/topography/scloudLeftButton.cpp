@@ -44,11 +44,7 @@ void scloud::OnLButtonDown(UINT, CPoint point)
     if (!m_cloudPage) {
         BeginZoomDrag(point);
         PressWavePage(point);
-        const bool armed = g_placeMarkMode;
         const int placed = PlaceMark(point);
-        // A click that places nothing ends the placing, so the next one does not surprise.
-        if (armed && placed == 0)
-            g_placeMarkMode = false;
         DrawWaveform();
         if (placed >= 0)
             DefineMarkValue();

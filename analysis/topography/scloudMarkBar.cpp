@@ -266,7 +266,7 @@ void scloud::CreateLabelBitmaps(CDC* dc, int current, int offset)
     dc->SelectObject(oldFont);
 }
 
-// The strip's copy of picture k, made on its first use.
+// The strip's copy of picture k, made when first asked for.
 CBitmap* scloud::Thumbnail(int k, CDC* dc)
 {
     if (m_pictureThumbnails.size() != m_featurePictures.size()) {
@@ -318,7 +318,7 @@ int scloud::UpdateCurrentPicture(bool clicked)
                 m_pictureCurrent = (int)i;
                 break;
             }
-            if (!mark.m_inUse)
+            if (!mark.m_inUse && mark.m_sample <= F)
                 ++offset;
         }
     return offset;
@@ -408,15 +408,17 @@ void scloud::StepMarkForward()
     ScrollToMark(1, std::min(index, n - 1));
 }
 
-// Stepping moves the view also before the feature pictures exist.
+// Nothing moves before the feature pictures are built, nor with more than 100 of them.
 void scloud::StepMark(int direction)
 {
+    if (m_pictureCount < 0 || m_pictureCount > 100)
+        return;
     if (direction > 0)
         StepMarkForward();
     else
         StepMarkBackward();
     CWnd* band = Control(IDC_BAND);
-    if (!band || m_pictureCount < 0 || m_pictureCount > 100)
+    if (!band)
         return;
     const bool upper = g_testType != "肛直肠测压" && g_testType != "结肠测压";
     const int offset = UpdateCurrentPicture(upper || m_markBarClick);

@@ -66,11 +66,15 @@ void scloud::CreateFeaturePictures()
     } catch (...) {
         failure = "载入浏览图片异常退出";
     }
-    ReleaseDC(dc);
-    if (!failure.IsEmpty()) {
+    if (!failure.IsEmpty())
         m_featurePictures.clear();
+    // The strip's copies are made with the pictures, so that drawing the strip allocates nothing.
+    for (size_t k = 0; k < m_featurePictures.size(); ++k)
+        if (m_featurePictures[k])
+            Thumbnail((int)k, dc);
+    ReleaseDC(dc);
+    if (!failure.IsEmpty())
         MessageBox(failure, nullptr, MB_OK);
-    }
     m_pictureCount = (int)m_featurePictures.size();
 }
 

@@ -12,6 +12,8 @@ void scloud::OnTimer(UINT_PTR id)
         if (m_cloudPage) {
             CreateDisplayObjects();
             m_displayReady = true;
+        } else {
+            DrawWaveform();
         }
         KillTimer(1);
         return;

@@ -89,7 +89,16 @@ void scloud::DrawWaveMarks(CDC* dc, const std::vector<float>& rowTable)
     const COLORREF oldColour = dc->SetTextColor(RGB(255, 0, 0));
     const int oldMode = dc->SetBkMode(OPAQUE);
     const COLORREF oldBack = dc->SetBkColor(RGB(255, 255, 0));
-    dc->TextOut(x + 4, 0, FormatTimeText(sP / 20));
+    // The times at the top of the plot go below the page duration where they would cover it.
+    int timesBottom = 0;
+    auto timeAt = [&](int left, const CString& text) {
+        const CSize size = dc->GetTextExtent(text);
+        const bool covers = left < m_waveDurationRect.right && left + size.cx > m_waveDurationRect.left;
+        const int top = covers ? m_waveDurationRect.bottom : 0;
+        dc->TextOut(left, top, text);
+        timesBottom = std::max(timesBottom, top + size.cy);
+    };
+    timeAt(x + 4, FormatTimeText(sP / 20));
 
     if (g_normalMouseMode) {
         CPen rulerPen(PS_SOLID, 2, RGB(255, 0, 0));
@@ -103,13 +112,13 @@ void scloud::DrawWaveMarks(CDC* dc, const std::vector<float>& rowTable)
             m_waveRulerX = std::max(m_waveRulerX, m_wavePlotLeft);
             xr = m_waveRulerX;
             const int sR = (int)((xr - m_wavePlotLeft + m_waveScrollPos) * s);
-            dc->TextOut(xr, 0, FormatTimeText(sR / 20));
+            timeAt(xr, FormatTimeText(sR / 20));
             difference = std::abs(sR - sP) / 20.0;
             m_rulerOffsetSamples = sR - sP;
             m_rulerOffsetPixels = xr - x;
         } else {
             xr = std::max(x + m_rulerOffsetPixels, m_wavePlotLeft);
-            dc->TextOut(xr, 0, FormatTimeText((sP + m_rulerOffsetSamples) / 20));
+            timeAt(xr, FormatTimeText((sP + m_rulerOffsetSamples) / 20));
             difference = std::abs(m_rulerOffsetSamples) / 20.0;
         }
         dc->SelectObject(&rulerPen);
@@ -118,8 +127,10 @@ void scloud::DrawWaveMarks(CDC* dc, const std::vector<float>& rowTable)
         dc->SelectObject(&connectorPen);
         dc->MoveTo(xr, connectorY);
         dc->LineTo(x, connectorY);
-        CentredText(dc, std::min(xr, x) + std::abs(xr - x) / 2, connectorY - 5, FormatTimeText(difference));
-        DrawMarkerBitmap(dc, m_rulerLocked ? 1 : 0, x - 12, 0);
+        CentredText(dc, std::min(xr, x) + std::abs(xr - x) / 2, std::max(connectorY - 5, timesBottom),
+                    FormatTimeText(difference));
+        const bool covers = x - 12 < m_waveDurationRect.right && x + 12 > m_waveDurationRect.left;
+        DrawMarkerBitmap(dc, m_rulerLocked ? 1 : 0, x - 12, covers ? m_waveDurationRect.bottom : 0);
     }
     m_wavePointerDrawn = m_wavePointer;
 

@@ -116,16 +116,21 @@ void scloud::DrawWaveform()
         m_leadRowBottoms = image.Baselines();
     }
     DrawWaveMarkLabels(&m_dcWave, image);
-    // The page's duration stays readable over the labels.
-    CFont* oldFont = m_dcWave.SelectObject(&g_listFont);
-    const int oldMode = m_dcWave.SetBkMode(OPAQUE);
-    const COLORREF oldBack = m_dcWave.SetBkColor(RGB(255, 255, 255));
-    image.DrawPageDuration(&m_dcWave, m_waveWindowLength);
-    m_dcWave.SetBkColor(oldBack);
-    m_dcWave.SetBkMode(oldMode);
-    m_dcWave.SelectObject(oldFont);
-    if (m_wavePointerInPlot)
+    // The page's duration stays readable over the labels and the pointer's lines.
+    auto drawDuration = [&] {
+        CFont* oldFont = m_dcWave.SelectObject(&g_listFont);
+        const int oldMode = m_dcWave.SetBkMode(OPAQUE);
+        const COLORREF oldBack = m_dcWave.SetBkColor(RGB(255, 255, 255));
+        m_waveDurationRect = image.DrawPageDuration(&m_dcWave, m_waveWindowLength);
+        m_dcWave.SetBkColor(oldBack);
+        m_dcWave.SetBkMode(oldMode);
+        m_dcWave.SelectObject(oldFont);
+    };
+    drawDuration();
+    if (m_wavePointerInPlot) {
         DrawWaveMarks(&m_dcWave, image.Baselines());
+        drawDuration();
+    }
     if (CWnd* page = Control(IDC_WAVE_PAGE)) {
         CDC* dc = page->GetDC();
         dc->BitBlt(0, 0, m_waveClientRect.Width(), m_waveClientRect.Height(), &m_dcWave, 0, 0, SRCCOPY);
@@ -366,6 +371,11 @@ void scloud::OnCloud()
 {
     m_cloudPage = true;
     m_wavePage = false;
+    // A first tick that found the waveform page made no display objects.
+    if (!m_displayReady) {
+        CreateDisplayObjects();
+        m_displayReady = true;
+    }
     ShowWaveControls(false);
     if (m_toolBar.GetSafeHwnd()) {
         m_toolBar.GetToolBarCtrl().EnableButton(ID_CLOUD_WAVE_Y_ZOOM_IN, FALSE);

@@ -75,16 +75,19 @@ click "$topo" 327 45
 shot "$topo" wave-page
 [ "$(pixels wave-page "#8C216C" 150 110 1450 30)" -gt 50 ] || fail "the waveform page shows no mark labels"
 
-# place X: the add-mark button, the kind "Dry Swallow", OK, a click on the plot at x.
+# place X [MISS]: the add-mark button, the kind "Dry Swallow", OK, (with MISS first a click on
+# the time axis under the plot, which places nothing and keeps placing armed) a click on the
+# plot at x.
 place() {
     click "$topo" 455 45
     chooser=$(wait_window 选择标记种类)
     click "$chooser" 50 76
     click "$chooser" 80 244
+    [ -z "${2:-}" ] || click "$topo" "$1" 950
     click "$topo" "$1" 600
 }
 place 700
-place 900
+place 900 miss
 # The pointer leaves the page for the panel above it, and its line and time leave the page.
 xdotool mousemove --window "$topo" 1500 95
 sleep 0.6

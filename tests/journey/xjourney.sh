@@ -1,9 +1,12 @@
 #!/bin/sh
 # xjourney.sh ROAD WORK: journeys driven by real X input alone (xdotool on an Xvfb of their
 # own, no script driver), on a fresh program folder as journey.sh builds it.
-#   topography   the analysis program: the demonstration patient, a double click on its study,
-#                the topography window and its screenshot, the tips of its page buttons, then
-#                both windows closed
+#   topography   the analysis program at 1600 x 1000, then at 1024 x 768: the demonstration
+#                patient, a double click on its study, the topography window and its
+#                screenshots; a level picked on the legend contours the topography; the mark
+#                buttons, the held PIP marker's cursor curves, the page duration, the diagram's
+#                wall, the waveform page's pointer time and the tips of the page buttons
+#                (topography_at); both windows closed
 #   patient      the analysis program on the demonstration folder with its settings: no message
 #                box before the main window; the patient clicked, then an empty row of the list,
 #                then "开始测压检查", which is refused for want of a patient; the About box shows
@@ -108,7 +111,8 @@ box_answered() {
 
 # open_study FIRST LAST [SETUP]: the analysis program on a display of the range (SETUP, a
 # command, runs on it before the program starts), the demonstration patient chosen and its
-# study opened in the topography window.
+# study opened in the topography window. The screen is screen ("W H", 1600 x 1000 unless
+# set).
 open_study() {
     # shellcheck disable=SC2086 # "W H"
     x_start ${screen:-1600 1000} "$1" "$2" "$work/uimap.txt"
@@ -138,12 +142,124 @@ close_program() {
     finish
 }
 
-topography_road() {
-    mkdir -p "$shots"
+# pane PNG ID: the crop of the screenshot that shows the control ("WxH+X+Y").
+pane() {
+    # shellcheck disable=SC2046 # "x y w h"
+    set -- $(x_rect "$topography" "$2")
+    echo "$3x$4+$1+$2"
+}
+
+# pane_count PNG ID COLOUR [TOP HEIGHT]: pixels of the colour in the control (in its rows
+# TOP .. TOP + HEIGHT).
+pane_count() {
+    # shellcheck disable=SC2046
+    set -- "$1" "$3" "${4:-}" "${5:-}" $(x_rect "$topography" "$2")
+    if [ -n "$3" ]; then
+        colour_count "$1" "$5" $(($6 + $3)) "$7" "$4" "$2"
+    else
+        colour_count "$1" "$5" "$6" "$7" "$8" "$2"
+    fi
+}
+
+# same_pane A B ID: both screenshots show the control alike.
+same_pane() {
+    at=$(pane "$1" "$3")
+    convert "$1" -crop "$at" +repage "$work/out/pane-a.png"
+    convert "$2" -crop "$at" +repage "$work/out/pane-b.png"
+    [ "$(compare -metric AE "$work/out/pane-a.png" "$work/out/pane-b.png" null: 2>&1 || true)" = 0 ]
+}
+
+# legend_click LEVEL: a click on the legend's label strip at the row of the level (the colour
+# band runs from 150 mmHg at its top to -5 at its bottom).
+legend_click() {
+    # shellcheck disable=SC2046
+    set -- "$1" $(x_rect "$topography" 1026)
+    x_shot "$work/out/legend.png" "$topography"
+    band=$(($2 + width * 40 / 1024 + width * 5 / 1024))
+    # shellcheck disable=SC2046 # "top bottom" of the band's column
+    set -- "$1" "$2" $(convert "$work/out/legend.png" -crop "1x$5+$band+$3" txt:- |
+        awk -F '[,:]' -v y0="$3" 'NR > 1 && !/#FFFFFF/ { if (top == "") top = $2; bottom = $2 } END { print y0 + top, y0 + bottom }')
+    [ $# = 4 ] || fail "no colour band on the legend"
+    x_click_at "$topography" $(($2 + width * 40 / 1024 - 5)) $(($4 - ($1 + 5) * ($4 - $3) / 155))
+    x_quiet
+}
+
+# The demonstration study's topography window at W x H: its screenshots; the full-width pane
+# gains the contour of a level picked on the legend and loses it with the marker; beside the
+# diagram, the mark buttons move nothing before the feature pictures exist and step to a mark
+# after 100 %; a held PIP marker shows the cursor curves on a white band; the page duration's
+# top row is whole; the diagram's texts keep off the tube's walls; on the waveform page the
+# pointer's time and lines leave the page duration whole.
+topography_at() {
+    width=$1 height=$2
+    shift 2
+    screen="$width $height"
     open_study "$1" "$2"
-    x_shot "$shots/topography-xinput.png" "$topography"
-    colours=$(convert "$shots/topography-xinput.png" -format '%k' info:)
+    x_shot "$shots/topography-xinput-$width.png" "$topography"
+    colours=$(convert "$shots/topography-xinput-$width.png" -format '%k' info:)
     [ "$colours" -gt 100 ] || fail "the topography window shows $colours colours"
+    plain=$(pane_count "$shots/topography-xinput-$width.png" 1022 '#000000')
+    legend_click 41
+    x_shot "$shots/topography-contour-$width.png" "$topography"
+    contoured=$(pane_count "$shots/topography-contour-$width.png" 1022 '#000000')
+    [ "$contoured" -gt $((plain + 300)) ] || fail "the 41 mmHg contour added $((contoured - plain)) black pixels"
+    legend_click 41
+    x_shot "$work/out/uncontoured.png" "$topography"
+    [ "$(pane_count "$work/out/uncontoured.png" 1022 '#000000')" -lt $((plain + 50)) ] ||
+        fail "the contour stayed after its marker was taken off"
+
+    x_click "$topography" 32830 tool  # the diagram beside, no feature pictures yet
+    x_quiet
+    x_shot "$work/out/diagram.png" "$topography"
+    x_click_text "$topography" '>' button
+    x_quiet
+    x_shot "$work/out/stepped.png" "$topography"
+    same_pane "$work/out/diagram.png" "$work/out/stepped.png" 1029 || fail "> moved the view before the pictures exist"
+    x_click "$topography" 32964 tool  # 100%: the feature pictures are built
+    x_quiet
+    x_shot "$shots/topography-diagram-$width.png" "$topography"
+    x_click_text "$topography" '>' button
+    x_quiet
+    x_shot "$work/out/stepped.png" "$topography"
+    ! same_pane "$shots/topography-diagram-$width.png" "$work/out/stepped.png" 1029 || fail "> did not step to a mark"
+
+    # The page duration's label: its white ground's top row at the picture's top, whole.
+    top=$((height * 10 / 768 + 5))
+    # shellcheck disable=SC2046
+    set -- $(x_rect "$topography" 1029)
+    row=$(colour_count "$work/out/stepped.png" $(($1 + 2)) $(($2 + top)) 60 1 '#FFFFFF')
+    [ "$row" -ge 55 ] || fail "the page duration's top row is cut: $row of 60 pixels white"
+
+    # The diagram's texts (black) keep off the left wall.
+    wall=$((width * 35 / 1024))
+    # shellcheck disable=SC2046
+    set -- $(x_rect "$topography" 1027)
+    [ "$(colour_count "$work/out/stepped.png" $(($1 + wall - 2)) "$2" 5 "$4" '#000000')" = 0 ] ||
+        fail "a text of the diagram lies on its left wall"
+
+    # The PIP marker, the rightmost yellow box of the diagram, held: the curves' white band.
+    convert "$work/out/stepped.png" -crop "$3x$4+$1+$2" txt:- >"$work/out/diagram.txt"
+    # shellcheck disable=SC2046 # "x y" of the PIP box's centre in the diagram
+    set -- "$1" "$2" $(awk -F '[,:]' '/#FFFF00/ { n++; x[n] = $1; y[n] = $2; if ($1 > right) right = $1 }
+        END { for (i = 1; i <= n; i++) if (x[i] > right - 20) { sx += x[i]; sy += y[i]; k++ }
+              if (k) print int(sx / k), int(sy / k) }' "$work/out/diagram.txt")
+    [ $# = 4 ] || fail "no PIP marker on the diagram"
+    # shellcheck disable=SC2046
+    set -- $(($1 + $3)) $(($2 + $4)) $(x_origin "$topography")
+    band=$(($(x_rect "$topography" 1029 | cut -d ' ' -f 3) * 146))
+    xdotool mousemove --sync $(($3 + $1)) $(($4 + $2)) mousedown 1
+    x_quiet
+    x_shot "$shots/topography-curves-$width.png" "$topography"
+    xdotool mouseup 1
+    x_quiet
+    white=$(pane_count "$shots/topography-curves-$width.png" 1029 '#FFFFFF' $((top + 102)) 146)
+    red=$(pane_count "$shots/topography-curves-$width.png" 1029 '#FF0000' $((top + 102)) 146)
+    [ "$white" -gt $((band / 2)) ] && [ "$red" -gt $((band / 146)) ] ||
+        fail "the held PIP marker shows no cursor curves: $white white and $red red pixels of $band"
+    x_shot "$work/out/released.png" "$topography"
+    [ "$(pane_count "$work/out/released.png" 1029 '#FFFFFF' $((top + 102)) 146)" -lt $((band / 4)) ] ||
+        fail "the cursor curves stay after the release"
+
     # The pointer resting on the page buttons of the tool bar shows their tips.
     for button in 33090:前一页 33091:后一页; do
         # shellcheck disable=SC2046 # "x y"
@@ -152,7 +268,27 @@ topography_road() {
         xdotool mousemove --sync 5 5
         x_until 10 x_no_tip || fail "the tip stays"
     done
-    close_program
+
+    # The waveform page: the pointer's time beside the page duration goes below it.
+    x_click "$topography" 32967 tool
+    x_quiet
+    # shellcheck disable=SC2046
+    set -- $(x_rect "$topography" 1012)
+    left=$((width * 100 / 1024))
+    x_move "$topography" $(($1 + left + 30)) $(($2 + $4 / 2))
+    x_quiet
+    x_shot "$shots/topography-wave-$width.png" "$topography"
+    for colour in '#FFFF00' '#F03C1E' '#FF0000'; do
+        [ "$(colour_count "$shots/topography-wave-$width.png" $(($1 + left)) "$2" 120 14 "$colour")" = 0 ] ||
+            fail "the pointer's time or lines cover the page duration ($colour)"
+    done
+    close_program '否(N)'  # the release of the PIP marker analysed the study again
+}
+
+topography_road() {
+    mkdir -p "$shots"
+    topography_at 1600 1000 "$1" "$2"
+    topography_at 1024 768 "$1" "$2"
 }
 
 x_no_tip() {

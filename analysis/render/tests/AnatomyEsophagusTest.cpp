@@ -9,6 +9,16 @@
 
 namespace {
 
+// The extent of a recorded text in the font it was written with.
+CSize ExtentOf(CDC& dc, const TextOutRecord& t) {
+    CFont font;
+    font.CreateFont(t.height, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, t.faceName);
+    CFont* old = dc.SelectObject(&font);
+    const CSize size = dc.GetTextExtent(t.text);
+    dc.SelectObject(old);
+    return size;
+}
+
 class AnatomyEsophagusTest : public AnatomyDiagramTest {
 protected:
     void SetUp() override {
@@ -209,9 +219,12 @@ TEST_F(AnatomyEsophagusTest, DrawPublishesTheShapes) {
         EXPECT_NE(g_landmarkLines[k], (POINT*)shapes[k]);
         EXPECT_EQ(CPoint(g_landmarkLines[k][3]), shapes[k][3]);
     }
-    // The tissue colour inside the tube, white outside it, the bulges blue.
+    // The tissue colour inside the tube, white outside it (between the axis dots), the bulges blue.
     EXPECT_EQ(dc.GetPixel(diagram->LeftWallX() + 20, 300), RGB(252, 200, 200));
-    EXPECT_EQ(dc.GetPixel(diagram->m_rect.left + 2, 150), RGB(255, 255, 255));
+    int white = 0;
+    for (int y = 140; y < 160; ++y)
+        white += dc.GetPixel(diagram->m_rect.left + 2, y) == RGB(255, 255, 255);
+    EXPECT_GT(white, 5);
     EXPECT_EQ(dc.GetPixel(shapes[4][1].x - 2, shapes[4][1].y + 10), RGB(45, 97, 174));
 }
 
@@ -269,10 +282,11 @@ TEST_F(AnatomyEsophagusTest, DepthAxisShowsDepthsDistancesOrChannelNumbers) {
         dc.SetTextLog(&log);
         Draw();
         dc.SetTextLog(nullptr);
+        // On its row, in front of the wall (smaller where the diagram is narrow).
         const int y = (int)(520 - g_cloudSensorRows[c.row] - 7);
         CString found;
         for (const TextOutRecord& r : log)
-            if (r.x == diagram->m_originX + 6 && r.y == y)
+            if (r.x + ExtentOf(dc, r).cx <= diagram->LeftWallX() - 2 && (r.y == y || r.y == y + 1))
                 found = r.text;
         EXPECT_EQ(found, c.text) << c.mode << " row " << c.row;
     }
@@ -288,8 +302,8 @@ TEST_F(AnatomyEsophagusTest, DepthAxisShowsDepthsDistancesOrChannelNumbers) {
     bottom.Format("%.2f", centre - 40.0f);
     int matched = 0;
     for (const TextOutRecord& r : log)
-        if (r.x == diagram->m_originX + 6)
-            matched += (r.text == top && r.y == 20 - 7) + (r.text == bottom && r.y == 520 - 7);
+        if (r.x < diagram->LeftWallX())
+            matched += (r.text == top && r.y >= 20 - 7 && r.y <= 20 - 6) + (r.text == bottom && r.y >= 520 - 7 && r.y <= 520 - 6);
     EXPECT_EQ(matched, 2);
     EXPECT_LT(centre - 40.0f, 0.0f);
 }
@@ -351,12 +365,41 @@ TEST_F(AnatomyEsophagusTest, TextsStayWholeAndApartAtBothScreenSizes) {
         dc.SetTextLog(nullptr);
         std::vector<std::pair<CRect, CString>> texts;
         for (const TextOutRecord& t : log) {
-            const CSize size = dc.GetTextExtent(t.text);
+            const CSize size = ExtentOf(dc, t);
             texts.push_back({CRect(t.x, t.y, t.x + size.cx, t.y + size.cy), t.text});
         }
         for (const CString name : {"Diaphragm", "PIP", "GAS", " TZ", "35.00", "LES:3.0"})
             EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const auto& t) { return t.second == name; }))
                 << (const char*)name;
+        // The depths end in front of the left wall; the channel values keep off the UES, LES and
+        // GAS boxes, and the edge depths stay left of the values; the diaphragm is on its row.
+        const int wall = diagram->LeftWallX() - 2;
+        auto box = [&](int k, int half) {
+            const int y = (shapes[k][0].y + shapes[k][2].y) / 2;
+            return CRect(shapes[k][3].x, y - half, shapes[k][3].x + 50, y + half);
+        };
+        const CRect boxes[3] = {box(11, 10), box(12, 10), box(9, 17)};
+        int valuesLeft = screen.diagramWidth;
+        for (const auto& [r, text] : texts)
+            if (text.SpanIncluding("0123456789") == text)
+                valuesLeft = std::min(valuesLeft, (int)r.left);
+        for (const auto& [r, text] : texts) {
+            if (r.left < wall && text.SpanIncluding("0123456789.-") == text) {
+                EXPECT_LE(r.right, wall) << (const char*)text;
+            }
+            if (text.SpanIncluding("0123456789") == text) {
+                for (const CRect& b : boxes)
+                    EXPECT_FALSE(r.left < b.right && b.left < r.right && r.top < b.bottom && b.top < r.bottom)
+                        << "value " << (const char*)text << " on a box";
+            }
+            for (const char* edge : {"16.50", "19.50", "33.50", "36.50"})
+                if (text == edge) {
+                    EXPECT_LE(r.right, valuesLeft) << edge;
+                }
+            if (text == "Diaphragm") {
+                EXPECT_NEAR(r.top, shapes[8][0].y + diagram->m_markerHeight / 2 - 6, 1);
+            }
+        }
         for (size_t i = 0; i < texts.size(); ++i) {
             const CRect& a = texts[i].first;
             EXPECT_TRUE(a.left >= 0 && a.right <= screen.diagramWidth) << (const char*)texts[i].second;

@@ -62,6 +62,43 @@ TEST_F(Anatomy, DiagramIsDrawnAndALandmarkDragMovesItsDepth)
     });
 }
 
+// Pixels of the colour in the rows [top, bottom) of the topography beside the diagram.
+int CountBeside(scloud& w, int top, int bottom, COLORREF colour)
+{
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < w.m_diagCloudWidth; ++x)
+            count += w.m_dcDiagCloud.GetPixel(x, y) == colour;
+    return count;
+}
+
+// Holding the PIP marker shows the pressure curves of the three cursor rows on a white band
+// over the topography beside the diagram; the release brings the topography back.
+TEST_F(Anatomy, HeldPipMarkerShowsTheCursorCurves)
+{
+    LoadStudy(24, 3);
+    Run([&](scloud& w) {
+        w.OnZoom100();
+        for (bool& shown : w.m_showLandmarks)
+            shown = true;
+        w.DrawDiagram();
+        const CPoint* pip = w.m_anatomyLink->shapes[8];
+        const CPoint press(w.m_leftMargin + w.m_plotWidth + (pip[0].x + pip[1].x) / 2,
+                           w.m_clientRect.top + (pip[0].y + pip[2].y) / 2);
+        const int top = w.m_screenHeight * 10 / 768 + 5 + 100, bottom = top + 150;
+        const int band = w.m_diagCloudWidth * 150;
+        EXPECT_LT(CountBeside(w, top, bottom, RGB(255, 255, 255)), band / 10);
+        Send(w, WM_LBUTTONDOWN, press);
+        ASSERT_TRUE(w.m_cursorCurvesMode);
+        // The three rows are the same row: the red curve, drawn last, covers the others.
+        EXPECT_GT(CountBeside(w, top, bottom, RGB(255, 0, 0)), w.m_diagCloudWidth);
+        EXPECT_GT(CountBeside(w, top, bottom, RGB(255, 255, 255)), band / 2);
+        Send(w, WM_LBUTTONUP, press, 0);
+        EXPECT_FALSE(w.m_cursorCurvesMode);
+        EXPECT_LT(CountBeside(w, top, bottom, RGB(255, 255, 255)), band / 10);
+    });
+}
+
 // The texts one draw of the diagram writes.
 TextOutLog DrawnTexts(scloud& w)
 {

@@ -52,5 +52,37 @@ TEST_F(Legend, CommittedMarkerTakesTheEntryOfItsLevel)
     });
 }
 
+// Black pixels of a memory context's picture.
+int BlackPixels(CDC& dc, const CRect& r)
+{
+    int count = 0;
+    for (int y = 0; y < r.Height(); ++y)
+        for (int x = 0; x < r.Width(); ++x)
+            count += dc.GetPixel(x, y) == RGB(0, 0, 0);
+    return count;
+}
+
+// A level picked on the legend's label strip draws its contour into the full-width topography
+// and, in the diagram layout, into the one beside the diagram; the contour goes with the marker.
+TEST_F(Legend, APickedLevelDrawsItsContourInBothLayouts)
+{
+    LoadStudy();
+    Run([&](scloud& w) {
+        const int x = w.m_legendX1 + w.m_legendX2 - 5;
+        const int row = w.m_legendBottom - (41 - w.m_pressureMin) * w.m_legendLength / (w.m_pressureMax - w.m_pressureMin);
+        const int plain = BlackPixels(w.m_dcCloud, w.m_cloudRect);
+        w.PressLegend(ClientPoint(w, POINT{x, row}));
+        ASSERT_EQ(w.m_legendMarkerCount, 1);
+        const int contoured = BlackPixels(w.m_dcCloud, w.m_cloudRect);
+        EXPECT_GT(contoured, plain + 200);
+
+        w.OnShowHideDiagram();
+        const int beside = BlackPixels(w.m_dcDiagCloud, w.m_diagCloudRect);
+        w.PressLegend(ClientPoint(w, POINT{x, row}));  // the marker taken off again
+        ASSERT_EQ(w.m_legendMarkerCount, 0);
+        EXPECT_GT(beside, BlackPixels(w.m_dcDiagCloud, w.m_diagCloudRect) + 100);
+    });
+}
+
 }  // namespace
 }  // namespace topotest

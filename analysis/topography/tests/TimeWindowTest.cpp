@@ -1,5 +1,6 @@
 // Zoom, scrolling and playback move the time window of the topography window.
 #include "analysis/topography/tests/TopographyFixture.h"
+#include "resources/Velcora/TopographyPagesIds.h"
 
 namespace topotest {
 namespace {
@@ -98,6 +99,13 @@ TEST_F(TimeWindow, MarkSteppingPlacesTheMark140SamplesFromTheLeftEdge)
     Run([&](scloud& w) {
         w.OnZoom100();
         w.m_scrollPos = 0;
+        // Before the pictures are built, and with more than 100, the buttons move nothing.
+        for (int count : {-1, 101}) {
+            w.m_pictureCount = count;
+            w.StepMark(1);
+            EXPECT_EQ(w.m_scrollPos, 0);
+        }
+        w.m_pictureCount = 3;
         w.StepMark(1);
         EXPECT_EQ(w.FirstShownSample(), g_marks[0].m_sample - 140);
         w.StepMark(1);
@@ -117,7 +125,41 @@ TEST_F(TimeWindow, MarkSteppingPlacesTheMark140SamplesFromTheLeftEdge)
         w.DrawMarks();
         EXPECT_EQ(w.FirstShownSample(), std::min(g_marks[2].m_sample - 140, w.m_sampleCount - w.m_windowLength));
         EXPECT_EQ(w.m_markBarAction, 500);
+
+        // The current picture is the first valid mark after the first shown sample; the offset
+        // counts the invalid marks at or before that sample only.
+        w.m_scrollPos = (int)((double)(g_marks[0].m_sample + 10) * w.m_plotWidth / w.m_windowLength);
+        g_marks[1].m_inUse = false;
+        EXPECT_EQ(w.UpdateCurrentPicture(true), 0);
+        EXPECT_EQ(w.m_pictureCurrent, 2);
+        g_marks[0].m_inUse = false;
+        EXPECT_EQ(w.UpdateCurrentPicture(true), 1);
     });
+}
+
+// A first tick that finds the waveform page draws that page; the topography is made when its
+// page is shown.
+TEST_F(TimeWindow, FirstTickOnTheWaveformPageDrawsIt)
+{
+    LoadStudy();
+    UiScript::OnDialog(IDD_SCLOUD, [&](CDialog& dialog) {
+        auto& w = static_cast<scloud&>(dialog);
+        w.SendMessage(WM_COMMAND, ID_CLOUD_WAVEFORM);
+        w.m_dcWave.FillSolidRect(&w.m_waveClientRect, RGB(255, 255, 255));
+        UiScript::Tick(50);
+        int drawn = 0;
+        for (int x = w.m_waveLeft; x < w.m_waveClientRect.right; x += 3)
+            drawn += w.m_dcWave.GetPixel(x, w.m_waveBottom / 2) != RGB(255, 255, 255);
+        EXPECT_GT(drawn, 0);
+        EXPECT_FALSE(w.m_displayReady);
+        w.SendMessage(WM_COMMAND, ID_CLOUD_CLOUD);
+        EXPECT_TRUE(w.m_displayReady);
+        EXPECT_NE(w.m_pCloudFull, nullptr);
+        ForgetSavedStudy();
+        w.SendMessage(WM_CLOSE);
+    });
+    scloud window;
+    window.DoModal();
 }
 
 }  // namespace

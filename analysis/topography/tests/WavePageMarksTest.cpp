@@ -88,7 +88,7 @@ TEST_F(WavePageMarks, ToolBarHasItsButtonsImagesTipsAndPageStates)
     });
 }
 
-TEST_F(WavePageMarks, AClickPlacesAMarkAtItsSampleAndAMissDisarms)
+TEST_F(WavePageMarks, AClickPlacesAMarkAtItsSampleAndAMissStaysArmed)
 {
     LoadStudy();
     Run([](scloud& w) {
@@ -111,10 +111,13 @@ TEST_F(WavePageMarks, AClickPlacesAMarkAtItsSampleAndAMissDisarms)
         EXPECT_EQ(g_marks.back().m_annotationCount, 2);
         EXPECT_EQ(g_marks.back().m_annotations[1].m_index, 1);
 
-        // Below the plot nothing is placed, and placing is over.
+        // Below the plot nothing is placed, and placing stays armed for the next click.
         Arm("Dry Swallow");
         Press(w, WM_LBUTTONDOWN, x, w.m_waveBottom + 10);
         EXPECT_EQ(g_marks.size(), before + 1);
+        EXPECT_TRUE(g_placeMarkMode);
+        Press(w, WM_LBUTTONDOWN, x + 40, w.m_waveBottom / 2);
+        EXPECT_EQ(g_marks.size(), before + 2);
         EXPECT_FALSE(g_placeMarkMode);
     });
 }
