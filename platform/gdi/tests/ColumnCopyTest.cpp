@@ -4,6 +4,7 @@
 
 #include "platform/gdi/ColumnCopy.h"
 #include "platform/gdi/tests/GdiTestSurface.h"
+#include "platform/gdi/tests/OnEachVectorUnit.h"
 
 namespace {
 
@@ -44,10 +45,11 @@ INSTANTIATE_TEST_SUITE_P(Mappings, ColumnCopy,
                                          ColumnCase{"OutsideAtTheEnds", {-2, -1, 0, 1, 8, 9}}),
                          [](const testing::TestParamInfo<ColumnCase>& info) { return info.param.name; });
 
-// Rows of a live pane's width: the copy that permutes runs of columns where the processor has
-// wide registers gives what the plain column-by-column copy gives, and so does the copy from
-// other rows of the source.
-TEST(ColumnCopyWide, LongRowsMatchThePlainCopy) {
+class ColumnCopyWide : public OnEachVectorUnit {};
+
+// Rows of a live pane's width: the copy that permutes runs of columns on each vector unit gives
+// what the plain column-by-column copy gives, and so does the copy from other rows of the source.
+TEST_P(ColumnCopyWide, LongRowsMatchThePlainCopy) {
     const int srcWidth = 1620, height = 5;
     auto tag = [](int x, int y) { return RGB(x & 255, x >> 8, 16 * y); };
     GdiTestSurface source(srcWidth, height);
@@ -63,7 +65,7 @@ TEST(ColumnCopyWide, LongRowsMatchThePlainCopy) {
     std::swap(backwards[40], backwards[41]);
     std::vector<int> sparse = scaled(300, 0, 1620);  // runs spread wider than 32 columns
     const std::vector<int> cases[] = {scaled(1311, 2, 1618), scaled(1311, 900, 700), scaled(1500, 1590, 30),
-                                      scaled(333, 1300, 320), backwards, sparse};
+                                      scaled(333, 1300, 320), scaled(1200, 20, 1600), backwards, sparse};
     for (const std::vector<int>& columns : cases) {
         const int width = (int)columns.size();
         GdiTestSurface target(width + 3, height + 1, RGB(1, 2, 3));
@@ -77,10 +79,12 @@ TEST(ColumnCopyWide, LongRowsMatchThePlainCopy) {
     }
 }
 
+class ColumnCopyDib : public OnEachVectorUnit {};
+
 // From a 24-bit picture, bottom-up or top-down: the copies that permute bytes, and those that
 // write whole lines past the caches (a target of more than a megabyte, rows not starting on a
 // line), give what the plain pixel-by-pixel reading gives.
-TEST(ColumnCopyDib, MatchesThePlainReading) {
+TEST_P(ColumnCopyDib, MatchesThePlainReading) {
     const int srcWidth = 1620, srcHeight = 260;
     const int stride = DibStride(srcWidth, 24);
     std::vector<BYTE> bits((size_t)stride * srcHeight);
@@ -98,7 +102,8 @@ TEST(ColumnCopyDib, MatchesThePlainReading) {
     };
     const Case cases[] = {{scaled(1311, 2, 1618), 3, 2, 3, 1},    {scaled(1311, 900, 700), 0, 0, 4, 250},
                           {scaled(333, 1300, 320), 5, 1, 2, 0},   {scaled(300, 0, 1620), 1, 0, 3, 7}, {scaled(400, 3, 1000), 0, 0, 2, 9},
-                          {outside, 2, 1, 3, 4},                 {scaled(1312, 300, 1620 - 300), 3, 0, 230, 20},
+                          {outside, 2, 1, 3, 4},                 {scaled(1200, 20, 1600), 1, 0, 3, 2},
+                          {scaled(1312, 300, 1620 - 300), 3, 0, 230, 20},
                           {scaled(1312, 0, 1620), 0, 4, 240, 5}};
     for (const bool bottomUp : {true, false}) {
         BITMAPINFO info{};
@@ -121,6 +126,9 @@ TEST(ColumnCopyDib, MatchesThePlainReading) {
         }
     }
 }
+
+INSTANTIATE_ON_EACH_VECTOR_UNIT(ColumnCopyWide);
+INSTANTIATE_ON_EACH_VECTOR_UNIT(ColumnCopyDib);
 
 TEST(FillSolidRect, FillsOnlyTheClippedBox) {
     GdiTestSurface s(10, 8);
