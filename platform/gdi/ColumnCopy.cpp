@@ -19,10 +19,13 @@ namespace {
 // A run of target columns whose sources lie close together: each row's run is one permutation
 // of a few loads. With AVX-512 a run is 16 columns from two loads of 64 bytes; with AVX2 it is 8
 // columns, words from two loads of 32 bytes, or blue, green and red bytes from one load of 16
-// for each half of the run. Runs that do not fit (a source column behind its load's first, a
-// spread too wide, the row's end) take the plain loop.
+// for each half of the run, and the columns before the first whole run and after the last are
+// runs of fewer, stored under a mask. Runs that do not fit (a source column behind its load's
+// first, a spread too wide, the row's end) take the plain loop.
 struct PermutedRun {
     int first = 0;             // the run's first target column
+    int columns = 0;           // and how many it has
+    bool masked = false;       // stored under a mask: a run before the whole runs or after them
     int base[2] = {-1, -1};    // the first source column of each load group; base[0] -1: pixel by pixel
     alignas(64) uint8_t index[64] = {};  // word indices (AVX2: then the words taken from the second load), or byte indices
 };
@@ -40,42 +43,58 @@ template <int Bytes> QRgb Pixel(const uchar* row, int column)
 
 int RunLength(VectorUnit unit) { return unit == VectorUnit::Avx512 ? 16 : 8; }
 
-// Runs from target column `from` on, for sources of `sourceWidth` columns of `Bytes` bytes.
+// The run of target columns first .. first + columns - 1, for sources of `sourceWidth` columns
+// of `Bytes` bytes.
 template <int Bytes>
-void PlanRuns(VectorUnit unit, const int* sourceColumns, int from, int last, int sourceWidth,
-              std::vector<PermutedRun>& runs)
+PermutedRun PlanRun(VectorUnit unit, const int* sourceColumns, int first, int columns, int sourceWidth)
 {
     const bool wide = unit == VectorUnit::Avx512;
-    const int length = RunLength(unit);
-    const int group = !wide && Bytes == 3 ? length / 2 : length;  // columns of one load group
+    const int group = !wide && Bytes == 3 ? 4 : RunLength(unit);  // columns of one load group
     const int reach = wide ? 128 : Bytes == 4 ? 64 : 16;           // bytes the group's loads read
     const int spread = reach / Bytes;
-    runs.clear();
-    for (int i = from; i + length <= last; i += length) {
-        PermutedRun run;
-        run.first = i;
-        bool fits = true;
-        for (int k = 0; k < length && fits; ++k) {
-            const int base = sourceColumns[i + k / group * group];
-            const int offset = sourceColumns[i + k] - base;
-            // The loads stay inside the row's pixels.
-            fits = offset >= 0 && offset < spread && (size_t)base * Bytes + reach <= (size_t)sourceWidth * Bytes;
-            if (!fits)
-                break;
-            run.base[k / group] = base;
-            if constexpr (Bytes == 4) {
-                reinterpret_cast<int*>(run.index)[k] = offset;
-                if (!wide)
-                    reinterpret_cast<int*>(run.index)[8 + k] = offset >= 8 ? -1 : 0;
-            } else {
-                for (int b = 0; b < 3; ++b)
-                    run.index[4 * k + b] = (uint8_t)(3 * offset + b);
-                run.index[4 * k + 3] = 0;  // masked by the opaque alpha
-            }
-        }
-        if (!fits)
+    PermutedRun run;
+    run.first = first;
+    run.columns = columns;
+    for (int k = 0; k < columns; ++k) {
+        const int base = sourceColumns[first + k / group * group];
+        const int offset = sourceColumns[first + k] - base;
+        // The loads stay inside the row's pixels.
+        if (offset < 0 || offset >= spread || (size_t)base * Bytes + reach > (size_t)sourceWidth * Bytes) {
             run.base[0] = -1;
-        runs.push_back(run);
+            return run;
+        }
+        run.base[k / group] = base;
+        if constexpr (Bytes == 4) {
+            reinterpret_cast<int*>(run.index)[k] = offset;
+            if (!wide)
+                reinterpret_cast<int*>(run.index)[8 + k] = offset >= 8 ? -1 : 0;
+        } else {
+            for (int b = 0; b < 3; ++b)
+                run.index[4 * k + b] = (uint8_t)(3 * offset + b);
+            run.index[4 * k + 3] = 0;  // masked by the opaque alpha
+        }
+    }
+    return run;
+}
+
+// The runs of target columns first .. last - 1; whole runs start at `aligned`.
+template <int Bytes>
+void PlanRuns(VectorUnit unit, const int* sourceColumns, int first, int aligned, int last, int sourceWidth,
+              std::vector<PermutedRun>& runs)
+{
+    const int length = RunLength(unit);
+    const bool masked = unit == VectorUnit::Avx2;
+    runs.clear();
+    int i = masked ? first : aligned;
+    for (; i < aligned; i += length) {
+        runs.push_back(PlanRun<Bytes>(unit, sourceColumns, i, std::min(length, aligned - i), sourceWidth));
+        runs.back().masked = true;
+    }
+    for (i = aligned; i + length <= last; i += length)
+        runs.push_back(PlanRun<Bytes>(unit, sourceColumns, i, length, sourceWidth));
+    if (masked && i < last) {
+        runs.push_back(PlanRun<Bytes>(unit, sourceColumns, i, last - i, sourceWidth));
+        runs.back().masked = true;
     }
 }
 
@@ -97,7 +116,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void CopyRuns512(QRgb* ou
     const __m512i opaque = _mm512_set1_epi32((int)0xFF000000u);
     for (const PermutedRun& run : runs) {
         if (run.base[0] < 0) {
-            CopyPlain<Bytes>(out, in, sourceColumns, run.first, run.first + 16);
+            CopyPlain<Bytes>(out, in, sourceColumns, run.first, run.first + run.columns);
             continue;
         }
         const uchar* from = in + (size_t)run.base[0] * Bytes;
@@ -121,9 +140,10 @@ __attribute__((target("avx2"))) void CopyRuns256(QRgb* out, const uchar* in, con
                                                  const std::vector<PermutedRun>& runs, bool stream)
 {
     const __m256i opaque = _mm256_set1_epi32((int)0xFF000000u);
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     for (const PermutedRun& run : runs) {
         if (run.base[0] < 0) {
-            CopyPlain<Bytes>(out, in, sourceColumns, run.first, run.first + 8);
+            CopyPlain<Bytes>(out, in, sourceColumns, run.first, run.first + run.columns);
             continue;
         }
         const __m256i index = _mm256_load_si256(reinterpret_cast<const __m256i*>(run.index));
@@ -139,7 +159,10 @@ __attribute__((target("avx2"))) void CopyRuns256(QRgb* out, const uchar* in, con
                                                       reinterpret_cast<const __m128i*>(in + (size_t)run.base[0] * 3));
             pixels = _mm256_or_si256(_mm256_shuffle_epi8(bytes, index), opaque);
         }
-        if (stream)
+        if (run.masked)
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(out + run.first),
+                                   _mm256_cmpgt_epi32(_mm256_set1_epi32(run.columns), lanes), pixels);
+        else if (stream)
             _mm256_stream_si256(reinterpret_cast<__m256i*>(out + run.first), pixels);
         else
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + run.first), pixels);
@@ -209,10 +232,10 @@ void CopyColumnsFrom(CDC* target, int xTarget, int width, int y, int height, con
     const bool permuted = allInside && !(contiguous && Bytes == 4) && unit != VectorUnit::Plain &&
                           last - first >= RunLength(unit);
     if (permuted)
-        PlanRuns<Bytes>(unit, sourceColumns, aligned, last, from.Width(), runs);
+        PlanRuns<Bytes>(unit, sourceColumns, first, aligned, last, from.Width(), runs);
     const bool planned = permuted && !runs.empty();
     const int runsBegin = planned ? runs.front().first : last;
-    const int runsEnd = planned ? runs.back().first + RunLength(unit) : last;
+    const int runsEnd = planned ? runs.back().first + runs.back().columns : last;
     // The source is read in the order its rows lie in memory, which the caches fetch ahead.
     for (int k = 0; k < bottom - top; ++k) {
         const int row = from.BottomUp() ? bottom - 1 - k : top + k;
