@@ -74,6 +74,8 @@ PermutedRun PlanRun(VectorUnit unit, const int* sourceColumns, int first, int co
             run.index[4 * k + 3] = 0;  // masked by the opaque alpha
         }
     }
+    if (run.base[1] < 0)  // a run of one group still loads for two
+        run.base[1] = run.base[0];
     return run;
 }
 

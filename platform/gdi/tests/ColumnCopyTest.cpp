@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <vector>
 
 #include "platform/gdi/ColumnCopy.h"
@@ -125,6 +129,32 @@ TEST_P(ColumnCopyDib, MatchesThePlainReading) {
                 }
         }
     }
+}
+
+// The copies read only the picture's bytes: a picture that starts right after an unreadable page,
+// or ends right before one, with runs of every length at the ends of the rows.
+TEST_P(ColumnCopyDib, ReadsOnlyThePicturesBytes) {
+    const int srcWidth = 1620, srcHeight = 2, stride = DibStride(srcWidth, 24);
+    const size_t page = (size_t)sysconf(_SC_PAGESIZE), bytes = (size_t)stride * srcHeight;
+    const size_t inside = (bytes + page - 1) / page * page;
+    BYTE* area = static_cast<BYTE*>(mmap(nullptr, inside + 2 * page, PROT_READ | PROT_WRITE,
+                                           MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(MAP_FAILED, (void*)area);
+    mprotect(area, page, PROT_NONE);
+    mprotect(area + page + inside, page, PROT_NONE);
+    BITMAPINFO info{};
+    info.bmiHeader = {40, srcWidth, -srcHeight, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    for (const BYTE* bits : {area + page, area + page + inside - bytes}) {
+        std::memset(const_cast<BYTE*>(bits), 0x5A, bytes);
+        for (int width = 1290; width < 1300; ++width) {
+            std::vector<int> columns((size_t)width);
+            for (int x = 0; x < width; ++x) columns[(size_t)x] = (int)((double)x / width * srcWidth);
+            GdiTestSurface target(width, srcHeight, RGB(1, 2, 3));
+            CopyColumns(&target.dc, 0, width, 0, srcHeight, bits, &info, 0, columns.data());
+            ASSERT_EQ(RGB(0x5A, 0x5A, 0x5A), target.dc.GetPixel(width - 1, srcHeight - 1)) << width;
+        }
+    }
+    munmap(area, inside + 2 * page);
 }
 
 INSTANTIATE_ON_EACH_VECTOR_UNIT(ColumnCopyWide);
