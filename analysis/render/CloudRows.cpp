@@ -1,10 +1,13 @@
 #include "analysis/render/CloudRows.h"
 
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
+
+#include "platform/gdi/VectorUnits.h"
 
 namespace {
 
@@ -235,10 +238,132 @@ ROWS512 void Rows512(const cloudrow& row, float* values, BYTE* pixels, int count
     }
 }
 
-bool HasRows512() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-           __builtin_cpu_supports("avx512vbmi");
+#define ROWS256 __attribute__((target("avx2")))
+
+struct RowConstants256 {
+    __m256i step;
+    __m256 span, top, bottom, scale, narrow, wide;
+    __m256i lastEntry, limit, one;
+    __m256i minimum, length, range;
+};
+
+ROWS256 inline bool AnyLane(__m256i lanes) { return !_mm256_testz_si256(lanes, lanes); }
+
+// Entries16 for eight columns. (Masked loads and stores are slow on some of these processors:
+// a row's last columns go through buffers of eight.)
+ROWS256 inline __attribute__((always_inline)) __m256i Entries8(const RowConstants256& k, const float* thresholds,
+                                                                const int* lowerAt, const int* riseAt, float* values) {
+    const __m256i lower = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lowerAt));
+    const __m256i rise = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(riseAt));
+    const __m256 v = _mm256_add_ps(_mm256_div_ps(_mm256_cvtepi32_ps(_mm256_mullo_epi32(k.step, rise)), k.span),
+                                   _mm256_cvtepi32_ps(lower));
+    _mm256_storeu_ps(values, v);
+
+    const __m256 q = _mm256_mul_ps(_mm256_sub_ps(v, k.bottom), k.scale);
+    const __m256i low = _mm256_cvttps_epi32(_mm256_mul_ps(q, k.narrow));
+    const __m256i high = _mm256_cvttps_epi32(_mm256_mul_ps(q, k.wide));
+    __m256i index = low;
+    const __m256i inside =
+        _mm256_castps_si256(_mm256_and_ps(_mm256_cmp_ps(v, k.top, _CMP_LT_OQ), _mm256_cmp_ps(v, k.bottom, _CMP_GT_OQ)));
+    const __m256i unsettled = _mm256_andnot_si256(_mm256_cmpeq_epi32(low, high), inside);
+    if (AnyLane(unsettled)) {
+        const __m256i whole = _mm256_and_si256(
+            unsettled, _mm256_castps_si256(_mm256_cmp_ps(v, _mm256_round_ps(v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC),
+                                                         _CMP_EQ_OQ)));
+        if (AnyLane(whole)) {
+            // Their entry is the whole quotient of (v - min) * length by max - min, at most one off
+            // the estimate's.
+            const __m256i product = _mm256_mullo_epi32(_mm256_sub_epi32(_mm256_cvttps_epi32(v), k.minimum), k.length);
+            const __m256i entry = _mm256_cvttps_epi32(q);
+            const __m256i start = _mm256_mullo_epi32(entry, k.range);
+            const __m256i over = _mm256_cmpgt_epi32(start, product);
+            const __m256i under = _mm256_cmpgt_epi32(product, _mm256_sub_epi32(_mm256_add_epi32(start, k.range), k.one));
+            index = _mm256_blendv_epi8(index, _mm256_sub_epi32(_mm256_add_epi32(entry, over), under), whole);
+        }
+        const __m256i other = _mm256_andnot_si256(whole, unsettled);
+        if (AnyLane(other)) {
+            const __m256i entry = _mm256_cvtps_epi32(q);
+            const __m256 least =
+                _mm256_mask_i32gather_ps(_mm256_setzero_ps(), thresholds, entry, _mm256_castsi256_ps(other), 4);
+            const __m256i below = _mm256_and_si256(other, _mm256_castps_si256(_mm256_cmp_ps(v, least, _CMP_LT_OQ)));
+            index = _mm256_add_epi32(_mm256_blendv_epi8(index, entry, other), below);  // below: -1
+        }
+    }
+    index = _mm256_blendv_epi8(index, k.lastEntry, _mm256_castps_si256(_mm256_cmp_ps(v, k.top, _CMP_GE_OQ)));
+    index = _mm256_andnot_si256(_mm256_castps_si256(_mm256_cmp_ps(v, k.bottom, _CMP_LE_OQ)), index);
+    return _mm256_min_epi32(index, k.limit);
+}
+
+// The palette colours of eight entries from memory, each loaded on its own: quicker here than a
+// gather, or than taking the entries out of their register.
+ROWS256 inline __attribute__((always_inline)) __m256i Colors8(const COLORREF* palette, const int* at) {
+    return _mm256_setr_epi32((int)palette[at[0]], (int)palette[at[1]], (int)palette[at[2]], (int)palette[at[3]],
+                             (int)palette[at[4]], (int)palette[at[5]], (int)palette[at[6]], (int)palette[at[7]]);
+}
+
+// Their 24 blue, green and red bytes, first in the register: each half's four colours to twelve
+// bytes, then the halves side by side.
+ROWS256 inline __attribute__((always_inline)) __m256i Bytes8(__m256i colors) {
+    const __m256i pack = _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2, 1, 0, 6, 5, 4, 10,
+                                          9, 8, 14, 13, 12, -1, -1, -1, -1);
+    return _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(colors, pack), _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7));
+}
+
+// Eight columns at a time; the colours are looked up and their bytes picked from them.
+ROWS256 void Rows256(const cloudrow& row, float* values, BYTE* pixels, int count) {
+    RowConstants256 k;
+    k.step = _mm256_set1_epi32(row.step);
+    k.span = _mm256_set1_ps(row.span);
+    k.top = _mm256_set1_ps((float)row.max);
+    k.bottom = _mm256_set1_ps((float)row.min);
+    k.scale = _mm256_set1_ps((float)row.paletteLength / (float)(row.max - row.min));
+    k.narrow = _mm256_set1_ps(1.0f - 0x1p-20f);
+    k.wide = _mm256_set1_ps(1.0f + 0x1p-20f);
+    k.lastEntry = _mm256_set1_epi32(row.paletteLength - 1);
+    k.limit = _mm256_set1_epi32(row.limit);
+    k.minimum = _mm256_set1_epi32(row.min);
+    k.length = _mm256_set1_epi32(row.paletteLength);
+    k.one = _mm256_set1_epi32(1);
+    k.range = _mm256_set1_epi32(row.max - row.min);
+
+    // The entries of a piece of the row first, then their colours: the colours' loads then take
+    // entries long stored.
+    const int piece = 256;
+    alignas(32) int entries[piece];
+    for (int from = 0; from < count; from += piece) {
+        const int end = count - from < piece ? count : from + piece;
+        int c = from;
+        for (; c + 8 <= end; c += 8)
+            _mm256_store_si256(reinterpret_cast<__m256i*>(entries + (c - from)),
+                               Entries8(k, row.thresholds, row.lower + c, row.rise + c, values + c));
+        if (c < end) {
+            // The last columns from and to buffers of eight; their unused lanes take pressure 0.
+            alignas(32) int lower[8] = {}, rise[8] = {};
+            alignas(32) float lastValues[8];
+            std::memcpy(lower, row.lower + c, sizeof(int) * (end - c));
+            std::memcpy(rise, row.rise + c, sizeof(int) * (end - c));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(entries + (c - from)),
+                               Entries8(k, row.thresholds, lower, rise, lastValues));
+            std::memcpy(values + c, lastValues, sizeof(float) * (end - c));
+        }
+        for (c = from; c < end; c += 8) {
+            const __m256i colors = Colors8(row.colors, entries + (c - from));
+            const __m256i bytes = Bytes8(colors);
+            BYTE* p = pixels + 3 * c;
+            if (c + 8 <= end) {
+                if (row.diagram) _mm256_storeu_si256(reinterpret_cast<__m256i*>(row.diagram + c), colors);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(bytes));
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 16), _mm256_extracti128_si256(bytes, 1));
+            } else {
+                alignas(32) COLORREF lastColors[8];
+                alignas(32) BYTE lastPixels[32];
+                _mm256_store_si256(reinterpret_cast<__m256i*>(lastColors), colors);
+                _mm256_store_si256(reinterpret_cast<__m256i*>(lastPixels), bytes);
+                if (row.diagram) std::memcpy(row.diagram + c, lastColors, sizeof(COLORREF) * (end - c));
+                std::memcpy(p, lastPixels, 3 * (size_t)(end - c));
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -246,10 +371,20 @@ bool HasRows512() {
 #pragma GCC diagnostic pop
 
 bool CloudRowFast(const cloudrow& row, float* values, BYTE* pixels, int count) {
-    static const bool available = HasRows512();
-    if (!available || row.max <= row.min || row.paletteLength <= 0 || row.paletteLength > (1 << 20)) return false;
-    if (count > 0) Rows512(row, values, pixels, count);
-    return true;
+    // The whole pressures' entries are settled from (v - min) * length and (entry + 1) * (max - min)
+    // in 32 bits.
+    if (row.max <= row.min || row.paletteLength <= 0 || row.paletteLength > (1 << 20) ||
+        ((int64_t)row.max - row.min) * (row.paletteLength + 1) > INT32_MAX)
+        return false;
+    if (VectorUnitUsable(VectorUnit::Avx512)) {
+        if (count > 0) Rows512(row, values, pixels, count);
+        return true;
+    }
+    if (VectorUnitUsable(VectorUnit::Avx2)) {
+        if (count > 0) Rows256(row, values, pixels, count);
+        return true;
+    }
+    return false;
 }
 
 #else

@@ -1,7 +1,8 @@
 // One topography render of a full-width view: 2000 columns x 360 rows of 36 channels.
 // Goal: at most 0.5 ms, without allocating; BM_DrawCloud/alone:1 draws it on the calling thread
 // alone. BM_DrawCloudAgainstPlainLoop times it in turn with a plain C++ loop of the same work (one
-// interpolation and one palette look-up per pixel) and prints the ratio of the two.
+// interpolation and one palette look-up per pixel) and prints the ratio of the two;
+// BM_DrawCloudOnEachUnit times it in turn on the paths of each vector unit the processor runs.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,6 +15,7 @@
 #include "analysis/render/topography_engine.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "bench/support/HeapAllocations.h"
+#include "platform/gdi/VectorUnits.h"
 
 namespace {
 
@@ -117,5 +119,38 @@ void BM_DrawCloudAgainstPlainLoop(benchmark::State& state) {
     state.counters["plain_over_drawcloud"] = plain / drawn;
 }
 BENCHMARK(BM_DrawCloudAgainstPlainLoop)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Arg: the rows drawn on the calling thread alone. Counters: the milliseconds of a render on the
+// plain paths, the AVX2 paths and the AVX-512 paths, each where the processor runs it.
+void BM_DrawCloudOnEachUnit(benchmark::State& state) {
+    CCloudRowWorkers::KeepToCaller(state.range(0) != 0);
+    CloudBenchStudy study;
+    CCloudImage& engine = *study.engine;
+    using Clock = std::chrono::steady_clock;
+    const VectorUnit units[] = {VectorUnit::Plain, VectorUnit::Avx2, VectorUnit::Avx512};
+    const char* names[] = {"plain_ms", "avx2_ms", "avx512_ms"};
+    double drawn[3] = {};
+    int first = 0;
+    engine.DrawCloud(first, kSamples, 2 * kWidth, 0, 150, -10, study.palette.data());
+    for (auto _ : state) {
+        for (int u = 0; u < 3 && units[u] <= WidestVectorUnit(); ++u) {
+            LimitVectorUnits(units[u]);
+            const auto a = Clock::now();
+            engine.DrawCloud(first, kSamples, 2 * kWidth, 0, 150, -10, study.palette.data());
+            drawn[u] += std::chrono::duration<double, std::milli>(Clock::now() - a).count();
+        }
+        benchmark::DoNotOptimize(engine.m_pixels[0]);
+        first = (first + 40) % 2000;
+    }
+    LimitVectorUnits(WidestVectorUnit());
+    for (int u = 0; u < 3 && units[u] <= WidestVectorUnit(); ++u)
+        state.counters[names[u]] = drawn[u] / (double)state.iterations();
+    CCloudRowWorkers::KeepToCaller(false);
+}
+BENCHMARK(BM_DrawCloudOnEachUnit)->ArgName("alone")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

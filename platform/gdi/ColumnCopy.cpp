@@ -12,40 +12,23 @@
 #endif
 
 #include "platform/gdi/DibRows.h"
+#include "platform/gdi/VectorUnits.h"
 
 namespace {
 
-// A run of 16 target columns whose sources lie in the picture's columns from `base`: each
-// row's run is one permutation of two loads, of 32 columns of words or of 42 columns of blue,
-// green and red bytes. Runs that do not fit (a source column behind the first, a spread too
-// wide, the row's end) take the plain loop.
+// A run of target columns whose sources lie close together: each row's run is one permutation
+// of a few loads. With AVX-512 a run is 16 columns from two loads of 64 bytes; with AVX2 it is 8
+// columns, words from two loads of 32 bytes, or blue, green and red bytes from one load of 16
+// for each half of the run, and the columns before the first whole run and after the last are
+// runs of fewer, stored under a mask. Runs that do not fit (a source column behind its load's
+// first, a spread too wide, the row's end) take the plain loop.
 struct PermutedRun {
-    int first = 0;  // the run's first target column
-    int base = -1;  // -1: copied pixel by pixel
-    alignas(64) uint8_t index[64] = {};  // 16 word indices, or 64 byte indices
+    int first = 0;             // the run's first target column
+    int columns = 0;           // and how many it has
+    bool masked = false;       // stored under a mask: a run before the whole runs or after them
+    int base[2] = {-1, -1};    // the first source column of each load group; base[0] -1: pixel by pixel
+    alignas(64) uint8_t index[64] = {};  // word indices (AVX2: then the words taken from the second load), or byte indices
 };
-
-bool WordPermutes()
-{
-#if defined(__x86_64__)
-    static const bool supported = (__builtin_cpu_init(), __builtin_cpu_supports("avx512f"));
-    return supported;
-#else
-    return false;
-#endif
-}
-
-bool BytePermutes()
-{
-#if defined(__x86_64__)
-    static const bool supported = (__builtin_cpu_init(), __builtin_cpu_supports("avx512f") &&
-                                                             __builtin_cpu_supports("avx512bw") &&
-                                                             __builtin_cpu_supports("avx512vbmi"));
-    return supported;
-#else
-    return false;
-#endif
-}
 
 // A pixel of a device-independent row: a word, or blue, green and red bytes.
 template <int Bytes> QRgb Pixel(const uchar* row, int column)
@@ -58,33 +41,62 @@ template <int Bytes> QRgb Pixel(const uchar* row, int column)
     }
 }
 
-// Runs from target column `from` on, for sources of `sourceWidth` columns of `Bytes` bytes.
+int RunLength(VectorUnit unit) { return unit == VectorUnit::Avx512 ? 16 : 8; }
+
+// The run of target columns first .. first + columns - 1, for sources of `sourceWidth` columns
+// of `Bytes` bytes.
 template <int Bytes>
-void PlanRuns(const int* sourceColumns, int from, int last, int sourceWidth, std::vector<PermutedRun>& runs)
+PermutedRun PlanRun(VectorUnit unit, const int* sourceColumns, int first, int columns, int sourceWidth)
 {
-    constexpr int spread = Bytes == 4 ? 32 : 128 / 3;
-    runs.clear();
-    for (int i = from; i + 16 <= last; i += 16) {
-        PermutedRun run;
-        run.first = i;
-        const int base = sourceColumns[i];
-        // Both loads stay inside the row's pixels.
-        bool fits = (size_t)base * Bytes + 128 <= (size_t)sourceWidth * Bytes;
-        for (int k = 0; k < 16 && fits; ++k) {
-            const int offset = sourceColumns[i + k] - base;
-            fits = offset >= 0 && offset < spread;
-            if (!fits)
-                break;
-            if constexpr (Bytes == 4) {
-                reinterpret_cast<int*>(run.index)[k] = offset;
-            } else {
-                for (int b = 0; b < 3; ++b)
-                    run.index[4 * k + b] = (uint8_t)(3 * offset + b);
-                run.index[4 * k + 3] = 0;  // masked by the opaque alpha
-            }
+    const bool wide = unit == VectorUnit::Avx512;
+    const int group = !wide && Bytes == 3 ? 4 : RunLength(unit);  // columns of one load group
+    const int reach = wide ? 128 : Bytes == 4 ? 64 : 16;           // bytes the group's loads read
+    const int spread = reach / Bytes;
+    PermutedRun run;
+    run.first = first;
+    run.columns = columns;
+    for (int k = 0; k < columns; ++k) {
+        const int base = sourceColumns[first + k / group * group];
+        const int offset = sourceColumns[first + k] - base;
+        // The loads stay inside the row's pixels.
+        if (offset < 0 || offset >= spread || (size_t)base * Bytes + reach > (size_t)sourceWidth * Bytes) {
+            run.base[0] = -1;
+            return run;
         }
-        run.base = fits ? base : -1;
-        runs.push_back(run);
+        run.base[k / group] = base;
+        if constexpr (Bytes == 4) {
+            reinterpret_cast<int*>(run.index)[k] = offset;
+            if (!wide)
+                reinterpret_cast<int*>(run.index)[8 + k] = offset >= 8 ? -1 : 0;
+        } else {
+            for (int b = 0; b < 3; ++b)
+                run.index[4 * k + b] = (uint8_t)(3 * offset + b);
+            run.index[4 * k + 3] = 0;  // masked by the opaque alpha
+        }
+    }
+    if (run.base[1] < 0)  // a run of one group still loads for two
+        run.base[1] = run.base[0];
+    return run;
+}
+
+// The runs of target columns first .. last - 1; whole runs start at `aligned`.
+template <int Bytes>
+void PlanRuns(VectorUnit unit, const int* sourceColumns, int first, int aligned, int last, int sourceWidth,
+              std::vector<PermutedRun>& runs)
+{
+    const int length = RunLength(unit);
+    const bool masked = unit == VectorUnit::Avx2;
+    runs.clear();
+    int i = masked ? first : aligned;
+    for (; i < aligned; i += length) {
+        runs.push_back(PlanRun<Bytes>(unit, sourceColumns, i, std::min(length, aligned - i), sourceWidth));
+        runs.back().masked = true;
+    }
+    for (i = aligned; i + length <= last; i += length)
+        runs.push_back(PlanRun<Bytes>(unit, sourceColumns, i, length, sourceWidth));
+    if (masked && i < last) {
+        runs.push_back(PlanRun<Bytes>(unit, sourceColumns, i, last - i, sourceWidth));
+        runs.back().masked = true;
     }
 }
 
@@ -95,61 +107,78 @@ template <int Bytes> void CopyPlain(QRgb* out, const uchar* in, const int* sourc
 }
 
 #if defined(__x86_64__)
-// Sixteen pixels; streamed ones must lie on one aligned line.
-__attribute__((target("avx512f"), always_inline)) inline void StorePixels(QRgb* out, __m512i pixels, bool stream)
+// The runs of one row. With stream set their targets are whole aligned lines, written past the
+// caches.
+template <int Bytes>
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void CopyRuns512(QRgb* out, const uchar* in,
+                                                                        const int* sourceColumns,
+                                                                        const std::vector<PermutedRun>& runs,
+                                                                        bool stream)
 {
-    if (stream)
-        _mm512_stream_si512(reinterpret_cast<__m512i*>(out), pixels);
-    else
-        _mm512_storeu_si512(out, pixels);
-}
-
-// One row: the plain columns first .. the runs' first, the runs, then the plain rest. With
-// stream set the runs' targets are whole aligned lines, written past the caches.
-__attribute__((target("avx512f"))) void CopyWordRowPermuted(QRgb* out, const uchar* in, const int* sourceColumns,
-                                                            int first, int last,
-                                                            const std::vector<PermutedRun>& runs, bool stream)
-{
-    int i = runs.empty() ? last : runs.front().first;
-    CopyPlain<4>(out, in, sourceColumns, first, i);
-    for (const PermutedRun& run : runs) {
-        if (run.base >= 0) {
-            const QRgb* from = reinterpret_cast<const QRgb*>(in) + run.base;
-            const __m512i pixels = _mm512_permutex2var_epi32(
-                _mm512_loadu_si512(from), _mm512_load_si512(run.index), _mm512_loadu_si512(from + 16));
-            StorePixels(out + run.first, pixels, stream);
-        } else {
-            CopyPlain<4>(out, in, sourceColumns, run.first, run.first + 16);
-        }
-        i = run.first + 16;
-    }
-    CopyPlain<4>(out, in, sourceColumns, i, last);
-}
-
-// The same from blue, green and red bytes, spread into opaque words.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void CopyBgrRowPermuted(
-    QRgb* out, const uchar* in, const int* sourceColumns, int first, int last, const std::vector<PermutedRun>& runs,
-    bool stream)
-{
-    int i = runs.empty() ? last : runs.front().first;
-    CopyPlain<3>(out, in, sourceColumns, first, i);
     const __m512i opaque = _mm512_set1_epi32((int)0xFF000000u);
     for (const PermutedRun& run : runs) {
-        if (run.base >= 0) {
-            const uchar* from = in + (size_t)run.base * 3;
-            const __m512i pixels = _mm512_or_si512(
-                _mm512_permutex2var_epi8(_mm512_loadu_si512(from), _mm512_load_si512(run.index),
-                                         _mm512_loadu_si512(from + 64)),
-                opaque);
-            StorePixels(out + run.first, pixels, stream);
-        } else {
-            CopyPlain<3>(out, in, sourceColumns, run.first, run.first + 16);
+        if (run.base[0] < 0) {
+            CopyPlain<Bytes>(out, in, sourceColumns, run.first, run.first + run.columns);
+            continue;
         }
-        i = run.first + 16;
+        const uchar* from = in + (size_t)run.base[0] * Bytes;
+        __m512i pixels;
+        if constexpr (Bytes == 4)
+            pixels = _mm512_permutex2var_epi32(_mm512_loadu_si512(from), _mm512_load_si512(run.index),
+                                               _mm512_loadu_si512(from + 64));
+        else  // blue, green and red bytes spread into opaque words
+            pixels = _mm512_or_si512(_mm512_permutex2var_epi8(_mm512_loadu_si512(from), _mm512_load_si512(run.index),
+                                                              _mm512_loadu_si512(from + 64)),
+                                     opaque);
+        if (stream)
+            _mm512_stream_si512(reinterpret_cast<__m512i*>(out + run.first), pixels);
+        else
+            _mm512_storeu_si512(out + run.first, pixels);
     }
-    CopyPlain<3>(out, in, sourceColumns, i, last);
+}
+
+template <int Bytes>
+__attribute__((target("avx2"))) void CopyRuns256(QRgb* out, const uchar* in, const int* sourceColumns,
+                                                 const std::vector<PermutedRun>& runs, bool stream)
+{
+    const __m256i opaque = _mm256_set1_epi32((int)0xFF000000u);
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    for (const PermutedRun& run : runs) {
+        if (run.base[0] < 0) {
+            CopyPlain<Bytes>(out, in, sourceColumns, run.first, run.first + run.columns);
+            continue;
+        }
+        const __m256i index = _mm256_load_si256(reinterpret_cast<const __m256i*>(run.index));
+        __m256i pixels;
+        if constexpr (Bytes == 4) {
+            // Each word from the first eight columns or the next eight.
+            const __m256i* from = reinterpret_cast<const __m256i*>(in + (size_t)run.base[0] * 4);
+            pixels = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(_mm256_loadu_si256(from), index),
+                                        _mm256_permutevar8x32_epi32(_mm256_loadu_si256(from + 1), index),
+                                        _mm256_load_si256(reinterpret_cast<const __m256i*>(run.index + 32)));
+        } else {
+            const __m256i bytes = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(in + (size_t)run.base[1] * 3),
+                                                      reinterpret_cast<const __m128i*>(in + (size_t)run.base[0] * 3));
+            pixels = _mm256_or_si256(_mm256_shuffle_epi8(bytes, index), opaque);
+        }
+        if (run.masked)
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(out + run.first),
+                                   _mm256_cmpgt_epi32(_mm256_set1_epi32(run.columns), lanes), pixels);
+        else if (stream)
+            _mm256_stream_si256(reinterpret_cast<__m256i*>(out + run.first), pixels);
+        else
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + run.first), pixels);
+    }
 }
 #endif
+
+// The widest unit the runs can use.
+VectorUnit RunUnit()
+{
+    if (VectorUnitUsable(VectorUnit::Avx512))
+        return VectorUnit::Avx512;
+    return VectorUnitUsable(VectorUnit::Avx2) ? VectorUnit::Avx2 : VectorUnit::Plain;
+}
 
 // The rows of a surface, read as DibRows reads a bitmap's.
 class SurfaceRows {
@@ -194,17 +223,21 @@ void CopyColumnsFrom(CDC* target, int xTarget, int width, int y, int height, con
     // then share their alignment.
     const bool stream = (size_t)(bottom - top) * (size_t)(last - first) * sizeof(QRgb) > (1u << 20) &&
                         toStride % 64 == 0;
-    int from16 = first;
+    int aligned = first;
     if (stream)
-        while (from16 < last && reinterpret_cast<uintptr_t>(firstRow + from16) % 64 != 0)
-            ++from16;
+        while (aligned < last && reinterpret_cast<uintptr_t>(firstRow + aligned) % 64 != 0)
+            ++aligned;
     // The runs are planned once for all rows (kept for the thread, so a copy allocates nothing
     // once they have grown).
     thread_local std::vector<PermutedRun> runs;
-    const bool wide = Bytes == 4 ? WordPermutes() : BytePermutes();
-    const bool permuted = allInside && !(contiguous && Bytes == 4) && wide && last - first >= 16;
+    const VectorUnit unit = RunUnit();
+    const bool permuted = allInside && !(contiguous && Bytes == 4) && unit != VectorUnit::Plain &&
+                          last - first >= RunLength(unit);
     if (permuted)
-        PlanRuns<Bytes>(sourceColumns, from16, last, from.Width(), runs);
+        PlanRuns<Bytes>(unit, sourceColumns, first, aligned, last, from.Width(), runs);
+    const bool planned = permuted && !runs.empty();
+    const int runsBegin = planned ? runs.front().first : last;
+    const int runsEnd = planned ? runs.back().first + runs.back().columns : last;
     // The source is read in the order its rows lie in memory, which the caches fetch ahead.
     for (int k = 0; k < bottom - top; ++k) {
         const int row = from.BottomUp() ? bottom - 1 - k : top + k;
@@ -213,12 +246,14 @@ void CopyColumnsFrom(CDC* target, int xTarget, int width, int y, int height, con
         if (Bytes == 4 && allInside && contiguous) {
             std::memcpy(out + first, in + (size_t)sourceColumns[first] * Bytes, (size_t)(last - first) * sizeof(QRgb));
         } else if (permuted) {
+            CopyPlain<Bytes>(out, in, sourceColumns, first, runsBegin);
 #if defined(__x86_64__)
-            if constexpr (Bytes == 4)
-                CopyWordRowPermuted(out, in, sourceColumns, first, last, runs, stream);
+            if (unit == VectorUnit::Avx512)
+                CopyRuns512<Bytes>(out, in, sourceColumns, runs, stream);
             else
-                CopyBgrRowPermuted(out, in, sourceColumns, first, last, runs, stream);
+                CopyRuns256<Bytes>(out, in, sourceColumns, runs, stream);
 #endif
+            CopyPlain<Bytes>(out, in, sourceColumns, runsEnd, last);
         } else if (allInside) {
             CopyPlain<Bytes>(out, in, sourceColumns, first, last);
         } else {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/render/CloudRows.h"
+#include "platform/gdi/tests/OnEachVectorUnit.h"
 
 namespace {
 
@@ -16,12 +17,15 @@ std::vector<float> Thresholds(int max, int min, int length) {
     return t;
 }
 
-TEST(CloudRowsTest, TheRowLoopGivesThePlainFormsPressuresAndBytes) {
+class CloudRowsTest : public OnEachVectorUnit {};
+
+TEST_P(CloudRowsTest, TheRowLoopGivesThePlainFormsPressuresAndBytes) {
     std::vector<float> dummy(1);
     std::vector<BYTE> none(3);
-    if (!CloudRowFast(cloudrow{nullptr, nullptr, 0, 1.0f, 1, 0, 1, dummy.data(), 0, nullptr}, dummy.data(),
-                      none.data(), 0))
-        GTEST_SKIP() << "this processor has no vector unit the row loop uses";
+    const bool fast = CloudRowFast(cloudrow{nullptr, nullptr, 0, 1.0f, 1, 0, 1, dummy.data(), 0, nullptr},
+                                   dummy.data(), none.data(), 0);
+    ASSERT_EQ(GetParam() != VectorUnit::Plain, fast) << "the row loop on a processor without the vector units";
+    if (!fast) return;
 
     std::mt19937 random(27);
     const struct {
@@ -70,5 +74,24 @@ TEST(CloudRowsTest, TheRowLoopGivesThePlainFormsPressuresAndBytes) {
         }
     }
 }
+
+// Whole pressures are settled from (v - min) * length in 32 bits: a range and palette whose
+// products pass that never get other bytes than the plain form's.
+TEST_P(CloudRowsTest, ProductsPastThirtyTwoBitsKeepThePlainFormsBytes) {
+    const int max = 1000000, min = 0, length = 3000, count = 64;
+    const std::vector<float> thresholds = Thresholds(max, min, length);
+    std::vector<COLORREF> colors(length);
+    for (int e = 0; e < length; ++e) colors[e] = (COLORREF)(e * 2654435761u);
+    std::vector<int> lower(count), rise(count, 0);
+    for (int c = 0; c < count; ++c) lower[c] = 716000 + 4000 * c;  // products from 2^31 up
+    std::vector<float> plainValues(count), fastValues(count);
+    std::vector<BYTE> plainPixels(3 * count, 0xA5), fastPixels(3 * count, 0xA5);
+    const cloudrow row{lower.data(), rise.data(), 0, 1.0f, max, min, length, thresholds.data(), length - 1, colors.data()};
+    CloudRowPlain(row, plainValues.data(), plainPixels.data(), count);
+    if (CloudRowFast(row, fastValues.data(), fastPixels.data(), count)) EXPECT_EQ(plainPixels, fastPixels);
+    else EXPECT_EQ(std::vector<BYTE>(3 * count, 0xA5), fastPixels);
+}
+
+INSTANTIATE_ON_EACH_VECTOR_UNIT(CloudRowsTest);
 
 }  // namespace

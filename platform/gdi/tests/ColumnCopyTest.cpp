@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <vector>
 
 #include "platform/gdi/ColumnCopy.h"
 #include "platform/gdi/tests/GdiTestSurface.h"
+#include "platform/gdi/tests/OnEachVectorUnit.h"
 
 namespace {
 
@@ -44,10 +49,11 @@ INSTANTIATE_TEST_SUITE_P(Mappings, ColumnCopy,
                                          ColumnCase{"OutsideAtTheEnds", {-2, -1, 0, 1, 8, 9}}),
                          [](const testing::TestParamInfo<ColumnCase>& info) { return info.param.name; });
 
-// Rows of a live pane's width: the copy that permutes runs of columns where the processor has
-// wide registers gives what the plain column-by-column copy gives, and so does the copy from
-// other rows of the source.
-TEST(ColumnCopyWide, LongRowsMatchThePlainCopy) {
+class ColumnCopyWide : public OnEachVectorUnit {};
+
+// Rows of a live pane's width: the copy that permutes runs of columns on each vector unit gives
+// what the plain column-by-column copy gives, and so does the copy from other rows of the source.
+TEST_P(ColumnCopyWide, LongRowsMatchThePlainCopy) {
     const int srcWidth = 1620, height = 5;
     auto tag = [](int x, int y) { return RGB(x & 255, x >> 8, 16 * y); };
     GdiTestSurface source(srcWidth, height);
@@ -63,7 +69,7 @@ TEST(ColumnCopyWide, LongRowsMatchThePlainCopy) {
     std::swap(backwards[40], backwards[41]);
     std::vector<int> sparse = scaled(300, 0, 1620);  // runs spread wider than 32 columns
     const std::vector<int> cases[] = {scaled(1311, 2, 1618), scaled(1311, 900, 700), scaled(1500, 1590, 30),
-                                      scaled(333, 1300, 320), backwards, sparse};
+                                      scaled(333, 1300, 320), scaled(1200, 20, 1600), backwards, sparse};
     for (const std::vector<int>& columns : cases) {
         const int width = (int)columns.size();
         GdiTestSurface target(width + 3, height + 1, RGB(1, 2, 3));
@@ -77,10 +83,12 @@ TEST(ColumnCopyWide, LongRowsMatchThePlainCopy) {
     }
 }
 
+class ColumnCopyDib : public OnEachVectorUnit {};
+
 // From a 24-bit picture, bottom-up or top-down: the copies that permute bytes, and those that
 // write whole lines past the caches (a target of more than a megabyte, rows not starting on a
 // line), give what the plain pixel-by-pixel reading gives.
-TEST(ColumnCopyDib, MatchesThePlainReading) {
+TEST_P(ColumnCopyDib, MatchesThePlainReading) {
     const int srcWidth = 1620, srcHeight = 260;
     const int stride = DibStride(srcWidth, 24);
     std::vector<BYTE> bits((size_t)stride * srcHeight);
@@ -98,7 +106,8 @@ TEST(ColumnCopyDib, MatchesThePlainReading) {
     };
     const Case cases[] = {{scaled(1311, 2, 1618), 3, 2, 3, 1},    {scaled(1311, 900, 700), 0, 0, 4, 250},
                           {scaled(333, 1300, 320), 5, 1, 2, 0},   {scaled(300, 0, 1620), 1, 0, 3, 7}, {scaled(400, 3, 1000), 0, 0, 2, 9},
-                          {outside, 2, 1, 3, 4},                 {scaled(1312, 300, 1620 - 300), 3, 0, 230, 20},
+                          {outside, 2, 1, 3, 4},                 {scaled(1200, 20, 1600), 1, 0, 3, 2},
+                          {scaled(1312, 300, 1620 - 300), 3, 0, 230, 20},
                           {scaled(1312, 0, 1620), 0, 4, 240, 5}};
     for (const bool bottomUp : {true, false}) {
         BITMAPINFO info{};
@@ -121,6 +130,35 @@ TEST(ColumnCopyDib, MatchesThePlainReading) {
         }
     }
 }
+
+// The copies read only the picture's bytes: a picture that starts right after an unreadable page,
+// or ends right before one, with runs of every length at the ends of the rows.
+TEST_P(ColumnCopyDib, ReadsOnlyThePicturesBytes) {
+    const int srcWidth = 1620, srcHeight = 2, stride = DibStride(srcWidth, 24);
+    const size_t page = (size_t)sysconf(_SC_PAGESIZE), bytes = (size_t)stride * srcHeight;
+    const size_t inside = (bytes + page - 1) / page * page;
+    BYTE* area = static_cast<BYTE*>(mmap(nullptr, inside + 2 * page, PROT_READ | PROT_WRITE,
+                                           MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(MAP_FAILED, (void*)area);
+    mprotect(area, page, PROT_NONE);
+    mprotect(area + page + inside, page, PROT_NONE);
+    BITMAPINFO info{};
+    info.bmiHeader = {40, srcWidth, -srcHeight, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    for (const BYTE* bits : {area + page, area + page + inside - bytes}) {
+        std::memset(const_cast<BYTE*>(bits), 0x5A, bytes);
+        for (int width = 1290; width < 1300; ++width) {
+            std::vector<int> columns((size_t)width);
+            for (int x = 0; x < width; ++x) columns[(size_t)x] = (int)((double)x / width * srcWidth);
+            GdiTestSurface target(width, srcHeight, RGB(1, 2, 3));
+            CopyColumns(&target.dc, 0, width, 0, srcHeight, bits, &info, 0, columns.data());
+            ASSERT_EQ(RGB(0x5A, 0x5A, 0x5A), target.dc.GetPixel(width - 1, srcHeight - 1)) << width;
+        }
+    }
+    munmap(area, inside + 2 * page);
+}
+
+INSTANTIATE_ON_EACH_VECTOR_UNIT(ColumnCopyWide);
+INSTANTIATE_ON_EACH_VECTOR_UNIT(ColumnCopyDib);
 
 TEST(FillSolidRect, FillsOnlyTheClippedBox) {
     GdiTestSurface s(10, 8);
