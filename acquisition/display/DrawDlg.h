@@ -150,6 +150,9 @@ public:
     void SetFrozenScrollBar(int position);
     CCloudPane* LayoutCloudPane();
     afx_msg void OnPause();
+    void ResumeLiveView();
+    void ShowFrozenScrollBar(bool show);
+    bool m_frozenBarShown = false;
     afx_msg void OnZoom100();
     afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
 
@@ -359,6 +362,7 @@ protected:
     afx_msg void OnDestroy();
     afx_msg void OnPaint();
     afx_msg void OnTimer(UINT_PTR id);
+    void ShowStatusPanes();
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
     afx_msg void OnMouseMove(UINT flags, CPoint point);
@@ -366,6 +370,7 @@ protected:
     // Commands.
     afx_msg void OnWaveform();
     afx_msg void OnCloud();
+    void ShowViewControls();
     afx_msg void OnZoomIn();
     afx_msg void OnZoomOut();
     afx_msg void OnShowHideSchematic();
