@@ -299,6 +299,7 @@ public:
     std::vector<int> m_composeColumns;  // live-frame column of each pane column
     CSharedPicture m_paneSpare;         // the live pane is drawn whole into this, then shared with its control
     CSharedPicture m_diagramShared;     // the same for the live diagram
+    CSharedPicture m_waveShared;        // and for the live waveforms
     CRect m_diagramChanged;             // what of the live diagram was painted again
     bool m_diagramKnown = false;        // only that box, over the diagram shown before
     // The composed pane takes the topography rows from the strip, not from the scrolled frame,

@@ -59,8 +59,17 @@ void CDrawDlg::DrawWaveView()
     std::lock_guard<std::recursive_mutex> lock(m_displayLock);
     if (!m_pScrollWavePane || !m_pScrollCloud)
         return;
+    // The pane draws its whole buffer: drawn into the spare picture, the buffer is shared with
+    // its control, not copied.
+    CWnd* control = GetDlgItem(IDC_LIVE_WAVE);
+    const CRect& r = m_paneRects[3];
+    const bool whole = control && m_composeFromStrip && r.left == 0 && r.top == 0 && r.Width() == g_liveWave.width &&
+                       r.Height() == g_liveWave.height;
+    if (whole)
+        m_waveShared.TakeSpare(&g_liveWave.dc);
     m_pScrollWavePane->Draw(&g_liveWave.dc, m_readPos, m_visibleSpan);
-    BlitToControl(IDC_LIVE_WAVE, g_liveWave, 0, 0, m_paneRects[3].Width(), m_paneRects[3].Height());
+    if (!whole || !m_waveShared.ShowChanged(control, &g_liveWave.dc, r, {}))
+        BlitToControl(IDC_LIVE_WAVE, g_liveWave, 0, 0, r.Width(), r.Height());
     if (g_hasImpedance)
         m_pScrollCloud->InterpolateImpedance(m_readPos);
     m_pScrollCloud->Interpolate(m_readPos, false);
