@@ -103,7 +103,8 @@ void CDrawDlg::ResumeLiveView()
     m_cloudRepainted = 0;
 }
 
-// The bar stands along the window's bottom edge, the status bar above it.
+// The bar stands along the window's bottom edge, the status bar above it; the pause button
+// stays pressed while the view is frozen.
 void CDrawDlg::ShowFrozenScrollBar(bool show)
 {
     if (m_frozenBarShown == show || !GetSafeHwnd())
@@ -111,6 +112,9 @@ void CDrawDlg::ShowFrozenScrollBar(bool show)
     m_frozenBarShown = show;
     ShowScrollBar(SB_HORZ, show);
     RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0);
+    if (m_toolBar.GetSafeHwnd())
+        for (UINT id : {ID_DRAW_PAUSE, ID_DRAW_PAUSE_WATER})
+            m_toolBar.GetToolBarCtrl().CheckButton(id, show);
 }
 
 void CDrawDlg::OnZoom100()

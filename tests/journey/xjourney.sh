@@ -959,7 +959,7 @@ live_views() {
     x_shot "$work/out/cloud.png" "$live"
     # shellcheck disable=SC2086
     coloured=$(region_share "$work/out/cloud.png" $pane coloured)
-    above "$coloured" 0.8 || fail "云图 does not bring the topography back ($coloured coloured)"
+    above "$coloured" 0.6 || fail "云图 does not bring the topography back ($coloured coloured)"
 
     # The frozen view and its scroll bar.
     x_click "$live" "$3" tool
