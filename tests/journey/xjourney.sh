@@ -31,7 +31,9 @@
 #                the local playback of the 分析 menu, moved or dragged over the topography, draw
 #                their line or box on the pointer's rows
 #   kw24         the acquisition program records, marks and saves a study with the 24-channel
-#                water catheter on the simulated amplifier; the analysis program opens it
+#                water catheter on the simulated amplifier; on the way the legend's arrow, the
+#                waveform view and back, the frozen view with its scroll bar dragged, and the
+#                status bar's progress are judged on the screen; the analysis program opens it
 #   ka8          the same with the 8-channel water anorectal catheter
 #   solid36      the same with the 36-channel solid catheter on the solid amplifier
 #   lowergut     the analysis program on the demonstration folder with its anorectal and colonic
