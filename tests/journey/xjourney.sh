@@ -35,7 +35,8 @@
 #                waveform view and back, the frozen view with its scroll bar dragged, and the
 #                status bar's progress are judged on the screen; the analysis program opens it
 #   ka8          the same with the 8-channel water anorectal catheter
-#   solid36      the same with the 36-channel solid catheter on the solid amplifier
+#   solid36      the same with the 36-channel solid catheter on the solid amplifier, on a screen of
+#                1024 x 768
 #   lowergut     the analysis program on the demonstration folder with its anorectal and colonic
 #                studies and settings: each opened by a double click on its row, analysed from
 #                the menu; the anorectal diagnosis judges every item normal, and both studies'
@@ -875,20 +876,26 @@ above() {
     awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'
 }
 
-# row_shift A B X Y W: how far to the right the row's pixels of A stand in B, and the share of
-# the row that then agrees ("SHIFT SHARE").
+# row_shift A B X Y W H: how far to the right the pixels of three rows of the region (near its
+# top, its middle and its bottom) stand in B of where they stand in A, and the share of them
+# that then agrees ("SHIFT SHARE"), over an overlap of at least a tenth of the width.
 row_shift() {
-    convert "$1" -crop "${5}x1+$3+$4" +repage txt:- | awk 'NR > 1 { print $3 }' >"$work/out/row-a.txt"
-    convert "$2" -crop "${5}x1+$3+$4" +repage txt:- | awk 'NR > 1 { print $3 }' >"$work/out/row-b.txt"
-    awk 'FNR == NR { a[n++] = $1; next } { b[m++] = $1 }
+    for f in a b; do
+        [ "$f" = a ] && png=$1 || png=$2
+        for y in $(($4 + $6 / 10)) $(($4 + $6 / 2)) $(($4 + $6 * 17 / 20)); do
+            convert "$png" -crop "${5}x1+$3+$y" +repage txt:- | awk 'NR > 1 { print $3 }'
+        done >"$work/out/rows-$f.txt"
+    done
+    awk -v w="$5" 'FNR == NR { a[n++] = $1; next } { b[m++] = $1 }
         END {
-            for (d = 0; d < n / 2; d++) {
+            for (d = 0; d < w - w / 10; d++) {
                 same = 0
-                for (x = 0; x + d < m; x++) same += a[x] == b[x + d]
-                if (same / (n - d) > best) { best = same / (n - d); at = d }
+                for (r = 0; r < 3; r++)
+                    for (x = 0; x + d < w; x++) same += a[r * w + x] == b[r * w + x + d]
+                if (same / (3 * (w - d)) > best) { best = same / (3 * (w - d)); at = d }
             }
             printf "%d %.3f\n", at, best
-        }' "$work/out/row-a.txt" "$work/out/row-b.txt"
+        }' "$work/out/rows-a.txt" "$work/out/rows-b.txt"
 }
 
 # legend_arrows PNG: the arrows above the legend's band in the picture of the live window: the
@@ -971,14 +978,15 @@ live_views() {
     seconds=$(status_seconds)
     # shellcheck disable=SC2046
     set -- "$3" $(x_rect "$live" 162 hscroll)
-    x_drag "$live" $(($2 + $4 - 30)) $(($3 + $5 / 2)) $(($2 + $4 / 3)) $(($3 + $5 / 2))
+    # The thumb stands at the end: dragged an eighth of the bar to the left, so that the
+    # pictures before and after overlap.
+    x_drag "$live" $(($2 + $4 - 30)) $(($3 + $5 / 2)) $(($2 + $4 - 30 - $4 / 8)) $(($3 + $5 / 2))
     sleep 1
     x_shot "$shots/acquisition-$road-frozen.png" "$live"
-    # shellcheck disable=SC2046,SC2086
-    set -- "$1" $pane
-    shift=$(row_shift "$work/out/frozen-0.png" "$shots/acquisition-$road-frozen.png" "$2" $(($3 + $5 / 2)) "$4")
-    [ "${shift% *}" -gt 0 ] && above "${shift#* }" 0.8 ||
-        fail "the drag of the scroll bar does not show earlier samples (shift and agreement $shift)"
+    # shellcheck disable=SC2086
+    moved=$(row_shift "$work/out/frozen-0.png" "$shots/acquisition-$road-frozen.png" $pane)
+    [ "${moved% *}" -gt 0 ] && above "${moved#* }" 0.85 ||
+        fail "the drag of the scroll bar does not show earlier samples (shift and agreement $moved)"
     if [ -n "$seconds" ]; then
         x_until 10 seconds_past "$seconds" || fail "the status bar's time stands while the view is frozen"
     fi
@@ -991,6 +999,16 @@ live_views() {
     # shellcheck disable=SC2086
     moved=$(region_diff "$work/out/live-0.png" "$work/out/live-1.png" $pane)
     [ "$moved" -gt 200 ] || fail "the view stands after 暂停 was pressed again ($moved pixels changed)"
+}
+
+# diagram_texts_inside PNG: "mmHg" over the diagram's pressures stands inside the diagram: its
+# colour is there in the top rows, and none of it in the columns at the diagram's right edge.
+diagram_texts_inside() {
+    # shellcheck disable=SC2046 # "x y w h"
+    set -- "$1" $(x_rect "$live" 1024 static)
+    unit=$(convert "$1" -crop "${4}x20+$2+$3" +repage txt:- | grep -c '#A800A8') || true
+    edge=$(convert "$1" -crop "3x20+$(($2 + $4 - 3))+$3" +repage txt:- | grep -c '#A800A8') || true
+    [ "$unit" -gt 10 ] && [ "$edge" -eq 0 ] || fail "mmHg is cut at the diagram's edge ($unit pixels, $edge at the edge)"
 }
 
 seconds_past() {
@@ -1024,6 +1042,7 @@ record() {
     esac
     x_until 100 past 100 || fail "the clock stands"
     x_shot "$shots/acquisition-$road.png" "$live"
+    diagram_texts_inside "$shots/acquisition-$road.png"
     # The progress of the recording in the status bar has grown since its start.
     # shellcheck disable=SC2046 # "x y w h"
     set -- $(x_rect "$live" 184 QProgressBar)
@@ -1083,7 +1102,8 @@ ka8)
     open_recorded 10002 recorded-$road
     ;;
 solid36)
-    x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
+    # The smallest screen the window is laid out for.
+    x_start 1024 768 "$1" "$2" "$work/uimap.txt"
     mkdir -p "$shots"
     record 固态-食管测压 KT7702-36 1120 "esofiles/P0001-10002*.heso" 静息压 湿咽 湿咽
     open_recorded 10002 recorded-$road
