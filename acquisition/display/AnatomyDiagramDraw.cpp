@@ -141,7 +141,7 @@ void CAnatomyDiagram::DrawLadderPass(CDC* dc, bool anorectal, float catheterDept
         if (g == 0) {
             // Over the pressure column, inside the diagram.
             const int width = dc->GetTextExtent("mmHg").cx;
-            const int x = std::min(m.R0 + m.l + m.F + (anorectal ? 40 : 45), (int)m_layout.rect.right - width - 1);
+            const int x = std::min(m.R0 + m.l + m.F + (anorectal ? 40 : 45), (int)m_layout.rect.right - width - 3);
             dc->SetBkMode(TRANSPARENT);
             dc->SetTextColor(RGB(168, 0, 168));
             dc->TextOut(x, 0, "mmHg");

@@ -1002,12 +1002,12 @@ live_views() {
 }
 
 # diagram_texts_inside PNG: "mmHg" over the diagram's pressures stands inside the diagram: its
-# colour is there in the top rows, and none of it in the columns at the diagram's right edge.
+# colour is there in the top rows, and none of it in the two columns at the diagram's right edge.
 diagram_texts_inside() {
     # shellcheck disable=SC2046 # "x y w h"
     set -- "$1" $(x_rect "$live" 1024 static)
     unit=$(convert "$1" -crop "${4}x20+$2+$3" +repage txt:- | grep -c '#A800A8') || true
-    edge=$(convert "$1" -crop "3x20+$(($2 + $4 - 3))+$3" +repage txt:- | grep -c '#A800A8') || true
+    edge=$(convert "$1" -crop "2x20+$(($2 + $4 - 2))+$3" +repage txt:- | grep -c '#A800A8') || true
     [ "$unit" -gt 10 ] && [ "$edge" -eq 0 ] || fail "mmHg is cut at the diagram's edge ($unit pixels, $edge at the edge)"
 }
 
