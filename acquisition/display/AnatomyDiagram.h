@@ -150,6 +150,14 @@ private:
     void FillOutline(CDC* dc, int outline, CBrush* brush);
     void FillPolygon(CDC* dc, const POINT* points, int count, CBrush* brush);
     void DrawLadderPass(CDC* dc, bool anorectal, float catheterDepth);
+    struct LadderLabel {
+        CRect box;
+        CString text;
+        int group;
+    };
+    void DrawLadderLabel(CDC* dc, const LadderLabel& label);
+    void ShowLadderLabels(CDC* dc, CDC* layer, int column);
+    std::vector<LadderLabel> m_ladderLabels;
     void DrawEsophagusMarkers(CDC* dc);
     void DrawSensorScale(CDC* dc);
     void DrawBalloon(CDC* dc);

@@ -303,5 +303,6 @@ void CAnatomyDiagram::DrawAnorectum(CDC* dc, CDC* layer, float catheterDepth)
     DrawSensorScale(dc);
     BuildPressureCurve(m_channelValues.data(), m_rows, m_layout.channelCount, 1);
     DrawCurve(dc, m_m.xa, m_layout.spanTop, m_layout.spanBottom);
+    ShowLadderLabels(dc, layer, m_m.xa);
     EndLive(dc, layer, key);
 }

@@ -102,37 +102,80 @@ void CAnatomyDiagram::DrawEsophagusMarkers(CDC* dc)
 }
 
 // The sensor ladder: every fifth sensor's line and depth label, in the three group colours.
+// A label stands on white, whole over the tube and its walls where the diagram is narrow.
 void CAnatomyDiagram::DrawLadderPass(CDC* dc, bool anorectal, float catheterDepth)
 {
     const int count = m_layout.channelCount;
     const Measures& m = m_m;
-    dc->SetBkMode(TRANSPARENT);
+    m_ladderLabels.clear();
     for (int g = 0; g < 3; ++g) {
         CPen pen(PS_DOT, 1, kGroupColours[g]);
         CPen* old = dc->SelectObject(&pen);
-        dc->SetTextColor(kGroupColours[g]);
         for (int i = g; i < count; i += 3) {
             if (!ChannelListed(i, count))
                 continue;
             const int y = SensorRow(i);
-            CString text;
+            LadderLabel label{{}, {}, g};
+            CPoint at;
             if (!anorectal && (i == 0 || (i + 1) % 5 == 0)) {
+                dc->SetBkMode(TRANSPARENT);
                 dc->MoveTo(m.R0 + m.l + m.F - 15, y);
                 dc->LineTo(m.X0 + 45, y);
-                text.Format("%.1f P%d", g_displayDepths2[i], i + 1);
-                dc->TextOut(m.X0 - 4, y - 8, text);
+                label.text.Format("%.1f P%d", g_displayDepths2[i], i + 1);
+                at = CPoint(m.X0 - 4, y - 8);
             } else if (anorectal && (count <= 12 || i == 0 || (i + 1) % 5 == 0 || i == 20 || i == 23)) {
+                dc->SetBkMode(TRANSPARENT);
                 dc->MoveTo(m.R0 + m.l + m.F, y);
                 dc->LineTo(m.X0 + 40, y);
-                text.Format("%.1f P%d", AnorectalPosition(count - 1 - i, catheterDepth), count - i);
-                dc->TextOut(m.X0 - 5, y - 8, text);
+                label.text.Format("%.1f P%d", AnorectalPosition(count - 1 - i, catheterDepth), count - i);
+                at = CPoint(m.X0 - 5, y - 8);
+            } else {
+                continue;
             }
+            const CSize size = dc->GetTextExtent(label.text);
+            label.box = CRect(at.x, at.y, at.x + size.cx, at.y + size.cy);
+            DrawLadderLabel(dc, label);
+            m_ladderLabels.push_back(label);
         }
         dc->SelectObject(old);
         if (g == 0) {
+            // Over the pressure column, inside the diagram.
+            const int width = dc->GetTextExtent("mmHg").cx;
+            const int x = std::min(m.R0 + m.l + m.F + (anorectal ? 40 : 45), (int)m_layout.rect.right - width - 3);
+            dc->SetBkMode(TRANSPARENT);
             dc->SetTextColor(RGB(168, 0, 168));
-            dc->TextOut(m.R0 + m.l + m.F + (anorectal ? 40 : 45), 0, "mmHg");
+            dc->TextOut(x, 0, "mmHg");
         }
+    }
+    dc->SetBkMode(TRANSPARENT);
+}
+
+void CAnatomyDiagram::DrawLadderLabel(CDC* dc, const LadderLabel& label)
+{
+    dc->SetBkMode(OPAQUE);
+    dc->SetBkColor(RGB(255, 255, 255));
+    dc->SetTextColor(kGroupColours[label.group]);
+    dc->TextOut(label.box.left, label.box.top, label.text);
+}
+
+// The depth labels again over what the live parts drew on them: from the layer, left of the
+// catheter's column, or drawn again.
+void CAnatomyDiagram::ShowLadderLabels(CDC* dc, CDC* layer, int column)
+{
+    CFont* oldFont = layer ? nullptr : dc->SelectObject(&g_listFont);
+    for (const LadderLabel& label : m_ladderLabels) {
+        CRect r = label.box;
+        r.right = std::min((int)r.right, column - 5);
+        if (r.right <= r.left)
+            continue;
+        if (layer)
+            dc->BitBlt(r.left, r.top, r.Width(), r.Height(), layer, r.left, r.top, SRCCOPY);
+        else
+            DrawLadderLabel(dc, label);
+    }
+    if (!layer) {
+        dc->SelectObject(oldFont);
+        dc->SetBkMode(TRANSPARENT);
     }
 }
 
@@ -271,6 +314,7 @@ void CAnatomyDiagram::DrawEsophagus(CDC* dc, CDC* layer)
         BuildPressureCurve(m_channelValues.data(), m_rows, m_layout.channelCount, 1);
         DrawCurve(dc, m_m.xc, 0, m_layout.spanBottom - m_layout.spanTop);
     }
+    ShowLadderLabels(dc, layer, m_m.xc);
     EndLive(dc, layer, key);
 }
 
@@ -377,8 +421,10 @@ void CAnatomyDiagram::DrawAtlasText(CDC* dc, int x, int y, const char* text, int
 void CAnatomyDiagram::DrawPressures(CDC* dc, bool anorectal)
 {
     const int count = m_layout.channelCount;
+    // Right of the tube and of the ladder lines' ends, where the diagram is narrow.
     const int x = anorectal ? m_m.R0 + m_m.l + m_m.F
-                            : m_layout.rect.right - m_layout.windowWidth * 45 / 1024 - 35;
+                            : std::max((int)m_layout.rect.right - m_layout.windowWidth * 45 / 1024 - 35,
+                                       std::max(m_m.R0, m_m.R0 + m_m.l + m_m.F - 15) + 4);
     char format[16];
     std::snprintf(format, sizeof format, "%%.%df", std::clamp(g_pressureDecimals, 0, 6));
     for (int i = 0; i < count; ++i) {

@@ -218,7 +218,10 @@ void CDrawDlg::InstallHooks()
     };
     // The engine asks from the playback thread; closing belongs on the window's thread.
     m_hooks.closeWindow = [this] { PostMessage(WM_CLOSE); };
-    m_hooks.layoutLiveView = [this] { PrepareViews(); };
+    m_hooks.layoutLiveView = [this] {
+        PrepareViews();
+        ShowFrozenScrollBar(false);
+    };
     m_hooks.feed3DView = [this] { Feed3DView(); };
     m_hooks.drawWaveView = [this] { DrawWaveView(); };
     m_hooks.drawCloudView = [this] { DrawCloudView(); };
@@ -471,6 +474,7 @@ BOOL CDrawDlg::OnInitDialog()
         g_channelShownFlags[i] = 1;
     }
     std::fill(std::begin(m_calibration.m_channelInUse), std::end(m_calibration.m_channelInUse), (BYTE)1);
+    m_water.ResetAutoPrep();
     return TRUE;
 }
 
@@ -599,6 +603,22 @@ void CDrawDlg::OnTimer(UINT_PTR id)
         RenderStep();
     }
     CRecordingControl::OnTimer((UINT)id);
+    if (id == 1)
+        ShowStatusPanes();
+}
+
+// The texts the timer put together, in their panes, and the recording's progress.
+void CDrawDlg::ShowStatusPanes()
+{
+    if (!m_statusBar.GetSafeHwnd())
+        return;
+    const struct { int pane; const CString& text; } panes[] = {
+        {0, m_portStatusText}, {2, m_hintStatusText}, {3, m_valveStatusText}, {4, m_recordStatusText}};
+    for (const auto& p : panes)
+        if (!p.text.IsEmpty() && m_statusBar.GetPaneText(p.pane) != p.text)
+            m_statusBar.SetPaneText(p.pane, p.text);
+    if (m_progress.GetSafeHwnd() && m_progress.GetPos() != m_progressPos)
+        m_progress.SetPos(m_progressPos);
 }
 
 void CDrawDlg::OnStartRecording()
@@ -625,8 +645,10 @@ void CDrawDlg::OnLButtonDown(UINT, CPoint point)
         PlaceMark(point.x, point.y);
     if (m_cloudView && StepColorRange(point) && m_displayStarted) {
         std::lock_guard<std::recursive_mutex> lock(m_displayLock);
-        if (m_pColorBar)
+        if (m_pColorBar) {
             m_pColorBar->DrawPressureLabels(&g_legend.dc, m_colorRangeMax, m_colorRangeMin);
+            m_legendChanged = 1;  // the next frame shows the new numbers
+        }
         if (m_pScrollCloud)
             m_pScrollCloud->FillPixels(m_readPos);
     }

@@ -150,6 +150,9 @@ public:
     void SetFrozenScrollBar(int position);
     CCloudPane* LayoutCloudPane();
     afx_msg void OnPause();
+    void ResumeLiveView();
+    void ShowFrozenScrollBar(bool show);
+    bool m_frozenBarShown = false;
     afx_msg void OnZoom100();
     afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
 
@@ -297,6 +300,7 @@ public:
     std::vector<int> m_composeColumns;  // live-frame column of each pane column
     CSharedPicture m_paneSpare;         // the live pane is drawn whole into this, then shared with its control
     CSharedPicture m_diagramShared;     // the same for the live diagram
+    CSharedPicture m_waveShared;        // and for the live waveforms
     CRect m_diagramChanged;             // what of the live diagram was painted again
     bool m_diagramKnown = false;        // only that box, over the diagram shown before
     // The composed pane takes the topography rows from the strip, not from the scrolled frame,
@@ -360,6 +364,7 @@ protected:
     afx_msg void OnDestroy();
     afx_msg void OnPaint();
     afx_msg void OnTimer(UINT_PTR id);
+    void ShowStatusPanes();
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
     afx_msg void OnMouseMove(UINT flags, CPoint point);
@@ -367,6 +372,7 @@ protected:
     // Commands.
     afx_msg void OnWaveform();
     afx_msg void OnCloud();
+    void ShowViewControls();
     afx_msg void OnZoomIn();
     afx_msg void OnZoomOut();
     afx_msg void OnShowHideSchematic();

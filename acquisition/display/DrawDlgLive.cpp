@@ -59,8 +59,17 @@ void CDrawDlg::DrawWaveView()
     std::lock_guard<std::recursive_mutex> lock(m_displayLock);
     if (!m_pScrollWavePane || !m_pScrollCloud)
         return;
+    // The pane draws its whole buffer: drawn into the spare picture, the buffer is shared with
+    // its control, not copied.
+    CWnd* control = GetDlgItem(IDC_LIVE_WAVE);
+    const CRect& r = m_paneRects[3];
+    const bool whole = control && m_composeFromStrip && r.left == 0 && r.top == 0 && r.Width() == g_liveWave.width &&
+                       r.Height() == g_liveWave.height;
+    if (whole)
+        m_waveShared.TakeSpare(&g_liveWave.dc);
     m_pScrollWavePane->Draw(&g_liveWave.dc, m_readPos, m_visibleSpan);
-    BlitToControl(IDC_LIVE_WAVE, g_liveWave, 0, 0, m_paneRects[3].Width(), m_paneRects[3].Height());
+    if (!whole || !m_waveShared.ShowChanged(control, &g_liveWave.dc, r, {}))
+        BlitToControl(IDC_LIVE_WAVE, g_liveWave, 0, 0, r.Width(), r.Height());
     if (g_hasImpedance)
         m_pScrollCloud->InterpolateImpedance(m_readPos);
     m_pScrollCloud->Interpolate(m_readPos, false);
@@ -306,32 +315,44 @@ void CDrawDlg::OnPaint()
     if (m_statusBar.GetSafeHwnd()) {
         CRect r;
         m_statusBar.GetItemRect(5, &r);
-        if (m_progress.GetSafeHwnd())
+        // The position is the recording's, set by the timer: a repaint leaves it.
+        if (m_progress.GetSafeHwnd()) {
             m_progress.MoveWindow(&r);
-        else
+        } else {
             m_progress.Create(WS_CHILD | WS_VISIBLE | kSmoothProgress, r, &m_statusBar, ID_DRAW_INDICATOR_PROGRESS);
-        m_progress.SetRange(0, 6000);
-        m_progress.SetStep(1);
-        m_progress.SetPos(0);
+            m_progress.SetRange(0, 6000);
+            m_progress.SetStep(1);
+            m_progress.SetPos(m_progressPos);
+        }
     }
 }
 
 void CDrawDlg::OnWaveform()
 {
     m_cloudView = 0;
-    if (m_markPanelCreated)
-        m_markPanel.ShowWindow(SW_HIDE);
-    if (CWnd* wave = GetDlgItem(IDC_LIVE_WAVE))
-        wave->ShowWindow(SW_SHOW);
+    ShowViewControls();
 }
 
 void CDrawDlg::OnCloud()
 {
     m_cloudView = 1;
+    ShowViewControls();
+}
+
+// The waveform control covers the whole view area; the legend, the topography pane and the
+// diagram stand over it in the topography view, so only one view's controls are shown.
+void CDrawDlg::ShowViewControls()
+{
+    const bool cloud = m_cloudView != 0;
     if (m_markPanelCreated)
-        m_markPanel.ShowWindow(SW_SHOW);
-    if (CWnd* wave = GetDlgItem(IDC_LIVE_WAVE))
-        wave->ShowWindow(SW_HIDE);
+        m_markPanel.ShowWindow(cloud ? SW_SHOW : SW_HIDE);
+    const struct { UINT id; bool shown; } controls[] = {{IDC_SIDE_PANE, cloud && m_wavePaneShown},
+                                                        {IDC_CLOUD_PANE, cloud},
+                                                        {IDC_DIAGRAM_PANE, cloud && m_diagramShown},
+                                                        {IDC_LIVE_WAVE, !cloud}};
+    for (const auto& c : controls)
+        if (CWnd* control = GetDlgItem(c.id))
+            control->ShowWindow(c.shown ? SW_SHOW : SW_HIDE);
 }
 
 void CDrawDlg::OnZoomIn()
@@ -369,8 +390,8 @@ void CDrawDlg::OnShowHideSchematic()
     if (!diagram || !cloud)
         return;
     const CRect& r = m_diagramShown ? m_paneRects[2] : m_paneRects[5];
-    diagram->ShowWindow(m_diagramShown ? SW_HIDE : SW_SHOW);
     m_diagramShown = !m_diagramShown;
+    diagram->ShowWindow(m_diagramShown && m_cloudView ? SW_SHOW : SW_HIDE);
     cloud->MoveWindow(m_paneLeft + r.left, m_viewRect.top, r.right, m_viewRect.Height());
     m_paneWidth = r.right;
 }

@@ -11,6 +11,7 @@
 #include "acquisition/display/SetColor.h"
 #include "acquisition/display/WavePane.h"
 #include "platform/base/Library.h"
+#include "platform/ui/ControlBarTypes.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/Tarnisquesys/AcquisitionIds.h"
 
@@ -79,14 +80,41 @@ void CDrawDlg::RedrawFrozenView(bool atEnd)
     }
 }
 
-// The view stands still for review; the recording goes on behind it.
+// The view stands still for review, with the window's scroll bar to move along the recording,
+// which goes on behind it; pressed again, the view follows the recording again.
 void CDrawDlg::OnPause()
 {
-    if (!m_displayStarted)
+    if (!m_displayStarted) {
+        ResumeLiveView();
         return;
+    }
     m_frozenEndSample = m_readPos;
     m_displayStarted = 0;
+    ShowFrozenScrollBar(true);
     RedrawFrozenView(true);
+}
+
+void CDrawDlg::ResumeLiveView()
+{
+    m_scrollPos = 0;
+    m_displayStarted = 1;
+    ShowFrozenScrollBar(false);
+    // The first live frame copies the legend and the controls again.
+    m_cloudRepainted = 0;
+}
+
+// The bar stands along the window's bottom edge, the status bar above it; the pause button
+// stays pressed while the view is frozen.
+void CDrawDlg::ShowFrozenScrollBar(bool show)
+{
+    if (m_frozenBarShown == show || !GetSafeHwnd())
+        return;
+    m_frozenBarShown = show;
+    ShowScrollBar(SB_HORZ, show);
+    RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0);
+    if (m_toolBar.GetSafeHwnd())
+        for (UINT id : {ID_DRAW_PAUSE, ID_DRAW_PAUSE_WATER})
+            m_toolBar.GetToolBarCtrl().CheckButton(id, show);
 }
 
 void CDrawDlg::OnZoom100()

@@ -1,6 +1,7 @@
 #include "acquisition/display/ScrollWavePane.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "acquisition/device/DeviceState.h"
 #include "acquisition/device/RecordingState.h"
@@ -55,43 +56,100 @@ void CScrollWavePane::FormatTimeLabel(int seconds)
     m_timeLabel = FormatClock(seconds);
 }
 
+// A key of what the still part shows: the channels' visibility, position words and depths.
+uint64_t CScrollWavePane::LayerKey(bool labelled) const
+{
+    uint64_t key = 1469598103934665603ull;
+    auto mix = [&key](uint64_t v) { key = (key ^ v) * 1099511628211ull; };
+    mix((uint64_t)m_channelCount);
+    mix(labelled);
+    mix(g_testType == "肛直肠测压");
+    for (int m = 0; m < m_channelCount; ++m) {
+        mix(Visible(m));
+        mix((uint64_t)(int64_t)g_displayDepths[std::clamp(m, 0, kSensorTableSize - 1)]);
+        if (m + 1 < kSensorLabels)
+            for (const char* c = g_pressureSensorPositions[m + 1]; *c; ++c)
+                mix((unsigned char)*c);
+    }
+    return key | 1;
+}
+
+// The still part: background, axes, grid, and each channel's tick, position word, number and
+// depth; painted again only when one of them changed.
+void CScrollWavePane::PaintLayer(int rowH, bool labelled)
+{
+    const int n = m_channelCount;
+    CDC& layer = m_layer.dc;
+    layer.FillSolidRect(&m_rect, RGB(255, 255, 255));
+    CFont* oldFont = layer.SelectObject(&g_listFont);
+    CPen* oldPen = layer.SelectObject(&m_axisPen);
+    DrawAxes(&layer);
+    layer.SelectObject(&m_gridPen);
+    for (int h = 1; h < n; ++h)
+        if (Visible(h)) {
+            layer.MoveTo(m_plotLeft, m_baseline - h * rowH);
+            layer.LineTo(m_plotLeft + m_plotWidth, m_baseline - h * rowH);
+        }
+    layer.SetBkMode(TRANSPARENT);
+    for (int group = 0; group < 3 && labelled; ++group) {
+        layer.SetTextColor(kGroupColours[group]);
+        layer.SelectObject(&m_groupPens[group]);
+        for (int m = group; m < n; m += 3) {
+            if (!Visible(m))
+                continue;
+            if (n - m >= 0 && n - m < kSensorLabels)
+                layer.TextOut(m_plotLeft + 10, m_baseline - m * rowH, g_pressureSensorPositions[n - m]);
+            DrawChannelLabel(&layer, m, rowH, m_plotWidth, -1, 0);
+        }
+    }
+    layer.SelectObject(oldPen);
+    layer.SelectObject(oldFont);
+}
+
 void CScrollWavePane::DrawCurves(CDC* dc, int count, int span)
 {
     const int n = m_channelCount;
-    dc->FillSolidRect(&m_rect, RGB(255, 255, 255));
-    if (n == 0)
+    if (n == 0) {
+        dc->FillSolidRect(&m_rect, RGB(255, 255, 255));
         return;
-    CFont* oldFont = dc->SelectObject(&g_listFont);
+    }
     const int rowH = (m_baseline - m_plotTop) / n;
     m_points.Reset(m_baseline, m_plotWidth, span, n, m_plotLeft);
     const int placed = m_points.BuildPoints(*m_channelBuffers, count);
     const int length = (int)(*m_channelBuffers)[0].size();
+    const bool labelled = count >= 1 && count - 1 < length;
 
+    const int width = std::max((int)m_rect.right, 1), height = std::max((int)m_rect.bottom, 1);
+    if (!m_layer.IsCreated() || m_layer.width != width || m_layer.height != height) {
+        m_layer.Create(dc, width, height, -1);
+        m_layerKey = 0;
+    }
+    const uint64_t key = LayerKey(labelled);
+    if (key != m_layerKey) {
+        PaintLayer(rowH, labelled);
+        m_layerKey = key;
+    }
+    dc->BitBlt(m_rect.left, m_rect.top, m_rect.Width(), m_rect.Height(), &m_layer.dc, m_rect.left, m_rect.top,
+               SRCCOPY);
+
+    // The newest value of each channel beside its number.
+    CFont* oldFont = dc->SelectObject(&g_listFont);
     CPen* oldPen = dc->SelectObject(&m_axisPen);
-    DrawAxes(dc);
-    dc->SelectObject(&m_gridPen);
-    for (int h = 1; h < n; ++h)
-        if (Visible(h)) {
-            dc->MoveTo(m_plotLeft, m_baseline - h * rowH);
-            dc->LineTo(m_plotLeft + m_plotWidth, m_baseline - h * rowH);
-        }
-
     dc->SetBkMode(TRANSPARENT);
-    for (int group = 0; group < 3; ++group) {
+    const int valueX = m_margin - m_plotWidth * 30 / 1024;
+    for (int group = 0; group < 3 && labelled; ++group) {
         dc->SetTextColor(kGroupColours[group]);
-        dc->SelectObject(&m_groupPens[group]);
         for (int m = group; m < n; m += 3) {
-            if (count < 1 || count - 1 >= length || !Visible(m))
+            if (!Visible(m))
                 continue;
-            if (n - m >= 0 && n - m < kSensorLabels)
-                dc->TextOut(m_plotLeft + 10, m_baseline - m * rowH, g_pressureSensorPositions[n - m]);
             const int value = m < (int)m_channelBuffers->size() && count - 1 < (int)(*m_channelBuffers)[m].size()
                                   ? (*m_channelBuffers)[m][count - 1]
                                   : 0;
-            DrawChannelLabel(dc, m, rowH, m_plotWidth, m_margin - m_plotWidth * 30 / 1024, value);
+            char text[16];
+            std::snprintf(text, sizeof text, "%d", value);
+            dc->TextOut(valueX, m_baseline - m * rowH - rowH / 2 - rowH / 4, text);
         }
     }
-    dc->SelectObject(oldPen);
     dc->SetTextColor(RGB(0, 0, 0));
 
     const auto& points = m_points.GetPoints();
@@ -105,10 +163,10 @@ void CScrollWavePane::DrawCurves(CDC* dc, int count, int span)
     // One tick per second, a label every five.
     const int perSecond = m_samplesPerSecond, perLabel = 5 * m_samplesPerSecond;
     auto tick = [&](int t, int x) {
-        const bool labelled = t % perLabel == 0;
+        const bool withLabel = t % perLabel == 0;
         dc->MoveTo(x, m_baseline);
-        dc->LineTo(x, m_baseline + (labelled ? 10 : 7));
-        if (labelled) {
+        dc->LineTo(x, m_baseline + (withLabel ? 10 : 7));
+        if (withLabel) {
             FormatTimeLabel(t / perSecond);
             dc->TextOut(x - 30, m_baseline + 18, m_timeLabel);
         }

@@ -3,6 +3,7 @@
 // depth and newest value, the curves, a time axis, the mark labels and the response rates.
 #include <vector>
 
+#include "acquisition/display/DisplayState.h"
 #include "acquisition/display/WavePoints.h"
 #include "platform/base/CString.h"
 #include "platform/gdi/CDC.h"
@@ -30,6 +31,8 @@ private:
     void DrawMarks(CDC* dc, int count, int span);
     void DrawResponseRates(CDC* dc, int span);
     bool Visible(int channel) const;
+    uint64_t LayerKey(bool labelled) const;
+    void PaintLayer(int rowH, bool labelled);
 
     CString m_timeLabel;
     std::vector<std::vector<int>>* m_channelBuffers;
@@ -44,4 +47,6 @@ private:
     std::vector<float> m_rise;
     std::vector<BYTE> m_riseMarked;
     std::vector<CRect> m_responseRegions;
+    CBackBuffer m_layer;  // the still part, copied into every frame
+    uint64_t m_layerKey = 0;
 };

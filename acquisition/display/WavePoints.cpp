@@ -79,6 +79,8 @@ void WavePaneGeometry::DrawChannelLabel(CDC* dc, int m, int rowH, int scaleWidth
     dc->TextOut(scaleWidth * 5 / 1024 + m_rect.left, yt, text);
     text.Format("%d", (int)g_displayDepths[std::clamp(anorectal ? n - 1 - m : m, 0, kSensorTableSize - 1)]);
     dc->TextOut(scaleWidth * 35 / 1024 + m_rect.left, yt, text + " cm");
+    if (valueX < 0)
+        return;
     text.Format("%d", value);
     dc->TextOut(valueX, yt, text);
 }

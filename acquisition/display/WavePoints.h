@@ -54,7 +54,7 @@ struct WavePaneGeometry {
     // The vertical axis and the time axis, with the selected pen.
     void DrawAxes(CDC* dc) const;
     // The tick, "P" number, depth and value of channel m's band; the label columns are
-    // fractions of scaleWidth, the value stands at valueX.
+    // fractions of scaleWidth, the value stands at valueX (none when it is negative).
     void DrawChannelLabel(CDC* dc, int m, int rowH, int scaleWidth, int valueX, int value) const;
 };
 

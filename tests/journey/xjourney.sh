@@ -39,11 +39,13 @@
 #                the local playback of the 分析 menu, moved or dragged over the topography, draw
 #                their line or box on the pointer's rows
 #   kw24         the acquisition program records, marks and saves a study with the 24-channel
-#                water catheter on the simulated amplifier; the analysis program opens it
+#                water catheter on the simulated amplifier; on the way the legend's arrow, the
+#                waveform view and back, the frozen view with its scroll bar dragged, and the
+#                status bar's progress are judged on the screen; the analysis program opens it
 #   ka8          the same with the 8-channel water anorectal catheter
-#   solid36      the same with the 36-channel solid catheter on the solid amplifier; each of the
-#                three shows its picture tool bar (163 or 214): every button of the study's kind
-#                with a picture, a tip under the pointer
+#   solid36      the same with the 36-channel solid catheter on the solid amplifier, on a screen of
+#                1024 x 768; each of the three shows its picture tool bar (163 or 214): every
+#                button of the study's kind with a picture, a tip under the pointer
 #   acqtools     the acquisition window of the 24-channel water catheter: "硬件诊断" opens the
 #                open-file dialog, whose "取消" is followed by the read failure's box alone, and a
 #                chosen study file is read (the diagnosis library is missing); a recording of a
@@ -1115,6 +1117,173 @@ water_hidden='33057 33087 32787 32949 32950 32956 32984'
 solid_bar='32997 32998 32999 33000 33001 33002 33003 33004 33005 33010 33011 33012 33006 33047 33111'
 solid_hidden='33085 33086 33007 33008 33009'
 
+# region_share PNG X Y W H MODE: the share of the region's pixels that are coloured (saturation
+# above half) or white.
+region_share() {
+    case $6 in
+    coloured) convert "$1" -crop "${4}x${5}+$2+$3" +repage -colorspace HSL -channel G -separate -threshold 50% \
+        -format '%[fx:mean]' info: ;;
+    white) convert "$1" -crop "${4}x${5}+$2+$3" +repage -colorspace gray -threshold 97% -format '%[fx:mean]' info: ;;
+    esac
+}
+
+# mean_red PNG X Y W H: the mean of the region's red channel (0 .. 1), which grows as the
+# topography's colours climb the palette.
+mean_red() {
+    convert "$1" -crop "${4}x${5}+$2+$3" +repage -channel R -separate -format '%[fx:mean]' info:
+}
+
+# region_diff A B X Y W H: how many pixels of the region differ between the two pictures.
+region_diff() {
+    convert "$1" -crop "${5}x${6}+$3+$4" +repage "$work/out/diff-a.png"
+    convert "$2" -crop "${5}x${6}+$3+$4" +repage "$work/out/diff-b.png"
+    compare -metric AE "$work/out/diff-a.png" "$work/out/diff-b.png" null: 2>&1 || true
+}
+
+above() {
+    awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'
+}
+
+# row_shift A B X Y W H: how far to the right the pixels of three rows of the region (near its
+# top, its middle and its bottom) stand in B of where they stand in A, and the share of them
+# that then agrees ("SHIFT SHARE"), over an overlap of at least a tenth of the width.
+row_shift() {
+    for f in a b; do
+        [ "$f" = a ] && png=$1 || png=$2
+        for y in $(($4 + $6 / 10)) $(($4 + $6 / 2)) $(($4 + $6 * 17 / 20)); do
+            convert "$png" -crop "${5}x1+$3+$y" +repage txt:- | awk 'NR > 1 { print $3 }'
+        done >"$work/out/rows-$f.txt"
+    done
+    awk -v w="$5" 'FNR == NR { a[n++] = $1; next } { b[m++] = $1 }
+        END {
+            for (d = 0; d < w - w / 10; d++) {
+                same = 0
+                for (r = 0; r < 3; r++)
+                    for (x = 0; x + d < w; x++) same += a[r * w + x] == b[r * w + x + d]
+                if (same / (3 * (w - d)) > best) { best = same / (3 * (w - d)); at = d }
+            }
+            printf "%d %.3f\n", at, best
+        }' "$work/out/rows-a.txt" "$work/out/rows-b.txt"
+}
+
+# legend_arrows PNG: the arrows above the legend's band in the picture of the live window: the
+# column of their tips and the middle rows of the upper one (maximum up) and of the lower one
+# (maximum down), window-relative, in arrow_x, arrow_up and arrow_down.
+legend_arrows() {
+    # shellcheck disable=SC2046 # "x y w h"
+    set -- "$1" $(x_rect "$live" 1023 static)
+    tips=$(convert "$1" -crop "${4}x$(($5 / 3))+$2+$3" +repage -threshold 15% -negate txt:- | awk -F '[,: ]+' -v left="$(($4 / 2))" '
+        /#FFFFFF/ && $1 >= left { if (x == "") x = $1; if ($1 == x) print $1, $2 }')
+    [ -n "$tips" ] || fail "no arrows above the legend"
+    arrow_x=$(($2 + $(echo "$tips" | awk 'NR == 1 { print $1 }')))
+    # shellcheck disable=SC2046 # "up down"
+    set -- $(echo "$tips" | awk '
+        BEGIN { run = 0 } NR > 1 && $2 != last + 1 { run++ }
+        { if (!(run in first)) first[run] = $2; end[run] = $2; last = $2 }
+        END { printf "%d %d", (first[0] + end[0]) / 2, (first[1] + end[1]) / 2 }') "$3"
+    arrow_up=$(($1 + $3)) arrow_down=$(($2 + $3))
+}
+
+# status_seconds: the recording seconds of the status bar's counters ("秒:N"), as the map shows them.
+status_seconds() {
+    x_lines "$live" | awk -F '\t' '$1 == "C" && index($9, "秒:") { sub(/.*秒: */, "", $9); print $9 + 0; exit }'
+}
+
+# live_views WAVE CLOUD PAUSE: the live window's views by real input, each judged on the screen:
+# the legend's arrow steps its numbers and the topography's colours with them; the waveform view
+# (WAVE, a tool-bar button, or "panel" for the control panel's switch, which CLOUD then names
+# too) shows traces on white that move as recording goes on, CLOUD the topography again; PAUSE
+# freezes the view with the window's scroll bar under it, whose drag shows earlier samples while
+# recording goes on; pressed again, the view follows the recording.
+live_views() {
+    # shellcheck disable=SC2046 # "x y w h"
+    set -- "$@" $(x_rect "$live" 1025 static)
+    pane="$4 $5 $6 $7"
+    x_shot "$work/out/legend-0.png" "$live"
+    legend_arrows "$work/out/legend-0.png"
+    for step in 1 2 3 4 5 6; do
+        x_click_at "$live" "$arrow_x" "$arrow_down"
+        sleep 0.5
+    done
+    sleep 0.3
+    x_shot "$shots/acquisition-$road-legend.png" "$live"
+    # shellcheck disable=SC2046
+    set -- "$@" $(x_rect "$live" 1023 static)
+    changed=$(region_diff "$work/out/legend-0.png" "$shots/acquisition-$road-legend.png" "$8" "$9" $((arrow_x * 4 / 7)) "${11}")
+    [ "$changed" -gt 100 ] || fail "the legend's numbers stay after its arrow was clicked ($changed pixels changed)"
+    # shellcheck disable=SC2086 # "x y w h"
+    red0=$(mean_red "$work/out/legend-0.png" $pane) red1=$(mean_red "$shots/acquisition-$road-legend.png" $pane)
+    above "$red1" "$(awk -v r="$red0" 'BEGIN { print r + 0.03 }')" ||
+        fail "the topography keeps its colours with a lower maximum ($red0, then $red1)"
+
+    # The waveform view.
+    if [ "$1" = panel ]; then x_click "$live" 1004 button; else x_click "$live" "$1" tool; fi
+    x_until 10 x_enabled "$live" 1000 static || fail "no waveform view"
+    sleep 1
+    x_shot "$work/out/wave-0.png" "$live"
+    sleep 2
+    x_shot "$shots/acquisition-$road-wave.png" "$live"
+    # shellcheck disable=SC2046
+    set -- "$1" "$2" "$3" $(x_rect "$live" 1000 static)
+    white=$(region_share "$shots/acquisition-$road-wave.png" "$4" "$5" "$6" "$7" white)
+    coloured=$(region_share "$shots/acquisition-$road-wave.png" "$4" "$5" "$6" "$7" coloured)
+    above "$white" 0.6 && above 0.2 "$coloured" ||
+        fail "the waveform view is no traces on white ($white white, $coloured coloured)"
+    moved=$(region_diff "$work/out/wave-0.png" "$shots/acquisition-$road-wave.png" "$4" "$5" "$6" "$7")
+    [ "$moved" -gt 200 ] || fail "the waveforms stand while recording goes on ($moved pixels changed)"
+    if [ "$2" = panel ]; then x_click "$live" 1004 button; else x_click "$live" "$2" tool; fi
+    sleep 1.5
+    x_shot "$work/out/cloud.png" "$live"
+    # shellcheck disable=SC2086
+    coloured=$(region_share "$work/out/cloud.png" $pane coloured)
+    above "$coloured" 0.6 || fail "云图 does not bring the topography back ($coloured coloured)"
+
+    # The frozen view and its scroll bar.
+    x_click "$live" "$3" tool
+    x_until 10 x_kind_shown "$live" 162 hscroll || fail "no scroll bar under the frozen view"
+    sleep 0.5
+    x_shot "$work/out/frozen-0.png" "$live"
+    seconds=$(status_seconds)
+    # shellcheck disable=SC2046
+    set -- "$3" $(x_rect "$live" 162 hscroll)
+    # The thumb stands at the end: dragged an eighth of the bar to the left, so that the
+    # pictures before and after overlap.
+    x_drag "$live" $(($2 + $4 - 30)) $(($3 + $5 / 2)) $(($2 + $4 - 30 - $4 / 8)) $(($3 + $5 / 2))
+    sleep 1
+    x_shot "$shots/acquisition-$road-frozen.png" "$live"
+    # shellcheck disable=SC2086
+    moved=$(row_shift "$work/out/frozen-0.png" "$shots/acquisition-$road-frozen.png" $pane)
+    [ "${moved% *}" -gt 0 ] && above "${moved#* }" 0.85 ||
+        fail "the drag of the scroll bar does not show earlier samples (shift and agreement $moved)"
+    if [ -n "$seconds" ]; then
+        x_until 10 seconds_past "$seconds" || fail "the status bar's time stands while the view is frozen"
+    fi
+    x_click "$live" "$1" tool
+    x_until 10 x_kind_gone "$live" 162 hscroll || fail "the scroll bar stays after the view follows the recording again"
+    sleep 1
+    x_shot "$work/out/live-0.png" "$live"
+    sleep 1
+    x_shot "$work/out/live-1.png" "$live"
+    # shellcheck disable=SC2086
+    moved=$(region_diff "$work/out/live-0.png" "$work/out/live-1.png" $pane)
+    [ "$moved" -gt 200 ] || fail "the view stands after 暂停 was pressed again ($moved pixels changed)"
+}
+
+# diagram_texts_inside PNG: "mmHg" over the diagram's pressures stands inside the diagram: its
+# colour is there in the top rows, and none of it in the two columns at the diagram's right edge.
+diagram_texts_inside() {
+    # shellcheck disable=SC2046 # "x y w h"
+    set -- "$1" $(x_rect "$live" 1024 static)
+    unit=$(convert "$1" -crop "${4}x20+$2+$3" +repage txt:- | grep -c '#A800A8') || true
+    edge=$(convert "$1" -crop "2x20+$(($2 + $4 - 2))+$3" +repage txt:- | grep -c '#A800A8') || true
+    [ "$unit" -gt 10 ] && [ "$edge" -eq 0 ] || fail "mmHg is cut at the diagram's edge ($unit pixels, $edge at the edge)"
+}
+
+seconds_past() {
+    now=$(status_seconds)
+    [ -n "$now" ] && [ "$now" -gt "$1" ]
+}
+
 # record EXAM CATHETER GENERATION FILES MARK MARK MARK (GENERATION empty for the folder's own):
 # records 125 s of real time with the three marks at 10, 40 and 70 s, stops (which saves), and
 # leaves the program; the study file (FILES the folder's pattern of it) loads with the three
@@ -1132,14 +1301,26 @@ record() {
     x_wait_control "$live" 1008
     x_click "$live" 1008
     began=$(date +%s)
+    x_until 30 past 3 || fail "the clock stands"
+    x_shot "$work/out/progress-start.png" "$live"
     at=10
     for name in "$@"; do
         x_until 100 past "$at" || fail "the clock stands"
         mark "$name"
         at=$((at + 30))
     done
+    case $exam in
+    固态*) live_views 33005 33004 33002 ;;
+    *) live_views panel panel 32794 ;;
+    esac
     x_until 100 past 100 || fail "the clock stands"
     x_shot "$shots/acquisition-$road.png" "$live"
+    diagram_texts_inside "$shots/acquisition-$road.png"
+    # The progress of the recording in the status bar has grown since its start.
+    # shellcheck disable=SC2046 # "x y w h"
+    set -- $(x_rect "$live" 184 QProgressBar)
+    grown=$(region_diff "$work/out/progress-start.png" "$shots/acquisition-$road.png" "$@")
+    [ "$grown" -gt 0 ] || fail "the progress in the status bar stands"
     x_until 60 past 125 || fail "the clock stands"
     # The demonstration folder's settings save on stop.
     x_click_text "$live" '停  止'
@@ -1255,7 +1436,8 @@ ka8)
     open_recorded 10002 recorded-$road
     ;;
 solid36)
-    x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
+    # The smallest screen the window is laid out for.
+    x_start 1024 768 "$1" "$2" "$work/uimap.txt"
     mkdir -p "$shots"
     record 固态-食管测压 KT7702-36 1120 "esofiles/P0001-10002*.heso" 静息压 湿咽 湿咽
     open_recorded 10002 recorded-$road

@@ -179,8 +179,22 @@ TEST_F(AnatomyDiagramTest, EsophagusDrawsEdgesBandCurveAndRingsWhereTheyBelong)
     EXPECT_EQ(RGB(255, 0, 0), Pixel(m.R0 + m.l + m.F, d.LesUpperRow())) << "edge marker on its row";
     EXPECT_EQ(D::kWallColour, Pixel(m.L + 1, m_handles[D::kUesLeftWall][0].y + m.d20 + 5));
     EXPECT_EQ(RGB(255, 255, 255), Pixel(m.L - 3, d.SensorRow(11))) << "outside the tube";
-    EXPECT_EQ(kPink, Pixel(m.L - 3, d.SpanBottom() - 2)) << "the stomach below the LES";
-    EXPECT_EQ(kPink, Pixel(bandX + 1, row)) << "no band while it is off";
+    EXPECT_EQ(kPink, Pixel(m.L - 3, d.SpanBottom() + 12)) << "the stomach below the LES";
+    EXPECT_EQ(kPink, Pixel(bandX + m.S + m.G + 1, row)) << "no band while it is off";
+    // The depth labels as they stand before the band and the curve are drawn.
+    const int labelled = d.SensorRow(19);
+    CFont* font = m_dc.dc.SelectObject(&g_listFont);
+    const CSize text = m_dc.dc.GetTextExtent("41.0 P20");
+    m_dc.dc.SelectObject(font);
+    ASSERT_GT(m.X0 - 4 + text.cx, bandX + 2) << "the label reaches over the first strip";
+    auto labelPixels = [&] {
+        std::vector<COLORREF> pixels;
+        for (int y = labelled - 8; y < labelled - 8 + text.cy; ++y)
+            for (int x = m.X0 - 4; x < m.X0 - 4 + text.cx; ++x)
+                pixels.push_back(Pixel(x, y));
+        return pixels;
+    };
+    const std::vector<COLORREF> label = labelPixels();
 
     // The band repeats each row's colour in both strips; the curve runs on the catheter at 0.
     g_hrmDisplay.pressureColourBand = g_hrmDisplay.pressureCurves = 1;
@@ -189,9 +203,11 @@ TEST_F(AnatomyDiagramTest, EsophagusDrawsEdgesBandCurveAndRingsWhereTheyBelong)
     m_diagram->DrawEsophagus(&m_dc.dc, &m_layer.dc);
     for (int r : {0, 100, (int)g_rowColours.size() - 1}) {
         const int y = d.SpanBottom() - 1 - r;
-        EXPECT_EQ(g_rowColours[r], Pixel(bandX + 1, y)) << r;
         EXPECT_EQ(g_rowColours[r], Pixel(bandX + m.S + m.G + 1, y)) << r;
     }
+    EXPECT_EQ(g_rowColours[100], Pixel(bandX + 1, d.SpanBottom() - 1 - 100)) << "between two labels";
+    // A label stays whole over the band's first strip: the second shows the row's colour.
+    EXPECT_TRUE(label == labelPixels()) << "41.0 P20 over the band";
     ASSERT_EQ(11u * 35, d.CurvePoints().size());
     EXPECT_EQ(D::kCurveColour, Pixel(m.xc, row));
     EXPECT_EQ(kPink, Pixel(gapX, row)) << "no rings while they are off";
@@ -267,7 +283,7 @@ TEST_F(AnatomyDiagramTest, AnorectumLabelsCurveAndSphincterRules)
     m_diagram->DrawAnorectum(&m_dc.dc, &m_layer.dc, 15.0f);
     EXPECT_EQ(30, d.CurvePoints()[11 * 12].x);
     EXPECT_EQ(D::kCurveColour, Pixel(m.xa + 30, d.SensorRow(12)));
-    EXPECT_EQ(g_rowColours[0], Pixel(m.X0 + m.A + m.Bi + 1, d.SpanBottom() - 1)) << "the band is always on";
+    EXPECT_EQ(g_rowColours[0], Pixel(m.X0 + m.A + m.Bi + m.S + m.G + 1, d.SpanBottom() - 1)) << "the band is always on";
 
     // The proximal edge stops 2F below the hidden UES lower edge; the peak box moves alone.
     const int F = m.F;

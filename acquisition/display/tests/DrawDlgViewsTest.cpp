@@ -117,7 +117,7 @@ TEST_F(DrawDlgTest, DiagramBandShowsTheNewestPressuresInThePaletteColours)
         for (int i = 0; i < kWaterEsophageal.sensors; ++i) {
             const COLORREF expected = w.m_pScrollCloud->GetColor((float)g_channelNewest[i]);
             const int y = w.m_spanBottom - 1 - ((int)g_sensorRows[i + 1] - (int)g_sensorRows[1]);
-            EXPECT_EQ(expected, g_diagram.dc.GetPixel(m.X0 + m.A + m.Bi + 1, y)) << i;
+            // The first strip lies under the depth labels of every fifth sensor on a narrow screen.
             EXPECT_EQ(expected, g_diagram.dc.GetPixel(m.X0 + m.A + m.Bi + m.G + m.S + 1, y)) << i;
             differing += expected != w.m_pScrollCloud->GetColor((float)g_channelNewest[0]);
         }
