@@ -1327,6 +1327,18 @@ seconds_past() {
     [ -n "$now" ] && [ "$now" -gt "$1" ]
 }
 
+# stop_and_leave: 停止, which saves on the demonstration folder's settings, then the window
+# closed and the program left.
+stop_and_leave() {
+    x_click_text "$live" '停  止'
+    x_answer_box '数据保存成功'
+    x_menu "$live" '文件(F)' '关闭(C)'
+    x_wait_gone "$live"
+    x_click "$shell" 32773 tool
+    x_answer_box '确定要退出系统吗' '是(Y)'
+    finish
+}
+
 # record EXAM CATHETER GENERATION FILES MARK MARK MARK (GENERATION empty for the folder's own):
 # records 125 s of real time with the three marks at 10, 40 and 70 s, stops (which saves), and
 # leaves the program; the study file (FILES the folder's pattern of it) loads with the three
@@ -1367,14 +1379,7 @@ record() {
     grown=$(region_diff "$work/out/progress-start.png" "$shots/acquisition-$road.png" "$@")
     [ "$grown" -gt 0 ] || fail "the progress in the status bar stands"
     x_until 60 past 125 || fail "the clock stands"
-    # The demonstration folder's settings save on stop.
-    x_click_text "$live" '停  止'
-    x_answer_box '数据保存成功'
-    x_menu "$live" '文件(F)' '关闭(C)'
-    x_wait_gone "$live"
-    x_click "$shell" 32773 tool
-    x_answer_box '确定要退出系统吗' '是(Y)'
-    finish
+    stop_and_leave
     # shellcheck disable=SC2086 # the pattern
     set -- "$folder"/Qorfd/$files
     [ -f "$1" ] || fail "the recording was not saved as study 10002"
@@ -1494,13 +1499,7 @@ zerokill_road() {
     x_click "$live" 1008
     began=$(date +%s)
     x_until 30 past 5 || fail "the clock stands"
-    x_click_text "$live" '停  止'
-    x_answer_box '数据保存成功'
-    x_menu "$live" '文件(F)' '关闭(C)'
-    x_wait_gone "$live"
-    x_click "$shell" 32773 tool
-    x_answer_box '确定要退出系统吗' '是(Y)'
-    finish
+    stop_and_leave
     set -- "$folder"/Qorfd/esofiles/P0001-10002*.heso
     [ -f "$1" ] || fail "the restored recording was not saved"
     "$bin/studydump" "$1" >"$work/out/restored.txt"
