@@ -166,7 +166,7 @@ void CCalibration::FinishWaterHigh(const CString& text)
     m_calibrationPhase = 1;
     for (int k = 0; k < channels && k < 24; ++k)
         g_channelOffsets[k] = m_lowMeans[k];
-    if (!m_window.m_unattendedCalibration && m_window.m_hooks.storeBaselineFile)
-        m_window.m_hooks.storeBaselineFile(1, 1);
+    if (!m_window.m_unattendedCalibration)
+        m_window.StoreBaselineParameters();
     platform::ShowMessageBox(text, kInfoTitle);
 }

@@ -39,9 +39,11 @@
 #                the local playback of the 分析 menu, moved or dragged over the topography, draw
 #                their line or box on the pointer's rows
 #   kw24         the acquisition program records, marks and saves a study with the 24-channel
-#                water catheter on the simulated amplifier; on the way the legend's arrow, the
-#                waveform view and back, the frozen view with its scroll bar dragged, and the
-#                status bar's progress are judged on the screen; the analysis program opens it
+#                water catheter on the simulated amplifier, each mark at its own click (the
+#                first one's asks for the catheter depth) and 硬件诊断 refused while it records;
+#                on the way the legend's arrow, the waveform view and back, the frozen view
+#                with its scroll bar dragged, and the status bar's progress are judged on the
+#                screen; the analysis program opens it
 #   ka8          the same with the 8-channel water anorectal catheter
 #   solid36      the same with the 36-channel solid catheter on the solid amplifier, on a screen of
 #                1024 x 768; each of the three shows its picture tool bar (163 or 214): every
@@ -51,6 +53,9 @@
 #                chosen study file is read (the diagnosis library is missing); a recording of a
 #                few seconds, stopped, says it is too short to save, and the window then closes
 #                without a question; the main window's record count names the patient rows
+#   zerokill     a recording on the 24-channel water catheter, zeroed by 置零 after its first
+#                backup, marked, backed up again and killed (SIGKILL): the next examination
+#                restores it, 开始记录 continues it and 停止 saves it with its samples and its mark
 #   lowergut     the analysis program on the demonstration folder with its anorectal and colonic
 #                studies and settings: each opened by a double click on its row, analysed from
 #                the menu; the anorectal diagnosis judges every item normal, and both studies'
@@ -1060,8 +1065,8 @@ examination() {
 }
 
 # mark NAME: the mark panel's button, then a click at the newest column of the live view. The
-# first mark asks for the catheter depth (after the button or after the click), whose 60.0 cm
-# is kept; then the mark is placed again.
+# first mark asks for the catheter depth, whose 60.0 cm is kept: a button that asks for it
+# first is pressed again; asked after the click, the mark stands at that click.
 mark() {
     for attempt in 1 2; do
         x_click_text "$live" "$1"
@@ -1069,9 +1074,47 @@ mark() {
         # shellcheck disable=SC2046 # "x y w h"
         set -- "$1" $(x_rect "$live" 1025)
         x_click_at "$live" $(($2 + $4 - 6)) $(($3 + $5 / 4))
-        depth_asked || return 0
+        depth_asked || true
+        return 0
     done
     fail "the mark $1 was not placed"
+}
+
+# mark_name BUTTON: the name of the button's mark in the study file.
+mark_name() {
+    case $1 in
+    静息压) echo 'Rest Pressure' ;;
+    湿咽) echo 'Wet Swallow 5ml' ;;
+    '提  肛') echo Contraction ;;
+    '放  松') echo Relax ;;
+    *) fail "no mark name for the button $1" ;;
+    esac
+}
+
+# marks_saved DUMP BUTTONS: the study holds one mark for each button (BUTTONS one a line), in
+# their order, and the first stands at the click that asked for the catheter depth, before
+# the depth.
+marks_saved() {
+    n=0
+    while IFS= read -r button; do
+        name=$(mark_name "$button")
+        grep -qx "mark\.$n: [0-9]* $name" "$1" || fail "mark $n of the saved study is not $name: $(grep "^mark\.$n:" "$1")"
+        n=$((n + 1))
+    done <<EOF
+$2
+EOF
+    first=$(awk '/^mark\.0: / { print $2 }' "$1")
+    depth=$(awk '/^depth\.0: / { print $2 }' "$1")
+    [ "$first" -lt "$depth" ] || fail "the first mark ($first) is not the click that asked for the depth ($depth)"
+}
+
+# diagnosis_refused: 硬件诊断 during the recording is refused before its file dialog (the
+# live views that follow judge that the recording goes on).
+diagnosis_refused() {
+    x_menu "$live" '检查结果(C)' '硬件诊断'
+    x_answer_box '当前记录尚未保存，硬件诊断会覆盖记录数据'
+    x_wait_gone_box
+    ! x_shown '^(打开|Open)' || fail "硬件诊断 offers its file dialog during a recording"
 }
 
 depth_asked() {
@@ -1284,6 +1327,18 @@ seconds_past() {
     [ -n "$now" ] && [ "$now" -gt "$1" ]
 }
 
+# stop_and_leave: 停止, which saves on the demonstration folder's settings, then the window
+# closed and the program left.
+stop_and_leave() {
+    x_click_text "$live" '停  止'
+    x_answer_box '数据保存成功'
+    x_menu "$live" '文件(F)' '关闭(C)'
+    x_wait_gone "$live"
+    x_click "$shell" 32773 tool
+    x_answer_box '确定要退出系统吗' '是(Y)'
+    finish
+}
+
 # record EXAM CATHETER GENERATION FILES MARK MARK MARK (GENERATION empty for the folder's own):
 # records 125 s of real time with the three marks at 10, 40 and 70 s, stops (which saves), and
 # leaves the program; the study file (FILES the folder's pattern of it) loads with the three
@@ -1293,6 +1348,7 @@ record() {
     examination "$1" "$2" "$3"
     files=$4
     shift 4
+    buttons=$(printf '%s\n' "$@")
     if [ "${exam%%-*}" = 固态 ]; then
         tool_bar "$solid_bar" "$solid_hidden" 33010 基线
     else
@@ -1309,6 +1365,7 @@ record() {
         mark "$name"
         at=$((at + 30))
     done
+    diagnosis_refused
     case $exam in
     固态*) live_views 33005 33004 33002 ;;
     *) live_views panel panel 32794 ;;
@@ -1322,14 +1379,7 @@ record() {
     grown=$(region_diff "$work/out/progress-start.png" "$shots/acquisition-$road.png" "$@")
     [ "$grown" -gt 0 ] || fail "the progress in the status bar stands"
     x_until 60 past 125 || fail "the clock stands"
-    # The demonstration folder's settings save on stop.
-    x_click_text "$live" '停  止'
-    x_answer_box '数据保存成功'
-    x_menu "$live" '文件(F)' '关闭(C)'
-    x_wait_gone "$live"
-    x_click "$shell" 32773 tool
-    x_answer_box '确定要退出系统吗' '是(Y)'
-    finish
+    stop_and_leave
     # shellcheck disable=SC2086 # the pattern
     set -- "$folder"/Qorfd/$files
     [ -f "$1" ] || fail "the recording was not saved as study 10002"
@@ -1337,6 +1387,7 @@ record() {
     [ "$(value "$work/out/recorded.txt" result)" = 1 ] ||
         fail "the saved study does not load: $(value "$work/out/recorded.txt" message)"
     contains "$work/out/recorded.txt" "patient_id: P0001" "perfusion: ${exam%%-*}" "test_type: ${exam#*-}" "marks: 3"
+    marks_saved "$work/out/recorded.txt" "$buttons"
     count=$(value "$work/out/recorded.txt" sample_count)
     [ "$count" -ge 2000 ] || fail "the study holds $count samples"
     if command -v sqlite3 >/dev/null; then
@@ -1405,6 +1456,62 @@ acqtools_road() {
     [ -z "$(ls "$folder/Qorfd/esofiles" | grep -v DemoP0001)" ] || fail "a study was saved"
 }
 
+# stopped_flag: the first four bytes of BaselineCP.0, the stopped flag (00000000 while a
+# recording waits to be restored).
+stopped_flag() {
+    od -An -tx1 -N4 "$folder/iniPara/BaselineCP.0" | tr -d ' \n'
+}
+
+backup_there() {
+    [ -s "$folder/Qorfd/tempfile$1.heso" ]
+}
+
+zerokill_road() {
+    x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
+    mkdir -p "$shots"
+    examination 液态-食管测压 KW24
+    x_wait_control "$live" 1008
+    x_click "$live" 1008
+    # The first backup, after two minutes, says the recording waits to be restored; 置零 of
+    # the control panel then keeps it so.
+    x_until 200 backup_there 1 || fail "no backup after two minutes of recording"
+    [ "$(stopped_flag)" = 00000000 ] || fail "the first backup leaves the stopped flag $(stopped_flag)"
+    x_wait_control "$live" 1000 button
+    x_click "$live" 1000 button
+    x_answer_box '基线调整完毕'
+    x_wait_gone_box
+    [ "$(stopped_flag)" = 00000000 ] || fail "the zeroing set the stopped flag $(stopped_flag)"
+    # The first mark of the recording, after the zeroing, gets into the second backup.
+    mark 湿咽
+    x_until 200 backup_there 2 || fail "no second backup"
+    "$bin/studydump" "$folder/Qorfd/tempfile2.heso" >"$work/out/backup.txt"
+    grep -qx 'mark\.0: [0-9]* Wet Swallow 5ml' "$work/out/backup.txt" || fail "the backup lacks the mark"
+    [ "$(stopped_flag)" = 00000000 ] || fail "the stopped flag is $(stopped_flag) before the crash"
+    kill -KILL "$program_pid"
+    wait "$program_pid" 2>/dev/null || true
+    # The killed program's map is no window of the next one.
+    rm -f "$MANOMETRY_UI_MAP"
+
+    # Started again: the examination's window restores the recording, which 开始记录 continues
+    # and 停止 saves.
+    examination 液态-食管测压 KW24
+    x_wait_control "$live" 1008
+    x_click "$live" 1008
+    began=$(date +%s)
+    x_until 30 past 5 || fail "the clock stands"
+    stop_and_leave
+    set -- "$folder"/Qorfd/esofiles/P0001-10002*.heso
+    [ -f "$1" ] || fail "the restored recording was not saved"
+    "$bin/studydump" "$1" >"$work/out/restored.txt"
+    [ "$(value "$work/out/restored.txt" result)" = 1 ] || fail "the restored recording does not load"
+    [ "$(value "$work/out/restored.txt" marks)" = 1 ] || fail "the restored recording holds $(value "$work/out/restored.txt" marks) marks"
+    [ "$(grep '^mark\.0:' "$work/out/restored.txt")" = "$(grep '^mark\.0:' "$work/out/backup.txt")" ] ||
+        fail "the restored recording's mark moved: $(grep '^mark\.0:' "$work/out/restored.txt")"
+    [ "$(value "$work/out/restored.txt" sample_count)" -gt "$(value "$work/out/backup.txt" sample_count)" ] ||
+        fail "the restored recording does not go on from its backup"
+    [ "$(stopped_flag)" = 01000000 ] || fail "the saved recording leaves the stopped flag $(stopped_flag)"
+}
+
 [ -z "${XJOURNEY_FUNCTIONS_ONLY:-}" ] || return 0
 if [ "$road" = results ]; then
     fresh_folder --dl 4.4
@@ -1423,6 +1530,7 @@ overlays) overlays_road "$1" "$2" ;;
 firstuse) firstuse_road "$1" "$2" ;;
 icons) icons_road "$1" "$2" ;;
 acqtools) acqtools_road "$1" "$2" ;;
+zerokill) zerokill_road "$1" "$2" ;;
 kw24)
     x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
     mkdir -p "$shots"

@@ -227,6 +227,42 @@ TEST_F(CalibrationTest, WaterCalibrationRunsLowThenHighPosition)
     EXPECT_EQ(std::vector<int>{11}, m_baselines);
 }
 
+// New parameters go into BaselineCP.0 with the stopped flag as it stands: a recording backed
+// up since its start (flag 0) stays restorable after a zeroing or a calibration.
+TEST_F(CalibrationTest, ZeroingAndCalibrationsKeepTheStoppedFlag)
+{
+    g_pressureSensorCount = g_recordedChannelCount = 2;
+    g_hardwareLinkType = 1001;
+    m_rec.m_amplifierLinkOk = 1;
+    m_rec.m_recording = 1;
+    const CString amplifier = g_amplifierModel;
+    for (BYTE stopped : {1, 0}) {
+        SCOPED_TRACE(stopped);
+        g_lastRecordingStopped = stopped;
+        m_baselines.clear();
+        g_zeroDone = 1;
+        m_rec.OnTimer(1);
+
+        m_cal.OnPressureCalibration();
+        Capture({1.0f, -2.0f});
+        m_cal.OnTimerStep(false);
+        Capture({1.0f + CCalibration::kWaterColumnMmHg, 38.0f});
+        m_cal.OnTimerStep(false);
+        ASSERT_EQ(CString("系统校准成功！"), ShownMessages().back());
+
+        // The tick after a solid calibration that succeeded.
+        g_amplifierModel = "KVT-64C";
+        g_calibrationCaptureActive = 0;
+        g_calibrationSucceeded = 1;
+        m_cal.OnTimerStep(true);
+        g_amplifierModel = amplifier;
+        g_calibrationSucceeded = 0;
+
+        EXPECT_EQ(std::vector<int>(3, stopped * 10 + 1), m_baselines);
+        EXPECT_EQ(stopped, g_lastRecordingStopped);
+    }
+}
+
 TEST_F(CalibrationTest, FailedWaterHighPositionStopsAndCancelledPromptsStartNothing)
 {
     m_rec.m_amplifierLinkOk = 1;
