@@ -222,6 +222,7 @@ public:
     void Redraw(int redraw);
     // Reports, results, print settings, help and the diagnostic assistant (scloudReports.cpp).
     void PrepareReports();
+    void PrepareAnorectalNorms();
     // The anorectal ranges for the report mode in force, taken again when the mode changed.
     void TakeAnorectalNorms();
     afx_msg void OnCreateReport();
