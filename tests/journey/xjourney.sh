@@ -849,6 +849,19 @@ handover() {
     x_shot "$shots/icons-handover.png" "$view"
 }
 
+# study_view_panes PNG: the study view's panes on the screenshot: the colour legend (control
+# 1023) in the palette's colours, the topography pane (1025) white.
+study_view_panes() {
+    # shellcheck disable=SC2046 # "x y w h"
+    set -- "$1" $(x_rect "$view" 1023)
+    colours=$(convert "$1" -crop "${4}x${5}+$2+$3" -format '%k' info:)
+    [ "$colours" -ge 50 ] || fail "the study view's legend shows $colours colours"
+    # shellcheck disable=SC2046
+    set -- "$1" $(x_rect "$view" 1025)
+    colours=$(convert "$1" -crop "${4}x${5}+$2+$3" -format '%k %[fx:minima.r*minima.g*minima.b]' info:)
+    [ "$colours" = '1 1' ] || fail "the study view's topography pane is not white: $colours (colours, darkest)"
+}
+
 icons_road() {
     x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
     QT_QPA_PLATFORM=offscreen "$bin/demosettings" "$folder" || fail "demosettings failed"
@@ -897,6 +910,7 @@ icons_road() {
         [ "$colours" -ge 2 ] || fail "the tool-bar button $id shows no picture ($colours colours)"
     done
     handover
+    study_view_panes "$shots/icons-handover.png"
     x_menu "$view" '文件(F)' '关闭(C)'
     x_wait_gone "$view"
     x_menu "$main" '文件管理(F)' '关  闭(S)'
