@@ -222,6 +222,7 @@ public:
     void Redraw(int redraw);
     // Reports, results, print settings, help and the diagnostic assistant (scloudReports.cpp).
     void PrepareReports();
+    void PrepareAnorectalNorms();
     // The anorectal ranges for the report mode in force, taken again when the mode changed.
     void TakeAnorectalNorms();
     afx_msg void OnCreateReport();
@@ -331,6 +332,8 @@ public:
     CBitmap* Thumbnail(int k, CDC* dc);
     // Stands in for the picture builder (tests make it fail); empty: the report builders' own.
     std::function<std::vector<std::unique_ptr<CBitmap>>(CDC*)> m_makeFeaturePictures;
+    // Stands in for the automatic analysis (tests make it fail); empty: the analysis's own.
+    std::function<analysisoutcome(const analysiswindowstate&)> m_runAutoAnalysis;
     int m_pictureFirst = 0, m_pictureCurrent = 0;
     int m_activeMark = -1;
     int m_activeMarkClass = 100;

@@ -58,8 +58,11 @@
 #                restores it, 开始记录 continues it and 停止 saves it with its samples and its mark
 #   lowergut     the analysis program on the demonstration folder with its anorectal and colonic
 #                studies and settings: each opened by a double click on its row, analysed from
-#                the menu; the anorectal diagnosis judges every item normal, and both studies'
-#                result and picture reports reach their outside libraries, which the folder lacks
+#                the menu; the anorectal diagnosis, titled by the standard of the folder's
+#                standard file, judges every item normal, and both studies' result and picture
+#                reports reach their outside libraries, which the folder lacks; leaving the
+#                analysed study asks nothing more, while a mark's frame opened at 100% (which a
+#                save stores) brings the question whether to save, whose 是 saves the study
 # Displays come from MANOMETRY_X_DISPLAYS ("FIRST LAST"); skipped (status 77) without Xvfb.
 set -eu
 JOURNEY_FUNCTIONS_ONLY=1
@@ -851,6 +854,19 @@ handover() {
     x_shot "$shots/icons-handover.png" "$view"
 }
 
+# study_view_panes PNG: the study view's panes on the screenshot: the colour legend (control
+# 1023) in the palette's colours, the topography pane (1025) white.
+study_view_panes() {
+    # shellcheck disable=SC2046 # "x y w h"
+    set -- "$1" $(x_rect "$view" 1023)
+    colours=$(convert "$1" -crop "${4}x${5}+$2+$3" -format '%k' info:)
+    [ "$colours" -ge 50 ] || fail "the study view's legend shows $colours colours"
+    # shellcheck disable=SC2046
+    set -- "$1" $(x_rect "$view" 1025)
+    colours=$(convert "$1" -crop "${4}x${5}+$2+$3" -format '%k %[fx:minima.r*minima.g*minima.b]' info:)
+    [ "$colours" = '1 1' ] || fail "the study view's topography pane is not white: $colours (colours, darkest)"
+}
+
 icons_road() {
     x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
     QT_QPA_PLATFORM=offscreen "$bin/demosettings" "$folder" || fail "demosettings failed"
@@ -899,6 +915,7 @@ icons_road() {
         [ "$colours" -ge 2 ] || fail "the tool-bar button $id shows no picture ($colours colours)"
     done
     handover
+    study_view_panes "$shots/icons-handover.png"
     x_menu "$view" '文件(F)' '关闭(C)'
     x_wait_gone "$view"
     x_menu "$main" '文件管理(F)' '关  闭(S)'
@@ -990,6 +1007,52 @@ reports_reached() {
     [ "$colours" -gt 100 ] || fail "the $1 topography window shows $colours colours"
 }
 
+# box_title TEXT: the title the X server holds for the message box that says the text.
+box_title() {
+    wid=$(awk -F '\t' -v v="$1" '
+        $1 == "W" { box = ($7 == "box"); wid = $2; next }
+        box && $1 == "C" && index($9, v) { print wid; exit }' "$MANOMETRY_UI_MAP")
+    [ -n "$wid" ] || fail "no message box saying \"$1\""
+    xdotool getwindowname "$wid"
+}
+
+# frame_saved: the anorectal study opened again and analysed; at 100% a click on the first
+# label in view opens its mark's frame, red across the frame's top on the screen. A save stores
+# the mark as reviewed, so leaving asks whether to save, and 是 saves the study so.
+frame_saved() {
+    open_row DemoP0001.hano '^高分辨率肛门直肠'
+    x_menu "$topography" '分析(A)' '自动分析(A)'
+    x_quiet
+    x_click "$topography" 32964 tool
+    x_quiet
+    # shellcheck disable=SC2046 # "x y w h" of the topography beside the diagram
+    set -- $(x_rect "$topography" 1029)
+    left=$1 top=$2 width=$3
+    x_shot "$work/out/lowergut-100.png" "$topography"
+    label=$(convert "$work/out/lowergut-100.png" -crop "${width}x1+$left+$((top + 7))" txt:- |
+        awk -F '[,:]' '/#FFFFFF/ { print $1; exit }')
+    [ -n "$label" ] || fail "no mark label over the anorectal study at 100%"
+    x_click_at "$topography" $((left + label + 5)) $((top + 7))
+    x_quiet
+    x_shot "$work/out/lowergut-frame.png" "$topography"
+    before=$(colour_count "$work/out/lowergut-100.png" "$left" $((top + 10)) "$width" 20 '#FF0000')
+    after=$(colour_count "$work/out/lowergut-frame.png" "$left" $((top + 10)) "$width" 20 '#FF0000')
+    [ $((after - before)) -ge 400 ] || fail "the label's click opened no frame: $before red pixels, then $after"
+    x_menu "$topography" '文件(F)' '退出'
+    x_answer_box '确定要退出吗' '是(Y)'
+    x_answer_box '数据已修改，是否保存' '是(Y)'
+    x_answer_box '保存数据成功'
+    x_wait_gone "$topography"
+    saved=$folder/AnalysisDataFiles/hano/DemoP0001.hano
+    [ -s "$saved" ] || fail "leaving the anorectal study with its frame opened did not save it"
+    "$bin/studydump" "$folder/Qorfd/anofiles/DemoP0001.hano" >"$work/out/anorectal-read.txt"
+    "$bin/studydump" "$saved" >"$work/out/anorectal-saved.txt"
+    # analysis.N: window length, start, included, reviewed: one mark reviewed, nothing else.
+    changed=$(diff "$work/out/anorectal-read.txt" "$work/out/anorectal-saved.txt" | grep '^> analysis\.' || true)
+    [ "$(echo "$changed" | wc -l)" = 1 ] && [ "$(echo "$changed" | awk '{ print $6 }')" = 1 ] ||
+        fail "the saved study does not hold the one mark reviewed: $changed"
+}
+
 lowergut_road() {
     lower_gut_studies
     QT_QPA_PLATFORM=offscreen "$bin/demosettings" "$folder" || fail "demosettings failed"
@@ -1009,6 +1072,10 @@ lowergut_road() {
     x_menu "$topography" '检查结果(R)' '诊断结果(D)'
     x_until "$X_TIMEOUT" x_box_shown '括约肌静息压力' || fail "no anorectal diagnosis"
     box_texts >"$work/out/diagnosis.txt"
+    # The demonstration folder's standard file names the 2014 joint multi-centre standard.
+    title=$(box_title '括约肌静息压力')
+    [ "$title" = '本标准来源于2014年中国联合多中心诊断标准-高分辨率肛直肠动力诊断提示...' ] ||
+        fail "the anorectal diagnosis is titled \"$title\""
     x_answer_box '括约肌静息压力'
     x_wait_gone_box
     contains "$work/out/diagnosis.txt" "括约肌静息压力：正常" "缩肛：收缩反应正常" "肛门括约肌松弛正常" "腹压正常" \
@@ -1018,6 +1085,7 @@ lowergut_road() {
     x_answer_box '确定要退出吗' '是(Y)'
     # The analysis changes nothing the study file keeps: no question whether to save it.
     x_wait_gone "$topography"
+    frame_saved
 
     # The colonic study: an hour of recording, its contractions classified by the analysis.
     open_row DemoP0001.hcol '^结肠动力分析系统'

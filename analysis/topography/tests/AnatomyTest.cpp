@@ -1,6 +1,8 @@
 // The anatomy diagram beside the topography of an oesophageal study: it is drawn, and dragging
 // a landmark's box moves the landmark, its depth follows and the release analyses again.
 #include <algorithm>
+#include <functional>
+#include <new>
 #include <set>
 #include <string>
 
@@ -8,6 +10,7 @@
 #include "analysis/render/AnatomyLink.h"
 #include "analysis/studyfile/MatrixLayout.h"
 #include "analysis/topography/tests/TopographyFixture.h"
+#include "platform/base/Exceptions.h"
 #include "resources/Velcora/TopographyPagesIds.h"
 #include "resources/Velcora/TopographyIds.h"
 
@@ -59,6 +62,50 @@ TEST_F(Anatomy, DiagramIsDrawnAndALandmarkDragMovesItsDepth)
         // The landmark lines are the study model's copies.
         EXPECT_EQ(g_landmarkLines[5][1].y, upperRow + 30);
         EXPECT_NE(g_landmarkLines[5], (POINT*)w.m_anatomyLink->shapes[5]);
+    });
+}
+
+// An analysis that fails after a landmark's release is reported, and the window goes on: the
+// next release analyses.
+TEST_F(Anatomy, AFailedAnalysisAfterAReleaseIsReported)
+{
+    LoadStudy(24, 3);
+    g_catheterDepth = CSyntheticStudy::DepthOf(23);
+    Run([&](scloud& w) {
+        w.OnZoom100();
+        for (bool& shown : w.m_showLandmarks)
+            shown = true;
+        w.DrawDiagram();
+        // The UES label box dragged by some rows, from where it is.
+        const CPoint* box = w.m_anatomyLink->shapes[11];
+        auto drag = [&](int by) {
+            const CPoint from(w.m_leftMargin + w.m_plotWidth + (box[0].x + box[1].x) / 2,
+                              w.m_clientRect.top + (box[0].y + box[2].y) / 2);
+            Send(w, WM_LBUTTONDOWN, from);
+            Send(w, WM_MOUSEMOVE, CPoint(from.x, from.y + by));
+            Send(w, WM_LBUTTONUP, CPoint(from.x, from.y + by), 0);
+        };
+        const std::function<void()> failures[] = {[] { throw CMemoryException(); }, [] { throw std::bad_alloc(); },
+                                                  [] { throw 7; }};
+        for (const auto& fail : failures) {
+            w.m_runAutoAnalysis = [&fail](const analysiswindowstate&) -> analysisoutcome {
+                fail();
+                return {};
+            };
+            g_analysed = false;
+            const size_t shown = UiScript::MessageBoxes().size();
+            UiScript::AnswerMessageBox(IDOK);
+            drag(10);
+            ASSERT_EQ(UiScript::MessageBoxes().size(), shown + 1);
+            EXPECT_EQ(UiScript::MessageBoxes().back().text, CString("自动分析计算出错"));
+            EXPECT_EQ(UiScript::MessageBoxes().back().caption, CString("信息提示..."));
+            EXPECT_FALSE(g_analysed);
+        }
+        w.m_runAutoAnalysis = nullptr;
+        const size_t shown = UiScript::MessageBoxes().size();
+        drag(-10);
+        EXPECT_EQ(UiScript::MessageBoxes().size(), shown);
+        EXPECT_TRUE(g_analysed);
     });
 }
 
