@@ -46,8 +46,13 @@ void scloud::CreateAnatomy()
 {
     if (m_pAnatomy)
         return;
-    if (!m_anatomyLink)
+    if (!m_anatomyLink) {
         m_anatomyLink = new AnatomyLink();
+        // The rows about the PIP are the cursor rows of the engine beside the diagram.
+        m_anatomyLink->state.pipRowBlue = &m_cursorRow1;
+        m_anatomyLink->state.pipRowGreen = &m_cursorRow2;
+        m_anatomyLink->state.pipRow = &m_cursorRow3;
+    }
     foodstruct block;
     block.rect = m_diagramRect;
     block.screenWidth = m_screenWidth;
@@ -167,9 +172,13 @@ bool scloud::DragLandmark(CPoint point)
     const LandmarkGrip& grip = kGrips[m_anatomyLink->held];
     m_anatomyLink->offsets[grip.offset] += point.y - m_anatomyLink->anchorY;
     m_anatomyLink->anchorY = point.y;
-    if (grip.shape == 8)
-        RedrawCursorCurves();
     DrawDiagram();
+    if (grip.shape == 8) {
+        // The draw moved the marker and its rows: the curves follow them, and the marker's
+        // lines go over the curves again.
+        RedrawCursorCurves();
+        DrawDiagram();
+    }
     return true;
 }
 

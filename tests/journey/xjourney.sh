@@ -4,9 +4,9 @@
 #   topography   the analysis program at 1600 x 1000, then at 1024 x 768: the demonstration
 #                patient, a double click on its study, the topography window and its
 #                screenshots; a level picked on the legend contours the topography; the mark
-#                buttons, the held PIP marker's cursor curves, the page duration, the diagram's
-#                wall, the waveform page's pointer time and the tips of the page buttons
-#                (topography_at); both windows closed
+#                buttons, the held PIP marker's three cursor curves (moved with it), the page
+#                duration, the diagram's wall, the waveform page's pointer time and the tips
+#                of the page buttons (topography_at); both windows closed
 #   patient      the analysis program on the demonstration folder with its settings: no message
 #                box before the main window; the patient clicked, then an empty row of the list,
 #                then "开始测压检查", which is refused for want of a patient; the About box shows
@@ -197,9 +197,10 @@ legend_click() {
 # The demonstration study's topography window at W x H: its screenshots; the full-width pane
 # gains the contour of a level picked on the legend and loses it with the marker; beside the
 # diagram, the mark buttons move nothing before the feature pictures exist and step to a mark
-# after 100 %; a held PIP marker shows the cursor curves on a white band; the page duration's
-# top row is whole; the diagram's texts keep off the tube's walls; on the waveform page the
-# pointer's time and lines leave the page duration whole.
+# after 100 %; a held PIP marker shows the curves of its three rows on a white band, which
+# follow it when it moves; the page duration's top row is whole; the diagram's texts keep off
+# the tube's walls; on the waveform page the pointer's time and lines leave the page duration
+# whole.
 topography_at() {
     width=$1 height=$2
     shift 2
@@ -260,12 +261,17 @@ topography_at() {
     xdotool mousemove --sync $(($3 + $1)) $(($4 + $2)) mousedown 1
     x_quiet
     x_shot "$shots/topography-curves-$width.png" "$topography"
+    # Held and moved up by about two centimetres, where its three rows meet other pressures.
+    xdotool mousemove --sync $(($3 + $1)) $(($4 + $2 - height * 60 / 1000))
+    x_quiet
+    x_shot "$shots/topography-curves-moved-$width.png" "$topography"
     xdotool mouseup 1
     x_quiet
     white=$(pane_count "$shots/topography-curves-$width.png" 1029 '#FFFFFF' $((top + 102)) 146)
     red=$(pane_count "$shots/topography-curves-$width.png" 1029 '#FF0000' $((top + 102)) 146)
     [ "$white" -gt $((band / 2)) ] && [ "$red" -gt $((band / 146)) ] ||
         fail "the held PIP marker shows no cursor curves: $white white and $red red pixels of $band"
+    held_pip_moved "$shots/topography-curves-$width.png" "$shots/topography-curves-moved-$width.png" $((top + 102))
     x_shot "$work/out/released.png" "$topography"
     [ "$(pane_count "$work/out/released.png" 1029 '#FFFFFF' $((top + 102)) 146)" -lt $((band / 4)) ] ||
         fail "the cursor curves stay after the release"
@@ -293,6 +299,21 @@ topography_at() {
             fail "the pointer's time or lines cover the page duration ($colour)"
     done
     close_program '否(N)'  # the release of the PIP marker analysed the study again
+}
+
+# held_pip_moved PRESSED MOVED TOP: the cursor curves' band (146 rows from TOP of the pane beside
+# the diagram) changed when the held PIP marker moved, and shows a blue, a green and a red curve.
+held_pip_moved() {
+    # shellcheck disable=SC2046 # "x y w h"
+    set -- "$1" "$2" $(($3)) $(x_rect "$topography" 1029)
+    convert "$1" -crop "$6x146+$4+$(($5 + $3))" +repage "$work/out/band-pressed.png"
+    convert "$2" -crop "$6x146+$4+$(($5 + $3))" +repage "$work/out/band-moved.png"
+    [ "$(compare -metric AE "$work/out/band-pressed.png" "$work/out/band-moved.png" null: 2>&1 || true)" != 0 ] ||
+        fail "the cursor curves stayed as they were when the held PIP marker moved"
+    for colour in '#0000FF' '#00FF00' '#FF0000'; do
+        count=$(colour_count "$2" "$4" $(($5 + $3)) "$6" 146 "$colour")
+        [ "$count" -gt $(($6 / 2)) ] || fail "the moved PIP marker's curves show $count pixels of $colour"
+    done
 }
 
 topography_road() {

@@ -1,10 +1,13 @@
 // The anatomy diagram beside the topography of an oesophageal study: it is drawn, and dragging
 // a landmark's box moves the landmark, its depth follows and the release analyses again.
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <new>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "analysis/engine/DisplayAxis.h"
 #include "analysis/render/AnatomyLink.h"
@@ -13,6 +16,8 @@
 #include "platform/base/Exceptions.h"
 #include "resources/Velcora/TopographyPagesIds.h"
 #include "resources/Velcora/TopographyIds.h"
+#include "tools/studygen/SyntheticAnorectalStudy.h"
+#include "tools/studygen/SyntheticColonStudy.h"
 
 namespace topotest {
 namespace {
@@ -119,9 +124,35 @@ int CountBeside(scloud& w, int top, int bottom, COLORREF colour)
     return count;
 }
 
-// Holding the PIP marker shows the pressure curves of the three cursor rows on a white band
-// over the topography beside the diagram; the release brings the topography back.
-TEST_F(Anatomy, HeldPipMarkerShowsTheCursorCurves)
+// Pixels of one cursor curve that lie where its row's pressures put them, counted over the
+// columns where the curves drawn after it are at least 3 pixels away: (found, columns).
+std::pair<int, int> CurveOnItsRow(scloud& w, int curve)
+{
+    const CCloudImage& engine = *w.m_pCloudDiag;
+    const int rows[3] = {w.m_cursorRow1, w.m_cursorRow2, w.m_cursorRow3};
+    const COLORREF colours[3] = {RGB(0, 0, 255), RGB(0, 255, 0), RGB(255, 0, 0)};
+    auto y = [&](int k, int c) {
+        return (int)(engine.m_imageTop + 250 - (engine.m_values[(size_t)rows[k] * engine.m_width + c] + 20.0));
+    };
+    int found = 0, columns = 0;
+    for (int c = 1; c + 1 < engine.m_width; ++c) {
+        bool apart = true;
+        for (int later = curve + 1; later < 3; ++later)
+            for (int d = -1; d <= 1; ++d)
+                apart = apart && std::abs(y(later, c + d) - y(curve, c)) >= 3;
+        if (!apart)
+            continue;
+        ++columns;
+        found += w.m_dcDiagCloud.GetPixel(c, y(curve, c)) == colours[curve];
+    }
+    return {found, columns};
+}
+
+// Holding the PIP marker shows, on a white band over the topography beside the diagram, the
+// pressure against time of three rows: a centimetre above the PIP in blue, a centimetre below
+// it in green and the PIP's own row in red. Moving the held marker moves the rows; the release
+// brings the topography back.
+TEST_F(Anatomy, HeldPipMarkerShowsTheCurvesOfItsThreeRows)
 {
     LoadStudy(24, 3);
     Run([&](scloud& w) {
@@ -130,16 +161,40 @@ TEST_F(Anatomy, HeldPipMarkerShowsTheCursorCurves)
             shown = true;
         w.DrawDiagram();
         const CPoint* pip = w.m_anatomyLink->shapes[8];
-        const CPoint press(w.m_leftMargin + w.m_plotWidth + (pip[0].x + pip[1].x) / 2,
-                           w.m_clientRect.top + (pip[0].y + pip[2].y) / 2);
+        CPoint press(w.m_leftMargin + w.m_plotWidth + (pip[0].x + pip[1].x) / 2,
+                     w.m_clientRect.top + (pip[0].y + pip[2].y) / 2);
         const int top = w.m_screenHeight * 10 / 768 + 5 + 100, bottom = top + 150;
         const int band = w.m_diagCloudWidth * 150;
+        const int n = w.m_channelCount;
+        const double perCm = (w.m_plotBottom - w.m_plotTop) / std::abs(g_displayDepths[n - 1] - g_displayDepths[0]);
         EXPECT_LT(CountBeside(w, top, bottom, RGB(255, 255, 255)), band / 10);
         Send(w, WM_LBUTTONDOWN, press);
         ASSERT_TRUE(w.m_cursorCurvesMode);
-        // The three rows are the same row: the red curve, drawn last, covers the others.
-        EXPECT_GT(CountBeside(w, top, bottom, RGB(255, 0, 0)), w.m_diagCloudWidth);
-        EXPECT_GT(CountBeside(w, top, bottom, RGB(255, 255, 255)), band / 2);
+        auto expectRowsAboutThePip = [&] {
+            const int pipRow = w.m_plotBottom - (pip[0].y + w.m_pAnatomy->m_markerHeight / 2);
+            EXPECT_NEAR(w.m_cursorRow3, pipRow, 1);
+            EXPECT_NEAR(w.m_cursorRow1 - w.m_cursorRow3, perCm, 1);
+            EXPECT_NEAR(w.m_cursorRow3 - w.m_cursorRow2, perCm, 1);
+            EXPECT_GT(CountBeside(w, top, bottom, RGB(255, 255, 255)), band / 2);
+        };
+        expectRowsAboutThePip();
+        for (int curve = 0; curve < 3; ++curve) {
+            const auto [found, columns] = CurveOnItsRow(w, curve);
+            EXPECT_GE(found, columns * 9 / 10) << curve;
+        }
+
+        // Two centimetres up, where the rows lie at different pressures.
+        const int red = w.m_cursorRow3;
+        press.y -= (int)(2 * perCm);
+        Send(w, WM_MOUSEMOVE, press);
+        EXPECT_EQ(w.m_cursorRow3, red + (int)(2 * perCm));
+        expectRowsAboutThePip();
+        for (int curve = 0; curve < 3; ++curve) {
+            const auto [found, columns] = CurveOnItsRow(w, curve);
+            EXPECT_GT(columns, w.m_diagCloudWidth / 4) << curve;
+            EXPECT_GE(found, columns * 9 / 10) << curve;
+        }
+
         Send(w, WM_LBUTTONUP, press, 0);
         EXPECT_FALSE(w.m_cursorCurvesMode);
         EXPECT_LT(CountBeside(w, top, bottom, RGB(255, 255, 255)), band / 10);
