@@ -35,6 +35,16 @@ bool LowerGutLandmark(int shown)
            shown == kShowGas;
 }
 
+// How far right of its shape a lower-gut view draws shape k: the markers and boxes a unit,
+// the colon's edge markers (the LES handles) 10 pixels further.
+int DrawnRightOf(int k, int screenHeight)
+{
+    if (OesophagealType() || screenHeight <= 0)
+        return 0;
+    const int unit = screenHeight * 20 / 768 * 768 / screenHeight;
+    return unit + (g_testType == "结肠测压" && (k == 1 || k == 3) ? 10 : 0);
+}
+
 bool AnorectalThreeD()
 {
     return g_testType == "肛直肠测压" && IsThreeDCatheter(g_catheterModel);
@@ -139,13 +149,11 @@ bool scloud::GrabLandmark(CPoint point)
 {
     if (!m_pAnatomy || !m_anatomyLink || !m_diagramShown)
         return false;
-    CPoint p(point.x - m_leftMargin - m_plotWidth, point.y - m_clientRect.top);
-    // The lower-gut views draw their markers and boxes a unit to the right of their shapes.
-    if (!OesophagealType() && m_screenHeight > 0)
-        p.x -= m_screenHeight * 20 / 768 * 768 / m_screenHeight;
+    const CPoint p(point.x - m_leftMargin - m_plotWidth, point.y - m_clientRect.top);
     for (int g = 0; g < (int)std::size(kGrips); ++g) {
         const LandmarkGrip& grip = kGrips[g];
-        if (!m_showLandmarks[grip.shown] || !InShape(m_anatomyLink->shapes[grip.shape], p))
+        const CPoint at(p.x - DrawnRightOf(grip.shape, m_screenHeight), p.y);
+        if (!m_showLandmarks[grip.shown] || !InShape(m_anatomyLink->shapes[grip.shape], at))
             continue;
         // The lower-gut views draw no UES edges, PIP or TZ: nothing unseen is grabbed.
         if (!OesophagealType() && !LowerGutLandmark(grip.shown))

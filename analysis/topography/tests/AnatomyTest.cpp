@@ -382,5 +382,29 @@ TEST_F(Anatomy, ColonicDiagramShowsTheSegmentsAndTheSigmoidBoxMovesItsEnd)
     });
 }
 
+// The colon's edge markers are drawn further right than the anorectal ones: a press at the
+// centre of the distal edge's marker grabs that edge.
+TEST_F(Anatomy, ColonicEdgeIsGrabbedAtTheCentreOfItsMarker)
+{
+    UiScript::SetWorkArea(CRect(0, 0, 1600, 1000));
+    LoadLowerGut("结肠测压", "hcol", m_loader);
+    Run([&](scloud& w) {
+        w.OnZoom100();
+        w.m_showLandmarks[kShowLesLower] = true;
+        w.DrawDiagram();
+        const CAnatomyDiagram& d = *w.m_pAnatomy;
+        const CPoint* LR = w.m_anatomyLink->shapes[7];
+        const CPoint centre(LR[0].x + d.m_handleSpacing + 3 * d.m_handleHalf + 10, LR[1].y);
+        CWnd* control = w.GetDlgItem(IDC_DIAGRAM);
+        CDC* dc = control->GetDC();
+        EXPECT_EQ(dc->GetPixel(centre.x, centre.y), RGB(0, 0, 255));
+        control->ReleaseDC(dc);
+        const CPoint press(w.m_leftMargin + w.m_plotWidth + centre.x, w.m_clientRect.top + centre.y);
+        Send(w, WM_LBUTTONDOWN, press);
+        EXPECT_TRUE(w.m_pAnatomy->m_lesLowerActive);
+        Send(w, WM_LBUTTONUP, press, 0);
+    });
+}
+
 }  // namespace
 }  // namespace topotest
