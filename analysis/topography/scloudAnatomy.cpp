@@ -114,6 +114,7 @@ void scloud::DrawDiagram()
             m_anatomyLink->shown[k] = m_showLandmarks[k];
         m_pAnatomy->m_sensorDepths.assign(g_sensorDepths, g_sensorDepths + std::min(m_channelCount, kCloudSensorRowCount));
         m_anatomyLink->state.colorBuffer = m_diagValues.empty() ? nullptr : m_diagValues.data();
+        m_pAnatomy->m_colorRows = m_diagCloudWidth > 0 ? (int)(m_diagValues.size() / m_diagCloudWidth) : 0;
         CWnd* beside = Control(IDC_CLOUD_DIAGRAM);
         CDC* cloudDc = beside ? beside->GetDC() : nullptr;
         const int column = std::clamp(g_mouseTrackLine ? m_mousePoint.x - m_leftMargin : g_navLineX, 0,

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "analysis/engine/DisplayAxis.h"
 #include "analysis/render/AnatomyLink.h"
@@ -296,6 +297,25 @@ TEST_F(AnatomyLowerGutTest, ProfileHasTwoRecordsPerPairAndThePeakReadsItsRow)
     g_hrmDisplay.pressureCurve = false;
     g_columnSamples[19][0] = 1;
     EXPECT_EQ(Texts().count("95"), 1u);
+}
+
+// A colour buffer a row shorter than the tube: the strips' top line takes the buffer's top
+// row, and nothing past the buffer is read.
+TEST_F(AnatomyLowerGutTest, ColourStripsStayInsideTheOwnersColourBuffer)
+{
+    const int rows = 499, width = 300;
+    // The rows lent, and behind them a row that is none of the picture's.
+    std::vector<COLORREF> colours((size_t)(rows + 1) * width, RGB(0, 128, 0));
+    std::fill(colours.begin() + (size_t)(rows - 1) * width, colours.begin() + (size_t)rows * width, RGB(200, 100, 0));
+    std::fill(colours.begin() + (size_t)rows * width, colours.end(), RGB(255, 0, 255));
+    state.colorBuffer = colours.data();
+    diagram->m_colorRows = rows;
+    Draw();
+    const int x = diagram->m_originX + diagram->m_marginLeft + diagram->m_stripOffset + 1;
+    EXPECT_EQ(dc.GetPixel(x, 520 - 500), RGB(200, 100, 0));  // the tube's top line
+    EXPECT_EQ(dc.GetPixel(x, 520 - 499), RGB(200, 100, 0));
+    EXPECT_EQ(dc.GetPixel(x, 300), RGB(0, 128, 0));
+    state.colorBuffer = nullptr;
 }
 
 TEST_F(AnatomyLowerGutTest, TheColonHasItsSegmentsAndNoSphincter)
