@@ -116,7 +116,13 @@ TEST_F(AnatomyLowerGutTest, TheAnorectumIsLaidOutFromTheStudysLandmarks)
     EXPECT_EQ(texts.count("峰值"), 1u);
     EXPECT_EQ(texts.count("直肠"), 1u);
     EXPECT_EQ(texts.at("体外"), RGB(0, 0, 255));  // after the blue blocks
-    EXPECT_EQ(texts.count("19.00"), 1u);          // the outside depth as loaded
+    // The outside box sits on the row of the depth handed in and reads that row's depth.
+    EXPECT_EQ(shapes[9][0].y + 20, Row(19.0f));
+    EXPECT_FLOAT_EQ(g_gasLinePosition, diagram->Depth(Row(19.0f)));
+    EXPECT_NEAR(g_gasLinePosition, 19.0f, 0.05f);
+    CString outside;
+    outside.Format("%.2f", g_gasLinePosition);
+    EXPECT_EQ(texts.count((const char*)outside), 1u);
     EXPECT_EQ(texts.count("4.00"), 1u);           // sphincter length
     EXPECT_EQ(texts.count("mmHg"), 1u);
     // Blue sphincter on the wall, tissue inside the tube, white outside the body below the verge.

@@ -356,6 +356,83 @@ TEST_F(Anatomy, ThreeDCatheterRowsShowTheirRingPressures)
     g_matrixRingTable.clear();
 }
 
+// The outside box of a study's diagram ("体外", GAS, "乙状结肠") as the window shows it: the
+// depth of its row and, for a colonic study, the channel labels a release in the diagram gives.
+struct OutsideBox {
+    float depth = 0;
+    std::vector<std::string> labels;
+};
+
+// The demonstration's three studies, opened one after another through the loader into a
+// topography window with the diagram shown; each shows its own outside box, whatever was open
+// before, and a colonic drag moves only the colonic study's sigmoid end.
+TEST_F(Anatomy, EachStudyShowsAndLabelsWithItsOwnOutsideBox)
+{
+    const CString eso = g_exeDir + "\\demo.heso", ano = g_exeDir + "\\demo.hano", col = g_exeDir + "\\demo.hcol";
+    {
+        CSyntheticStudy study;
+        study.m_channels = 24;
+        study.m_restMark = true;
+        study.Build();
+        CSyntheticStudy::Write(eso, kVersionCurrent, true);
+        CSyntheticAnorectalStudy anorectal;
+        anorectal.Build();
+        CSyntheticStudy::Write(ano, kVersionCurrent, true);
+        CSyntheticColonStudy colon;
+        colon.Build();
+        CSyntheticStudy::Write(col, kVersionCurrent, true, 10);
+    }
+    auto open = [&](const CString& path, const char* extension, int drag = 0) {
+        OutsideBox box;
+        EXPECT_EQ(m_loader.LoadStudyFile(path, extension, -1), 1) << extension;
+        if (g_testType == "肛直肠测压")
+            AnswerAnorectalStart();
+        Run([&](scloud& w) {
+            w.OnShowHideDiagram();
+            ASSERT_TRUE(w.m_diagramShown);
+            const CPoint* gas = w.m_anatomyLink->shapes[9];
+            const CPoint press = PressOn(w, 9);
+            if (drag) {
+                Send(w, WM_LBUTTONDOWN, press);
+                EXPECT_TRUE(w.m_pAnatomy->m_gasActive);
+                Send(w, WM_MOUSEMOVE, CPoint(press.x, press.y + drag));
+            }
+            const TextOutLog log = DrawnTexts(w);
+            box.depth = w.m_pAnatomy->Depth(gas[0].y + w.m_pAnatomy->m_markerHeight / 2);
+            EXPECT_FLOAT_EQ(g_gasLinePosition, box.depth) << extension;
+            CString text;
+            text.Format(g_testType == "食管测压" ? "%.1f" : "%.2f", box.depth);
+            bool drawn = false;
+            for (const TextOutRecord& r : log)
+                drawn = drawn || r.text == text;
+            EXPECT_TRUE(drawn) << extension << " " << (const char*)text;
+            if (g_testType != "结肠测压")
+                return;
+            // Unlabelled positions show where the sigmoid segment ends: beyond it they keep
+            // their label.
+            for (int p = 0; p < g_pressureSensorCount; ++p)
+                g_pressureSensorPositions[p].Empty();
+            Send(w, WM_LBUTTONUP, drag ? CPoint(press.x, press.y + drag) : CPoint(press.x, w.m_clientRect.top), 0);
+            for (int p = 0; p < g_pressureSensorCount; ++p)
+                box.labels.push_back((const char*)g_pressureSensorPositions[p]);
+        });
+        return box;
+    };
+    const OutsideBox colonic = open(col, "hcol");
+    const OutsideBox anorectal = open(ano, "hano");
+    const OutsideBox oesophageal = open(eso, "heso");
+    const OutsideBox dragged = open(col, "hcol", -120);
+    EXPECT_LT(dragged.depth, colonic.depth - 1.0f);
+    EXPECT_LT(std::count(dragged.labels.begin(), dragged.labels.end(), "乙状结肠"),
+              std::count(colonic.labels.begin(), colonic.labels.end(), "乙状结肠"));
+    for (const auto& [again, first] : {std::pair(open(eso, "heso"), oesophageal), std::pair(open(ano, "hano"), anorectal),
+                                       std::pair(open(col, "hcol"), colonic)}) {
+        EXPECT_FLOAT_EQ(again.depth, first.depth);
+        EXPECT_EQ(again.labels, first.labels);
+    }
+    EXPECT_GT(std::count(colonic.labels.begin(), colonic.labels.end(), "乙状结肠"), 0);
+}
+
 TEST_F(Anatomy, ColonicDiagramShowsTheSegmentsAndTheSigmoidBoxMovesItsEnd)
 {
     LoadLowerGut("结肠测压", "hcol", m_loader);
