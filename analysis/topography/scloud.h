@@ -278,7 +278,8 @@ public:
     std::vector<int> m_waveRanges;
     std::vector<COLORREF> m_diagValues;
     // The band table of the legend's level contours and the three picture rows of the cursor
-    // curves (which stay 0), lent to both engines through m_links.
+    // curves, lent to both engines through m_links; the anatomy diagram writes the rows (the
+    // blue, green and red rows about the PIP, counted up from the picture's bottom).
     int m_levelBands[600] = {};
     int m_cursorRow1 = 0, m_cursorRow2 = 0, m_cursorRow3 = 0;
     cloudrefs* m_links = nullptr;

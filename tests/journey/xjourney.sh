@@ -4,9 +4,9 @@
 #   topography   the analysis program at 1600 x 1000, then at 1024 x 768: the demonstration
 #                patient, a double click on its study, the topography window and its
 #                screenshots; a level picked on the legend contours the topography; the mark
-#                buttons, the held PIP marker's cursor curves, the page duration, the diagram's
-#                wall, the waveform page's pointer time and the tips of the page buttons
-#                (topography_at); both windows closed
+#                buttons, the held PIP marker's three cursor curves (moved with it), the page
+#                duration, the diagram's wall, the waveform page's pointer time and the tips
+#                of the page buttons (topography_at); both windows closed
 #   patient      the analysis program on the demonstration folder with its settings: no message
 #                box before the main window; the patient clicked, then an empty row of the list,
 #                then "开始测压检查", which is refused for want of a patient; the About box shows
@@ -63,6 +63,10 @@
 #                reports reach their outside libraries, which the folder lacks; leaving the
 #                analysed study asks nothing more, while a mark's frame opened at 100% (which a
 #                save stores) brings the question whether to save, whose 是 saves the study
+#   landmarks    the analysis program on the demonstration folder with its three studies, each
+#                opened by a double click with its diagram shown: the colonic distal edge,
+#                grabbed at the centre of its drawn marker, follows a drag; opened again after
+#                the others, the colonic and the anorectal diagram show what they showed first
 # Displays come from MANOMETRY_X_DISPLAYS ("FIRST LAST"); skipped (status 77) without Xvfb.
 set -eu
 JOURNEY_FUNCTIONS_ONLY=1
@@ -197,9 +201,10 @@ legend_click() {
 # The demonstration study's topography window at W x H: its screenshots; the full-width pane
 # gains the contour of a level picked on the legend and loses it with the marker; beside the
 # diagram, the mark buttons move nothing before the feature pictures exist and step to a mark
-# after 100 %; a held PIP marker shows the cursor curves on a white band; the page duration's
-# top row is whole; the diagram's texts keep off the tube's walls; on the waveform page the
-# pointer's time and lines leave the page duration whole.
+# after 100 %; a held PIP marker shows the curves of its three rows on a white band, which
+# follow it when it moves; the page duration's top row is whole; the diagram's texts keep off
+# the tube's walls; on the waveform page the pointer's time and lines leave the page duration
+# whole.
 topography_at() {
     width=$1 height=$2
     shift 2
@@ -260,12 +265,17 @@ topography_at() {
     xdotool mousemove --sync $(($3 + $1)) $(($4 + $2)) mousedown 1
     x_quiet
     x_shot "$shots/topography-curves-$width.png" "$topography"
+    # Held and moved up by about two centimetres, where its three rows meet other pressures.
+    xdotool mousemove --sync $(($3 + $1)) $(($4 + $2 - height * 60 / 1000))
+    x_quiet
+    x_shot "$shots/topography-curves-moved-$width.png" "$topography"
     xdotool mouseup 1
     x_quiet
     white=$(pane_count "$shots/topography-curves-$width.png" 1029 '#FFFFFF' $((top + 102)) 146)
     red=$(pane_count "$shots/topography-curves-$width.png" 1029 '#FF0000' $((top + 102)) 146)
     [ "$white" -gt $((band / 2)) ] && [ "$red" -gt $((band / 146)) ] ||
         fail "the held PIP marker shows no cursor curves: $white white and $red red pixels of $band"
+    held_pip_moved "$shots/topography-curves-$width.png" "$shots/topography-curves-moved-$width.png" $((top + 102))
     x_shot "$work/out/released.png" "$topography"
     [ "$(pane_count "$work/out/released.png" 1029 '#FFFFFF' $((top + 102)) 146)" -lt $((band / 4)) ] ||
         fail "the cursor curves stay after the release"
@@ -293,6 +303,21 @@ topography_at() {
             fail "the pointer's time or lines cover the page duration ($colour)"
     done
     close_program '否(N)'  # the release of the PIP marker analysed the study again
+}
+
+# held_pip_moved PRESSED MOVED TOP: the cursor curves' band (146 rows from TOP of the pane beside
+# the diagram) changed when the held PIP marker moved, and shows a blue, a green and a red curve.
+held_pip_moved() {
+    # shellcheck disable=SC2046 # "x y w h"
+    set -- "$1" "$2" $(($3)) $(x_rect "$topography" 1029)
+    convert "$1" -crop "$6x146+$4+$(($5 + $3))" +repage "$work/out/band-pressed.png"
+    convert "$2" -crop "$6x146+$4+$(($5 + $3))" +repage "$work/out/band-moved.png"
+    [ "$(compare -metric AE "$work/out/band-pressed.png" "$work/out/band-moved.png" null: 2>&1 || true)" != 0 ] ||
+        fail "the cursor curves stayed as they were when the held PIP marker moved"
+    for colour in '#0000FF' '#00FF00' '#FF0000'; do
+        count=$(colour_count "$2" "$4" $(($5 + $3)) "$6" 146 "$colour")
+        [ "$count" -gt $(($6 / 2)) ] || fail "the moved PIP marker's curves show $count pixels of $colour"
+    done
 }
 
 topography_road() {
@@ -1053,17 +1078,24 @@ frame_saved() {
         fail "the saved study does not hold the one mark reviewed: $changed"
 }
 
-lowergut_road() {
+# lower_gut_program FIRST LAST: the analysis program at 1600 x 1000 on the demonstration folder
+# with its lower-gut studies and settings, the demonstration patient clicked.
+lower_gut_program() {
     lower_gut_studies
     QT_QPA_PLATFORM=offscreen "$bin/demosettings" "$folder" || fail "demosettings failed"
     mkdir -p "$shots"
-    x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
+    width=1600 height=1000
+    x_start $width $height "$1" "$2" "$work/uimap.txt"
     start Velcora
     analysis='^Velcora'
     main=$analysis
     until_window "$analysis"
     x_wait_control "$analysis" 1047 row0
     x_click "$analysis" 1047 row0
+}
+
+lowergut_road() {
+    lower_gut_program "$1" "$2"
     open_row DemoP0001.hano '^高分辨率肛门直肠'
     x_box_shown "" && fail "a message box on opening the anorectal study: $(box_texts)"
     x_menu "$topography" '分析(A)' '自动分析(A)'
@@ -1094,6 +1126,92 @@ lowergut_road() {
     x_box_shown "" && fail "a message box after the colonic analysis: $(box_texts)"
     reports_reached colonic 'Sephrane.dll'
     close_program
+}
+
+# diagram_shot STUDY TITLE PNG: the study's row double-clicked, its diagram shown from the tool
+# bar, and the diagram pane's picture kept as PNG; the window stays open.
+diagram_shot() {
+    open_row "$1" "$2"
+    x_click "$topography" 32830 tool
+    x_quiet
+    x_shot "$work/out/window.png" "$topography"
+    convert "$work/out/window.png" -crop "$(pane "$work/out/window.png" 1027)" +repage "$3"
+}
+
+# leave_study: the topography window closed from its menu, a changed study not saved.
+leave_study() {
+    x_menu "$topography" '文件(F)' '退出'
+    x_answer_box '确定要退出吗' '是(Y)'
+    if x_until 5 x_box_shown '数据已修改'; then
+        x_answer_box '数据已修改' '否(N)'
+    fi
+    x_wait_gone "$topography"
+    x_quiet
+}
+
+# distal_marker PNG: "x y" in the pane of the centre of the colonic distal edge's marker, the
+# lower filled blue circle right of the tube (whose right wall ends the tissue colour).
+distal_marker() {
+    convert "$1" txt:- | awk -F '[,:]' -v hh=$((height * 8 / 768)) '
+        /#FCC8C8/ { if ($1 > wall) wall = $1 }
+        /#0000FF/ { n++; x[n] = $1; y[n] = $2 }
+        END {
+            left = -1
+            for (i = 1; i <= n; i++) if (x[i] > wall && (left < 0 || x[i] < left)) left = x[i]
+            for (i = 1; i <= n; i++) if (x[i] > wall && x[i] <= left + hh && y[i] > low) low = y[i]
+            for (i = 1; i <= n; i++) if (x[i] > wall && x[i] <= left + hh && y[i] > low - 2 * hh) { sy += y[i]; k++ }
+            if (k) print left - 1 + hh, int(sy / k + 0.5)
+        }'
+}
+
+# reopened NAME STUDY TITLE: the study opened again shows the diagram NAME-1.png it showed first.
+reopened() {
+    diagram_shot "$2" "$3" "$work/out/$1-2.png"
+    cp "$work/out/$1-2.png" "$shots/landmarks-$1.png"
+    [ "$(compare -metric AE "$work/out/$1-1.png" "$work/out/$1-2.png" null: 2>&1 || true)" = 0 ] ||
+        fail "the $1 diagram opened after the others is not the one it showed first"
+    leave_study
+}
+
+# The demonstration's three studies one after another in one run of the analysis program. The
+# colonic distal edge is grabbed at the centre of its marker and dragged up; opened again after
+# the anorectal and oesophageal studies, each lower-gut diagram (with its outside box's depth)
+# is the picture it showed first.
+landmarks_road() {
+    lower_gut_program "$1" "$2"
+    colonic='^结肠动力分析系统' anorectal='^高分辨率肛门直肠' oesophageal='^高分辨率食管动力分析系统'
+    diagram_shot DemoP0001.hcol "$colonic" "$work/out/colonic-1.png"
+    # shellcheck disable=SC2046 # "x y"
+    set -- $(distal_marker "$work/out/colonic-1.png")
+    [ $# = 2 ] || fail "no distal edge marker on the colonic diagram"
+    marker_y=$2
+    # shellcheck disable=SC2046
+    set -- "$1" "$2" $(x_rect "$topography" 1027) $(x_origin "$topography")
+    xdotool mousemove --sync $(($7 + $3 + $1)) $(($8 + $4 + $2)) mousedown 1
+    xdotool mousemove --sync $(($7 + $3 + $1)) $(($8 + $4 + $2 - height * 30 / 1000))
+    xdotool mouseup 1
+    x_quiet
+    x_box_shown "" && fail "a message box after the drag: $(box_texts)"
+    x_shot "$work/out/window.png" "$topography"
+    convert "$work/out/window.png" -crop "$(pane "$work/out/window.png" 1027)" +repage "$work/out/colonic-dragged.png"
+    cp "$work/out/colonic-dragged.png" "$shots/landmarks-colonic-dragged.png"
+    # shellcheck disable=SC2046
+    set -- $(distal_marker "$work/out/colonic-dragged.png") none
+    moved=$((marker_y - ${2:-$marker_y}))
+    if [ $# != 3 ] || [ "$moved" -lt $((height * 30 / 1000 - 2)) ] || [ "$moved" -gt $((height * 30 / 1000 + 2)) ]; then
+        fail "the distal edge marker went from row $marker_y to ${2:-none}, not $((height * 30 / 1000)) rows up"
+    fi
+    leave_study
+
+    diagram_shot DemoP0001.hano "$anorectal" "$work/out/anorectal-1.png"
+    leave_study
+    diagram_shot DemoP0001.heso "$oesophageal" "$work/out/oesophageal.png"
+    leave_study
+    reopened colonic DemoP0001.hcol "$colonic"
+    reopened anorectal DemoP0001.hano "$anorectal"
+    x_menu "$main" '文件管理(F)' '关  闭(S)'
+    x_answer_box '确定要退出系统吗' '是(Y)'
+    finish
 }
 
 shell='^Dravenscope'
@@ -1593,6 +1711,7 @@ printing) printing_road "$1" "$2" ;;
 wordexport) wordexport_road "$1" "$2" ;;
 patient) patient_road "$1" "$2" ;;
 lowergut) lowergut_road "$1" "$2" ;;
+landmarks) landmarks_road "$1" "$2" ;;
 regions) regions_road "$1" "$2" ;;
 overlays) overlays_road "$1" "$2" ;;
 firstuse) firstuse_road "$1" "$2" ;;
