@@ -10,7 +10,10 @@ void SimulatedBus::PlugDemonstrationDevices()
     Activate();
     if (!Devices().empty())
         return;
-    for (SimulatedModel model : {SimulatedModel::Water24, SimulatedModel::Solid36, SimulatedModel::Controller})
+    // The wireless receiver before the wired amplifier: a wired solid study opens both, and the
+    // later one serves it.
+    for (SimulatedModel model :
+         {SimulatedModel::Water24, SimulatedModel::Wireless, SimulatedModel::Solid36, SimulatedModel::Controller})
         Plug(model);
     const char* faults = std::getenv("MANOMETRY_SIM_FAULT");
     const std::string names = faults ? faults : "";

@@ -19,6 +19,7 @@ const WORD kTempCoefWord = 42768;    // (42768 - 32768) / 1000 - 10 = 0.0
 const double kSensitivity = 0.9726;
 const double kGain = 1.1;            // the host's gain for a catheter without a table value
 const double kMmHgPerKPa = 7.50062;
+const int64_t kMacSearchMs = 5000;    // the receiver scans this long for transmitters
 const double kDriftPerSecond = 2.0;  // mmHg
 
 void PutWord(std::vector<BYTE>& f, int value)
@@ -187,6 +188,7 @@ FT_STATUS SimulatedDevice::Open()
     m_tank.Advance(m_startMs);
     m_patient.Reset();
     m_columns.clear();
+    m_macSearchEndMs = 0;
     return FT_OK;
 }
 
@@ -255,6 +257,11 @@ FT_STATUS SimulatedDevice::Status(DWORD* rxBytes)
         return FT_IO_ERROR;
     }
     AdvanceLocked();
+    if (m_macSearchEndMs && (int64_t)GetTickCount64() >= m_macSearchEndMs) {
+        // The search has found two transmitters in reach.
+        m_macSearchEndMs = 0;
+        Emit({kSync, kSync, 0x06, 2, 'Q', 'V', '0', '0', '1', 'Q', 'V', '0', '0', '2', 0, kTrailer, kTrailer});
+    }
     if (m_splitBytes > 0)
         m_visible = std::min(m_rx.size(), m_visible + (size_t)m_splitBytes);
     else
@@ -496,8 +503,7 @@ void SimulatedDevice::AnswerSolid(const std::vector<BYTE>& f)
         Emit11(0x08, f[3], 0, 0, 0, 0, 0);
         break;
     case 0x06:
-        // Two transmitters in reach.
-        Emit({kSync, kSync, 0x06, 2, 'Q', 'V', '0', '0', '1', 'Q', 'V', '0', '0', '2', 0, kTrailer, kTrailer});
+        m_macSearchEndMs = (int64_t)GetTickCount64() + kMacSearchMs;
         break;
     case 0x16:
         SendCatheterRecord();

@@ -135,6 +135,7 @@ private:
     long m_nextSample = 0;
     int m_tankTarget = 0;
     int m_wirelessMode = 2;      // identification mode: 1 wireless anorectal frames
+    int64_t m_macSearchEndMs = 0; // a Bluetooth search under way ends then
     bool m_impedance = false;
     SimulatedTank m_tank;
     mutable SimulatedPatient m_patient;

@@ -286,7 +286,7 @@ TEST(RealUsb, WithoutDevicesNothingOpens)
 
 } // namespace
 
-TEST(SimulatedDemonstration, PlugsTheWaterAndSolidAmplifiersAndTheControllerOnce)
+TEST(SimulatedDemonstration, PlugsTheAmplifiersTheReceiverAndTheControllerOnce)
 {
     SimulatedBus::Clear();
     SimulatedBus::PlugDemonstrationDevices();
@@ -294,7 +294,7 @@ TEST(SimulatedDemonstration, PlugsTheWaterAndSolidAmplifiersAndTheControllerOnce
     std::vector<std::string> descriptions;
     for (const auto& device : SimulatedBus::Devices())
         descriptions.push_back(device->Description());
-    EXPECT_EQ(descriptions, (std::vector<std::string>{"KVT-52C", "KVT-64C", "TPLUX"}));
+    EXPECT_EQ(descriptions, (std::vector<std::string>{"KVT-52C", "TRAVX", "KVT-64C", "TPLUX"}));
     SimulatedBus::Clear();
     SimulatedBus::Activate(false);
 }
