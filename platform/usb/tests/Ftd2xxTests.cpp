@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -245,6 +246,23 @@ TEST_F(SimulatedUsb, SolidAmplifierSendsItsCatheterRecord)
     EXPECT_EQ(0x16, f[2]);
     EXPECT_EQ(73, f[3] * 256 + f[4]);
     EXPECT_EQ(8, f[5]);
+    FT_Close(h);
+}
+
+TEST_F(SimulatedUsb, WirelessReceiverReportsTheTransmittersAfterItsScan)
+{
+    SimulatedBus::Plug(SimulatedModel::Wireless);
+    FT_HANDLE h = OpenByDescription("TRAVX");
+    Write(h, {0x55, 0x55, 0x06, 0, 0, 0, 0, 0x01, 0x07, 0xAA, 0xAA});
+    platform::AdvanceClock(4900);
+    EXPECT_TRUE(ReadWaiting(h).empty()) << "still scanning";
+    platform::AdvanceClock(100);
+    std::vector<BYTE> f = ReadWaiting(h);
+    ASSERT_EQ(17u, f.size());
+    EXPECT_EQ(0x06, f[2]);
+    EXPECT_EQ(2, f[3]);
+    EXPECT_EQ(std::string("QV001QV002"), std::string(f.begin() + 4, f.begin() + 14));
+    EXPECT_TRUE(ReadWaiting(h).empty()) << "reported once";
     FT_Close(h);
 }
 
