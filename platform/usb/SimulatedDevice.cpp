@@ -558,10 +558,8 @@ void SimulatedDevice::SendSamples()
     const bool inChamber = !water && bench.HoldsCatheter(now);
     const double chamberMmHg = inChamber ? bench.Tenths(now) / 10.0 * kMmHgPerKPa : 0.0;
     auto solid = [&](int k, int count, double seconds) {
-        double patient = inChamber ? chamberMmHg * WeakFactor(k) : m_patient.Pressure(k, count, seconds);
-        if (m_drift && k == kDriftingChannel)
-            patient += kDriftPerSecond * seconds;
-        return SolidRaw(patient);
+        const double sensed = inChamber ? chamberMmHg * WeakFactor(k) : m_patient.Pressure(k, count, seconds);
+        return SolidRaw(sensed + Additions(k, seconds));
     };
     while (m_nextSample < ready) {
         if (water) {

@@ -106,7 +106,8 @@ private:
     WORD SolidRaw(double mmHg) const;
     int SolidChannels() const;
     double Seconds(long sample) const;
-    // What sensor k reads besides the patient: the drift and the water column at that time.
+    // What sensor k reads besides the patient or the chamber: its drift and, on a water
+    // catheter, the water column at that time.
     double Additions(int channel, double seconds) const;
     double WeakFactor(int channel) const;
 

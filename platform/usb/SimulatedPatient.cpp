@@ -14,7 +14,7 @@ const long kRestSamples = std::lround(SimulatedPatient::kRestSeconds * kRate);
 
 long FirstStart()
 {
-    return std::lround(SimulatedPhysiology::kFirstSwallow * kRate) - 180;
+    return std::lround(SimulatedPhysiology::kFirstSwallow * kRate) - SimulatedPhysiology::kCycleLead;
 }
 
 } // namespace

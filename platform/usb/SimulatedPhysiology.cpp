@@ -30,7 +30,7 @@ int FrontToPeak(double amplitude)
 
 long SimulatedPhysiology::CycleSample(double seconds)
 {
-    const long sample = std::lround(seconds * kRate) - std::lround((kFirstSwallow * kRate) - kReach);
+    const long sample = std::lround(seconds * kRate) - (std::lround(kFirstSwallow * kRate) - kCycleLead);
     return sample < 0 ? -1 : sample % kCycleSamples;
 }
 
@@ -49,7 +49,7 @@ double SimulatedPhysiology::InCycle(int channel, int channels, long sample)
     if (sample < 0 || sample >= kCycleSamples)
         return v;
     // Samples from the swallow's start.
-    const double s = (double)sample - kReach;
+    const double s = (double)(sample - kCycleLead);
     const double lesArrival = kDistalLatency * kRate;
     if (s >= lesArrival + 2 * kReach)
         return v;
