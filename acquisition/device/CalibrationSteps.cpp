@@ -159,7 +159,9 @@ void CCalibration::FinishWaterHigh(const CString& text)
         m_calibrationPhase = 0;
         for (CString& mark : m_window.m_calibrationTexts)
             mark = "160";
-        platform::ShowMessageBox(text, kInfoTitle);
+        // A check that failed on an exception has told so itself and left no text.
+        if (!text.IsEmpty())
+            platform::ShowMessageBox(text, kInfoTitle);
         return;
     }
     g_calibrationCaptureActive = 0;

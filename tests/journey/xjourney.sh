@@ -56,6 +56,18 @@
 #   zerokill     a recording on the 24-channel water catheter, zeroed by 置零 after its first
 #                backup, marked, backed up again and killed (SIGKILL): the next examination
 #                restores it, 开始记录 continues it and 停止 saves it with its samples and its mark
+#   calwater     the acquisition window of the 24-channel water catheter: 置零 and then 校准 from
+#                the control panel run through the low and the high position (the simulator's
+#                technician holds the catheter where the boxes ask) to "系统校准成功！"; with a
+#                weak channel (MANOMETRY_SIM_FAULT=weak) the tool bar's 校准 names it in its
+#                high-position line, and a drifting one (drift) is refused before the calibration
+#   calsolid     the same with the 36-channel solid catheter in the simulated calibration chamber:
+#                the status bar shows the chamber filling, and the calibration succeeds; a weak
+#                sensor is named in "校准失败,请重新校准", a stalled chamber says "系统未加压"
+#   bluetooth    the solid link set to 无线测压 in the system settings, the acquisition window of the
+#                8-channel wireless anorectal catheter on the wireless receiver: its 蓝牙设备 menu
+#                switches the modes, searches the MACs into the pairing dialog, pairs the one chosen
+#                there and restarts the receiver, each answered in a box or the status bar
 #   lowergut     the analysis program on the demonstration folder with its anorectal and colonic
 #                studies and settings: each opened by a double click on its row, analysed from
 #                the menu; the anorectal diagnosis, titled by the standard of the folder's
@@ -1698,6 +1710,199 @@ zerokill_road() {
     [ "$(stopped_flag)" = 01000000 ] || fail "the saved recording leaves the stopped flag $(stopped_flag)"
 }
 
+# leave_live: the short recording stopped (too short to save), the window closed from its menu
+# and the program left.
+leave_live() {
+    x_click_text "$live" '停  止'
+    x_answer_box '当前数据小于2分钟，无法保存!'
+    x_menu "$live" '文件(F)' '关闭(C)'
+    x_wait_gone "$live"
+    x_click "$shell" 32773 tool
+    x_answer_box '确定要退出系统吗' '是(Y)'
+    finish
+}
+
+# box_said: a message box is shown with its text (which the map may list a moment after the box).
+box_said() {
+    [ -n "$(box_texts)" ]
+}
+
+# result_said: a box other than the calibration's confirmation is shown with its text.
+result_said() {
+    box_said && ! x_box_shown '确定要进行压力校准'
+}
+
+# closed TEXT [BUTTON]: the message box answered, and gone before the next click.
+closed() {
+    x_answer_box "$@"
+    x_until 10 box_answered || fail "the box \"$1\" stays after it was answered"
+}
+
+# box_is TEXT: the message box shown says the text and nothing more.
+box_is() {
+    [ "$(box_texts | tr -s ' ' | sed 's/^ //; s/ $//')" = "$1" ]
+}
+
+# status_shows TEXT: a pane of the live window's status bar shows the text.
+status_shows() {
+    x_lines "$live" | awk -F '\t' -v v="$1" '$1 == "C" && index($9, v) { found = 1 } END { exit !found }'
+}
+
+# zeroed_recording FAULT EXAM CATHETER [GENERATION]: the live window of a program whose simulator
+# has the fault (MANOMETRY_SIM_FAULT; "none" for none), with a recording started by the control
+# panel and zeroed by its 置零.
+zeroed_recording() {
+    MANOMETRY_SIM_FAULT=$1
+    export MANOMETRY_SIM_FAULT
+    shift
+    examination "$@"
+    x_wait_control "$live" 1008
+    x_click "$live" 1008
+    x_wait_control "$live" 1000
+    zero
+}
+
+# zero: the panel's 置零 until it is done. A solid catheter's zeroing keeps the samples it took
+# unzeroed, which are the last second's until new ones follow: as the guidance asks ("点击“置零”5秒
+# 后"), the status bar's seconds of the recording then pass on first. Its second zeroing asks.
+zero() {
+    x_click "$live" 1000
+    x_until "$X_TIMEOUT" box_said || fail "置零 says nothing"
+    ! x_box_shown '涂抹润滑剂前悬空摆放置零' || x_answer_box '涂抹润滑剂前悬空摆放置零'
+    closed '基线调整完毕'
+    zeroed=$(status_seconds)
+    [ -z "$zeroed" ] || x_until 10 seconds_past $((zeroed + 1)) || fail "the recording's seconds stand after 置零"
+}
+
+# calibrate ID [KIND]: 校准 by the control up to its confirmation, which is answered. The panel's
+# refuses while channels are unsteady: the demonstration patient may have swallowed while a slow
+# start zeroed (its first swallow comes 30 s after the window opened), and the refusal is followed
+# as a person would, by 置零 and 校准 once more.
+calibrate() {
+    for attempt in 1 2; do
+        x_click "$live" "$@"
+        x_until "$X_TIMEOUT" box_said || fail "校准 says nothing"
+        if ! x_box_shown '通道压力不稳定'; then
+            x_answer_box '确定要进行压力校准?将要恢复导管出厂状态'
+            return 0
+        fi
+        [ "$attempt" = 1 ] || fail "校准 is refused after a second 置零: $(box_texts)"
+        echo "journey: 校准 refused at first: $(box_texts)"
+        closed '通道压力不稳定'
+        zero
+    done
+}
+
+# The water calibration (above): each run in a program of its own, with the simulator's fault.
+calwater_road() {
+    x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
+    mkdir -p "$shots"
+    for fault in none weak drift; do
+        zeroed_recording "$fault" 液态-食管测压 KW24
+        if [ "$fault" = drift ]; then
+            # The drifting channel alone is named (after a second 置零 when the patient swallowed
+            # while the first one zeroed).
+            for attempt in 1 2; do
+                x_click "$live" 1003
+                x_until "$X_TIMEOUT" box_said || fail "校准 says nothing"
+                box_is '第3通道压力不稳定，建议进行置零操作！' && break
+                [ "$attempt" = 1 ] || fail "校准 with a drifting channel: $(box_texts)"
+                closed ''
+                zero
+            done
+            closed '通道压力不稳定'
+            leave_live
+            continue
+        fi
+        if [ "$fault" = none ]; then calibrate 1003; else calibrate 32978 tool; fi
+        closed '请把导管放在低位状态,并保持5秒钟'
+        closed '请把导管放在高位(50cm)或高压状态,并保持5秒钟。'
+        x_until "$X_TIMEOUT" box_said || fail "the high position ends without a word"
+        x_shot "$shots/calwater-$fault.png"
+        if [ "$fault" = none ]; then
+            box_is '系统校准成功！' || fail "the water calibration ends in: $(box_texts)"
+        else
+            box_is '高位校准时，第5,通道压力偏低' || fail "the weak channel's calibration ends in: $(box_texts)"
+        fi
+        closed ''
+        leave_live
+    done
+    unset MANOMETRY_SIM_FAULT
+}
+
+# The solid calibration in the chamber (above).
+calsolid_road() {
+    x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
+    mkdir -p "$shots"
+    for fault in none weak stall; do
+        zeroed_recording "$fault" 固态-食管测压 KT7702-36 1120
+        calibrate 1003
+        x_until 30 status_shows '校准腔压力:10.' || fail "the status bar does not show the chamber at its low step"
+        # The two steps are each held for 8 s of steady chamber pressure.
+        x_until 120 result_said || fail "the chamber calibration ends without a word"
+        x_shot "$shots/calsolid-$fault.png"
+        case $fault in
+        none)
+            box_is '系统校准成功！' || fail "the solid calibration ends in: $(box_texts)"
+            closed '' ;;
+        weak)
+            box_is '校准失败,请重新校准: 请检查传感器第5,导联,' || fail "the weak sensor's calibration ends in: $(box_texts)"
+            closed '校准失败' '取消' ;;
+        stall)
+            box_is '校准失败,请重新校准: 系统未加压' || fail "the stalled chamber's calibration ends in: $(box_texts)"
+            closed '校准失败' '取消' ;;
+        esac
+        leave_live
+    done
+    unset MANOMETRY_SIM_FAULT
+}
+
+# The Bluetooth menu of the wireless receiver (above).
+bluetooth_road() {
+    x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
+    mkdir -p "$shots"
+    start Tarnisquesys
+    until_window "$shell"
+    x_menu "$shell" '系统(S)' '设置(S)'
+    until_window '^系统配置'
+    x_click '^系统配置' 1113
+    x_click '^系统配置' 1115
+    x_answer_box '应用设置成功'
+    x_click '^系统配置' 1
+    x_wait_gone '^系统配置'
+    x_click "$shell" 32773 tool
+    x_answer_box '确定要退出系统吗' '是(Y)'
+    finish
+
+    examination 固态-肛直肠测压 KT7702-08W
+    x_quiet
+    # Settings mode, which the receiver reports, so that asking again is refused.
+    x_menu "$live" '蓝牙设备(B)' '蓝牙设置(S)'
+    x_until 10 status_shows '蓝牙设置模式' || fail "the settings mode is not reported"
+    x_menu "$live" '蓝牙设备(B)' '蓝牙设置(S)'
+    x_answer_box '当前已经为蓝牙设置模式'
+    x_menu "$live" '蓝牙设备(B)' '搜索MAC(M)'
+    x_answer_box '设备正在搜索蓝牙MAC，请稍等...'
+    pairing='^蓝牙MAC地址配对管理'
+    x_wait_window "$pairing"
+    x_quiet
+    x_shot "$shots/bluetooth-pairing.png" "$pairing"
+    x_choose "$pairing" 1122 QV002
+    x_click_text "$pairing" 确定 button
+    x_wait_gone "$pairing"
+    x_until 10 status_shows '蓝牙MAC配对成功:QV002' || fail "the pairing is not reported"
+    x_menu "$live" '蓝牙设备(B)' '重启接收端(R)'
+    x_until 10 status_shows '蓝牙接收器端重启成功' || fail "the receiver's restart is not reported"
+    x_menu "$live" '蓝牙设备(B)' '采样模式(A)'
+    x_until 10 status_shows '用户使用模式' || fail "the sampling mode is not reported"
+    x_shot "$shots/bluetooth.png" "$live"
+    x_menu "$live" '文件(F)' '关闭(C)'
+    x_wait_gone "$live"
+    x_click "$shell" 32773 tool
+    x_answer_box '确定要退出系统吗' '是(Y)'
+    finish
+}
+
 [ -z "${XJOURNEY_FUNCTIONS_ONLY:-}" ] || return 0
 if [ "$road" = results ]; then
     fresh_folder --dl 4.4
@@ -1718,6 +1923,9 @@ firstuse) firstuse_road "$1" "$2" ;;
 icons) icons_road "$1" "$2" ;;
 acqtools) acqtools_road "$1" "$2" ;;
 zerokill) zerokill_road "$1" "$2" ;;
+calwater) calwater_road "$1" "$2" ;;
+calsolid) calsolid_road "$1" "$2" ;;
+bluetooth) bluetooth_road "$1" "$2" ;;
 kw24)
     x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
     mkdir -p "$shots"

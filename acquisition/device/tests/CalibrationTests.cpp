@@ -1,7 +1,11 @@
 #include <deque>
+#include <functional>
+#include <new>
+#include <stdexcept>
 
 #include "acquisition/device/Calibration.h"
 #include "acquisition/device/tests/RecordingTestSupport.h"
+#include "platform/base/Exceptions.h"
 
 namespace {
 
@@ -283,6 +287,37 @@ TEST_F(CalibrationTest, FailedWaterHighPositionStopsAndCancelledPromptsStartNoth
     EXPECT_EQ(0, m_cal.m_calibrationPhase);
     EXPECT_EQ(CString("160"), m_rec.m_calibrationTexts[5]);
     EXPECT_TRUE(m_baselines.empty());
+}
+
+// An exception inside a water position check fails the check: out of memory is told with its
+// own text, the class library's exceptions pass silently, others get the position's text.
+TEST_F(CalibrationTest, ExceptionsInAPositionCheckFailItWithTheirText)
+{
+    struct Case {
+        std::function<bool()> check;
+        const char* failureText;
+        bool result;
+        const char* shown;  // nothing shown when empty
+    };
+    const Case cases[] = {
+        {[]() -> bool { throw std::runtime_error("x"); }, CCalibration::kLowPositionFault, false, "低压校准异常出错"},
+        {[]() -> bool { throw 7; }, CCalibration::kHighPositionFault, false, "高压校准异常出错"},
+        {[]() -> bool { throw std::bad_alloc(); }, CCalibration::kHighPositionFault, false, "std::bad_alloc"},
+        {[]() -> bool { throw CMemoryException(); }, CCalibration::kLowPositionFault, false, "out of memory"},
+        {[]() -> bool { throw CFileException(CFileException::diskFull); }, CCalibration::kLowPositionFault, false, ""},
+        {[] { return true; }, CCalibration::kLowPositionFault, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        ShownMessages().clear();
+        EXPECT_EQ(c.result, CCalibration::Guarded(c.failureText, c.check));
+        if (*c.shown) {
+            ASSERT_EQ(1u, ShownMessages().size());
+            EXPECT_EQ(CString(c.shown), ShownMessages()[0]);
+        } else {
+            EXPECT_TRUE(ShownMessages().empty());
+        }
+    }
 }
 
 TEST_F(CalibrationTest, UnattendedWaterLowPositionWaitsTenSeconds)
