@@ -168,6 +168,9 @@ bool CRecordingFiles::ReadGeneralSections(CArchive& ar, bool esophageal)
         if (VersionAtLeast("Version 1.0.0.7")) {
             for (auto& e : m_catheterDepthTable)
                 ar >> e.sample >> e.depth;
+            // A restored recording shows, follows and saves the depths it had.
+            if (const int n = TakeCatheterDepthTable())
+                g_catheterDepth = m_catheterDepthTable[n - 1].depth;
         } else {
             ar >> g_catheterDepth;
         }
@@ -271,6 +274,7 @@ bool CRecordingFiles::ReadMatrixSections(CArchive& ar)
             if (e.sample > 0 && e.depth > 0.0f)
                 g_catheterDepth = e.depth;
         }
+        TakeCatheterDepthTable();
         tag = ReadText(ar);
     }
     if (tag == "ANORECTAL INFORMATION") {

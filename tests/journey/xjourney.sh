@@ -55,7 +55,8 @@
 #                without a question; the main window's record count names the patient rows
 #   zerokill     a recording on the 24-channel water catheter, zeroed by 置零 after its first
 #                backup, marked, backed up again and killed (SIGKILL): the next examination
-#                restores it, 开始记录 continues it and 停止 saves it with its samples and its mark
+#                restores it, 开始记录 continues it and 停止 saves it with its samples, its mark
+#                and its catheter depth
 #   lowergut     the analysis program on the demonstration folder with its anorectal and colonic
 #                studies and settings: each opened by a double click on its row, analysed from
 #                the menu; the anorectal diagnosis judges every item normal, and both studies'
@@ -1507,6 +1508,11 @@ zerokill_road() {
     [ "$(value "$work/out/restored.txt" marks)" = 1 ] || fail "the restored recording holds $(value "$work/out/restored.txt" marks) marks"
     [ "$(grep '^mark\.0:' "$work/out/restored.txt")" = "$(grep '^mark\.0:' "$work/out/backup.txt")" ] ||
         fail "the restored recording's mark moved: $(grep '^mark\.0:' "$work/out/restored.txt")"
+    # The catheter depth entered before the crash is kept by the continued recording.
+    depth=$(grep '^depth\.0:' "$work/out/backup.txt")
+    [ "$depth" != 'depth.0: 0 0' ] || fail "the backup holds no catheter depth"
+    [ "$(grep '^depth\.0:' "$work/out/restored.txt")" = "$depth" ] ||
+        fail "the restored recording lost its catheter depth ($depth): $(grep '^depth\.0:' "$work/out/restored.txt")"
     [ "$(value "$work/out/restored.txt" sample_count)" -gt "$(value "$work/out/backup.txt" sample_count)" ] ||
         fail "the restored recording does not go on from its backup"
     [ "$(stopped_flag)" = 01000000 ] || fail "the saved recording leaves the stopped flag $(stopped_flag)"
