@@ -2,6 +2,7 @@
 // against the stores and against the bytes the file still holds before anything is
 // allocated or filled; a count that fails the check ends the read like a damaged file.
 #include <algorithm>
+#include <mutex>
 #include <new>
 
 #include "acquisition/device/DeviceState.h"
@@ -319,6 +320,8 @@ void CRecordingFiles::ReadPressureSamples(CArchive& ar, int channels, bool fillV
     g_sampleCount = s;
     if (s <= 0)
         return;
+    // The pacing threads hand the buffers to the views under this lock.
+    std::lock_guard<std::recursive_mutex> lock(m_displayLock);
     m_loadedSamples.assign(g_recordedChannelCount, std::vector<int>());
     if (fillViews)
         m_displayBuffers.assign(g_recordedChannelCount, std::vector<int>());
