@@ -471,7 +471,7 @@ BOOL CDrawDlg::OnInitDialog()
     LoadRecordingSettings();
     SerializeBaselineState(true, 0, false);
     // A restored recording shows its sensors at the depth it had.
-    if (g_recordingRestored && m_catheterDepthCount > 0) {
+    if (g_recordingRestored && !g_lastRecordingStopped && m_catheterDepthCount > 0) {
         ApplyCatheterDepth(g_catheterDepth, false);
         if (m_pAnatomyDiagram)
             m_pAnatomyDiagram->Invalidate();
