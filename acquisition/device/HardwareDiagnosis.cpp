@@ -4,6 +4,7 @@
 
 #include "acquisition/device/DeviceState.h"
 #include "acquisition/device/RecordingState.h"
+#include "acquisition/device/StudyModelSnapshot.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Library.h"
 #include "platform/base/MessageHook.h"
@@ -43,11 +44,20 @@ void CHardwareDiagnosis::OnHardwareDiagnosis()
                                  "信息提示...", kIconInformation);
         return;
     }
-    if (!m_window.ReadEsophagealStudyFile(false)) {
+    // The file's values stand in the study model only until its samples are copied: what the
+    // next recording converts, shows and saves with is put back then.
+    bool read = false;
+    std::vector<std::vector<int>> copy;
+    {
+        CStudyModelSnapshot kept(m_window);
+        read = m_window.ReadEsophagealStudyFile(false);
+        if (read)
+            copy = CopyPressureMatrix();
+    }
+    if (!read) {
         platform::ShowMessageBox("READ DATA FROM FILE FAILED ERROR", "ERROR", kOkCancel);
         return;
     }
-    std::vector<std::vector<int>> copy = CopyPressureMatrix();
     CString path = g_exeDir + "\\Praxwell.dll";
     if (!PathFileExists(platform::LibraryFileName(path))) {
         platform::ShowMessageBox("硬件诊断文件丢失，请联系管理员！");

@@ -2,6 +2,8 @@
 // The hardware-diagnosis command of the acquisition window: the pressure matrix of an
 // oesophageal study file goes to the outside diagnosis library "Praxwell", when it is there.
 // Refused while a recording runs or waits for its save: the file is read into its store.
+// Otherwise the study model is left as it was, so the next recording converts, shows and
+// saves with its own values.
 #include <vector>
 
 #include "acquisition/device/RecordingFiles.h"

@@ -105,11 +105,22 @@ public:
     int m_solidRingFill = 0;
     float m_channelCheckValues[36] = {};
     int m_channelCheckFlags[36] = {};
-    int m_catheterDepthCount = 0;
-    struct {
+
+    // The catheter-depth changes of one recording: every one in the history, the first and
+    // the newest 19 in the table that the study file stores, m_catheterDepthCount of its
+    // entries in use. A continued restored recording keeps them; a fresh one starts empty.
+    struct DepthChange {
         int sample;
         float depth;
-    } m_catheterDepthTable[20] = {};
+    };
+    int m_catheterDepthSet = 0;  // a depth was entered, or came with the restored recording
+    int m_catheterDepthCount = 0;
+    DepthChange m_catheterDepthTable[20] = {};
+    std::vector<DepthChange> m_catheterDepthHistory;
+    void RecordCatheterDepth(int sample, float depth);
+    void ClearCatheterDepths();
+    // After the table was read from a file: its entries in use become the history; their count.
+    int TakeCatheterDepthTable();
 
     // Options and flags of the window that the timer reads.
     BYTE m_unattendedCalibration = 0;

@@ -1,11 +1,14 @@
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "acquisition/device/DeviceDiscovery.h"
 #include "acquisition/device/DeviceState.h"
 #include "acquisition/device/RecordingControl.h"
 #include "acquisition/device/RecordingState.h"
+#include "acquisition/device/StudyState.h"
 #include "platform/base/Clock.h"
 #include "platform/base/MessageHook.h"
 #include "platform/base/Path.h"
@@ -165,9 +168,12 @@ void CRecordingControl::OnStartSampling()
     g_recordedSeconds = 0.0;
     g_catchUpCount = 0.0;
 
-    if (!(g_recordingRestored && !g_lastRecordingStopped)) {
+    // A restored recording that is continued keeps its marks and catheter depths.
+    const bool continued = g_recordingRestored && !g_lastRecordingStopped;
+    if (!continued) {
         g_eventCount = 0;
         m_eventCursor = 0;
+        ClearCatheterDepths();
     }
     ResetEventSlots();
 
@@ -180,9 +186,6 @@ void CRecordingControl::OnStartSampling()
     m_solidRingFill = 0;
     m_amplifierIdlePolls = 0;
     m_controllerIdlePolls = 0;
-    m_catheterDepthCount = 0;
-    for (auto& entry : m_catheterDepthTable)
-        entry = {0, 0.0f};
     g_calibrationCaptureActive = 0;
     m_stopped = 0;
     m_recording = 1;
@@ -480,4 +483,41 @@ void CRecordingControl::ClearStudyData()
     m_hintStatusText.Empty();
     m_valveStatusText.Empty();
     m_recordStatusText.Empty();
+}
+
+// Every change is kept. The study file has room for 20: the first and the newest 19.
+void CRecordingControl::RecordCatheterDepth(int sample, float depth)
+{
+    m_catheterDepthHistory.push_back({sample, depth});
+    const int n = (int)m_catheterDepthHistory.size();
+    const int kept = (int)std::size(m_catheterDepthTable);
+    m_catheterDepthCount = std::min(n, kept);
+    if (n <= kept) {
+        m_catheterDepthTable[n - 1] = {sample, depth};
+        return;
+    }
+    m_catheterDepthTable[0] = m_catheterDepthHistory[0];
+    for (int k = 1; k < kept; ++k)
+        m_catheterDepthTable[k] = m_catheterDepthHistory[n - kept + k];
+}
+
+void CRecordingControl::ClearCatheterDepths()
+{
+    m_catheterDepthSet = 0;
+    m_catheterDepthCount = 0;
+    for (DepthChange& entry : m_catheterDepthTable)
+        entry = {0, 0.0f};
+    m_catheterDepthHistory.clear();
+}
+
+// Only entered depths above 0 are kept, from the first entry on; the rest of the table is 0.
+int CRecordingControl::TakeCatheterDepthTable()
+{
+    int count = 0;
+    for (int j = 0; j < (int)std::size(m_catheterDepthTable); ++j)
+        if (m_catheterDepthTable[j].depth > 0.0f)
+            count = j + 1;
+    m_catheterDepthCount = count;
+    m_catheterDepthHistory.assign(m_catheterDepthTable, m_catheterDepthTable + count);
+    return count;
 }

@@ -40,7 +40,6 @@ public:
     static bool IsMatrixCatheter();
 
     int m_backupToggle = 0;  // 0: the next backup goes to tempfile1
-    int m_catheterDepthSet = 0;
     int m_visibleSpan = 0;   // samples across a live pane
     // The owner of the open-file dialog.
     CWnd* m_dialogOwner = nullptr;

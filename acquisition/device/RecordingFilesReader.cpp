@@ -2,6 +2,7 @@
 // against the stores and against the bytes the file still holds before anything is
 // allocated or filled; a count that fails the check ends the read like a damaged file.
 #include <algorithm>
+#include <mutex>
 #include <new>
 
 #include "acquisition/device/DeviceState.h"
@@ -168,6 +169,9 @@ bool CRecordingFiles::ReadGeneralSections(CArchive& ar, bool esophageal)
         if (VersionAtLeast("Version 1.0.0.7")) {
             for (auto& e : m_catheterDepthTable)
                 ar >> e.sample >> e.depth;
+            // A restored recording shows, follows and saves the depths it had.
+            if (const int n = TakeCatheterDepthTable())
+                g_catheterDepth = m_catheterDepthTable[n - 1].depth;
         } else {
             ar >> g_catheterDepth;
         }
@@ -271,6 +275,7 @@ bool CRecordingFiles::ReadMatrixSections(CArchive& ar)
             if (e.sample > 0 && e.depth > 0.0f)
                 g_catheterDepth = e.depth;
         }
+        TakeCatheterDepthTable();
         tag = ReadText(ar);
     }
     if (tag == "ANORECTAL INFORMATION") {
@@ -315,6 +320,8 @@ void CRecordingFiles::ReadPressureSamples(CArchive& ar, int channels, bool fillV
     g_sampleCount = s;
     if (s <= 0)
         return;
+    // The pacing threads hand the buffers to the views under this lock.
+    std::lock_guard<std::recursive_mutex> lock(m_displayLock);
     m_loadedSamples.assign(g_recordedChannelCount, std::vector<int>());
     if (fillViews)
         m_displayBuffers.assign(g_recordedChannelCount, std::vector<int>());

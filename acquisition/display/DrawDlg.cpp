@@ -466,9 +466,16 @@ BOOL CDrawDlg::OnInitDialog()
     if (!m_diagramShown)
         OnShowHideSchematic();
     m_saveOnStop = m_recordingSettings.LoadSaveOnStopSetting();
-    m_catheterDepthSet = 0;
+    // The window object lives on between examinations: its depths start empty.
+    ClearCatheterDepths();
     LoadRecordingSettings();
     SerializeBaselineState(true, 0, false);
+    // A restored recording shows its sensors at the depth it had.
+    if (g_recordingRestored && !g_lastRecordingStopped && m_catheterDepthCount > 0) {
+        ApplyCatheterDepth(g_catheterDepth, false);
+        if (m_pAnatomyDiagram)
+            m_pAnatomyDiagram->Invalidate();
+    }
     for (int i = 0; i < (int)g_sensorShown.size(); ++i) {
         g_sensorShown[i] = true;
         g_channelShownFlags[i] = 1;

@@ -142,7 +142,6 @@ public:
     void ApplyCatheterDepth(float depth, bool positionsOnly);
     // The insertion depth and the sensor depths below it for a catheter depth; their count.
     int SensorDepths(float depth, float* depths) const;
-    void RecordCatheterDepth(int sample, float depth);
     void DrawFrozenCloud();
     // The frozen view drawn again; atEnd shows its end (pause), else its start (zoom).
     void RedrawFrozenView(bool atEnd);
@@ -259,11 +258,6 @@ public:
     BYTE m_markJustPlaced = 0;
     int m_hitMarkSample = 0;
     int m_hitMarkRow = 0;
-    struct DepthChange {
-        int sample;
-        float depth;
-    };
-    std::vector<DepthChange> m_catheterDepthHistory;  // the control panel's start; marks then ask for the depth first
     int m_usbOk = 0;
     BYTE m_paused = 0;
 

@@ -160,24 +160,6 @@ void CDrawDlg::OnCatheterDepth()
         m_pAnatomyDiagram->Invalidate();
 }
 
-// Every change is kept. The study file has room for 20: the first and the newest 19.
-void CDrawDlg::RecordCatheterDepth(int sample, float depth)
-{
-    m_catheterDepthHistory.push_back({sample, depth});
-    const int n = (int)m_catheterDepthHistory.size();
-    const int kept = (int)std::size(m_catheterDepthTable);
-    m_catheterDepthCount = std::min(n, kept);
-    if (n <= kept) {
-        m_catheterDepthTable[n - 1] = {sample, depth};
-        return;
-    }
-    m_catheterDepthTable[0] = {m_catheterDepthHistory[0].sample, m_catheterDepthHistory[0].depth};
-    for (int k = 1; k < kept; ++k) {
-        const auto& e = m_catheterDepthHistory[n - kept + k];
-        m_catheterDepthTable[k] = {e.sample, e.depth};
-    }
-}
-
 int CDrawDlg::SensorDepths(float depth, float* depths) const
 {
     const int count = std::clamp(m_channelCount, 1, kSensorTableSize - 1);

@@ -46,8 +46,10 @@
 #                screen; the analysis program opens it
 #   ka8          the same with the 8-channel water anorectal catheter
 #   solid36      the same with the 36-channel solid catheter on the solid amplifier, on a screen of
-#                1024 x 768; each of the three shows its picture tool bar (163 or 214): every
-#                button of the study's kind with a picture, a tip under the pointer
+#                1024 x 768, then a recording of a few seconds zeroed by 置零 and stopped, a
+#                硬件诊断 of an earlier study and a recording saved with the zeroing's offsets;
+#                each of the three shows its picture tool bar (163 or 214): every button of the
+#                study's kind with a picture, a tip under the pointer
 #   acqtools     the acquisition window of the 24-channel water catheter: "硬件诊断" opens the
 #                open-file dialog, whose "取消" is followed by the read failure's box alone, and a
 #                chosen study file is read (the diagnosis library is missing); a recording of a
@@ -55,7 +57,8 @@
 #                without a question; the main window's record count names the patient rows
 #   zerokill     a recording on the 24-channel water catheter, zeroed by 置零 after its first
 #                backup, marked, backed up again and killed (SIGKILL): the next examination
-#                restores it, 开始记录 continues it and 停止 saves it with its samples and its mark
+#                restores it, 开始记录 continues it and 停止 saves it with its samples, its mark
+#                and its catheter depth
 #   calwater     the acquisition window of the 24-channel water catheter: 置零 and then 校准 from
 #                the control panel run through the low and the high position (the simulator's
 #                technician holds the catheter where the boxes ask) to "系统校准成功！"; with a
@@ -1315,6 +1318,52 @@ diagnosis_refused() {
     ! x_shown '^(打开|Open)' || fail "硬件诊断 offers its file dialog during a recording"
 }
 
+# baseline_zero_offsets: the zero offsets of the 36 channels in BaselineCP.0 (behind its
+# stopped flag, "BASELINE PARAMETER", the study type 食管测压 and the count), hex words.
+baseline_zero_offsets() {
+    od -An -v -tx4 -w4 -j 36 -N 144 "$folder/iniPara/BaselineCP.0" | tr -d ' '
+}
+
+# study_zero_offsets FILE: the zero offsets of the 36 sensors in the study's "SOLID CATHETER
+# INFORMATION" (behind its tag and four floats, the first of three floats a sensor), hex words.
+study_zero_offsets() {
+    at=$(grep -boa 'SOLID CATHETER INFORMATION' "$1" | head -n 1 | cut -d: -f1)
+    [ -n "$at" ] || fail "$1 holds no solid catheter values"
+    od -An -v -tx4 -w12 -j $((at + 26 + 16)) -N 432 "$1" | awk '{ print $1 }'
+}
+
+# zero_and_diagnose: a recording of a few seconds zeroed by 置零 and stopped, too short to save;
+# then 硬件诊断 reads an earlier solid study of the patient whose zero offsets are not the
+# zeroing's (zeroed, the zeroing's in BaselineCP.0), and the missing library is reported.
+zero_and_diagnose() {
+    x_wait_control "$live" 1008
+    x_click "$live" 1008
+    x_wait_control "$live" 1000 button
+    x_click "$live" 1000 button
+    x_answer_box '基线调整完毕'
+    x_wait_gone_box
+    zeroed=$(baseline_zero_offsets)
+    x_click_text "$live" '停  止'
+    x_answer_box '当前数据小于2分钟，无法保存!'
+    x_wait_gone_box
+    # The acquisition program's own layout, without marks (the analysis program's records of
+    # them are not its own).
+    "$bin/studygen" "$work/earlier.heso" --channels 36 --swallows 0 --minutes 1 --no-analysis \
+        --version 'Version 1.0.1.5' >/dev/null
+    earlier=$(study_zero_offsets "$work/earlier.heso")
+    [ "$earlier" != "$zeroed" ] || fail "the earlier study has the zeroing's offsets"
+    open='^(打开|Open)'
+    x_menu "$live" '检查结果(C)' '硬件诊断'
+    x_wait_window "$open"
+    x_quiet
+    x_key ctrl+a
+    x_type "$work/earlier.heso"
+    x_key Return
+    x_wait_gone "$open"
+    x_answer_box '硬件诊断文件丢失，请联系管理员！'
+    x_wait_gone_box
+}
+
 depth_asked() {
     x_until 1 x_shown '^导管位置设置' || return 1
     x_click '^导管位置设置' 1016
@@ -1577,7 +1626,23 @@ record() {
     grown=$(region_diff "$work/out/progress-start.png" "$shots/acquisition-$road.png" "$@")
     [ "$grown" -gt 0 ] || fail "the progress in the status bar stands"
     x_until 60 past 125 || fail "the clock stands"
+    if [ "${exam%%-*}" = 固态 ]; then
+        # The next recordings of the window: one zeroed and stopped, 硬件诊断, then one saved.
+        x_click_text "$live" '停  止'
+        x_answer_box '数据保存成功'
+        x_wait_gone_box
+        zero_and_diagnose
+        x_click "$live" 1008
+        began=$(date +%s)
+        x_until 200 past 125 || fail "the clock stands"
+    fi
     stop_and_leave
+    if [ "${exam%%-*}" = 固态 ]; then
+        set -- "$folder"/Qorfd/esofiles/P0001-10003*.heso
+        [ -f "$1" ] || fail "the recording after 硬件诊断 was not saved as study 10003"
+        saved=$(study_zero_offsets "$1")
+        [ "$saved" = "$zeroed" ] || fail "the recording after 硬件诊断 is saved with other zero offsets than the zeroing's"
+    fi
     # shellcheck disable=SC2086 # the pattern
     set -- "$folder"/Qorfd/$files
     [ -f "$1" ] || fail "the recording was not saved as study 10002"
@@ -1705,6 +1770,11 @@ zerokill_road() {
     [ "$(value "$work/out/restored.txt" marks)" = 1 ] || fail "the restored recording holds $(value "$work/out/restored.txt" marks) marks"
     [ "$(grep '^mark\.0:' "$work/out/restored.txt")" = "$(grep '^mark\.0:' "$work/out/backup.txt")" ] ||
         fail "the restored recording's mark moved: $(grep '^mark\.0:' "$work/out/restored.txt")"
+    # The catheter depth entered before the crash is kept by the continued recording.
+    depth=$(grep '^depth\.0:' "$work/out/backup.txt")
+    [ "$depth" != 'depth.0: 0 0' ] || fail "the backup holds no catheter depth"
+    [ "$(grep '^depth\.0:' "$work/out/restored.txt")" = "$depth" ] ||
+        fail "the restored recording lost its catheter depth ($depth): $(grep '^depth\.0:' "$work/out/restored.txt")"
     [ "$(value "$work/out/restored.txt" sample_count)" -gt "$(value "$work/out/backup.txt" sample_count)" ] ||
         fail "the restored recording does not go on from its backup"
     [ "$(stopped_flag)" = 01000000 ] || fail "the saved recording leaves the stopped flag $(stopped_flag)"

@@ -5,8 +5,10 @@
 #include <set>
 
 #include "acquisition/device/DRAWSYSTEMSET.h"
+#include "acquisition/device/RecordingFiles.h"
 #include "acquisition/device/RecordingState.h"
 #include "acquisition/display/tests/DrawDlgTestSupport.h"
+#include "platform/base/Gbk.h"
 #include "platform/ui/ResourceTable.h"
 #include "resources/Tarnisquesys/DeviceDialogIds.h"
 
@@ -41,6 +43,32 @@ bool Bound(UINT id)
 bool Greyed(CDrawDlg& w, UINT id)
 {
     return (w.m_mainMenu.GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) != 0;
+}
+
+// An earlier solid study of the patient, with the catheter's values of that day: other zero
+// offsets and sensitivities, landmarks, labels and catheter depth.
+void WriteEarlierStudy(const CString& path)
+{
+    const CString name = g_patientName;
+    const std::vector<float> sensitivity(std::begin(g_solidSensitivity), std::end(g_solidSensitivity));
+    const std::vector<CString> labels(std::begin(g_pressureSensorPositions), std::end(g_pressureSensorPositions));
+    g_patientName = "李四";
+    g_amplifierModel = "KVT-64C";
+    g_solidCatheterMake = 1;
+    std::fill(std::begin(g_zeroOffsets), std::end(g_zeroOffsets), 10000.0f);
+    std::fill(std::begin(g_solidSensitivity), std::end(g_solidSensitivity), 3.0f);
+    for (int i = 0; i < g_pressureSensorCount; ++i)
+        g_pressureSensorPositions[i] = "X";
+    g_uesUpperEdge = 12.5f;
+    g_sampleCount = 2401;
+    CRecordingFiles earlier;
+    earlier.m_catheterDepthTable[0] = {100, 33.0f};
+    ASSERT_TRUE(earlier.WriteRecordingFile(path));
+    g_sampleCount = 0;
+    g_patientName = name;
+    g_solidCatheterMake = 2;
+    std::copy(sensitivity.begin(), sensitivity.end(), g_solidSensitivity);
+    std::copy(labels.begin(), labels.end(), g_pressureSensorPositions);
 }
 
 } // namespace
@@ -222,4 +250,58 @@ TEST_F(DrawDlgTest, StopSetsTheCatheterInformationItemAgain)
         EXPECT_FALSE(Greyed(w, ID_DRAW_CATHETER_INFO));
         g_amplifierModel = model;
     });
+}
+
+// 硬件诊断 between a zeroing and the next 开始记录 reads a study file, and leaves the window
+// as it was: the next recording converts with the zeroing's offsets and the catheter's own
+// sensitivities, and saves its own patient texts, labels, landmarks and catheter depth.
+TEST_F(DrawDlgTest, AHardwareDiagnosisLeavesTheNextRecordingItsOwnValues)
+{
+    Prepare(kSolidEsophageal);
+    const CString earlier = g_exeDir + "\\Qorfd\\earlier.heso";
+    WriteEarlierStudy(earlier);
+    CString saved, label;
+    RunWindow([&](CDrawDlg& w) {
+        w.m_controlPanel.OnRecordButton();
+        RecordFor(w, 2000);
+        w.m_controlPanel.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PANEL_ZERO, BN_CLICKED), 0);
+        RecordFor(w, 8000);
+        ASSERT_EQ(CString("基线调整完毕"), ShownMessages().back());
+        w.m_controlPanel.OnStopButton();
+        ASSERT_EQ(CString("当前数据小于2分钟，无法保存!"), ShownMessages().back());
+        const std::vector<float> zeroing(std::begin(g_zeroOffsets), std::end(g_zeroOffsets));
+        const CString name = g_patientName;
+        label = g_pressureSensorPositions[1];
+        const float ues = g_uesUpperEdge, depth = g_catheterDepth;
+
+        UiScript::AnswerFileDialog(earlier);
+        w.SendMessage(WM_COMMAND, ID_DRAW_HARDWARE_DIAGNOSIS);
+        // The file was read: what is said is that the diagnosis library is missing.
+        ASSERT_EQ(CString("硬件诊断文件丢失，请联系管理员！"), ShownMessages().back());
+        EXPECT_EQ(zeroing, std::vector<float>(std::begin(g_zeroOffsets), std::end(g_zeroOffsets)));
+        EXPECT_FLOAT_EQ(1.0f, g_solidSensitivity[0]);
+        EXPECT_EQ(name, g_patientName);
+        EXPECT_EQ(label, g_pressureSensorPositions[1]);
+        EXPECT_FLOAT_EQ(ues, g_uesUpperEdge);
+        EXPECT_FLOAT_EQ(depth, g_catheterDepth);
+        // Room for the whole store, so that the next recording's appends move nothing.
+        EXPECT_GE(w.m_displayBuffers[0].capacity(), (size_t)kStoreSamples);
+
+        w.m_controlPanel.OnRecordButton();
+        RecordFor(w, 121000);
+        EXPECT_EQ(zeroing, std::vector<float>(std::begin(g_zeroOffsets), std::end(g_zeroOffsets)));
+        int lowest = 0;
+        for (int c = 0; c < g_recordedChannelCount; ++c)
+            lowest = std::min(lowest, *std::min_element(g_pressureStore[c], g_pressureStore[c] + g_sampleCount));
+        EXPECT_GT(lowest, -100) << "converted with other offsets";
+        w.m_controlPanel.OnStopButton();
+        UiScript::AnswerMessageBox(IDOK);
+        w.SendMessage(WM_COMMAND, ID_DRAW_SAVE);
+        ASSERT_EQ("数据保存成功", UiScript::MessageBoxes().back().text);
+        saved = g_exeDir + "\\Qorfd\\esofiles\\" + w.StudyFileName(g_operationNumber);
+    });
+    auto v = LoadWithAnalysisLoader(saved);
+    ASSERT_EQ("1", v["result"]);
+    EXPECT_EQ(GbkToUtf8("张三"), v["patient_name"]);
+    EXPECT_EQ(std::string(label.GetString()), v["label.1"]);
 }

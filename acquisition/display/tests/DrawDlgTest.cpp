@@ -382,6 +382,97 @@ TEST_F(DrawDlgTest, AZeroingInARecordingLeavesItRestorableAfterACrash)
     });
 }
 
+namespace {
+
+// The catheter-depth dialog, once, answered with the depth.
+void EnterDepth(const char* depth)
+{
+    UiScript::OnDialog(IDD_SETCOLOR, [depth](CDialog& d) {
+        d.SetDlgItemText(IDC_DEPTH_EDIT, depth);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DEPTH_CONFIRM, BN_CLICKED), 0);
+    });
+}
+
+} // namespace
+
+// A recording restored after a crash has the catheter depth it had: shown at the restore,
+// kept when 开始记录 continues it and followed by the next change, and saved with both. The
+// next recording of the window starts without them and asks for the depth again.
+TEST_F(DrawDlgTest, AContinuedRestoredRecordingKeepsItsCatheterDepths)
+{
+    Prepare(kWaterEsophageal);
+    int entered = -1;
+    RunWindow([&](CDrawDlg& w) {
+        w.m_controlPanel.OnRecordButton();
+        RecordFor(w, 5000);
+        PressMarkButton(w, IDC_MARK_WET_SWALLOW);
+        EnterDepth("42.5");
+        ClickNewest(w);
+        ASSERT_EQ(1, w.m_catheterDepthCount);
+        entered = w.m_catheterDepthTable[0].sample;
+        RecordFor(w, 121000);
+        ASSERT_GT(w.m_lastBackupSample, entered);
+    });
+
+    // The next start of the program: nothing of the recording is in memory.
+    g_sampleCount = 0;
+    g_eventCount = 0;
+    g_lastRecordingStopped = 1;
+    g_recordingRestored = 0;
+    CString saved;
+    int changed = -1;
+    RunWindow([&](CDrawDlg& w) {
+        ASSERT_EQ(1, g_recordingRestored);
+        EXPECT_EQ(1, w.m_catheterDepthSet);
+        ASSERT_EQ(1, w.m_catheterDepthCount);
+        ASSERT_EQ(1u, w.m_catheterDepthHistory.size());
+        EXPECT_EQ(entered, w.m_catheterDepthTable[0].sample);
+        EXPECT_FLOAT_EQ(42.5f, g_catheterDepth);
+        EXPECT_FLOAT_EQ(42.5f, g_displayDepths[0]);
+
+        w.m_controlPanel.OnRecordButton();
+        ASSERT_TRUE(w.m_recording);
+        ASSERT_EQ(1, w.m_catheterDepthCount);
+        EXPECT_EQ(entered, w.m_catheterDepthTable[0].sample);
+        RecordFor(w, 2000);
+        // The mark asks for no depth: the recording has one.
+        PressMarkButton(w, IDC_MARK_WET_SWALLOW);
+        ClickNewest(w);
+        EXPECT_EQ(2, g_eventCount);
+        EnterDepth("40");
+        w.OnCatheterDepth();
+        ASSERT_EQ(2, w.m_catheterDepthCount);
+        ASSERT_EQ(2u, w.m_catheterDepthHistory.size());
+        changed = w.m_catheterDepthTable[1].sample;
+        EXPECT_GT(changed, entered);
+        w.m_controlPanel.OnStopButton();
+        UiScript::AnswerMessageBox(IDOK);
+        w.SendMessage(WM_COMMAND, ID_DRAW_SAVE);
+        ASSERT_EQ("数据保存成功", UiScript::MessageBoxes().back().text);
+        saved = g_exeDir + "\\Qorfd\\esofiles\\" + w.StudyFileName(g_operationNumber);
+
+        w.m_controlPanel.OnRecordButton();
+        EXPECT_EQ(0, w.m_catheterDepthSet);
+        EXPECT_EQ(0, w.m_catheterDepthCount);
+        EXPECT_TRUE(w.m_catheterDepthHistory.empty());
+        EXPECT_EQ(0, w.m_catheterDepthTable[0].sample);
+        bool asked = false;
+        UiScript::OnDialog(IDD_SETCOLOR, [&](CDialog& d) {
+            asked = true;
+            d.EndDialog(IDCANCEL);
+        });
+        PressMarkButton(w, IDC_MARK_WET_SWALLOW);
+        ClickNewest(w);
+        EXPECT_TRUE(asked);
+        w.m_controlPanel.OnStopButton();
+    });
+    auto v = LoadWithAnalysisLoader(saved);
+    ASSERT_EQ("1", v["result"]);
+    EXPECT_EQ(std::to_string(entered) + " 42.5", v["depth.0"]);
+    EXPECT_EQ(std::to_string(changed) + " 40", v["depth.1"]);
+    EXPECT_EQ("0 0", v["depth.2"]);
+}
+
 TEST_F(DrawDlgTest, StopAndSaveWritesTheStudyAndItsRow)
 {
     Prepare(kWaterEsophageal);
