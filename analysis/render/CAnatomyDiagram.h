@@ -239,6 +239,8 @@ private:
     void MoveLowerGutMarkers(diagramstate* state);
     // Channel pressures of the shown column, entry n - 1 - j for channel j.
     void LoadProfileValues(int column);
+    // Depth of the sensor on row i (from the bottom), as the landmark read-outs give it there.
+    float SensorDepth(int i) const;
     // Ends with groupPen (the pen of every third row from the bottom) selected.
     void DrawSensorLadder(CDC* dc, CPen* groupPen);
     void DrawLowerGutProfile(CDC* dc, int midX, bool peak);

@@ -148,7 +148,8 @@ void CAnatomyDiagram::DrawLowerGutMeasured(CDC* dc, CDC* cloudDc, diagramstate* 
         CBrush* oldBrush = dc->SelectObject(&fill);
         dc->SetTextColor(colour);
         const int x0 = LR[0].x + hs + 2 * hh + shift, x1 = LR[0].x + hs + 4 * hh + shift;
-        const int xt = LR[0].x + hs + U(2) + 3 * hh + 5 + shift;
+        // The text starts right of the dot, which would cover its first character.
+        const int xt = std::max(LR[0].x + hs + U(2) + 3 * hh + 5 + shift, x1 + 3);
         if (On(st->showLesLower)) {
             dc->Ellipse(x0, m_pLesLowerHandle[0].y, x1, m_pLesLowerHandle[3].y);
             text.Format(colon ? " 降结肠:%.2f" : "远端:%.2f", g_lesLowerEdge);

@@ -226,8 +226,52 @@ TEST_F(AnatomyLowerGutTest, LadderLabelsEveryRowBelow24ChannelsAndEveryFifthFrom
             }
         EXPECT_EQ(labelled, n < 24 ? n - 1 : 8) << n;
     }
-    // Depth and channel number: the top row is P1 at the catheter depth less one spacing.
-    EXPECT_EQ(Texts().count("19.0 P1"), 1u);
+}
+
+// Each sensor is labelled with the depth the landmark read-outs give on its row, so a read-out
+// stands at its depth on the ladder; the pressures start clear of the ladder lines' last dots.
+TEST_F(AnatomyLowerGutTest, LadderDepthsAreTheReadOutsDepthsAndThePressuresStandClear)
+{
+    g_channelVisible.assign(20, 1);
+    for (int j = 0; j < 20; ++j)
+        g_columnSamples[j][0] = 62;
+    g_lesUpperEdge = 14.0f;  // on the row of the sensor 14 cm deep
+    g_lesLowerEdge = 18.5f;  // halfway between two sensors
+    diagram->PlaceAtLowerGutLandmarks();
+    link.shown[kLesUpper] = link.shown[kLesLower] = 1;
+    TextOutLog log;
+    dc.SetTextLog(&log);
+    Draw();
+    dc.SetTextLog(nullptr);
+    std::map<std::string, TextOutRecord> texts;
+    for (const TextOutRecord& r : log)
+        texts[(const char*)r.text] = r;
+    ASSERT_EQ(texts.count("1.0 P1"), 1u);  // the top row, the axis's last depth
+    ASSERT_EQ(texts.count("20.0 P20"), 1u);
+    ASSERT_EQ(texts.count("14.0 P14"), 1u);
+    ASSERT_EQ(texts.count("近端:14.00"), 1u);
+    EXPECT_NEAR(texts["近端:14.00"].y, texts["14.0 P14"].y, 1);
+    const int y18 = texts["18.0 P18"].y, y19 = texts["19.0 P19"].y;
+    EXPECT_NEAR(texts["远端:18.50"].y, (y18 + y19) / 2, 1);
+    // The red dots leave the edges' texts whole.
+    const int dotRight = LR()[0].x + diagram->m_handleSpacing + 4 * diagram->m_handleHalf;
+    EXPECT_GT(texts["近端:14.00"].x, dotRight);
+    // Between a ladder line's end and its pressure no pixel of the line's colour.
+    const int lineEnd = shapes[5][0].x + diagram->m_handleSpacing + diagram->m_handleHalf;
+    const int row = (int)(520 - g_cloudSensorRows[10]);
+    const TextOutRecord* value = nullptr;
+    for (const TextOutRecord& r : log)
+        if (r.text == "62" && std::abs(r.y - (row - 8)) <= 1)
+            value = &r;
+    ASSERT_NE(value, nullptr);
+    EXPECT_GE(value->x, lineEnd + 4);
+    for (int x = lineEnd + 1; x < value->x; ++x)
+        EXPECT_NE(dc.GetPixel(x, row), value->textColor) << x;
+    // With evenly drawn sensors the labels give the sensors' real depths.
+    g_hrmDisplay.evenSpacing = true;
+    for (int i = 0; i < 20; ++i)
+        diagram->m_sensorDepths.push_back(30.0f - 1.5f * (float)i);
+    EXPECT_EQ(Texts().count("1.5 P1"), 1u);
 }
 
 TEST_F(AnatomyLowerGutTest, RingRowsOfA3DCatheterListTheirRingPressures)
