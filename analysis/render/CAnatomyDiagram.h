@@ -176,18 +176,28 @@ public:
         bool early = false;      // placed before the other movable texts
         bool rowOnly = false;    // moves up or down only, beside its handle; stays where nothing is clear
         CFont* font = nullptr;   // instead of the device context's font
+        int id = 0;              // its place in the order the texts were added
+        int under = -1;          // starts at the x where the text of this id was placed
     };
+    static constexpr int kTextGap = 4;  // pixels between two texts side by side
     // Narrow diagrams: the axis font that fits the depths in front of the wall, and the column
     // of the channel values, right of the label boxes.
     CFont m_axisFont;
     int m_valueColumnX = INT_MAX;
     std::vector<DiagramLabel> m_labels;
     std::vector<std::pair<CRect, int>> m_labelBoxes;
+    // Lines the texts of other owners keep off (the study view's box brackets), not drawn here.
+    std::vector<std::pair<CRect, int>> m_labelLines;
+    void ClearLabels();
     void AddLabel(CDC* dc, int x, int y, const CString& text, int move = 0, int owner = kOwnNone);
-    void AddLabelBox(CDC* dc, int owner, int left, int top, int right, int bottom);
+    void AddLabelBox(int owner, int left, int top, int right, int bottom);
+    // The highlights of the label boxes, under the texts and over the organ's outline.
+    void DrawLabelBoxes(CDC* dc);
     void WriteLabels(CDC* dc);
     // The last text stays beside its handle, left of the value column.
     void KeepBesideHandle();
+    // The last text starts where the one before it was placed (a value under its name).
+    void KeepUnderPrevious();
     // The depth of landmark slot at row y into value, once a drag began and the row moved.
     void ReadLandmarkDepth(int slot, int y, float& value);
     // Real sensor depths (cm) the owner lends for "孔距均匀分布", and the row depths built from them.
@@ -270,9 +280,12 @@ private:
     static void FillStudyRegion(CDC* dc, const POINT* points, int count, COLORREF colour);
     // White beside the walls above the outlets; xR is the right wall.
     void FillStudyOutside(CDC* dc, int xR);
-    void DrawStudyLadder(CDC* dc, bool everyLabel, bool allValues);
+    // placed: the texts go to the placed labels, the values right of the landmarks' texts.
+    void DrawStudyLadder(CDC* dc, bool everyLabel, bool allValues, bool placed);
     void DrawStudySensorMarks(CDC* dc, bool all);
     void DrawStudyStrips(CDC* dc, const COLORREF* colours);
+    // Right end of the sphincters' names and lengths beside the LES and UES boxes.
+    int StudyLabelsRight(CDC* dc) const;
     int StudyMidX() const;
     void DrawStudyMidLine(CDC* dc, int style);
     void DrawStudyProfile(CDC* dc, int low, int high);

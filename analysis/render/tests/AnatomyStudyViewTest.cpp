@@ -305,3 +305,46 @@ TEST_F(AnatomyStudyViewTest, DragsReadTheDepthsOfTheRealSensorsAsTheyAreNow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The oesophageal view of a 24-channel study with the demonstration study's landmarks (the PIP
+// inside the LES, the GAS marker below it, every landmark and every channel's value shown):
+// each text whole inside the pane and clear of every other, at both screen sizes.
+TEST_F(AnatomyStudyViewTest, OesophagealTextsStayWholeAndApartAtBothScreenSizes) {
+    CFont font;
+    SelectListFont(dc, font);
+    g_sensorSpacing.assign(24, 1.0f);
+    int allShown[24];
+    std::fill(std::begin(allShown), std::end(allShown), 1);
+    int pressures[24] = {};
+    for (int i = 0; i < 24; ++i)
+        pressures[i] = i % 3 == 0 ? 150 : 5 * i;
+    state.channelValues = pressures;
+    std::fill(std::begin(link.shown), std::end(link.shown), 1);
+    for (const DiagramScreen& screen : kDiagramScreens) {
+        for (float tz : {24.0f}) {
+            SCOPED_TRACE(testing::Message() << screen.width << " TZ " << tz);
+            g_channelVisible.assign(24, 1);
+            for (int i = 0; i < 24; ++i) {
+                g_viewSensorRows[i] = (float)(i * screen.rows / 23);
+                g_displayDepths[i] = g_displayDepths2[i] = 38.0f - (float)i;
+            }
+            g_uesUpperEdge = 16.5f, g_uesLowerEdge = 19.5f, g_lesUpperEdge = 33.5f, g_lesLowerEdge = 36.5f;
+            g_tzPosition = tz, g_pipPosition = tz == 0 ? 0.0f : 35.0f;
+            diagram = OnScreen(screen, 24);
+            TextOutLog log;
+            dc.SetTextLog(&log);
+            diagram->DrawEsophagus(&dc, nullptr, &state, allShown);
+            dc.SetTextLog(nullptr);
+            const std::vector<std::pair<CRect, CString>> texts = TextRects(dc, log);
+            for (const char* name : {"LES", "UES", "PIP", "GAS", "TZ", "150", "P21"})
+                EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const auto& t) { return t.second == name; }))
+                    << name;
+            ExpectWholeAndApart(texts, screen.diagramWidth);
+        }
+    }
+    state.channelValues = values;
+}
+
+}  // namespace
