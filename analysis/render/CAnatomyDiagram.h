@@ -74,6 +74,8 @@ public:
     void PlaceAtStudyLandmarks();
     // The same for the sphincter (or colon segment) edges and boxes of the lower-gut views.
     void PlaceAtLowerGutLandmarks();
+    // The depth lies within the depth axis (a landmark at 0 cm is one the study lacks).
+    bool OnDepthAxis(float depth) const;
     // Depth in cm of a row of the topography beside the diagram, by the display mode.
     float Depth(int y) const;
     // The same over the whole topography in a straight line, whatever the display mode.

@@ -49,6 +49,13 @@ float CAnatomyDiagram::LinearDepth(int y) const
            g_displayDepths[0];
 }
 
+bool CAnatomyDiagram::OnDepthAxis(float depth) const
+{
+    const int n = std::clamp(m_channelCount, 1, (int)kDisplayAxisEntries);
+    const float a = g_displayDepths[0], b = g_displayDepths[n - 1];
+    return depth >= std::min(a, b) && depth <= std::max(a, b);
+}
+
 void CAnatomyDiagram::PlaceAtStudyLandmarks()
 {
     const int n = std::clamp(m_channelCount, 1, (int)kDisplayAxisEntries), T = m_pressureTop, B = m_pressureBottom;
@@ -634,13 +641,15 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
     ReadLandmarkDepth(kReadGas, m_pGasMarker[0].y + hm, m_gasDepth);
     g_gasLinePosition = m_gasDepth;
     ReadLandmarkDepth(kReadTz, m_pTzMarker[0].y + hm, g_tzPosition);
+    // A study without a TZ or PIP (its depth off the axis) keeps it unset until its marker is
+    // moved; meanwhile the marker reads the depth it is drawn at.
     if (On(st->showPip)) {
         DrawDiaphragm(dc, yPip);
         AddLabelBox(kOwnPip, m_pPipMarker[3].x, yPip - 17, m_pPipMarker[3].x + 35, yPip + 17);
         AddLabel(dc, m_pPipMarker[0].x + U(5) - 1, m_pPipMarker[0].y + V(4) + 6, "PIP", 0, kOwnPip);
         AddLabel(dc, m_rect.left, yPip - 6, "Diaphragm", 1);
         m_labels.back().early = true;  // on its own row, before the values take it
-        text.Format("%.1f", g_pipPosition);
+        text.Format("%.1f", OnDepthAxis(g_pipPosition) ? g_pipPosition : Depth(yPip));
         AddLabel(dc, m_pPipMarker[0].x + U(5) - 1, yPip - 3, text, kLabelDown, kOwnPip);
     }
     if (On(st->showLes)) {
@@ -674,7 +683,7 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
         leftLine(m_pTzMarker, yT);
         AddLabelBox(kOwnTz, m_pTzMarker[3].x, yT - 17, m_pTzMarker[3].x + 35, yT + 17);
         AddLabel(dc, m_pTzMarker[0].x + U(5) - 6, m_pTzMarker[0].y + V(4) + 6, " TZ", 0, kOwnTz);
-        text.Format("%.1f", g_tzPosition);
+        text.Format("%.1f", OnDepthAxis(g_tzPosition) ? g_tzPosition : Depth(m_pTzMarker[0].y + hm));
         AddLabel(dc, m_pTzMarker[0].x + U(5) - 6, m_pTzMarker[0].y + hm - 3, text, kLabelDown, kOwnTz);
     }
     dc->SetTextColor(RGB(0, 0, 0));

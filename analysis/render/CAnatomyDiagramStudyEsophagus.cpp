@@ -302,8 +302,11 @@ void CAnatomyDiagram::DrawEsophagus(CDC* dc, CDC*, diagramstate* st, int* valueF
     for (const auto& m : markers)
         if (On(m.shown)) {
             side(m.marker, m.owner);
-            label(m.marker[0].x + U(5) + 20, m.marker[0].y, m.name, StudyMarkerDepth(m.marker, m.depth), m.owner,
-                  false);
+            float depth = StudyMarkerDepth(m.marker, m.depth);
+            // A TZ or PIP the study lacks (off the axis) reads the depth of its marker.
+            if (m.owner != kOwnGas && !OnDepthAxis(depth))
+                depth = StudyDepth(m.marker[0].y + mh / 2);
+            label(m.marker[0].x + U(5) + 20, m.marker[0].y, m.name, depth, m.owner, false);
         }
     if (On(st->showLes)) {
         side(les, kOwnLes);

@@ -162,10 +162,13 @@ TEST_F(AnatomyEsophagusTest, RegionRecordsNotHeldFollowTheLandmarks) {
 }
 
 // The GAS marker shows the depth of its row from the first draw; a PIP shown only after
-// another landmark was dragged keeps the study's depth, which no layout changes.
+// another landmark was dragged keeps the study's depth, which no layout changes. A TZ or PIP
+// that the study lacks (0 cm, off the axis) reads the depth its marker is drawn at and stays
+// unset in the study until the marker is moved.
 TEST_F(AnatomyEsophagusTest, GasShowsItsRowAndAPipShownLaterKeepsTheStudyDepth) {
     g_gasLinePosition = 0;
     g_pipPosition = 0;  // not in the study
+    g_tzPosition = 0;
     link.shown[6] = 0;
     Draw();
     const float gas = diagram->Depth(shapes[9][0].y + diagram->m_markerHeight / 2);
@@ -176,7 +179,17 @@ TEST_F(AnatomyEsophagusTest, GasShowsItsRowAndAPipShownLaterKeepsTheStudyDepth) 
     Draw();
     drags[0] = 0;
     link.shown[6] = 1;
+    TextOutLog log;
+    dc.SetTextLog(&log);
     Draw();
+    dc.SetTextLog(nullptr);
+    for (int k : {8, 10}) {
+        CString depth;
+        depth.Format("%.1f", diagram->Depth(shapes[k][0].y + diagram->m_markerHeight / 2));
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const TextOutRecord& r) { return r.text == depth; }))
+            << (const char*)depth;
+    }
+    EXPECT_FLOAT_EQ(g_tzPosition, 0.0f);
     EXPECT_FLOAT_EQ(g_pipPosition, 0.0f);
     EXPECT_FLOAT_EQ(g_gasLinePosition, gas);
     offs[6] = 30;  // the PIP dragged: now it takes the depth of its row

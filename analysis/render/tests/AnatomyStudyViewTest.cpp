@@ -310,7 +310,8 @@ namespace {
 
 // The oesophageal view of a 24-channel study with the demonstration study's landmarks (the PIP
 // inside the LES, the GAS marker below it, every landmark and every channel's value shown):
-// each text whole inside the pane and clear of every other, at both screen sizes.
+// each text whole inside the pane and clear of every other, at both screen sizes; a TZ and a
+// PIP that the study lacks read the depths their markers are drawn at.
 TEST_F(AnatomyStudyViewTest, OesophagealTextsStayWholeAndApartAtBothScreenSizes) {
     CFont font;
     SelectListFont(dc, font);
@@ -323,7 +324,7 @@ TEST_F(AnatomyStudyViewTest, OesophagealTextsStayWholeAndApartAtBothScreenSizes)
     state.channelValues = pressures;
     std::fill(std::begin(link.shown), std::end(link.shown), 1);
     for (const DiagramScreen& screen : kDiagramScreens) {
-        for (float tz : {24.0f}) {
+        for (float tz : {24.0f, 0.0f}) {
             SCOPED_TRACE(testing::Message() << screen.width << " TZ " << tz);
             g_channelVisible.assign(24, 1);
             for (int i = 0; i < 24; ++i) {
@@ -342,6 +343,15 @@ TEST_F(AnatomyStudyViewTest, OesophagealTextsStayWholeAndApartAtBothScreenSizes)
                 EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const auto& t) { return t.second == name; }))
                     << name;
             ExpectWholeAndApart(texts, screen.diagramWidth);
+            // The markers of a study without TZ and PIP read their rows' depths, and the study keeps
+            // them unset.
+            for (int k : {8, 10}) {
+                CString depth;
+                depth.Format("%.1f", diagram->StudyDepth(shapes[k][0].y + diagram->m_markerHeight / 2));
+                EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const auto& t) { return t.second == depth; }))
+                    << k << " " << (const char*)depth;
+            }
+            EXPECT_EQ(g_tzPosition, tz);
         }
     }
     state.channelValues = values;
