@@ -253,9 +253,14 @@ private:
     void LoadProfileValues(int column);
     // Depth of the sensor on row i (from the bottom), as the landmark read-outs give it there.
     float SensorDepth(int i) const;
-    // Ends with groupPen (the pen of every third row from the bottom) selected.
+    // Ends with groupPen (the pen of every third row from the bottom) selected; the texts go to
+    // the labels, written at the end of the view.
     void DrawSensorLadder(CDC* dc, CPen* groupPen);
     void DrawLowerGutProfile(CDC* dc, int midX, bool peak);
+    // A line from x from leftwards to x to at row y, broken where it would cross a pressure of
+    // the sensor ladder.
+    void LineClearOfPressures(CDC* dc, int from, int to, int y);
+    int m_pressureColumnX = INT_MIN;  // where the ladder's pressures start
     // Pixels of the topography per centimetre of depth.
     double PixelsPerCm() const;
     void DrawEsophagusProfile(CDC* dc, const diagramstate* state, int column, int colourColumn, int midX);

@@ -68,13 +68,14 @@ void CAnatomyDiagram::DrawSensorLadder(CDC* dc, CPen* groupPen)
     const int xStart = m_pUpperRightBulge[0].x + m_handleSpacing + m_handleHalf;
     // The pressure stands clear of the line's last dot, which would read as a minus sign.
     const int xValue = xStart + U(5);
+    m_pressureColumnX = xValue;
     CString left, right;
     for (int i = 0; i < n; ++i) {
         left.Format("%.1f P%d", SensorDepth(i), n - i);
         dc->SelectObject(pens[i % 3]);
         dc->SetTextColor(colours[i % 3]);
         if (i == 1)
-            dc->TextOut(xStart + 40, 0, "mmHg");
+            AddLabel(dc, xStart + 40, 0, "mmHg");
         const int c = n - 1 - i;
         if (c < (int)g_channelVisible.size() && !g_channelVisible[c])
             continue;
@@ -82,7 +83,7 @@ void CAnatomyDiagram::DrawSensorLadder(CDC* dc, CPen* groupPen)
         if (n < 24 || i % 5 == 0) {
             dc->MoveTo(xStart, (int)y);
             dc->LineTo(xEnd, (int)y);
-            dc->TextOut(xText, (int)(y - 8), left);
+            AddLabel(dc, xText, (int)(y - 8), left);
         }
         const int value = m_profileValues[c];
         if (ring3D && F <= i && i <= L - 2) {
@@ -99,7 +100,7 @@ void CAnatomyDiagram::DrawSensorLadder(CDC* dc, CPen* groupPen)
         } else {
             right.Format("%d", value);
         }
-        dc->TextOut(xValue, (int)(y - 8), right);
+        AddLabel(dc, xValue, (int)(y - 8), right);
     }
     dc->SelectObject(groupPen);
 }

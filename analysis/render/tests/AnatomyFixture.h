@@ -2,6 +2,7 @@
 // A diagram of 36 channels over rows 20 .. 520 of a 200 x 600 area, the shapes in the fixture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "analysis/render/RenderSettings.h"
 #include "analysis/render/tests/RenderTestState.h"
 #include "analysis/studyfile/StudyModel.h"
+#include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/TextOutRecord.h"
 
@@ -46,6 +48,31 @@ inline std::vector<std::pair<CRect, CString>> TextRects(CDC& dc, const TextOutLo
         texts.push_back({CRect(t.x, t.y, t.x + size.cx, t.y + size.cy), t.text});
     }
     return texts;
+}
+
+// The text stands whole where it was written: every pixel its glyphs cover fully has its colour,
+// nothing drawn later over it.
+inline bool StandsWhole(CDC& dc, const TextOutRecord& t)
+{
+    CDC scratch;
+    scratch.CreateCompatibleDC(nullptr);
+    CFont font;
+    font.CreateFont(t.height, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, t.faceName);
+    CFont* oldFont = scratch.SelectObject(&font);
+    const CSize size = scratch.GetTextExtent(t.text);
+    CBitmap bitmap;
+    bitmap.CreateBitmap(std::max((int)size.cx, 1), std::max((int)size.cy, 1), 1, 32, nullptr);
+    scratch.SelectObject(&bitmap);
+    scratch.FillSolidRect(0, 0, size.cx, size.cy, RGB(255, 255, 255));
+    scratch.SetBkMode(TRANSPARENT);
+    scratch.SetTextColor(RGB(0, 0, 0));
+    scratch.TextOut(0, 0, t.text);
+    bool whole = true;
+    for (int y = 0; y < size.cy && whole; ++y)
+        for (int x = 0; x < size.cx && whole; ++x)
+            whole = scratch.GetPixel(x, y) != RGB(0, 0, 0) || dc.GetPixel(t.x + x, t.y + y) == t.textColor;
+    scratch.SelectObject(oldFont);
+    return whole;
 }
 
 // Every text inside the diagram's width and clear of every other, side by side a space apart

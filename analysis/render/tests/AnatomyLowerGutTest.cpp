@@ -274,6 +274,42 @@ TEST_F(AnatomyLowerGutTest, LadderDepthsAreTheReadOutsDepthsAndThePressuresStand
     EXPECT_EQ(Texts().count("1.5 P1"), 1u);
 }
 
+// The ladder's texts stand whole over the outline, the walls and the catheter drawn after them;
+// the peak box's line, on a sensor's row, breaks around that sensor's pressure.
+TEST_F(AnatomyLowerGutTest, LadderTextsStandWholeAndBoxLinesBreakAroundThePressures)
+{
+    Make(8);
+    CFont font;
+    SelectListFont(dc, font);
+    g_channelVisible.assign(8, 1);
+    for (int j = 0; j < 8; ++j)
+        g_columnSamples[j][0] = 30 + j;
+    g_lesUpperEdge = 15.5f;  // the peak box's centre on the row of the sensor at 17 cm
+    g_lesLowerEdge = 18.5f;
+    diagram->PlaceAtLowerGutLandmarks();
+    ShowAll();
+    TextOutLog log;
+    dc.SetTextLog(&log);
+    Draw();
+    dc.SetTextLog(nullptr);
+    const COLORREF ladder[3] = {RGB(0, 0, 168), RGB(168, 0, 168), RGB(0, 168, 0)};
+    int texts = 0;
+    for (const TextOutRecord& t : log)
+        if (std::find(std::begin(ladder), std::end(ladder), t.textColor) != std::end(ladder) && t.text != "mmHg") {
+            ++texts;
+            EXPECT_TRUE(StandsWhole(dc, t)) << (const char*)t.text;
+        }
+    EXPECT_EQ(texts, 16);
+    const int row = (int)(520 - g_cloudSensorRows[3]);
+    ASSERT_EQ(shapes[12][0].y - 20, row);
+    for (const TextOutRecord& t : log)
+        if (t.text == "33") {
+            for (int x = t.x - 3; x < t.x; ++x)
+                EXPECT_NE(dc.GetPixel(x, row), RGB(0, 0, 168)) << x;
+            EXPECT_NE(dc.GetPixel(t.x + ExtentOf(dc, t).cx + 6, row), RGB(255, 255, 255));  // the line goes on
+        }
+}
+
 TEST_F(AnatomyLowerGutTest, RingRowsOfA3DCatheterListTheirRingPressures)
 {
     struct Case {
