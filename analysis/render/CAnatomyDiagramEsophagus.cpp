@@ -546,6 +546,7 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
     const int xL = LeftWallX(), xR = RightWallX(), yTop = TubeTop(), B = m_pressureBottom;
     const int n = std::min(m_channelCount, kCloudSensorRowCount), h = m_handleHalf;
     dc->FillSolidRect(&m_rect, RGB(252, 200, 200));
+    CFont* oldFont = g_listFont.GetSafeHandle() ? dc->SelectObject(&g_listFont) : nullptr;
     dc->SetBkMode(TRANSPARENT);
     MoveSphincters(st);
 
@@ -768,5 +769,7 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
         dc->SelectObject(oldBrush);
     }
     WriteLabels(dc);
+    if (oldFont)
+        dc->SelectObject(oldFont);
     PublishLandmarks(st);
 }

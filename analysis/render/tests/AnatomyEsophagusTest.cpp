@@ -425,3 +425,18 @@ TEST_F(AnatomyEsophagusTest, GasTextsStandWholeOnTheirBoxOverTheStomachsOutline)
     EXPECT_EQ(texts, 2);
     EXPECT_EQ(crossed, 0);
 }
+
+// The view writes its texts in the list font, whatever font its context held.
+TEST_F(AnatomyEsophagusTest, TextsAreInTheListFont) {
+    g_listFont.CreateFont(15, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0x20, "Arial");
+    TextOutLog log;
+    dc.SetTextLog(&log);
+    Draw();
+    dc.SetTextLog(nullptr);
+    g_listFont.DeleteObject();
+    int listed = 0;
+    for (const TextOutRecord& t : log)
+        listed += t.faceName == "Arial" && (t.height == 15 || t.height == 12);
+    EXPECT_GT(log.size(), 10u);
+    EXPECT_EQ(listed, (int)log.size());
+}
