@@ -133,8 +133,8 @@ void CCalibration::OnTimerStep(bool solid)
         const CString& amp = g_amplifierModel;
         if (amp == "USB RNX-31C" || amp == "KVT-64C" || amp == "TRAVX") {
             g_calibrationStatusText = g_calibrationSucceeded ? "校准提示:校准成功!" : "";
-            if (g_calibrationSucceeded && m_window.m_hooks.storeBaselineFile)
-                m_window.m_hooks.storeBaselineFile(1, 1);
+            if (g_calibrationSucceeded)
+                m_window.StoreBaselineParameters();
         }
         return;
     }

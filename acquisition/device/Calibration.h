@@ -2,6 +2,8 @@
 // Zeroing and two-point pressure calibration of the acquisition window: the calibration
 // command, the phases that timer 1 drives every 50 ms (solid catheters in the calibration
 // chamber, water catheters held low and high) and the checks of each position.
+#include <functional>
+
 #include "acquisition/device/AcquisitionStore.h"
 #include "acquisition/device/DeviceDiscovery.h"
 #include "acquisition/device/RecordingControl.h"
@@ -22,7 +24,12 @@ public:
     void RunCalibrationStep();
     bool StartCalibrationDevice();
 
-    // Position checks; each fills text.
+    // Position checks; each fills text. An exception inside a water position check fails it:
+    // out of memory is told with its own text, the class library's other exceptions pass
+    // silently, any other with the position's fault text.
+    static constexpr const char* kLowPositionFault = "低压校准异常出错";
+    static constexpr const char* kHighPositionFault = "高压校准异常出错";
+    static bool Guarded(const char* failureText, const std::function<bool()>& check);
     bool EvaluateWaterLowPosition(int channels, int samples, CString& text);
     bool EvaluateUnattendedLowPosition(int channels, int samples, CString& text);
     bool EvaluateWaterHighPosition(int channels, int samples, CString& text);
@@ -52,6 +59,10 @@ private:
     bool AnyChannelInUse(int channels, CString& text) const;
     void Averages(int channels);
     bool CapturedLowMeans(int channels, int samples, float notInUse, CString& text);
+    bool CheckWaterLowPosition(int channels, int samples, CString& text);
+    bool CheckUnattendedLowPosition(int channels, int samples, CString& text);
+    bool CheckWaterHighPosition(int channels, int samples, CString& text);
+    bool CheckPressurisedHighPosition(int channels, int samples, CString& text);
     void TrackChamber();
     void RunWaterStep();
     void FinishWaterHigh(const CString& text);

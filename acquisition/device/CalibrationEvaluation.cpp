@@ -1,7 +1,10 @@
 #include <cmath>
+#include <new>
 
 #include "acquisition/device/Calibration.h"
 #include "acquisition/device/DeviceState.h"
+#include "platform/base/Exceptions.h"
+#include "platform/base/MessageHook.h"
 
 namespace {
 
@@ -90,7 +93,42 @@ bool CCalibration::CapturedLowMeans(int channels, int samples, float notInUse, C
     return true;
 }
 
+bool CCalibration::Guarded(const char* failureText, const std::function<bool()>& check)
+{
+    try {
+        return check();
+    } catch (const std::bad_alloc& e) {
+        platform::ShowMessageBox(CString(e.what()).Left(1024));
+    } catch (const CMemoryException& e) {
+        platform::ShowMessageBox(e.GetErrorMessage().Left(1024));
+    } catch (const CException&) {
+    } catch (...) {
+        platform::ShowMessageBox(failureText);
+    }
+    return false;
+}
+
 bool CCalibration::EvaluateWaterLowPosition(int channels, int samples, CString& text)
+{
+    return Guarded(kLowPositionFault, [&] { return CheckWaterLowPosition(channels, samples, text); });
+}
+
+bool CCalibration::EvaluateUnattendedLowPosition(int channels, int samples, CString& text)
+{
+    return Guarded(kLowPositionFault, [&] { return CheckUnattendedLowPosition(channels, samples, text); });
+}
+
+bool CCalibration::EvaluateWaterHighPosition(int channels, int samples, CString& text)
+{
+    return Guarded(kHighPositionFault, [&] { return CheckWaterHighPosition(channels, samples, text); });
+}
+
+bool CCalibration::EvaluatePressurisedHighPosition(int channels, int samples, CString& text)
+{
+    return Guarded(kHighPositionFault, [&] { return CheckPressurisedHighPosition(channels, samples, text); });
+}
+
+bool CCalibration::CheckWaterLowPosition(int channels, int samples, CString& text)
 {
     if (!CapturedLowMeans(channels, samples, kNotInUseMean, text))
         return false;
@@ -99,12 +137,12 @@ bool CCalibration::EvaluateWaterLowPosition(int channels, int samples, CString& 
     return true;
 }
 
-bool CCalibration::EvaluateUnattendedLowPosition(int channels, int samples, CString& text)
+bool CCalibration::CheckUnattendedLowPosition(int channels, int samples, CString& text)
 {
     return CapturedLowMeans(channels, samples, 0.0f, text);
 }
 
-bool CCalibration::EvaluateWaterHighPosition(int channels, int samples, CString& text)
+bool CCalibration::CheckWaterHighPosition(int channels, int samples, CString& text)
 {
     const float nominal = 37.5f, tolerance = 4.0f;
     channels = channels < 24 ? channels : 24;
@@ -148,7 +186,7 @@ bool CCalibration::EvaluateWaterHighPosition(int channels, int samples, CString&
     return true;
 }
 
-bool CCalibration::EvaluatePressurisedHighPosition(int channels, int samples, CString& text)
+bool CCalibration::CheckPressurisedHighPosition(int channels, int samples, CString& text)
 {
     const float minimum = m_window.m_autoPrepRunning ? 18.0f : 37.5f, maximum = 200.0f;
     channels = channels < 24 ? channels : 24;

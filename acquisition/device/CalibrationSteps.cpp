@@ -159,14 +159,16 @@ void CCalibration::FinishWaterHigh(const CString& text)
         m_calibrationPhase = 0;
         for (CString& mark : m_window.m_calibrationTexts)
             mark = "160";
-        platform::ShowMessageBox(text, kInfoTitle);
+        // A check that failed on an exception has told so itself and left no text.
+        if (!text.IsEmpty())
+            platform::ShowMessageBox(text, kInfoTitle);
         return;
     }
     g_calibrationCaptureActive = 0;
     m_calibrationPhase = 1;
     for (int k = 0; k < channels && k < 24; ++k)
         g_channelOffsets[k] = m_lowMeans[k];
-    if (!m_window.m_unattendedCalibration && m_window.m_hooks.storeBaselineFile)
-        m_window.m_hooks.storeBaselineFile(1, 1);
+    if (!m_window.m_unattendedCalibration)
+        m_window.StoreBaselineParameters();
     platform::ShowMessageBox(text, kInfoTitle);
 }

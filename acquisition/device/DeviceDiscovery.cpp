@@ -82,6 +82,9 @@ bool CDeviceDiscovery::OpenDevices()
     g_amplifierModel = "";
     g_controllerModel = "";
     bool opened = false;
+    // Handles this walk opened: a later device of the same kind takes the place of the earlier,
+    // whose port is closed rather than left open behind it; a failed open leaves it in place.
+    bool openedHere[2] = {false, false};
     for (const FT_DEVICE_LIST_INFO_NODE& node : nodes) {
         CString serial = NodeText(node.SerialNumber);
         CString description = NodeText(node.Description);
@@ -89,14 +92,19 @@ bool CDeviceDiscovery::OpenDevices()
             if (!rule.applies() || description != rule.description)
                 continue;
             FT_HANDLE& target = rule.controller ? g_hController : m_link.m_hAmplifier;
-            FT_HANDLE held = target;
             bool closed = false;
-            if (rule.closeHeld && m_link.m_amplifierLinkOk == 1 && held) {
-                FT_Close(held);
+            if (target && rule.closeHeld && m_link.m_amplifierLinkOk == 1) {
+                FT_Close(target);
+                target = nullptr;
                 closed = true;
             }
-            FT_STATUS status = FT_OpenEx((const char*)description, FT_OPEN_BY_DESCRIPTION, &target);
+            FT_HANDLE fresh = nullptr;
+            FT_STATUS status = FT_OpenEx((const char*)description, FT_OPEN_BY_DESCRIPTION, &fresh);
             if (status == FT_OK) {
+                if (target && openedHere[rule.controller])
+                    FT_Close(target);
+                target = fresh;
+                openedHere[rule.controller] = true;
                 SetUpPort(target, rule.baud, m_link.m_readTimeout, m_link.m_writeTimeout);
                 if (rule.controller) {
                     g_controllerModel = description;
@@ -107,8 +115,8 @@ bool CDeviceDiscovery::OpenDevices()
                 }
                 opened = true;
             } else if (status == FT_INVALID_HANDLE && rule.invalidText) {
-                if (!closed && held)
-                    FT_Close(held);
+                if (!closed && target)
+                    FT_Close(target);
                 target = nullptr;
                 m_link.m_portStatusText = rule.invalidText;
             }

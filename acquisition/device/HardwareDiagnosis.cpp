@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "acquisition/device/DeviceState.h"
+#include "acquisition/device/RecordingState.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Library.h"
 #include "platform/base/MessageHook.h"
@@ -10,6 +11,7 @@
 namespace {
 
 constexpr UINT kOkCancel = 1;
+constexpr UINT kIconInformation = 0x40;
 
 } // namespace
 
@@ -23,8 +25,24 @@ std::vector<std::vector<int>> CHardwareDiagnosis::CopyPressureMatrix()
     return copy;
 }
 
+// The reader fills the recording's own store, marks and conversion values: a recording that
+// runs, waits for its save or was restored at window start would be overwritten.
+bool CHardwareDiagnosis::RecordingAtStake() const
+{
+    if (m_window.m_recording)
+        return true;
+    if (m_window.m_recordingUnsaved && g_sampleCount >= CRecordingControl::kBackupSamples)
+        return true;
+    return g_recordingRestored && !g_lastRecordingStopped;
+}
+
 void CHardwareDiagnosis::OnHardwareDiagnosis()
 {
+    if (RecordingAtStake()) {
+        platform::ShowMessageBox("当前记录尚未保存，硬件诊断会覆盖记录数据！请先停止并保存记录，再进行硬件诊断。",
+                                 "信息提示...", kIconInformation);
+        return;
+    }
     if (!m_window.ReadEsophagealStudyFile(false)) {
         platform::ShowMessageBox("READ DATA FROM FILE FAILED ERROR", "ERROR", kOkCancel);
         return;

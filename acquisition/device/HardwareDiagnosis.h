@@ -1,6 +1,7 @@
 #pragma once
 // The hardware-diagnosis command of the acquisition window: the pressure matrix of an
 // oesophageal study file goes to the outside diagnosis library "Praxwell", when it is there.
+// Refused while a recording runs or waits for its save: the file is read into its store.
 #include <vector>
 
 #include "acquisition/device/RecordingFiles.h"
@@ -16,5 +17,7 @@ public:
     static std::vector<std::vector<int>> CopyPressureMatrix();
 
 private:
+    bool RecordingAtStake() const;
+
     CRecordingFiles& m_window;
 };

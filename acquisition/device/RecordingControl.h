@@ -66,6 +66,9 @@ public:
     bool IdentifySolidHardware();
     void ClearStudyData();
     void PrepareLiveView();
+    // New zero offsets or calibration values into BaselineCP.0 (after a zeroing or a
+    // calibration), with the stopped flag as it stands.
+    void StoreBaselineParameters();
 
     // Pacing threads: created suspended, resumed by PrepareLiveView, ended by StopPacingThreads.
     void CreatePacingThreads();

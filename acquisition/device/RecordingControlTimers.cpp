@@ -78,8 +78,7 @@ void CRecordingControl::OnAcquisitionTick()
 
     if (g_zeroDone) {
         g_zeroDone = 0;
-        if (m_hooks.storeBaselineFile)
-            m_hooks.storeBaselineFile(1, 1);
+        StoreBaselineParameters();
         if (!m_unattendedCalibration && !m_autoPrepRunning)
             platform::ShowMessageBox("基线调整完毕");
     }
@@ -309,6 +308,15 @@ void CRecordingControl::ShowTankState()
     }
     g_deviceStatusText = text + "kPa" + m_pumpLockText;
     m_hintStatusText = CString("提示:") + g_deviceStatusText;
+}
+
+// A zeroing or a calibration changes the parameters, not whether a recording waits to be
+// restored: once backed up, a running or unsaved recording stays restorable after a crash
+// until Stop or its save writes the flag 1.
+void CRecordingControl::StoreBaselineParameters()
+{
+    if (m_hooks.storeBaselineFile)
+        m_hooks.storeBaselineFile(g_lastRecordingStopped, 1);
 }
 
 // Backups are of a running recording: from the stop on (a save's boxes included) the files

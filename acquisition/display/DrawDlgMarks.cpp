@@ -116,18 +116,23 @@ void CDrawDlg::PlaceMark(int x, int y)
         AfxMessageBox("每次提肛或排便后,请插入一次Relax标记");
         return;
     }
-    // After the control panel's start the catheter depth comes before the first mark.
-    if (m_controlPanel.m_recordStarted == 1 && !m_catheterDepthSet) {
-        OnCatheterDepth();
-        return;
-    }
+    // The sample and the panes under the click, as they stood when it came: the recording
+    // goes on while the depth dialog below is open, and the depth moves the band.
     const int s = SampleAtX(x, y);
-    if (s < 0 || !g_markRequested)
-        return;
     const int top = m_viewRect.top;
     const bool inCloud = m_paneLeft < x && x <= m_paneLeft + m_paneWidth && m_spanTop + top <= y &&
                          y <= m_spanBottom + top;
     const bool inWave = m_plotLeft < x && x <= m_plotLeft + m_plotWidth && top <= y && y <= m_plotArea[3];
+    // After the control panel's start the catheter depth comes before the first mark. Once
+    // it is entered the mark asked for goes where this click put it; a cancelled depth
+    // leaves the request pending.
+    if (m_controlPanel.m_recordStarted == 1 && !m_catheterDepthSet) {
+        OnCatheterDepth();
+        if (!m_catheterDepthSet)
+            return;
+    }
+    if (s < 0 || !g_markRequested)
+        return;
     if ((inCloud || inWave) && Esophageal2021()) {
         const int count = std::min(g_eventCount, (int)g_eventSlots.size());
         if (Starts(g_pendingMarkName, "Supine End")) {

@@ -2,4 +2,3 @@
 
 float g_displayDepths[kDisplayAxisEntries] = {};
 float g_displayDepths2[kDisplayAxisEntries] = {};
-float g_gasLinePosition = 0.0f;

@@ -99,6 +99,8 @@ public:
 
     // Depth axis of the oesophageal view: 1 depths, 2 distances from the LES centre, 3 channel numbers.
     int m_axisMode = 1;
+    // Rows of the colour buffer the owner lends (0: m_imageHeight); rows above it take its top row.
+    int m_colorRows = 0;
     BYTE m_lesUpperActive = 0, m_lesLowerActive = 0, m_lesActive = 0, m_pipActive = 0, m_tzActive = 0,
          m_uesUpperActive = 0, m_uesLowerActive = 0, m_uesActive = 0, m_gasActive = 0;
 
@@ -202,6 +204,8 @@ public:
     void KeepUnderPrevious();
     // The depth of landmark slot at row y into value, once a drag began and the row moved.
     void ReadLandmarkDepth(int slot, int y, float& value);
+    // Row of the colour buffer that diagram row y shows.
+    int ColorRowAt(int y) const;
     // Real sensor depths (cm) the owner lends for "孔距均匀分布", and the row depths built from them.
     std::vector<float> m_sensorDepths;
     std::vector<float> m_rowDepths;

@@ -108,6 +108,11 @@ void CAnatomyDiagram::DrawSensorScale(CDC* dc)
     dc->SelectObject(oldPen);
 }
 
+int CAnatomyDiagram::ColorRowAt(int y) const
+{
+    return std::min(m_pressureBottom - 1 - y, (m_colorRows > 0 ? m_colorRows : m_imageHeight) - 1);
+}
+
 void CAnatomyDiagram::DrawCatheterBand(CDC* dc, const COLORREF* colors, bool useColumn, int column)
 {
     if (!colors || m_imageWidth <= 0)
@@ -116,8 +121,7 @@ void CAnatomyDiagram::DrawCatheterBand(CDC* dc, const COLORREF* colors, bool use
     const int x1 = m_originX + m_marginLeft + m_stripOffset, x2 = x1 + m_stripWidth + m_lumenWidth;
     CPen* oldPen = nullptr;
     for (int y = m_pressureBottom - m_imageHeight; y < m_pressureBottom; ++y) {
-        const int r = m_pressureBottom - 1 - y;
-        CPen pen(PS_SOLID, 1, colors[(size_t)r * m_imageWidth + c]);
+        CPen pen(PS_SOLID, 1, colors[(size_t)ColorRowAt(y) * m_imageWidth + c]);
         CPen* previous = dc->SelectObject(&pen);
         if (!oldPen)
             oldPen = previous;

@@ -110,7 +110,7 @@ void CAnatomyDiagram::DrawEsophagusProfile(CDC* dc, const diagramstate* st, int 
             const int y = TubeTop() + m;
             if (y >= B || B - 1 - y < 0)
                 break;
-            const COLORREF colour = colors[(size_t)(B - 1 - y) * m_imageWidth + cx];
+            const COLORREF colour = colors[(size_t)ColorRowAt(y) * m_imageWidth + cx];
             CPen pen(PS_SOLID, 1, colour);
             CBrush brush(colour);
             CPen* previousPen = dc->SelectObject(&pen);

@@ -217,8 +217,6 @@ void CAnatomyDiagram::DrawLowerGutMeasured(CDC* dc, CDC* cloudDc, diagramstate* 
         const int x = box[0].x + U(5) + 20;
         block(box, box[0].y + bh / 2);
         dc->TextOut(x, box[0].y + V(4), colon ? "乙状结肠" : "体外");
-        if (m_depthsFollowShapes)
-            g_gasLinePosition = Depth(box[0].y + mh / 2);
         text.Format("%.2f", g_gasLinePosition);
         dc->TextOut(x, box[0].y + mh / 2, text);
     }

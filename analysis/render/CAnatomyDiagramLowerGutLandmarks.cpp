@@ -58,8 +58,9 @@ void CAnatomyDiagram::PlaceAtLowerGutLandmarks()
         if (T <= u1 && u1 + g < u2 && u2 + g < l2)
             PlaceUpperSphincter(u1, u2);
     }
+    // A gas line depth is there once a diagram of the study drew it.
     const int gas = row(g_gasLinePosition);
-    if (T <= gas && gas <= B)
+    if (g_gasLinePosition != 0 && T <= gas && gas <= B)
         SetY(m_pGasMarker, gas - hm, gas - hm + m_markerHeight);
 }
 
@@ -178,6 +179,8 @@ void CAnatomyDiagram::MoveLowerGutMarkers(diagramstate* st)
     Shift(m_pTzMarker, 0, 3, Get(st->tzOffset));
     KeepTzBetweenSphincters();
     KeepGasOnTopography();
+    // The study holds no depth of the outside box: its row gives it, shown or not.
+    g_gasLinePosition = Depth(m_pGasMarker[0].y + hm);
     const double k = PixelsPerCm();
     if (m_pPipMarker[0].y + hm - k <= T) {
         const int y0 = (int)(T - (hm - k));

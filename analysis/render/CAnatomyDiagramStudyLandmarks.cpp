@@ -161,6 +161,8 @@ void CAnatomyDiagram::MoveStudyMarkers(diagramstate* st, bool anorectal)
         const int y3 = B + hm - px;
         SetY(pip, y3 - mh, y3);
     }
+    // The study holds no GAS depth: the marker's row gives it, shown or not.
+    g_gasLinePosition = StudyDepth(gas[0].y + hm);
 }
 
 float CAnatomyDiagram::StudyMarkerDepth(const CPoint* marker, float* stored)

@@ -105,11 +105,15 @@ extern float g_tzPosition;
 extern float g_pipPosition;
 extern float g_lesUpperEdge;
 extern float g_lesLowerEdge;
+// Depth of the gas line of the anatomy diagram (cm): GAS, "体外", or the end of the sigmoid
+// segment of a colon. The file holds no such depth: the diagram gives it from the line's row.
+extern float g_gasLinePosition;
 extern bool g_landmarkLinesValid;
 extern int g_landmarkViewTop;
 extern int g_landmarkViewBottom;
 extern POINT* g_landmarkLines[kLandmarkLineCount];  // each points at 4 points of the model's storage
-// Empties the landmark lines before a study is read; copies a window's lines into them.
+// Empties the landmark lines and the gas line's depth before a study is read; copies a
+// window's lines into them.
 void ClearLandmarkLines();
 void StoreLandmarkLines(const POINT (*lines)[4]);
 

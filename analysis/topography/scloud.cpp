@@ -243,6 +243,7 @@ BOOL scloud::OnInitDialog()
     LayOutControls();
     CreatePensAndRegions();
     SetCaption();
+    PrepareAnorectalNorms();
     SetToolBarStates(false);
     // The study as read: closing asks only about what changes from here.
     RememberStudyAsSaved();

@@ -222,6 +222,7 @@ public:
     void Redraw(int redraw);
     // Reports, results, print settings, help and the diagnostic assistant (scloudReports.cpp).
     void PrepareReports();
+    void PrepareAnorectalNorms();
     // The anorectal ranges for the report mode in force, taken again when the mode changed.
     void TakeAnorectalNorms();
     afx_msg void OnCreateReport();
@@ -277,7 +278,8 @@ public:
     std::vector<int> m_waveRanges;
     std::vector<COLORREF> m_diagValues;
     // The band table of the legend's level contours and the three picture rows of the cursor
-    // curves (which stay 0), lent to both engines through m_links.
+    // curves, lent to both engines through m_links; the anatomy diagram writes the rows (the
+    // blue, green and red rows about the PIP, counted up from the picture's bottom).
     int m_levelBands[600] = {};
     int m_cursorRow1 = 0, m_cursorRow2 = 0, m_cursorRow3 = 0;
     cloudrefs* m_links = nullptr;
@@ -331,6 +333,8 @@ public:
     CBitmap* Thumbnail(int k, CDC* dc);
     // Stands in for the picture builder (tests make it fail); empty: the report builders' own.
     std::function<std::vector<std::unique_ptr<CBitmap>>(CDC*)> m_makeFeaturePictures;
+    // Stands in for the automatic analysis (tests make it fail); empty: the analysis's own.
+    std::function<analysisoutcome(const analysiswindowstate&)> m_runAutoAnalysis;
     int m_pictureFirst = 0, m_pictureCurrent = 0;
     int m_activeMark = -1;
     int m_activeMarkClass = 100;

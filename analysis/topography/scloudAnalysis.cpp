@@ -76,7 +76,7 @@ void scloud::OnAutoAnalysis()
 {
     PlaceLandmarkLines();
     CAutoAnalysis analysis;
-    ApplyOutcome(analysis.AutoAnalysis(AnalysisState()));
+    ApplyOutcome(m_runAutoAnalysis ? m_runAutoAnalysis(AnalysisState()) : analysis.AutoAnalysis(AnalysisState()));
 }
 
 void scloud::OnManualAnalysis()

@@ -35,6 +35,16 @@ bool LowerGutLandmark(int shown)
            shown == kShowGas;
 }
 
+// How far right of its shape a lower-gut view draws shape k: the markers and boxes a unit,
+// the colon's edge markers (the LES handles) 10 pixels further.
+int DrawnRightOf(int k, int screenHeight)
+{
+    if (OesophagealType() || screenHeight <= 0)
+        return 0;
+    const int unit = screenHeight * 20 / 768 * 768 / screenHeight;
+    return unit + (g_testType == "结肠测压" && (k == 1 || k == 3) ? 10 : 0);
+}
+
 bool AnorectalThreeD()
 {
     return g_testType == "肛直肠测压" && IsThreeDCatheter(g_catheterModel);
@@ -46,8 +56,13 @@ void scloud::CreateAnatomy()
 {
     if (m_pAnatomy)
         return;
-    if (!m_anatomyLink)
+    if (!m_anatomyLink) {
         m_anatomyLink = new AnatomyLink();
+        // The rows about the PIP are the cursor rows of the engine beside the diagram.
+        m_anatomyLink->state.pipRowBlue = &m_cursorRow1;
+        m_anatomyLink->state.pipRowGreen = &m_cursorRow2;
+        m_anatomyLink->state.pipRow = &m_cursorRow3;
+    }
     foodstruct block;
     block.rect = m_diagramRect;
     block.screenWidth = m_screenWidth;
@@ -99,6 +114,7 @@ void scloud::DrawDiagram()
             m_anatomyLink->shown[k] = m_showLandmarks[k];
         m_pAnatomy->m_sensorDepths.assign(g_sensorDepths, g_sensorDepths + std::min(m_channelCount, kCloudSensorRowCount));
         m_anatomyLink->state.colorBuffer = m_diagValues.empty() ? nullptr : m_diagValues.data();
+        m_pAnatomy->m_colorRows = m_diagCloudWidth > 0 ? (int)(m_diagValues.size() / m_diagCloudWidth) : 0;
         CWnd* beside = Control(IDC_CLOUD_DIAGRAM);
         CDC* cloudDc = beside ? beside->GetDC() : nullptr;
         const int column = std::clamp(g_mouseTrackLine ? m_mousePoint.x - m_leftMargin : g_navLineX, 0,
@@ -134,13 +150,11 @@ bool scloud::GrabLandmark(CPoint point)
 {
     if (!m_pAnatomy || !m_anatomyLink || !m_diagramShown)
         return false;
-    CPoint p(point.x - m_leftMargin - m_plotWidth, point.y - m_clientRect.top);
-    // The lower-gut views draw their markers and boxes a unit to the right of their shapes.
-    if (!OesophagealType() && m_screenHeight > 0)
-        p.x -= m_screenHeight * 20 / 768 * 768 / m_screenHeight;
+    const CPoint p(point.x - m_leftMargin - m_plotWidth, point.y - m_clientRect.top);
     for (int g = 0; g < (int)std::size(kGrips); ++g) {
         const LandmarkGrip& grip = kGrips[g];
-        if (!m_showLandmarks[grip.shown] || !InShape(m_anatomyLink->shapes[grip.shape], p))
+        const CPoint at(p.x - DrawnRightOf(grip.shape, m_screenHeight), p.y);
+        if (!m_showLandmarks[grip.shown] || !InShape(m_anatomyLink->shapes[grip.shape], at))
             continue;
         // The lower-gut views draw no UES edges, PIP or TZ: nothing unseen is grabbed.
         if (!OesophagealType() && !LowerGutLandmark(grip.shown))
@@ -167,9 +181,13 @@ bool scloud::DragLandmark(CPoint point)
     const LandmarkGrip& grip = kGrips[m_anatomyLink->held];
     m_anatomyLink->offsets[grip.offset] += point.y - m_anatomyLink->anchorY;
     m_anatomyLink->anchorY = point.y;
-    if (grip.shape == 8)
-        RedrawCursorCurves();
     DrawDiagram();
+    if (grip.shape == 8) {
+        // The draw moved the marker and its rows: the curves follow them, and the marker's
+        // lines go over the curves again.
+        RedrawCursorCurves();
+        DrawDiagram();
+    }
     return true;
 }
 

@@ -144,7 +144,12 @@ void scloud::ReleaseOnTopography()
             ApplyAnalysisLineDrag(open);
             AssignChannelRegions(open);
         }
-        OnAutoAnalysis();
+        // A failed analysis is reported, and the window goes on.
+        try {
+            OnAutoAnalysis();
+        } catch (...) {
+            MessageBox("自动分析计算出错", "信息提示...", MB_OK);
+        }
         RedrawDiagramCloud();
     } else {
         // Without the diagram a region line takes no depth: the grab ends where it began.

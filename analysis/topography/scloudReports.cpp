@@ -22,12 +22,18 @@ namespace {
 int s_anoNormsMode = -1;  // the report mode g_anoNormsReady was taken for
 }
 
-// Report pictures never outlive a window; the anorectal ranges are taken when it opens, and
-// without them the diagnosis settings are offered, whose report mode 2 needs none.
+// Report pictures never outlive a window.
 void scloud::PrepareReports()
 {
     ClearPictureStore(g_exeDir + "\\PImag");
     s_anoNormsMode = -1;
+}
+
+// The anorectal ranges are taken once the settings are read, so that the standard they bring
+// replaces the Chicago version the settings set; without them the diagnosis settings are
+// offered, whose report mode 2 needs none.
+void scloud::PrepareAnorectalNorms()
+{
     if (g_testType != "肛直肠测压")
         return;
     TakeAnorectalNorms();

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -13,6 +14,8 @@ std::mutex g_hookLock;
 MessageBoxHook g_hook;
 std::mutex g_shownLock;
 std::set<std::string> g_shownThisRun;
+std::mutex g_readersLock;
+std::vector<MessageBoxReader> g_readers;
 
 } // namespace
 
@@ -34,7 +37,25 @@ int ShowMessageBox(const CString& text, const CString& caption, UINT type)
     if (hook)
         return hook(text, caption, type);
     std::fprintf(stderr, "[%s] %s\n", ToUtf8(caption).c_str(), ToUtf8(text).c_str());
+    TellMessageBoxReaders(text, 1);
     return 1;
+}
+
+void AddMessageBoxReader(MessageBoxReader reader)
+{
+    std::lock_guard<std::mutex> g(g_readersLock);
+    g_readers.push_back(std::move(reader));
+}
+
+void TellMessageBoxReaders(const CString& text, int answer)
+{
+    std::vector<MessageBoxReader> readers;
+    {
+        std::lock_guard<std::mutex> g(g_readersLock);
+        readers = g_readers;
+    }
+    for (const MessageBoxReader& reader : readers)
+        reader(text, answer);
 }
 
 bool FirstShowingThisRun(const CString& text)

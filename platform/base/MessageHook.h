@@ -14,6 +14,12 @@ using MessageBoxHook = std::function<int(const CString& text, const CString& cap
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);
 int ShowMessageBox(const CString& text, const CString& caption = CString(), UINT type = 0);
 
+// Who reads the boxes besides the person answering them (the simulated devices' operator): told
+// of every box once it was answered, with the answer. The layer that shows a box tells them.
+using MessageBoxReader = std::function<void(const CString& text, int answer)>;
+void AddMessageBoxReader(MessageBoxReader reader);
+void TellMessageBoxReaders(const CString& text, int answer);
+
 // Messages shown at most once per run of the program, whoever asks for the same text again
 // (the first-use messages of missing settings files). True, and the text noted, the first time.
 bool FirstShowingThisRun(const CString& text);

@@ -62,14 +62,12 @@ int Scripted(UiScriptState& s, LPCTSTR text, const CString& caption, UINT type) 
     return answer;
 }
 
-} // namespace
+int Answered(LPCTSTR text, int answer) {
+    platform::TellMessageBoxReaders(text ? text : "", answer);
+    return answer;
+}
 
-int ShowMessageBox(CWnd* owner, LPCTSTR text, LPCTSTR caption, UINT type) {
-    AfxEnsureApplication();
-    const CString title = caption ? CString(caption) : AfxGetAppName();
-    if (UiScriptState* s = ActiveScript())
-        return Scripted(*s, text ? text : "", title, type);
-
+int Shown(CWnd* owner, LPCTSTR text, const CString& title, UINT type) {
     // A progress notice steps aside: the box asks or tells something about the work.
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->objectName() == kProgressNoticeName && window->isVisible())
@@ -92,6 +90,16 @@ int ShowMessageBox(CWnd* owner, LPCTSTR text, LPCTSTR caption, UINT type) {
         if (Standard(id) == clicked)
             return id;
     return Buttons(type).back() == IDCANCEL ? IDCANCEL : DefaultButton(type);
+}
+
+} // namespace
+
+int ShowMessageBox(CWnd* owner, LPCTSTR text, LPCTSTR caption, UINT type) {
+    AfxEnsureApplication();
+    const CString title = caption ? CString(caption) : AfxGetAppName();
+    if (UiScriptState* s = ActiveScript())
+        return Answered(text, Scripted(*s, text ? text : "", title, type));
+    return Answered(text, Shown(owner, text, title, type));
 }
 
 int AfxMessageBox(LPCTSTR text, UINT type, UINT) {

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/usb/SimulatedChamber.h"
+
 namespace {
 
 std::mutex g_busLock;
@@ -64,6 +66,7 @@ void SimulatedBus::Clear()
         d->SetUnplugged(true);
     g_devices.clear();
     g_failEnumeration = false;
+    SimulatedChamber::Bench().Reset();
 }
 
 std::vector<std::shared_ptr<SimulatedDevice>> SimulatedBus::Devices()

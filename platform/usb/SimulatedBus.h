@@ -28,6 +28,10 @@ public:
 
     static std::string DefaultDescription(SimulatedModel model);
     // What MANOMETRY_USB=sim plugs at the first device call: the 24-channel water amplifier, the
-    // 36-channel solid amplifier and the constant-pressure controller.
+    // wireless solid receiver, the 36-channel solid amplifier and the constant-pressure
+    // controller, with the technician who handles their catheters (SimulatedTechnician). A test
+    // can make them misbehave with MANOMETRY_SIM_FAULT, a comma-separated list of the sensor
+    // faults of SimulatedDevice::SetSensorFaults and "stall" (the calibration chamber keeps its
+    // first pressure).
     static void PlugDemonstrationDevices();
 };

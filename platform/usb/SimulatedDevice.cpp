@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/base/Clock.h"
+#include "platform/usb/SimulatedChamber.h"
 #include "platform/usb/SimulatedPhysiology.h"
 
 namespace {
@@ -17,6 +18,9 @@ const WORD kLinearityWord = 42494;   // (42494 - 32768) / 10000 = 0.9726
 const WORD kTempCoefWord = 42768;    // (42768 - 32768) / 1000 - 10 = 0.0
 const double kSensitivity = 0.9726;
 const double kGain = 1.1;            // the host's gain for a catheter without a table value
+const double kMmHgPerKPa = 7.50062;
+const int64_t kMacSearchMs = 5000;    // the receiver scans this long for transmitters
+const double kDriftPerSecond = 2.0;  // mmHg
 
 void PutWord(std::vector<BYTE>& f, int value)
 {
@@ -57,10 +61,53 @@ int SimulatedDevice::SamplePeriodMs() const
     return (m_model == SimulatedModel::Water8 || m_model == SimulatedModel::Water24) ? 100 : 50;
 }
 
+double SimulatedDevice::Seconds(long sample) const
+{
+    return sample * SamplePeriodMs() / 1000.0;
+}
+
 int SimulatedDevice::WaterPressureAt(int channel, long sample) const
 {
-    double seconds = sample * SamplePeriodMs() / 1000.0;
-    return (int)std::lround(SimulatedPhysiology::Pressure(channel, Channels(), seconds));
+    std::lock_guard<std::mutex> g(m_lock);
+    return (int)std::lround(m_patient.Pressure(channel, Channels(), Seconds(sample)));
+}
+
+void SimulatedDevice::RestPatient()
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    m_patient.Rest((GetTickCount64() - m_startMs) / 1000.0);
+}
+
+void SimulatedDevice::RaiseCatheter(double mmHg)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    if (m_model == SimulatedModel::Water8 || m_model == SimulatedModel::Water24)
+        m_columns.emplace_back((GetTickCount64() - m_startMs) / 1000.0, mmHg);
+}
+
+void SimulatedDevice::SetSensorFaults(const std::string& names)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    const std::string list = "," + names + ",";
+    m_drift = list.find(",drift,") != std::string::npos;
+    m_weak = list.find(",weak,") != std::string::npos;
+}
+
+double SimulatedDevice::WeakFactor(int channel) const
+{
+    return m_weak && channel == kWeakChannel ? 0.5 : 1.0;
+}
+
+double SimulatedDevice::Additions(int channel, double seconds) const
+{
+    double column = 0.0;
+    for (const auto& [from, mmHg] : m_columns)
+        if (from <= seconds)
+            column = mmHg;
+    double v = column * WeakFactor(channel);
+    if (m_drift && channel == kDriftingChannel)
+        v += kDriftPerSecond * seconds;
+    return v;
 }
 
 long SimulatedDevice::SamplesSent() const
@@ -119,9 +166,7 @@ int SimulatedDevice::TankPressure() const
 
 double SimulatedDevice::ChamberPressure() const
 {
-    std::lock_guard<std::mutex> g(m_lock);
-    const_cast<SimulatedDevice*>(this)->AdvanceLocked();
-    return m_tank.ChamberPressure();
+    return SimulatedChamber::Bench().Tenths((int64_t)GetTickCount64()) / 10.0;
 }
 
 FT_STATUS SimulatedDevice::Open()
@@ -141,6 +186,9 @@ FT_STATUS SimulatedDevice::Open()
     m_visible = 0;
     m_hostBytes.clear();
     m_tank.Advance(m_startMs);
+    m_patient.Reset();
+    m_columns.clear();
+    m_macSearchEndMs = 0;
     return FT_OK;
 }
 
@@ -209,6 +257,11 @@ FT_STATUS SimulatedDevice::Status(DWORD* rxBytes)
         return FT_IO_ERROR;
     }
     AdvanceLocked();
+    if (m_macSearchEndMs && (int64_t)GetTickCount64() >= m_macSearchEndMs) {
+        // The search has found two transmitters in reach.
+        m_macSearchEndMs = 0;
+        Emit({kSync, kSync, 0x06, 2, 'Q', 'V', '0', '0', '1', 'Q', 'V', '0', '0', '2', 0, kTrailer, kTrailer});
+    }
     if (m_splitBytes > 0)
         m_visible = std::min(m_rx.size(), m_visible + (size_t)m_splitBytes);
     else
@@ -368,14 +421,16 @@ bool SimulatedDevice::AnswerTank(const std::vector<BYTE>& f, BYTE valve1, BYTE v
 
 bool SimulatedDevice::AnswerChamber(const std::vector<BYTE>& f)
 {
-    int chamber = m_tank.ChamberTenths();
+    SimulatedChamber& bench = SimulatedChamber::Bench();
+    const int64_t now = (int64_t)GetTickCount64();
+    int chamber = bench.Tenths(now);
     switch (f[2]) {
     case 0x0A:
-        m_tank.SetChamberTarget(0);
+        bench.Command(0, now);
         Emit11(0x0A, 0, 0, 0, 0, 0, 0);
         return true;
     case 0x0B:
-        m_tank.SetChamberTarget(f[7] * 256 + f[8]);
+        bench.Command(f[7] * 256 + f[8], now);
         Emit11(0x0B, 0, 0, 0, f[6], f[7], f[8]);
         return true;
     case 0x0C:
@@ -448,8 +503,7 @@ void SimulatedDevice::AnswerSolid(const std::vector<BYTE>& f)
         Emit11(0x08, f[3], 0, 0, 0, 0, 0);
         break;
     case 0x06:
-        // Two transmitters in reach.
-        Emit({kSync, kSync, 0x06, 2, 'Q', 'V', '0', '0', '1', 'Q', 'V', '0', '0', '2', 0, kTrailer, kTrailer});
+        m_macSearchEndMs = (int64_t)GetTickCount64() + kMacSearchMs;
         break;
     case 0x16:
         SendCatheterRecord();
@@ -499,6 +553,14 @@ void SimulatedDevice::SendSamples()
     long ready = (long)((now - m_startMs) / SamplePeriodMs());
     int channels = Channels();
     bool water = m_model == SimulatedModel::Water8 || m_model == SimulatedModel::Water24;
+    // A solid catheter in the calibration chamber reads the chamber, not the patient.
+    SimulatedChamber& bench = SimulatedChamber::Bench();
+    const bool inChamber = !water && bench.HoldsCatheter(now);
+    const double chamberMmHg = inChamber ? bench.Tenths(now) / 10.0 * kMmHgPerKPa : 0.0;
+    auto solid = [&](int k, int count, double seconds) {
+        const double sensed = inChamber ? chamberMmHg * WeakFactor(k) : m_patient.Pressure(k, count, seconds);
+        return SolidRaw(sensed + Additions(k, seconds));
+    };
     while (m_nextSample < ready) {
         if (water) {
             bool eight = m_model == SimulatedModel::Water8;
@@ -506,29 +568,32 @@ void SimulatedDevice::SendSamples()
             int length = eight ? 73 : 105;
             int n = (int)std::min<long>(perFrame, ready - m_nextSample);
             std::vector<BYTE> f = {kSync, kSync, (BYTE)(eight ? 0x05 : 0x04), 0, 0, 0, (BYTE)(n * channels * 2)};
-            for (int s = 0; s < n; ++s, ++m_nextSample)
+            for (int s = 0; s < n; ++s, ++m_nextSample) {
+                const double seconds = Seconds(m_nextSample);
                 for (int k = 0; k < channels; ++k)
-                    PutWord(f, 17000 + 107 * WaterPressureAt(k, m_nextSample));
+                    PutWord(f, 17000 + 107 * (int)std::lround(m_patient.Pressure(k, channels, seconds))
+                                   + (int)std::lround(107 * Additions(k, seconds)));
+            }
             f.resize(length - 2, 0);
             f.push_back(kTrailer);
             f.push_back(kTrailer);
             Emit(f);
             continue;
         }
-        double seconds = m_nextSample * SamplePeriodMs() / 1000.0;
+        double seconds = Seconds(m_nextSample);
         int tenths = (int)std::lround(SimulatedPhysiology::Temperature(seconds) * 10.0);
         std::vector<BYTE> f;
         if (m_model == SimulatedModel::SolidUsb8) {
             f = {kSync, kSync, 0x04, 16};
             for (int k = 0; k < 8; ++k)
-                PutWord(f, SolidRaw(SimulatedPhysiology::Pressure(k, 8, seconds)));
+                PutWord(f, solid(k, 8, seconds));
             f.push_back(0);
             f.push_back(kTrailer);
             f.push_back(kTrailer);
         } else if (m_model == SimulatedModel::Wireless && m_wirelessMode == 1) {
             f = {kSync, kSync, 0x04, 18};
             for (int k = 0; k < 8; ++k)
-                PutWord(f, SolidRaw(SimulatedPhysiology::Pressure(k, 8, seconds)));
+                PutWord(f, solid(k, 8, seconds));
             PutWord(f, tenths);
             f.push_back(0);
             f.push_back(kTrailer);
@@ -537,7 +602,7 @@ void SimulatedDevice::SendSamples()
             int length = channels * 2;
             f = {0xEA, 0xFE, 0, 0x44, (BYTE)(length + 13 - 6), 0, (BYTE)length};
             for (int k = 0; k < channels; ++k)
-                PutWord(f, SolidRaw(SimulatedPhysiology::Pressure(k, channels, seconds)));
+                PutWord(f, solid(k, channels, seconds));
             f.push_back(1);
             f.push_back(12);
             PutWord(f, tenths);

@@ -1,15 +1,19 @@
 #pragma once
 // One simulated FTDI device: the amplifiers, the constant-pressure controller and the
 // solid-state amplifiers, answering the host's command frames with their reply frames
-// byte for byte. Sample frames carry the pressures of SimulatedPhysiology, timed by the
-// platform clock from the moment the device was opened. Faults can be injected.
+// byte for byte. Sample frames carry the pressures of the demonstration patient
+// (SimulatedPatient), timed by the platform clock from the moment the device was opened; a solid
+// catheter in the calibration chamber reads the chamber's pressure instead, and a water catheter
+// raised above the transducers reads its water column on top. Faults can be injected.
 #include <deque>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/Types.h"
 #include "platform/usb/Ftd2xx.h"
+#include "platform/usb/SimulatedPatient.h"
 #include "platform/usb/SimulatedTank.h"
 
 enum class SimulatedModel {
@@ -33,9 +37,15 @@ public:
     // the host stores every value twice; the solid ones at 20 Hz).
     int SamplePeriodMs() const;
 
-    // The signal: raw pressure in mmHg (integers for the water amplifiers) of device sample i.
+    // The patient's pressure in whole mmHg at device sample i, as the water amplifiers send it.
     int WaterPressureAt(int channel, long sample) const;
     long SamplesSent() const;
+
+    // What the person at the catheter does: the patient lies still for a while (no swallow
+    // begins), and a water catheter's holes are held mmHg of water above the transducers (0: level
+    // with them), from now on.
+    void RestPatient();
+    void RaiseCatheter(double mmHg);
 
     // Faults.
     void SetUnplugged(bool unplugged);
@@ -51,6 +61,12 @@ public:
     void CorruptTrailers(int frames); // the next frames go out with a bad trailer
     // Encode solid pressures for the other make ((raw - 32768) * 0.074) instead of the own.
     void UseOtherMakeEncoding(bool other);
+    // Faults of the sensors by name, comma-separated: "drift" (channel 3 creeps up 2 mmHg a
+    // second), "weak" (channel 5 follows a calibration pressure, the chamber's or a water column,
+    // by half).
+    void SetSensorFaults(const std::string& names);
+    static constexpr int kDriftingChannel = 2;
+    static constexpr int kWeakChannel = 4;
 
     // What the host wrote, one entry per write call.
     std::vector<std::vector<BYTE>> SentFrames() const;
@@ -89,6 +105,11 @@ private:
     void Emit8(BYTE type, BYTE d3, BYTE d4 = 0, BYTE d5 = 0);
     WORD SolidRaw(double mmHg) const;
     int SolidChannels() const;
+    double Seconds(long sample) const;
+    // What sensor k reads besides the patient or the chamber: its drift and, on a water
+    // catheter, the water column at that time.
+    double Additions(int channel, double seconds) const;
+    double WeakFactor(int channel) const;
 
     SimulatedModel m_model;
     std::string m_description;
@@ -115,6 +136,11 @@ private:
     long m_nextSample = 0;
     int m_tankTarget = 0;
     int m_wirelessMode = 2;      // identification mode: 1 wireless anorectal frames
+    int64_t m_macSearchEndMs = 0; // a Bluetooth search under way ends then
     bool m_impedance = false;
     SimulatedTank m_tank;
+    mutable SimulatedPatient m_patient;
+    std::vector<std::pair<double, double>> m_columns; // from seconds on, the water column in mmHg
+    bool m_drift = false;
+    bool m_weak = false;
 };

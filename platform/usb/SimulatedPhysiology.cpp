@@ -28,18 +28,28 @@ int FrontToPeak(double amplitude)
 
 } // namespace
 
+long SimulatedPhysiology::CycleSample(double seconds)
+{
+    const long sample = std::lround(seconds * kRate) - (std::lround(kFirstSwallow * kRate) - kCycleLead);
+    return sample < 0 ? -1 : sample % kCycleSamples;
+}
+
 double SimulatedPhysiology::Pressure(int channel, int channels, double seconds)
+{
+    return InCycle(channel, channels, CycleSample(seconds));
+}
+
+double SimulatedPhysiology::InCycle(int channel, int channels, long sample)
 {
     const int n = channels;
     const int p = n - 1 - channel;  // position from the top
     const int lesFirst = n - 5;
     double v = p < 2 ? 0.0 : p < kBodyFirst ? 60.0 : p < lesFirst ? 3.0 : p < n - 2 ? kGastric + kLesRest : kGastric;
 
-    // Sample of the newest swallow, counted from its start, in whole samples.
-    const long sample = std::lround(seconds * kRate) - std::lround((kFirstSwallow * kRate) - kReach);
-    if (sample < 0)
+    if (sample < 0 || sample >= kCycleSamples)
         return v;
-    const double s = (double)(sample % std::lround(kSwallowPeriod * kRate)) - kReach;
+    // Samples from the swallow's start.
+    const double s = (double)(sample - kCycleLead);
     const double lesArrival = kDistalLatency * kRate;
     if (s >= lesArrival + 2 * kReach)
         return v;

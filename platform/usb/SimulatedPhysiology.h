@@ -17,8 +17,19 @@ public:
     static constexpr double kDistalLatency = 6.5;   // s from the swallow to the wave front at the LES
     static constexpr double kBodyAmplitude = 29.372; // mmHg: a 2012 DCI of 1500 mmHg·s·cm with 36 sensors
 
+    // Samples (20 Hz) of one swallow's cycle, which begins kCycleLead samples (9 s) before the
+    // swallow.
+    static constexpr long kCycleSamples = 600;
+    static constexpr long kCycleLead = 180;
+
     // mmHg at sensor `channel` of `channels` sensors, `seconds` after the device started.
     static double Pressure(int channel, int channels, double seconds);
+    // The same `sample` samples into a swallow's cycle; before the cycle (a negative sample)
+    // and after it the sensor is at rest.
+    static double InCycle(int channel, int channels, long sample);
+    // Sample of the cycle in which the fixed schedule puts `seconds` (negative before the
+    // first swallow).
+    static long CycleSample(double seconds);
     // Catheter temperature in degrees Celsius.
     static double Temperature(double seconds);
 };

@@ -16,7 +16,6 @@ void SimulatedTank::Advance(int64_t nowMs)
         m_lastMs = nowMs;
     double seconds = (nowMs - m_lastMs) / 1000.0;
     m_lastMs = nowMs;
-    m_nowMs = nowMs;
     // In steps of at most 0.1 s, so that a long pause between polls runs the same course.
     while (seconds > 0.0) {
         const double step = std::min(seconds, 0.1);
@@ -38,12 +37,4 @@ void SimulatedTank::Step(double seconds)
         m_reservoir = std::max(std::min(m_reservoir, 120.0), m_reservoir - (m_tank - before) * 0.1);
     else
         m_reservoir = std::min(180.0, m_reservoir + (m_reservoir < 120.0 ? 10.0 : 2.0) * seconds);
-    m_chamber = Ramp(m_chamber, m_chamberTarget, 30.0, 80.0, seconds);
-}
-
-int SimulatedTank::ChamberTenths() const
-{
-    // Held within +-0.1 kPa of the reached pressure, never below zero.
-    double jitter = m_chamber > 0.5 ? 0.1 * std::sin(m_nowMs / 700.0) : 0.0;
-    return (int)std::lround(std::max(0.0, m_chamber + jitter) * 10.0);
 }

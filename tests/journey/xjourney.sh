@@ -4,9 +4,9 @@
 #   topography   the analysis program at 1600 x 1000, then at 1024 x 768: the demonstration
 #                patient, a double click on its study, the topography window and its
 #                screenshots; a level picked on the legend contours the topography; the mark
-#                buttons, the held PIP marker's cursor curves, the page duration, the diagram's
-#                wall, the waveform page's pointer time and the tips of the page buttons
-#                (topography_at); both windows closed
+#                buttons, the held PIP marker's three cursor curves (moved with it), the page
+#                duration, the diagram's wall, the waveform page's pointer time and the tips
+#                of the page buttons (topography_at); both windows closed
 #   patient      the analysis program on the demonstration folder with its settings: no message
 #                box before the main window; the patient clicked, then an empty row of the list,
 #                then "开始测压检查", which is refused for want of a patient; the About box shows
@@ -39,11 +39,12 @@
 #                the local playback of the 分析 menu, moved or dragged over the topography, draw
 #                their line or box on the pointer's rows
 #   kw24         the acquisition program records, marks and saves a study with the 24-channel
-#                water catheter on the simulated amplifier; on the way the legend's arrow, the
-#                waveform view and back, the frozen view with its scroll bar dragged, and the
-#                status bar's progress are judged on the screen; the analysis program opens it,
-#                and its diagram's TZ and PIP (which the recording lacks) read the depths of
-#                their rows on the depth axis
+#                water catheter on the simulated amplifier, each mark at its own click (the
+#                first one's asks for the catheter depth) and 硬件诊断 refused while it records;
+#                on the way the legend's arrow, the waveform view and back, the frozen view
+#                with its scroll bar dragged, and the status bar's progress are judged on the
+#                screen; the analysis program opens it, and its diagram's TZ and PIP (which the
+#                recording lacks) read the depths of their rows on the depth axis
 #   ka8          the same with the 8-channel water anorectal catheter
 #   solid36      the same with the 36-channel solid catheter on the solid amplifier, on a screen of
 #                1024 x 768; each of the three shows its picture tool bar (163 or 214): every
@@ -53,6 +54,21 @@
 #                chosen study file is read (the diagnosis library is missing); a recording of a
 #                few seconds, stopped, says it is too short to save, and the window then closes
 #                without a question; the main window's record count names the patient rows
+#   zerokill     a recording on the 24-channel water catheter, zeroed by 置零 after its first
+#                backup, marked, backed up again and killed (SIGKILL): the next examination
+#                restores it, 开始记录 continues it and 停止 saves it with its samples and its mark
+#   calwater     the acquisition window of the 24-channel water catheter: 置零 and then 校准 from
+#                the control panel run through the low and the high position (the simulator's
+#                technician holds the catheter where the boxes ask) to "系统校准成功！"; with a
+#                weak channel (MANOMETRY_SIM_FAULT=weak) the tool bar's 校准 names it in its
+#                high-position line, and a drifting one (drift) is refused before the calibration
+#   calsolid     the same with the 36-channel solid catheter in the simulated calibration chamber:
+#                the status bar shows the chamber filling, and the calibration succeeds; a weak
+#                sensor is named in "校准失败,请重新校准", a stalled chamber says "系统未加压"
+#   bluetooth    the solid link set to 无线测压 in the system settings, the acquisition window of the
+#                8-channel wireless anorectal catheter on the wireless receiver: its 蓝牙设备 menu
+#                switches the modes, searches the MACs into the pairing dialog, pairs the one chosen
+#                there and restarts the receiver, each answered in a box or the status bar
 #   diagrams     the analysis program on a screen of 1024 x 768 with the demonstration's anorectal,
 #                colonic and oesophageal studies: each diagram shown by its tool-bar button; the
 #                lower-gut ladders read the sensors' depths, their pressures clear of the ladder
@@ -62,8 +78,15 @@
 #                diagram and landmarks shown) LES and PIP with their values whole and apart
 #   lowergut     the analysis program on the demonstration folder with its anorectal and colonic
 #                studies and settings: each opened by a double click on its row, analysed from
-#                the menu; the anorectal diagnosis judges every item normal, and both studies'
-#                result and picture reports reach their outside libraries, which the folder lacks
+#                the menu; the anorectal diagnosis, titled by the standard of the folder's
+#                standard file, judges every item normal, and both studies' result and picture
+#                reports reach their outside libraries, which the folder lacks; leaving the
+#                analysed study asks nothing more, while a mark's frame opened at 100% (which a
+#                save stores) brings the question whether to save, whose 是 saves the study
+#   landmarks    the analysis program on the demonstration folder with its three studies, each
+#                opened by a double click with its diagram shown: the colonic distal edge,
+#                grabbed at the centre of its drawn marker, follows a drag; opened again after
+#                the others, the colonic and the anorectal diagram show what they showed first
 # Displays come from MANOMETRY_X_DISPLAYS ("FIRST LAST"); skipped (status 77) without Xvfb.
 set -eu
 JOURNEY_FUNCTIONS_ONLY=1
@@ -198,9 +221,10 @@ legend_click() {
 # The demonstration study's topography window at W x H: its screenshots; the full-width pane
 # gains the contour of a level picked on the legend and loses it with the marker; beside the
 # diagram, the mark buttons move nothing before the feature pictures exist and step to a mark
-# after 100 %; a held PIP marker shows the cursor curves on a white band; the page duration's
-# top row is whole; the diagram's texts keep off the tube's walls; on the waveform page the
-# pointer's time and lines leave the page duration whole.
+# after 100 %; a held PIP marker shows the curves of its three rows on a white band, which
+# follow it when it moves; the page duration's top row is whole; the diagram's texts keep off
+# the tube's walls; on the waveform page the pointer's time and lines leave the page duration
+# whole.
 topography_at() {
     width=$1 height=$2
     shift 2
@@ -261,12 +285,17 @@ topography_at() {
     xdotool mousemove --sync $(($3 + $1)) $(($4 + $2)) mousedown 1
     x_quiet
     x_shot "$shots/topography-curves-$width.png" "$topography"
+    # Held and moved up by about two centimetres, where its three rows meet other pressures.
+    xdotool mousemove --sync $(($3 + $1)) $(($4 + $2 - height * 60 / 1000))
+    x_quiet
+    x_shot "$shots/topography-curves-moved-$width.png" "$topography"
     xdotool mouseup 1
     x_quiet
     white=$(pane_count "$shots/topography-curves-$width.png" 1029 '#FFFFFF' $((top + 102)) 146)
     red=$(pane_count "$shots/topography-curves-$width.png" 1029 '#FF0000' $((top + 102)) 146)
     [ "$white" -gt $((band / 2)) ] && [ "$red" -gt $((band / 146)) ] ||
         fail "the held PIP marker shows no cursor curves: $white white and $red red pixels of $band"
+    held_pip_moved "$shots/topography-curves-$width.png" "$shots/topography-curves-moved-$width.png" $((top + 102))
     x_shot "$work/out/released.png" "$topography"
     [ "$(pane_count "$work/out/released.png" 1029 '#FFFFFF' $((top + 102)) 146)" -lt $((band / 4)) ] ||
         fail "the cursor curves stay after the release"
@@ -294,6 +323,21 @@ topography_at() {
             fail "the pointer's time or lines cover the page duration ($colour)"
     done
     close_program '否(N)'  # the release of the PIP marker analysed the study again
+}
+
+# held_pip_moved PRESSED MOVED TOP: the cursor curves' band (146 rows from TOP of the pane beside
+# the diagram) changed when the held PIP marker moved, and shows a blue, a green and a red curve.
+held_pip_moved() {
+    # shellcheck disable=SC2046 # "x y w h"
+    set -- "$1" "$2" $(($3)) $(x_rect "$topography" 1029)
+    convert "$1" -crop "$6x146+$4+$(($5 + $3))" +repage "$work/out/band-pressed.png"
+    convert "$2" -crop "$6x146+$4+$(($5 + $3))" +repage "$work/out/band-moved.png"
+    [ "$(compare -metric AE "$work/out/band-pressed.png" "$work/out/band-moved.png" null: 2>&1 || true)" != 0 ] ||
+        fail "the cursor curves stayed as they were when the held PIP marker moved"
+    for colour in '#0000FF' '#00FF00' '#FF0000'; do
+        count=$(colour_count "$2" "$4" $(($5 + $3)) "$6" 146 "$colour")
+        [ "$count" -gt $(($6 / 2)) ] || fail "the moved PIP marker's curves show $count pixels of $colour"
+    done
 }
 
 topography_road() {
@@ -869,6 +913,19 @@ handover() {
     x_shot "$shots/icons-handover.png" "$view"
 }
 
+# study_view_panes PNG: the study view's panes on the screenshot: the colour legend (control
+# 1023) in the palette's colours, the topography pane (1025) white.
+study_view_panes() {
+    # shellcheck disable=SC2046 # "x y w h"
+    set -- "$1" $(x_rect "$view" 1023)
+    colours=$(convert "$1" -crop "${4}x${5}+$2+$3" -format '%k' info:)
+    [ "$colours" -ge 50 ] || fail "the study view's legend shows $colours colours"
+    # shellcheck disable=SC2046
+    set -- "$1" $(x_rect "$view" 1025)
+    colours=$(convert "$1" -crop "${4}x${5}+$2+$3" -format '%k %[fx:minima.r*minima.g*minima.b]' info:)
+    [ "$colours" = '1 1' ] || fail "the study view's topography pane is not white: $colours (colours, darkest)"
+}
+
 icons_road() {
     x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
     QT_QPA_PLATFORM=offscreen "$bin/demosettings" "$folder" || fail "demosettings failed"
@@ -909,6 +966,7 @@ icons_road() {
         [ "$colours" -ge 2 ] || fail "the tool-bar button $id shows no picture ($colours colours)"
     done
     handover
+    study_view_panes "$shots/icons-handover.png"
     x_menu "$view" '文件(F)' '关闭(C)'
     x_wait_gone "$view"
     x_menu "$main" '文件管理(F)' '关  闭(S)'
@@ -1000,6 +1058,52 @@ reports_reached() {
     [ "$colours" -gt 100 ] || fail "the $1 topography window shows $colours colours"
 }
 
+# box_title TEXT: the title the X server holds for the message box that says the text.
+box_title() {
+    wid=$(awk -F '\t' -v v="$1" '
+        $1 == "W" { box = ($7 == "box"); wid = $2; next }
+        box && $1 == "C" && index($9, v) { print wid; exit }' "$MANOMETRY_UI_MAP")
+    [ -n "$wid" ] || fail "no message box saying \"$1\""
+    xdotool getwindowname "$wid"
+}
+
+# frame_saved: the anorectal study opened again and analysed; at 100% a click on the first
+# label in view opens its mark's frame, red across the frame's top on the screen. A save stores
+# the mark as reviewed, so leaving asks whether to save, and 是 saves the study so.
+frame_saved() {
+    open_row DemoP0001.hano '^高分辨率肛门直肠'
+    x_menu "$topography" '分析(A)' '自动分析(A)'
+    x_quiet
+    x_click "$topography" 32964 tool
+    x_quiet
+    # shellcheck disable=SC2046 # "x y w h" of the topography beside the diagram
+    set -- $(x_rect "$topography" 1029)
+    left=$1 top=$2 width=$3
+    x_shot "$work/out/lowergut-100.png" "$topography"
+    label=$(convert "$work/out/lowergut-100.png" -crop "${width}x1+$left+$((top + 7))" txt:- |
+        awk -F '[,:]' '/#FFFFFF/ { print $1; exit }')
+    [ -n "$label" ] || fail "no mark label over the anorectal study at 100%"
+    x_click_at "$topography" $((left + label + 5)) $((top + 7))
+    x_quiet
+    x_shot "$work/out/lowergut-frame.png" "$topography"
+    before=$(colour_count "$work/out/lowergut-100.png" "$left" $((top + 10)) "$width" 20 '#FF0000')
+    after=$(colour_count "$work/out/lowergut-frame.png" "$left" $((top + 10)) "$width" 20 '#FF0000')
+    [ $((after - before)) -ge 400 ] || fail "the label's click opened no frame: $before red pixels, then $after"
+    x_menu "$topography" '文件(F)' '退出'
+    x_answer_box '确定要退出吗' '是(Y)'
+    x_answer_box '数据已修改，是否保存' '是(Y)'
+    x_answer_box '保存数据成功'
+    x_wait_gone "$topography"
+    saved=$folder/AnalysisDataFiles/hano/DemoP0001.hano
+    [ -s "$saved" ] || fail "leaving the anorectal study with its frame opened did not save it"
+    "$bin/studydump" "$folder/Qorfd/anofiles/DemoP0001.hano" >"$work/out/anorectal-read.txt"
+    "$bin/studydump" "$saved" >"$work/out/anorectal-saved.txt"
+    # analysis.N: window length, start, included, reviewed: one mark reviewed, nothing else.
+    changed=$(diff "$work/out/anorectal-read.txt" "$work/out/anorectal-saved.txt" | grep '^> analysis\.' || true)
+    [ "$(echo "$changed" | wc -l)" = 1 ] && [ "$(echo "$changed" | awk '{ print $6 }')" = 1 ] ||
+        fail "the saved study does not hold the one mark reviewed: $changed"
+}
+
 # analysis_patient: the analysis program started, the demonstration patient chosen in its main
 # window.
 analysis_patient() {
@@ -1011,12 +1115,19 @@ analysis_patient() {
     x_click "$analysis" 1047 row0
 }
 
-lowergut_road() {
+# lower_gut_program FIRST LAST: the analysis program at 1600 x 1000 on the demonstration folder
+# with its lower-gut studies and settings, the demonstration patient clicked.
+lower_gut_program() {
     lower_gut_studies
     QT_QPA_PLATFORM=offscreen "$bin/demosettings" "$folder" || fail "demosettings failed"
     mkdir -p "$shots"
-    x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
+    width=1600 height=1000
+    x_start $width $height "$1" "$2" "$work/uimap.txt"
     analysis_patient
+}
+
+lowergut_road() {
+    lower_gut_program "$1" "$2"
     open_row DemoP0001.hano '^高分辨率肛门直肠'
     x_box_shown "" && fail "a message box on opening the anorectal study: $(box_texts)"
     x_menu "$topography" '分析(A)' '自动分析(A)'
@@ -1025,6 +1136,10 @@ lowergut_road() {
     x_menu "$topography" '检查结果(R)' '诊断结果(D)'
     x_until "$X_TIMEOUT" x_box_shown '括约肌静息压力' || fail "no anorectal diagnosis"
     box_texts >"$work/out/diagnosis.txt"
+    # The demonstration folder's standard file names the 2014 joint multi-centre standard.
+    title=$(box_title '括约肌静息压力')
+    [ "$title" = '本标准来源于2014年中国联合多中心诊断标准-高分辨率肛直肠动力诊断提示...' ] ||
+        fail "the anorectal diagnosis is titled \"$title\""
     x_answer_box '括约肌静息压力'
     x_wait_gone_box
     contains "$work/out/diagnosis.txt" "括约肌静息压力：正常" "缩肛：收缩反应正常" "肛门括约肌松弛正常" "腹压正常" \
@@ -1034,6 +1149,7 @@ lowergut_road() {
     x_answer_box '确定要退出吗' '是(Y)'
     # The analysis changes nothing the study file keeps: no question whether to save it.
     x_wait_gone "$topography"
+    frame_saved
 
     # The colonic study: an hour of recording, its contractions classified by the analysis.
     open_row DemoP0001.hcol '^结肠动力分析系统'
@@ -1042,6 +1158,92 @@ lowergut_road() {
     x_box_shown "" && fail "a message box after the colonic analysis: $(box_texts)"
     reports_reached colonic 'Sephrane.dll'
     close_program
+}
+
+# diagram_shot STUDY TITLE PNG: the study's row double-clicked, its diagram shown from the tool
+# bar, and the diagram pane's picture kept as PNG; the window stays open.
+diagram_shot() {
+    open_row "$1" "$2"
+    x_click "$topography" 32830 tool
+    x_quiet
+    x_shot "$work/out/window.png" "$topography"
+    convert "$work/out/window.png" -crop "$(pane "$work/out/window.png" 1027)" +repage "$3"
+}
+
+# leave_study: the topography window closed from its menu, a changed study not saved.
+leave_study() {
+    x_menu "$topography" '文件(F)' '退出'
+    x_answer_box '确定要退出吗' '是(Y)'
+    if x_until 5 x_box_shown '数据已修改'; then
+        x_answer_box '数据已修改' '否(N)'
+    fi
+    x_wait_gone "$topography"
+    x_quiet
+}
+
+# distal_marker PNG: "x y" in the pane of the centre of the colonic distal edge's marker, the
+# lower filled blue circle right of the tube (whose right wall ends the tissue colour).
+distal_marker() {
+    convert "$1" txt:- | awk -F '[,:]' -v hh=$((height * 8 / 768)) '
+        /#FCC8C8/ { if ($1 > wall) wall = $1 }
+        /#0000FF/ { n++; x[n] = $1; y[n] = $2 }
+        END {
+            left = -1
+            for (i = 1; i <= n; i++) if (x[i] > wall && (left < 0 || x[i] < left)) left = x[i]
+            for (i = 1; i <= n; i++) if (x[i] > wall && x[i] <= left + hh && y[i] > low) low = y[i]
+            for (i = 1; i <= n; i++) if (x[i] > wall && x[i] <= left + hh && y[i] > low - 2 * hh) { sy += y[i]; k++ }
+            if (k) print left - 1 + hh, int(sy / k + 0.5)
+        }'
+}
+
+# reopened NAME STUDY TITLE: the study opened again shows the diagram NAME-1.png it showed first.
+reopened() {
+    diagram_shot "$2" "$3" "$work/out/$1-2.png"
+    cp "$work/out/$1-2.png" "$shots/landmarks-$1.png"
+    [ "$(compare -metric AE "$work/out/$1-1.png" "$work/out/$1-2.png" null: 2>&1 || true)" = 0 ] ||
+        fail "the $1 diagram opened after the others is not the one it showed first"
+    leave_study
+}
+
+# The demonstration's three studies one after another in one run of the analysis program. The
+# colonic distal edge is grabbed at the centre of its marker and dragged up; opened again after
+# the anorectal and oesophageal studies, each lower-gut diagram (with its outside box's depth)
+# is the picture it showed first.
+landmarks_road() {
+    lower_gut_program "$1" "$2"
+    colonic='^结肠动力分析系统' anorectal='^高分辨率肛门直肠' oesophageal='^高分辨率食管动力分析系统'
+    diagram_shot DemoP0001.hcol "$colonic" "$work/out/colonic-1.png"
+    # shellcheck disable=SC2046 # "x y"
+    set -- $(distal_marker "$work/out/colonic-1.png")
+    [ $# = 2 ] || fail "no distal edge marker on the colonic diagram"
+    marker_y=$2
+    # shellcheck disable=SC2046
+    set -- "$1" "$2" $(x_rect "$topography" 1027) $(x_origin "$topography")
+    xdotool mousemove --sync $(($7 + $3 + $1)) $(($8 + $4 + $2)) mousedown 1
+    xdotool mousemove --sync $(($7 + $3 + $1)) $(($8 + $4 + $2 - height * 30 / 1000))
+    xdotool mouseup 1
+    x_quiet
+    x_box_shown "" && fail "a message box after the drag: $(box_texts)"
+    x_shot "$work/out/window.png" "$topography"
+    convert "$work/out/window.png" -crop "$(pane "$work/out/window.png" 1027)" +repage "$work/out/colonic-dragged.png"
+    cp "$work/out/colonic-dragged.png" "$shots/landmarks-colonic-dragged.png"
+    # shellcheck disable=SC2046
+    set -- $(distal_marker "$work/out/colonic-dragged.png") none
+    moved=$((marker_y - ${2:-$marker_y}))
+    if [ $# != 3 ] || [ "$moved" -lt $((height * 30 / 1000 - 2)) ] || [ "$moved" -gt $((height * 30 / 1000 + 2)) ]; then
+        fail "the distal edge marker went from row $marker_y to ${2:-none}, not $((height * 30 / 1000)) rows up"
+    fi
+    leave_study
+
+    diagram_shot DemoP0001.hano "$anorectal" "$work/out/anorectal-1.png"
+    leave_study
+    diagram_shot DemoP0001.heso "$oesophageal" "$work/out/oesophageal.png"
+    leave_study
+    reopened colonic DemoP0001.hcol "$colonic"
+    reopened anorectal DemoP0001.hano "$anorectal"
+    x_menu "$main" '文件管理(F)' '关  闭(S)'
+    x_answer_box '确定要退出系统吗' '是(Y)'
+    finish
 }
 
 shell='^Dravenscope'
@@ -1081,8 +1283,8 @@ examination() {
 }
 
 # mark NAME: the mark panel's button, then a click at the newest column of the live view. The
-# first mark asks for the catheter depth (after the button or after the click), whose 60.0 cm
-# is kept; then the mark is placed again.
+# first mark asks for the catheter depth, whose 60.0 cm is kept: a button that asks for it
+# first is pressed again; asked after the click, the mark stands at that click.
 mark() {
     for attempt in 1 2; do
         x_click_text "$live" "$1"
@@ -1090,9 +1292,47 @@ mark() {
         # shellcheck disable=SC2046 # "x y w h"
         set -- "$1" $(x_rect "$live" 1025)
         x_click_at "$live" $(($2 + $4 - 6)) $(($3 + $5 / 4))
-        depth_asked || return 0
+        depth_asked || true
+        return 0
     done
     fail "the mark $1 was not placed"
+}
+
+# mark_name BUTTON: the name of the button's mark in the study file.
+mark_name() {
+    case $1 in
+    静息压) echo 'Rest Pressure' ;;
+    湿咽) echo 'Wet Swallow 5ml' ;;
+    '提  肛') echo Contraction ;;
+    '放  松') echo Relax ;;
+    *) fail "no mark name for the button $1" ;;
+    esac
+}
+
+# marks_saved DUMP BUTTONS: the study holds one mark for each button (BUTTONS one a line), in
+# their order, and the first stands at the click that asked for the catheter depth, before
+# the depth.
+marks_saved() {
+    n=0
+    while IFS= read -r button; do
+        name=$(mark_name "$button")
+        grep -qx "mark\.$n: [0-9]* $name" "$1" || fail "mark $n of the saved study is not $name: $(grep "^mark\.$n:" "$1")"
+        n=$((n + 1))
+    done <<EOF
+$2
+EOF
+    first=$(awk '/^mark\.0: / { print $2 }' "$1")
+    depth=$(awk '/^depth\.0: / { print $2 }' "$1")
+    [ "$first" -lt "$depth" ] || fail "the first mark ($first) is not the click that asked for the depth ($depth)"
+}
+
+# diagnosis_refused: 硬件诊断 during the recording is refused before its file dialog (the
+# live views that follow judge that the recording goes on).
+diagnosis_refused() {
+    x_menu "$live" '检查结果(C)' '硬件诊断'
+    x_answer_box '当前记录尚未保存，硬件诊断会覆盖记录数据'
+    x_wait_gone_box
+    ! x_shown '^(打开|Open)' || fail "硬件诊断 offers its file dialog during a recording"
 }
 
 depth_asked() {
@@ -1305,6 +1545,18 @@ seconds_past() {
     [ -n "$now" ] && [ "$now" -gt "$1" ]
 }
 
+# stop_and_leave: 停止, which saves on the demonstration folder's settings, then the window
+# closed and the program left.
+stop_and_leave() {
+    x_click_text "$live" '停  止'
+    x_answer_box '数据保存成功'
+    x_menu "$live" '文件(F)' '关闭(C)'
+    x_wait_gone "$live"
+    x_click "$shell" 32773 tool
+    x_answer_box '确定要退出系统吗' '是(Y)'
+    finish
+}
+
 # record EXAM CATHETER GENERATION FILES MARK MARK MARK (GENERATION empty for the folder's own):
 # records 125 s of real time with the three marks at 10, 40 and 70 s, stops (which saves), and
 # leaves the program; the study file (FILES the folder's pattern of it) loads with the three
@@ -1314,6 +1566,7 @@ record() {
     examination "$1" "$2" "$3"
     files=$4
     shift 4
+    buttons=$(printf '%s\n' "$@")
     if [ "${exam%%-*}" = 固态 ]; then
         tool_bar "$solid_bar" "$solid_hidden" 33010 基线
     else
@@ -1330,6 +1583,7 @@ record() {
         mark "$name"
         at=$((at + 30))
     done
+    diagnosis_refused
     case $exam in
     固态*) live_views 33005 33004 33002 ;;
     *) live_views panel panel 32794 ;;
@@ -1343,14 +1597,7 @@ record() {
     grown=$(region_diff "$work/out/progress-start.png" "$shots/acquisition-$road.png" "$@")
     [ "$grown" -gt 0 ] || fail "the progress in the status bar stands"
     x_until 60 past 125 || fail "the clock stands"
-    # The demonstration folder's settings save on stop.
-    x_click_text "$live" '停  止'
-    x_answer_box '数据保存成功'
-    x_menu "$live" '文件(F)' '关闭(C)'
-    x_wait_gone "$live"
-    x_click "$shell" 32773 tool
-    x_answer_box '确定要退出系统吗' '是(Y)'
-    finish
+    stop_and_leave
     # shellcheck disable=SC2086 # the pattern
     set -- "$folder"/Qorfd/$files
     [ -f "$1" ] || fail "the recording was not saved as study 10002"
@@ -1358,6 +1605,7 @@ record() {
     [ "$(value "$work/out/recorded.txt" result)" = 1 ] ||
         fail "the saved study does not load: $(value "$work/out/recorded.txt" message)"
     contains "$work/out/recorded.txt" "patient_id: P0001" "perfusion: ${exam%%-*}" "test_type: ${exam#*-}" "marks: 3"
+    marks_saved "$work/out/recorded.txt" "$buttons"
     count=$(value "$work/out/recorded.txt" sample_count)
     [ "$count" -ge 2000 ] || fail "the study holds $count samples"
     if command -v sqlite3 >/dev/null; then
@@ -1424,6 +1672,255 @@ acqtools_road() {
     x_answer_box '确定要退出系统吗' '是(Y)'
     finish
     [ -z "$(ls "$folder/Qorfd/esofiles" | grep -v DemoP0001)" ] || fail "a study was saved"
+}
+
+# stopped_flag: the first four bytes of BaselineCP.0, the stopped flag (00000000 while a
+# recording waits to be restored).
+stopped_flag() {
+    od -An -tx1 -N4 "$folder/iniPara/BaselineCP.0" | tr -d ' \n'
+}
+
+backup_there() {
+    [ -s "$folder/Qorfd/tempfile$1.heso" ]
+}
+
+zerokill_road() {
+    x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
+    mkdir -p "$shots"
+    examination 液态-食管测压 KW24
+    x_wait_control "$live" 1008
+    x_click "$live" 1008
+    # The first backup, after two minutes, says the recording waits to be restored; 置零 of
+    # the control panel then keeps it so.
+    x_until 200 backup_there 1 || fail "no backup after two minutes of recording"
+    [ "$(stopped_flag)" = 00000000 ] || fail "the first backup leaves the stopped flag $(stopped_flag)"
+    x_wait_control "$live" 1000 button
+    x_click "$live" 1000 button
+    x_answer_box '基线调整完毕'
+    x_wait_gone_box
+    [ "$(stopped_flag)" = 00000000 ] || fail "the zeroing set the stopped flag $(stopped_flag)"
+    # The first mark of the recording, after the zeroing, gets into the second backup.
+    mark 湿咽
+    x_until 200 backup_there 2 || fail "no second backup"
+    "$bin/studydump" "$folder/Qorfd/tempfile2.heso" >"$work/out/backup.txt"
+    grep -qx 'mark\.0: [0-9]* Wet Swallow 5ml' "$work/out/backup.txt" || fail "the backup lacks the mark"
+    [ "$(stopped_flag)" = 00000000 ] || fail "the stopped flag is $(stopped_flag) before the crash"
+    kill -KILL "$program_pid"
+    wait "$program_pid" 2>/dev/null || true
+    # The killed program's map is no window of the next one.
+    rm -f "$MANOMETRY_UI_MAP"
+
+    # Started again: the examination's window restores the recording, which 开始记录 continues
+    # and 停止 saves.
+    examination 液态-食管测压 KW24
+    x_wait_control "$live" 1008
+    x_click "$live" 1008
+    began=$(date +%s)
+    x_until 30 past 5 || fail "the clock stands"
+    stop_and_leave
+    set -- "$folder"/Qorfd/esofiles/P0001-10002*.heso
+    [ -f "$1" ] || fail "the restored recording was not saved"
+    "$bin/studydump" "$1" >"$work/out/restored.txt"
+    [ "$(value "$work/out/restored.txt" result)" = 1 ] || fail "the restored recording does not load"
+    [ "$(value "$work/out/restored.txt" marks)" = 1 ] || fail "the restored recording holds $(value "$work/out/restored.txt" marks) marks"
+    [ "$(grep '^mark\.0:' "$work/out/restored.txt")" = "$(grep '^mark\.0:' "$work/out/backup.txt")" ] ||
+        fail "the restored recording's mark moved: $(grep '^mark\.0:' "$work/out/restored.txt")"
+    [ "$(value "$work/out/restored.txt" sample_count)" -gt "$(value "$work/out/backup.txt" sample_count)" ] ||
+        fail "the restored recording does not go on from its backup"
+    [ "$(stopped_flag)" = 01000000 ] || fail "the saved recording leaves the stopped flag $(stopped_flag)"
+}
+
+# leave_live: the short recording stopped (too short to save), the window closed from its menu
+# and the program left.
+leave_live() {
+    x_click_text "$live" '停  止'
+    x_answer_box '当前数据小于2分钟，无法保存!'
+    x_menu "$live" '文件(F)' '关闭(C)'
+    x_wait_gone "$live"
+    x_click "$shell" 32773 tool
+    x_answer_box '确定要退出系统吗' '是(Y)'
+    finish
+}
+
+# box_said: a message box is shown with its text (which the map may list a moment after the box).
+box_said() {
+    [ -n "$(box_texts)" ]
+}
+
+# result_said: a box other than the calibration's confirmation is shown with its text.
+result_said() {
+    box_said && ! x_box_shown '确定要进行压力校准'
+}
+
+# closed TEXT [BUTTON]: the message box answered, and gone before the next click.
+closed() {
+    x_answer_box "$@"
+    x_until 10 box_answered || fail "the box \"$1\" stays after it was answered"
+}
+
+# box_is TEXT: the message box shown says the text and nothing more.
+box_is() {
+    [ "$(box_texts | tr -s ' ' | sed 's/^ //; s/ $//')" = "$1" ]
+}
+
+# status_shows TEXT: a pane of the live window's status bar shows the text.
+status_shows() {
+    x_lines "$live" | awk -F '\t' -v v="$1" '$1 == "C" && index($9, v) { found = 1 } END { exit !found }'
+}
+
+# zeroed_recording FAULT EXAM CATHETER [GENERATION]: the live window of a program whose simulator
+# has the fault (MANOMETRY_SIM_FAULT; "none" for none), with a recording started by the control
+# panel and zeroed by its 置零.
+zeroed_recording() {
+    MANOMETRY_SIM_FAULT=$1
+    export MANOMETRY_SIM_FAULT
+    shift
+    examination "$@"
+    x_wait_control "$live" 1008
+    x_click "$live" 1008
+    x_wait_control "$live" 1000
+    zero
+}
+
+# zero: the panel's 置零 until it is done. A solid catheter's zeroing keeps the samples it took
+# unzeroed, which are the last second's until new ones follow: as the guidance asks ("点击“置零”5秒
+# 后"), the status bar's seconds of the recording then pass on first. Its second zeroing asks.
+zero() {
+    x_click "$live" 1000
+    x_until "$X_TIMEOUT" box_said || fail "置零 says nothing"
+    ! x_box_shown '涂抹润滑剂前悬空摆放置零' || x_answer_box '涂抹润滑剂前悬空摆放置零'
+    closed '基线调整完毕'
+    zeroed=$(status_seconds)
+    [ -z "$zeroed" ] || x_until 10 seconds_past $((zeroed + 1)) || fail "the recording's seconds stand after 置零"
+}
+
+# calibrate ID [KIND]: 校准 by the control up to its confirmation, which is answered. The panel's
+# refuses while channels are unsteady: the demonstration patient may have swallowed while a slow
+# start zeroed (its first swallow comes 30 s after the window opened), and the refusal is followed
+# as a person would, by 置零 and 校准 once more.
+calibrate() {
+    for attempt in 1 2; do
+        x_click "$live" "$@"
+        x_until "$X_TIMEOUT" box_said || fail "校准 says nothing"
+        if ! x_box_shown '通道压力不稳定'; then
+            x_answer_box '确定要进行压力校准?将要恢复导管出厂状态'
+            return 0
+        fi
+        [ "$attempt" = 1 ] || fail "校准 is refused after a second 置零: $(box_texts)"
+        echo "journey: 校准 refused at first: $(box_texts)"
+        closed '通道压力不稳定'
+        zero
+    done
+}
+
+# The water calibration (above): each run in a program of its own, with the simulator's fault.
+calwater_road() {
+    x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
+    mkdir -p "$shots"
+    for fault in none weak drift; do
+        zeroed_recording "$fault" 液态-食管测压 KW24
+        if [ "$fault" = drift ]; then
+            # The drifting channel alone is named (after a second 置零 when the patient swallowed
+            # while the first one zeroed).
+            for attempt in 1 2; do
+                x_click "$live" 1003
+                x_until "$X_TIMEOUT" box_said || fail "校准 says nothing"
+                box_is '第3通道压力不稳定，建议进行置零操作！' && break
+                [ "$attempt" = 1 ] || fail "校准 with a drifting channel: $(box_texts)"
+                closed ''
+                zero
+            done
+            closed '通道压力不稳定'
+            leave_live
+            continue
+        fi
+        if [ "$fault" = none ]; then calibrate 1003; else calibrate 32978 tool; fi
+        closed '请把导管放在低位状态,并保持5秒钟'
+        closed '请把导管放在高位(50cm)或高压状态,并保持5秒钟。'
+        x_until "$X_TIMEOUT" box_said || fail "the high position ends without a word"
+        x_shot "$shots/calwater-$fault.png"
+        if [ "$fault" = none ]; then
+            box_is '系统校准成功！' || fail "the water calibration ends in: $(box_texts)"
+        else
+            box_is '高位校准时，第5,通道压力偏低' || fail "the weak channel's calibration ends in: $(box_texts)"
+        fi
+        closed ''
+        leave_live
+    done
+    unset MANOMETRY_SIM_FAULT
+}
+
+# The solid calibration in the chamber (above).
+calsolid_road() {
+    x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
+    mkdir -p "$shots"
+    for fault in none weak stall; do
+        zeroed_recording "$fault" 固态-食管测压 KT7702-36 1120
+        calibrate 1003
+        x_until 30 status_shows '校准腔压力:10.' || fail "the status bar does not show the chamber at its low step"
+        # The two steps are each held for 8 s of steady chamber pressure.
+        x_until 120 result_said || fail "the chamber calibration ends without a word"
+        x_shot "$shots/calsolid-$fault.png"
+        case $fault in
+        none)
+            box_is '系统校准成功！' || fail "the solid calibration ends in: $(box_texts)"
+            closed '' ;;
+        weak)
+            box_is '校准失败,请重新校准: 请检查传感器第5,导联,' || fail "the weak sensor's calibration ends in: $(box_texts)"
+            closed '校准失败' '取消' ;;
+        stall)
+            box_is '校准失败,请重新校准: 系统未加压' || fail "the stalled chamber's calibration ends in: $(box_texts)"
+            closed '校准失败' '取消' ;;
+        esac
+        leave_live
+    done
+    unset MANOMETRY_SIM_FAULT
+}
+
+# The Bluetooth menu of the wireless receiver (above).
+bluetooth_road() {
+    x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
+    mkdir -p "$shots"
+    start Tarnisquesys
+    until_window "$shell"
+    x_menu "$shell" '系统(S)' '设置(S)'
+    until_window '^系统配置'
+    x_click '^系统配置' 1113
+    x_click '^系统配置' 1115
+    x_answer_box '应用设置成功'
+    x_click '^系统配置' 1
+    x_wait_gone '^系统配置'
+    x_click "$shell" 32773 tool
+    x_answer_box '确定要退出系统吗' '是(Y)'
+    finish
+
+    examination 固态-肛直肠测压 KT7702-08W
+    x_quiet
+    # Settings mode, which the receiver reports, so that asking again is refused.
+    x_menu "$live" '蓝牙设备(B)' '蓝牙设置(S)'
+    x_until 10 status_shows '蓝牙设置模式' || fail "the settings mode is not reported"
+    x_menu "$live" '蓝牙设备(B)' '蓝牙设置(S)'
+    x_answer_box '当前已经为蓝牙设置模式'
+    x_menu "$live" '蓝牙设备(B)' '搜索MAC(M)'
+    x_answer_box '设备正在搜索蓝牙MAC，请稍等...'
+    pairing='^蓝牙MAC地址配对管理'
+    x_wait_window "$pairing"
+    x_quiet
+    x_shot "$shots/bluetooth-pairing.png" "$pairing"
+    x_choose "$pairing" 1122 QV002
+    x_click_text "$pairing" 确定 button
+    x_wait_gone "$pairing"
+    x_until 10 status_shows '蓝牙MAC配对成功:QV002' || fail "the pairing is not reported"
+    x_menu "$live" '蓝牙设备(B)' '重启接收端(R)'
+    x_until 10 status_shows '蓝牙接收器端重启成功' || fail "the receiver's restart is not reported"
+    x_menu "$live" '蓝牙设备(B)' '采样模式(A)'
+    x_until 10 status_shows '用户使用模式' || fail "the sampling mode is not reported"
+    x_shot "$shots/bluetooth.png" "$live"
+    x_menu "$live" '文件(F)' '关闭(C)'
+    x_wait_gone "$live"
+    x_click "$shell" 32773 tool
+    x_answer_box '确定要退出系统吗' '是(Y)'
+    finish
 }
 
 # texts_in PNG TITLE ID COLOUR TEXT...: where each text stands whole in the colour (its fully
@@ -1700,11 +2197,16 @@ wordexport) wordexport_road "$1" "$2" ;;
 patient) patient_road "$1" "$2" ;;
 lowergut) lowergut_road "$1" "$2" ;;
 diagrams) diagrams_road "$1" "$2" ;;
+landmarks) landmarks_road "$1" "$2" ;;
 regions) regions_road "$1" "$2" ;;
 overlays) overlays_road "$1" "$2" ;;
 firstuse) firstuse_road "$1" "$2" ;;
 icons) icons_road "$1" "$2" ;;
 acqtools) acqtools_road "$1" "$2" ;;
+zerokill) zerokill_road "$1" "$2" ;;
+calwater) calwater_road "$1" "$2" ;;
+calsolid) calsolid_road "$1" "$2" ;;
+bluetooth) bluetooth_road "$1" "$2" ;;
 kw24)
     x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
     mkdir -p "$shots"

@@ -42,7 +42,8 @@ bool Exists(const char* sql, const std::vector<_variant_t>& values)
 const char kDoctor[] = "演示医生";
 
 // The catheters of the simulated amplifiers: the 36-channel solid one, the 24-channel water
-// one, and the 8-channel and 24-channel water ones of anorectal studies.
+// one, the 8-channel and 24-channel water ones of anorectal studies, and the 8-channel solid
+// one of anorectal studies on the wireless receiver.
 const struct {
     int number;
     const char* name;
@@ -55,6 +56,7 @@ const struct {
     {2, "食管测压", "KW24", 24, 0, "液态"},
     {3, "肛直肠测压", "KA8", 8, 0, "液态"},
     {4, "肛直肠测压", "KA24", 24, 0, "液态"},
+    {5, "肛直肠测压", "KT7702-08W", 8, 1, "固态"},
 };
 
 void AddDemoCatheters()

@@ -1,7 +1,11 @@
 #include <deque>
+#include <functional>
+#include <new>
+#include <stdexcept>
 
 #include "acquisition/device/Calibration.h"
 #include "acquisition/device/tests/RecordingTestSupport.h"
+#include "platform/base/Exceptions.h"
 
 namespace {
 
@@ -227,6 +231,42 @@ TEST_F(CalibrationTest, WaterCalibrationRunsLowThenHighPosition)
     EXPECT_EQ(std::vector<int>{11}, m_baselines);
 }
 
+// New parameters go into BaselineCP.0 with the stopped flag as it stands: a recording backed
+// up since its start (flag 0) stays restorable after a zeroing or a calibration.
+TEST_F(CalibrationTest, ZeroingAndCalibrationsKeepTheStoppedFlag)
+{
+    g_pressureSensorCount = g_recordedChannelCount = 2;
+    g_hardwareLinkType = 1001;
+    m_rec.m_amplifierLinkOk = 1;
+    m_rec.m_recording = 1;
+    const CString amplifier = g_amplifierModel;
+    for (BYTE stopped : {1, 0}) {
+        SCOPED_TRACE(stopped);
+        g_lastRecordingStopped = stopped;
+        m_baselines.clear();
+        g_zeroDone = 1;
+        m_rec.OnTimer(1);
+
+        m_cal.OnPressureCalibration();
+        Capture({1.0f, -2.0f});
+        m_cal.OnTimerStep(false);
+        Capture({1.0f + CCalibration::kWaterColumnMmHg, 38.0f});
+        m_cal.OnTimerStep(false);
+        ASSERT_EQ(CString("系统校准成功！"), ShownMessages().back());
+
+        // The tick after a solid calibration that succeeded.
+        g_amplifierModel = "KVT-64C";
+        g_calibrationCaptureActive = 0;
+        g_calibrationSucceeded = 1;
+        m_cal.OnTimerStep(true);
+        g_amplifierModel = amplifier;
+        g_calibrationSucceeded = 0;
+
+        EXPECT_EQ(std::vector<int>(3, stopped * 10 + 1), m_baselines);
+        EXPECT_EQ(stopped, g_lastRecordingStopped);
+    }
+}
+
 TEST_F(CalibrationTest, FailedWaterHighPositionStopsAndCancelledPromptsStartNothing)
 {
     m_rec.m_amplifierLinkOk = 1;
@@ -247,6 +287,37 @@ TEST_F(CalibrationTest, FailedWaterHighPositionStopsAndCancelledPromptsStartNoth
     EXPECT_EQ(0, m_cal.m_calibrationPhase);
     EXPECT_EQ(CString("160"), m_rec.m_calibrationTexts[5]);
     EXPECT_TRUE(m_baselines.empty());
+}
+
+// An exception inside a water position check fails the check: out of memory is told with its
+// own text, the class library's exceptions pass silently, others get the position's text.
+TEST_F(CalibrationTest, ExceptionsInAPositionCheckFailItWithTheirText)
+{
+    struct Case {
+        std::function<bool()> check;
+        const char* failureText;
+        bool result;
+        const char* shown;  // nothing shown when empty
+    };
+    const Case cases[] = {
+        {[]() -> bool { throw std::runtime_error("x"); }, CCalibration::kLowPositionFault, false, "低压校准异常出错"},
+        {[]() -> bool { throw 7; }, CCalibration::kHighPositionFault, false, "高压校准异常出错"},
+        {[]() -> bool { throw std::bad_alloc(); }, CCalibration::kHighPositionFault, false, "std::bad_alloc"},
+        {[]() -> bool { throw CMemoryException(); }, CCalibration::kLowPositionFault, false, "out of memory"},
+        {[]() -> bool { throw CFileException(CFileException::diskFull); }, CCalibration::kLowPositionFault, false, ""},
+        {[] { return true; }, CCalibration::kLowPositionFault, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        ShownMessages().clear();
+        EXPECT_EQ(c.result, CCalibration::Guarded(c.failureText, c.check));
+        if (*c.shown) {
+            ASSERT_EQ(1u, ShownMessages().size());
+            EXPECT_EQ(CString(c.shown), ShownMessages()[0]);
+        } else {
+            EXPECT_TRUE(ShownMessages().empty());
+        }
+    }
 }
 
 TEST_F(CalibrationTest, UnattendedWaterLowPositionWaitsTenSeconds)

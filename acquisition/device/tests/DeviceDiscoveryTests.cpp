@@ -99,6 +99,31 @@ TEST_F(DeviceDiscoveryTest, ReopenWithTheLinkUpClosesTheHeldHandleFirst)
     EXPECT_NE(FT_OK, FT_GetQueueStatus(first, &waiting));
 }
 
+// The wireless receiver and the wired amplifier both listed: the later serves the study and the
+// earlier's port is closed, so that the next window can open it; a later device that does not
+// open leaves the earlier in place.
+TEST_F(DeviceDiscoveryTest, TheLaterOfTwoAmplifiersServesAndTheEarlierIsClosed)
+{
+    g_perfusionType = "固态";
+    g_solidLinkType = 2;
+    auto receiver = SimulatedBus::Plug(SimulatedModel::Wireless);
+    auto wired = SimulatedBus::Plug(SimulatedModel::Solid36);
+    ASSERT_TRUE(m_discovery.OpenDevices());
+    EXPECT_EQ(CString("KVT-64C"), g_amplifierModel);
+    EXPECT_TRUE(wired->IsOpen());
+    EXPECT_FALSE(receiver->IsOpen());
+    FT_Close(m_rec.m_hAmplifier);
+
+    wired->FailOpen(true);
+    ASSERT_TRUE(m_discovery.OpenDevices());
+    EXPECT_EQ(CString("TRAVX"), g_amplifierModel);
+    EXPECT_TRUE(receiver->IsOpen());
+    DWORD waiting = 0;
+    EXPECT_EQ(FT_OK, FT_GetQueueStatus(m_rec.m_hAmplifier, &waiting));
+    FT_Close(m_rec.m_hAmplifier);
+    m_rec.m_hAmplifier = nullptr;
+}
+
 TEST_F(DeviceDiscoveryTest, StartupWithoutDevicesKeepsAWaterStudyAndClosesASolidOne)
 {
     ASSERT_TRUE(m_discovery.OpenAtStartup());

@@ -206,8 +206,9 @@ TEST_F(RecordingFilesTest, TheStopsSaveWritesNoBackupAndKeepsTheStoppedFlag)
     g_sampleCount = 2401;
     m_files.OnTimer(2);
     ASSERT_TRUE(PathFileExists(Backup(1, ".heso")));
-    // A zeroing during the recording marks it stopped with its parameters.
-    m_files.SerializeBaselineState(false, 1, true);
+    // A zeroing during the recording stores its parameters; the recording stays pending.
+    m_files.StoreBaselineParameters();
+    EXPECT_EQ(FileBytes(baseline).substr(0, 4), std::string(4, '\0'));
     const std::string before = FileBytes(baseline);
     g_sampleCount = 4000;
     int boxes = 0;

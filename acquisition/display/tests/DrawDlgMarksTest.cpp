@@ -177,6 +177,9 @@ TEST_F(DrawDlgTest, ClearingAStudyRestartsBackupsImpedanceAndLoadedSamples)
     g_impedanceChannelCount = 0;
 }
 
+// The first click after the control panel's start asks for the catheter depth; once it is
+// entered the mark asked for stands where that click put it, though the recording went on
+// while the dialog was open. A cancelled depth places nothing and keeps the request.
 TEST_F(DrawDlgTest, ControlPanelRecordingAsksForTheCatheterDepthBeforeTheFirstMark)
 {
     Prepare(kWaterEsophageal);
@@ -187,24 +190,38 @@ TEST_F(DrawDlgTest, ControlPanelRecordingAsksForTheCatheterDepthBeforeTheFirstMa
         EXPECT_EQ(1, w.m_controlPanel.m_recordStarted);
         RecordFor(w, 5000);
         PressMarkButton(w, IDC_MARK_WET_SWALLOW);
-        UiScript::OnDialog(IDD_SETCOLOR, [](CDialog& d) {
+        UiScript::CancelDialog(IDD_SETCOLOR);
+        ClickNewest(w);
+        EXPECT_EQ(0, g_eventCount);
+        EXPECT_EQ(0, w.m_catheterDepthSet);
+        EXPECT_TRUE(g_markRequested);
+
+        RecordFor(w, 1000);
+        const int clicked = w.SampleAtX(w.m_paneLeft + w.m_paneWidth, 0);
+        UiScript::OnDialog(IDD_SETCOLOR, [&](CDialog& d) {
             EXPECT_EQ(CString("请输入鼻孔附近口导管刻度(cm)："), [&] {
                 CString text;
                 d.GetDlgItemText(IDC_DEPTH_PROMPT, text);
                 return text;
             }());
+            // A person takes a few seconds to type the depth.
+            RecordFor(w, 3000);
             d.SetDlgItemText(IDC_DEPTH_EDIT, "42.5");
             d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DEPTH_CONFIRM, BN_CLICKED), 0);
         });
         ClickNewest(w);
-        EXPECT_EQ(0, g_eventCount) << "the depth comes first";
         EXPECT_FLOAT_EQ(42.5f, g_catheterDepth);
         EXPECT_FLOAT_EQ(42.5f, g_displayDepths[0]);
         ASSERT_EQ(1u, w.m_catheterDepthHistory.size());
         EXPECT_EQ(w.m_readPos - 1, w.m_catheterDepthTable[0].sample);
-        ClickNewest(w);
         ASSERT_EQ(1, g_eventCount);
         EXPECT_EQ(CString("Wet Swallow 5ml"), g_eventSlots[0].name);
+        EXPECT_EQ(clicked, g_eventSlots[0].sample);
+        EXPECT_LT(g_eventSlots[0].sample, w.m_catheterDepthTable[0].sample - 40);
+        EXPECT_FALSE(g_markRequested);
+        // The next click places nothing more.
+        ClickNewest(w);
+        EXPECT_EQ(1, g_eventCount);
         w.m_controlPanel.OnStopButton();
         EXPECT_FALSE(w.m_recording);
     });

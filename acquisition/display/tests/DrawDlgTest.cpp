@@ -8,6 +8,7 @@
 #include "acquisition/display/ScrollCloudImage.h"
 #include "acquisition/display/tests/DrawDlgTestSupport.h"
 #include "platform/base/Gbk.h"
+#include "resources/Tarnisquesys/DeviceDialogIds.h"
 
 using namespace drawtest;
 
@@ -329,6 +330,55 @@ TEST_F(DrawDlgTest, TheStopsSaveMarksTheRecordingStoppedBeforeItsBox)
         EXPECT_EQ(flag, std::string("\x01\0\0\0", 4));
         EXPECT_FALSE(backupWritten);
         EXPECT_EQ(1, StudyRows());
+    });
+}
+
+// The control panel's 置零 after the first backup (before any mark, which would refuse it)
+// leaves the recording pending in BaselineCP.0: after a crash the next window restores it
+// with the mark placed after the zeroing.
+TEST_F(DrawDlgTest, AZeroingInARecordingLeavesItRestorableAfterACrash)
+{
+    Prepare(kWaterEsophageal);
+    const fs::path baseline = m_folder / "iniPara" / "BaselineCP.0";
+    const std::string pending(4, '\0');
+    int backedUp = 0, marked = -1;
+    RunWindow([&](CDrawDlg& w) {
+        w.m_controlPanel.OnRecordButton();
+        RecordFor(w, 121000);
+        ASSERT_EQ(pending, FileBytes(baseline).substr(0, 4));
+        w.m_controlPanel.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PANEL_ZERO, BN_CLICKED), 0);
+        ASSERT_EQ(1, g_zeroingActive);
+        RecordFor(w, 8000);
+        ASSERT_EQ(std::vector<CString>{"基线调整完毕"}, ShownMessages());
+        EXPECT_EQ(pending, FileBytes(baseline).substr(0, 4));
+
+        PressMarkButton(w, IDC_MARK_WET_SWALLOW);
+        UiScript::OnDialog(IDD_SETCOLOR, [](CDialog& d) {
+            d.SetDlgItemText(IDC_DEPTH_EDIT, "42.5");
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DEPTH_CONFIRM, BN_CLICKED), 0);
+        });
+        ClickNewest(w);
+        ASSERT_EQ(1, g_eventCount);
+        marked = g_eventSlots[0].sample;
+        RecordFor(w, 121000);
+        backedUp = w.m_lastBackupSample;
+        ASSERT_GT(backedUp, 4800);
+        EXPECT_EQ(pending, FileBytes(baseline).substr(0, 4));
+    });
+
+    // The next start of the program: nothing of the recording is in memory.
+    g_sampleCount = 0;
+    g_eventCount = 0;
+    g_lastRecordingStopped = 1;
+    g_recordingRestored = 0;
+    RunWindow([&](CDrawDlg& w) {
+        EXPECT_EQ(1, g_recordingRestored);
+        EXPECT_EQ(0, g_lastRecordingStopped);
+        EXPECT_EQ(backedUp, g_sampleCount);
+        EXPECT_EQ(backedUp, (int)w.m_displayBuffers[0].size());
+        ASSERT_EQ(1, g_eventCount);
+        EXPECT_EQ(CString("Wet Swallow 5ml"), g_eventSlots[0].name);
+        EXPECT_EQ(marked, g_eventSlots[0].sample);
     });
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "analysis/engine/DisplayAxis.h"
 #include "analysis/render/AnatomyLink.h"
@@ -115,7 +116,13 @@ TEST_F(AnatomyLowerGutTest, TheAnorectumIsLaidOutFromTheStudysLandmarks)
     EXPECT_EQ(texts.count("峰值"), 1u);
     EXPECT_EQ(texts.count("直肠"), 1u);
     EXPECT_EQ(texts.at("体外"), RGB(0, 0, 255));  // after the blue blocks
-    EXPECT_EQ(texts.count("19.00"), 1u);          // the outside depth as loaded
+    // The outside box sits on the row of the depth handed in and reads that row's depth.
+    EXPECT_EQ(shapes[9][0].y + 20, Row(19.0f));
+    EXPECT_FLOAT_EQ(g_gasLinePosition, diagram->Depth(Row(19.0f)));
+    EXPECT_NEAR(g_gasLinePosition, 19.0f, 0.05f);
+    CString outside;
+    outside.Format("%.2f", g_gasLinePosition);
+    EXPECT_EQ(texts.count((const char*)outside), 1u);
     EXPECT_EQ(texts.count("4.00"), 1u);           // sphincter length
     EXPECT_EQ(texts.count("mmHg"), 1u);
     // Blue sphincter on the wall, tissue inside the tube, white outside the body below the verge.
@@ -376,6 +383,25 @@ TEST_F(AnatomyLowerGutTest, ProfileHasTwoRecordsPerPairAndThePeakReadsItsRow)
     g_hrmDisplay.pressureCurve = false;
     g_columnSamples[19][0] = 1;
     EXPECT_EQ(Texts().count("95"), 1u);
+}
+
+// A colour buffer a row shorter than the tube: the strips' top line takes the buffer's top
+// row, and nothing past the buffer is read.
+TEST_F(AnatomyLowerGutTest, ColourStripsStayInsideTheOwnersColourBuffer)
+{
+    const int rows = 499, width = 300;
+    // The rows lent, and behind them a row that is none of the picture's.
+    std::vector<COLORREF> colours((size_t)(rows + 1) * width, RGB(0, 128, 0));
+    std::fill(colours.begin() + (size_t)(rows - 1) * width, colours.begin() + (size_t)rows * width, RGB(200, 100, 0));
+    std::fill(colours.begin() + (size_t)rows * width, colours.end(), RGB(255, 0, 255));
+    state.colorBuffer = colours.data();
+    diagram->m_colorRows = rows;
+    Draw();
+    const int x = diagram->m_originX + diagram->m_marginLeft + diagram->m_stripOffset + 1;
+    EXPECT_EQ(dc.GetPixel(x, 520 - 500), RGB(200, 100, 0));  // the tube's top line
+    EXPECT_EQ(dc.GetPixel(x, 520 - 499), RGB(200, 100, 0));
+    EXPECT_EQ(dc.GetPixel(x, 300), RGB(0, 128, 0));
+    state.colorBuffer = nullptr;
 }
 
 TEST_F(AnatomyLowerGutTest, TheColonHasItsSegmentsAndNoSphincter)

@@ -87,6 +87,33 @@ TEST_F(StudyViewTest, SchematicPaneDragsLandmarksAndFollowsTheCatheterDepth) {
     EXPECT_TRUE(BoxTexts().empty());
 }
 
+// The GAS marker reads the depth of its own row, not the gas line's depth that the study open
+// before left behind (here a colonic study's sigmoid end after a drag).
+TEST_F(StudyViewTest, GasMarkerReadsTheDepthOfItsOwnRow) {
+    g_landmarkLinesValid = false;
+    g_gasLinePosition = 98.2f;
+    RunView([](CDrawDlg& view) {
+        view.SendMessage(WM_COMMAND, ID_ANATOMY_PANE_WAVE);
+        ASSERT_TRUE(view.m_anatomy);
+        view.SendMessage(WM_COMMAND, ID_LM_GAS);
+        TextOutLog log;
+        g_anatomySurface.dc.SetTextLog(&log);
+        view.RedrawAnatomy();
+        g_anatomySurface.dc.SetTextLog(nullptr);
+        const CPoint* gas = view.m_anatomyLink.shapes[9];
+        const float depth = view.m_anatomy->StudyDepth(gas[0].y + view.m_anatomy->m_markerHeight / 2);
+        EXPECT_FLOAT_EQ(g_gasLinePosition, depth);
+        CString text;
+        text.Format("%.1f", depth);
+        EXPECT_NE(text, "98.2");
+        bool drawn = false;
+        for (const TextOutRecord& r : log)
+            drawn = drawn || r.text == text;
+        EXPECT_TRUE(drawn) << (const char*)text;
+    });
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
 TEST_F(StudyViewTest, AnorectalSchematicShowsItsLandmarksFromTheMenu) {
     g_perfusionType = "固态";
     g_testType = "肛直肠测压";

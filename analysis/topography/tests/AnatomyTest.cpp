@@ -1,15 +1,23 @@
 // The anatomy diagram beside the topography of an oesophageal study: it is drawn, and dragging
 // a landmark's box moves the landmark, its depth follows and the release analyses again.
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <new>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "analysis/engine/DisplayAxis.h"
 #include "analysis/render/AnatomyLink.h"
 #include "analysis/studyfile/MatrixLayout.h"
 #include "analysis/topography/tests/TopographyFixture.h"
+#include "platform/base/Exceptions.h"
 #include "resources/Velcora/TopographyPagesIds.h"
 #include "resources/Velcora/TopographyIds.h"
+#include "tools/studygen/SyntheticAnorectalStudy.h"
+#include "tools/studygen/SyntheticColonStudy.h"
 
 namespace topotest {
 namespace {
@@ -62,6 +70,50 @@ TEST_F(Anatomy, DiagramIsDrawnAndALandmarkDragMovesItsDepth)
     });
 }
 
+// An analysis that fails after a landmark's release is reported, and the window goes on: the
+// next release analyses.
+TEST_F(Anatomy, AFailedAnalysisAfterAReleaseIsReported)
+{
+    LoadStudy(24, 3);
+    g_catheterDepth = CSyntheticStudy::DepthOf(23);
+    Run([&](scloud& w) {
+        w.OnZoom100();
+        for (bool& shown : w.m_showLandmarks)
+            shown = true;
+        w.DrawDiagram();
+        // The UES label box dragged by some rows, from where it is.
+        const CPoint* box = w.m_anatomyLink->shapes[11];
+        auto drag = [&](int by) {
+            const CPoint from(w.m_leftMargin + w.m_plotWidth + (box[0].x + box[1].x) / 2,
+                              w.m_clientRect.top + (box[0].y + box[2].y) / 2);
+            Send(w, WM_LBUTTONDOWN, from);
+            Send(w, WM_MOUSEMOVE, CPoint(from.x, from.y + by));
+            Send(w, WM_LBUTTONUP, CPoint(from.x, from.y + by), 0);
+        };
+        const std::function<void()> failures[] = {[] { throw CMemoryException(); }, [] { throw std::bad_alloc(); },
+                                                  [] { throw 7; }};
+        for (const auto& fail : failures) {
+            w.m_runAutoAnalysis = [&fail](const analysiswindowstate&) -> analysisoutcome {
+                fail();
+                return {};
+            };
+            g_analysed = false;
+            const size_t shown = UiScript::MessageBoxes().size();
+            UiScript::AnswerMessageBox(IDOK);
+            drag(10);
+            ASSERT_EQ(UiScript::MessageBoxes().size(), shown + 1);
+            EXPECT_EQ(UiScript::MessageBoxes().back().text, CString("自动分析计算出错"));
+            EXPECT_EQ(UiScript::MessageBoxes().back().caption, CString("信息提示..."));
+            EXPECT_FALSE(g_analysed);
+        }
+        w.m_runAutoAnalysis = nullptr;
+        const size_t shown = UiScript::MessageBoxes().size();
+        drag(-10);
+        EXPECT_EQ(UiScript::MessageBoxes().size(), shown);
+        EXPECT_TRUE(g_analysed);
+    });
+}
+
 // Pixels of the colour in the rows [top, bottom) of the topography beside the diagram.
 int CountBeside(scloud& w, int top, int bottom, COLORREF colour)
 {
@@ -72,9 +124,35 @@ int CountBeside(scloud& w, int top, int bottom, COLORREF colour)
     return count;
 }
 
-// Holding the PIP marker shows the pressure curves of the three cursor rows on a white band
-// over the topography beside the diagram; the release brings the topography back.
-TEST_F(Anatomy, HeldPipMarkerShowsTheCursorCurves)
+// Pixels of one cursor curve that lie where its row's pressures put them, counted over the
+// columns where the curves drawn after it are at least 3 pixels away: (found, columns).
+std::pair<int, int> CurveOnItsRow(scloud& w, int curve)
+{
+    const CCloudImage& engine = *w.m_pCloudDiag;
+    const int rows[3] = {w.m_cursorRow1, w.m_cursorRow2, w.m_cursorRow3};
+    const COLORREF colours[3] = {RGB(0, 0, 255), RGB(0, 255, 0), RGB(255, 0, 0)};
+    auto y = [&](int k, int c) {
+        return (int)(engine.m_imageTop + 250 - (engine.m_values[(size_t)rows[k] * engine.m_width + c] + 20.0));
+    };
+    int found = 0, columns = 0;
+    for (int c = 1; c + 1 < engine.m_width; ++c) {
+        bool apart = true;
+        for (int later = curve + 1; later < 3; ++later)
+            for (int d = -1; d <= 1; ++d)
+                apart = apart && std::abs(y(later, c + d) - y(curve, c)) >= 3;
+        if (!apart)
+            continue;
+        ++columns;
+        found += w.m_dcDiagCloud.GetPixel(c, y(curve, c)) == colours[curve];
+    }
+    return {found, columns};
+}
+
+// Holding the PIP marker shows, on a white band over the topography beside the diagram, the
+// pressure against time of three rows: a centimetre above the PIP in blue, a centimetre below
+// it in green and the PIP's own row in red. Moving the held marker moves the rows; the release
+// brings the topography back.
+TEST_F(Anatomy, HeldPipMarkerShowsTheCurvesOfItsThreeRows)
 {
     LoadStudy(24, 3);
     Run([&](scloud& w) {
@@ -83,16 +161,40 @@ TEST_F(Anatomy, HeldPipMarkerShowsTheCursorCurves)
             shown = true;
         w.DrawDiagram();
         const CPoint* pip = w.m_anatomyLink->shapes[8];
-        const CPoint press(w.m_leftMargin + w.m_plotWidth + (pip[0].x + pip[1].x) / 2,
-                           w.m_clientRect.top + (pip[0].y + pip[2].y) / 2);
+        CPoint press(w.m_leftMargin + w.m_plotWidth + (pip[0].x + pip[1].x) / 2,
+                     w.m_clientRect.top + (pip[0].y + pip[2].y) / 2);
         const int top = w.m_screenHeight * 10 / 768 + 5 + 100, bottom = top + 150;
         const int band = w.m_diagCloudWidth * 150;
+        const int n = w.m_channelCount;
+        const double perCm = (w.m_plotBottom - w.m_plotTop) / std::abs(g_displayDepths[n - 1] - g_displayDepths[0]);
         EXPECT_LT(CountBeside(w, top, bottom, RGB(255, 255, 255)), band / 10);
         Send(w, WM_LBUTTONDOWN, press);
         ASSERT_TRUE(w.m_cursorCurvesMode);
-        // The three rows are the same row: the red curve, drawn last, covers the others.
-        EXPECT_GT(CountBeside(w, top, bottom, RGB(255, 0, 0)), w.m_diagCloudWidth);
-        EXPECT_GT(CountBeside(w, top, bottom, RGB(255, 255, 255)), band / 2);
+        auto expectRowsAboutThePip = [&] {
+            const int pipRow = w.m_plotBottom - (pip[0].y + w.m_pAnatomy->m_markerHeight / 2);
+            EXPECT_NEAR(w.m_cursorRow3, pipRow, 1);
+            EXPECT_NEAR(w.m_cursorRow1 - w.m_cursorRow3, perCm, 1);
+            EXPECT_NEAR(w.m_cursorRow3 - w.m_cursorRow2, perCm, 1);
+            EXPECT_GT(CountBeside(w, top, bottom, RGB(255, 255, 255)), band / 2);
+        };
+        expectRowsAboutThePip();
+        for (int curve = 0; curve < 3; ++curve) {
+            const auto [found, columns] = CurveOnItsRow(w, curve);
+            EXPECT_GE(found, columns * 9 / 10) << curve;
+        }
+
+        // Two centimetres up, where the rows lie at different pressures.
+        const int red = w.m_cursorRow3;
+        press.y -= (int)(2 * perCm);
+        Send(w, WM_MOUSEMOVE, press);
+        EXPECT_EQ(w.m_cursorRow3, red + (int)(2 * perCm));
+        expectRowsAboutThePip();
+        for (int curve = 0; curve < 3; ++curve) {
+            const auto [found, columns] = CurveOnItsRow(w, curve);
+            EXPECT_GT(columns, w.m_diagCloudWidth / 4) << curve;
+            EXPECT_GE(found, columns * 9 / 10) << curve;
+        }
+
         Send(w, WM_LBUTTONUP, press, 0);
         EXPECT_FALSE(w.m_cursorCurvesMode);
         EXPECT_LT(CountBeside(w, top, bottom, RGB(255, 255, 255)), band / 10);
@@ -254,6 +356,83 @@ TEST_F(Anatomy, ThreeDCatheterRowsShowTheirRingPressures)
     g_matrixRingTable.clear();
 }
 
+// The outside box of a study's diagram ("体外", GAS, "乙状结肠") as the window shows it: the
+// depth of its row and, for a colonic study, the channel labels a release in the diagram gives.
+struct OutsideBox {
+    float depth = 0;
+    std::vector<std::string> labels;
+};
+
+// The demonstration's three studies, opened one after another through the loader into a
+// topography window with the diagram shown; each shows its own outside box, whatever was open
+// before, and a colonic drag moves only the colonic study's sigmoid end.
+TEST_F(Anatomy, EachStudyShowsAndLabelsWithItsOwnOutsideBox)
+{
+    const CString eso = g_exeDir + "\\demo.heso", ano = g_exeDir + "\\demo.hano", col = g_exeDir + "\\demo.hcol";
+    {
+        CSyntheticStudy study;
+        study.m_channels = 24;
+        study.m_restMark = true;
+        study.Build();
+        CSyntheticStudy::Write(eso, kVersionCurrent, true);
+        CSyntheticAnorectalStudy anorectal;
+        anorectal.Build();
+        CSyntheticStudy::Write(ano, kVersionCurrent, true);
+        CSyntheticColonStudy colon;
+        colon.Build();
+        CSyntheticStudy::Write(col, kVersionCurrent, true, 10);
+    }
+    auto open = [&](const CString& path, const char* extension, int drag = 0) {
+        OutsideBox box;
+        EXPECT_EQ(m_loader.LoadStudyFile(path, extension, -1), 1) << extension;
+        if (g_testType == "肛直肠测压")
+            AnswerAnorectalStart();
+        Run([&](scloud& w) {
+            w.OnShowHideDiagram();
+            ASSERT_TRUE(w.m_diagramShown);
+            const CPoint* gas = w.m_anatomyLink->shapes[9];
+            const CPoint press = PressOn(w, 9);
+            if (drag) {
+                Send(w, WM_LBUTTONDOWN, press);
+                EXPECT_TRUE(w.m_pAnatomy->m_gasActive);
+                Send(w, WM_MOUSEMOVE, CPoint(press.x, press.y + drag));
+            }
+            const TextOutLog log = DrawnTexts(w);
+            box.depth = w.m_pAnatomy->Depth(gas[0].y + w.m_pAnatomy->m_markerHeight / 2);
+            EXPECT_FLOAT_EQ(g_gasLinePosition, box.depth) << extension;
+            CString text;
+            text.Format(g_testType == "食管测压" ? "%.1f" : "%.2f", box.depth);
+            bool drawn = false;
+            for (const TextOutRecord& r : log)
+                drawn = drawn || r.text == text;
+            EXPECT_TRUE(drawn) << extension << " " << (const char*)text;
+            if (g_testType != "结肠测压")
+                return;
+            // Unlabelled positions show where the sigmoid segment ends: beyond it they keep
+            // their label.
+            for (int p = 0; p < g_pressureSensorCount; ++p)
+                g_pressureSensorPositions[p].Empty();
+            Send(w, WM_LBUTTONUP, drag ? CPoint(press.x, press.y + drag) : CPoint(press.x, w.m_clientRect.top), 0);
+            for (int p = 0; p < g_pressureSensorCount; ++p)
+                box.labels.push_back((const char*)g_pressureSensorPositions[p]);
+        });
+        return box;
+    };
+    const OutsideBox colonic = open(col, "hcol");
+    const OutsideBox anorectal = open(ano, "hano");
+    const OutsideBox oesophageal = open(eso, "heso");
+    const OutsideBox dragged = open(col, "hcol", -120);
+    EXPECT_LT(dragged.depth, colonic.depth - 1.0f);
+    EXPECT_LT(std::count(dragged.labels.begin(), dragged.labels.end(), "乙状结肠"),
+              std::count(colonic.labels.begin(), colonic.labels.end(), "乙状结肠"));
+    for (const auto& [again, first] : {std::pair(open(eso, "heso"), oesophageal), std::pair(open(ano, "hano"), anorectal),
+                                       std::pair(open(col, "hcol"), colonic)}) {
+        EXPECT_FLOAT_EQ(again.depth, first.depth);
+        EXPECT_EQ(again.labels, first.labels);
+    }
+    EXPECT_GT(std::count(colonic.labels.begin(), colonic.labels.end(), "乙状结肠"), 0);
+}
+
 TEST_F(Anatomy, ColonicDiagramShowsTheSegmentsAndTheSigmoidBoxMovesItsEnd)
 {
     LoadLowerGut("结肠测压", "hcol", m_loader);
@@ -277,6 +456,30 @@ TEST_F(Anatomy, ColonicDiagramShowsTheSegmentsAndTheSigmoidBoxMovesItsEnd)
         EXPECT_FLOAT_EQ(g_gasLinePosition, w.m_pAnatomy->Depth(row - 40 + w.m_pAnatomy->m_markerHeight / 2));
         Send(w, WM_LBUTTONUP, CPoint(press.x, press.y - 40), 0);
         EXPECT_FALSE(w.m_pAnatomy->m_gasActive);
+    });
+}
+
+// The colon's edge markers are drawn further right than the anorectal ones: a press at the
+// centre of the distal edge's marker grabs that edge.
+TEST_F(Anatomy, ColonicEdgeIsGrabbedAtTheCentreOfItsMarker)
+{
+    UiScript::SetWorkArea(CRect(0, 0, 1600, 1000));
+    LoadLowerGut("结肠测压", "hcol", m_loader);
+    Run([&](scloud& w) {
+        w.OnZoom100();
+        w.m_showLandmarks[kShowLesLower] = true;
+        w.DrawDiagram();
+        const CAnatomyDiagram& d = *w.m_pAnatomy;
+        const CPoint* LR = w.m_anatomyLink->shapes[7];
+        const CPoint centre(LR[0].x + d.m_handleSpacing + 3 * d.m_handleHalf + 10, LR[1].y);
+        CWnd* control = w.GetDlgItem(IDC_DIAGRAM);
+        CDC* dc = control->GetDC();
+        EXPECT_EQ(dc->GetPixel(centre.x, centre.y), RGB(0, 0, 255));
+        control->ReleaseDC(dc);
+        const CPoint press(w.m_leftMargin + w.m_plotWidth + centre.x, w.m_clientRect.top + centre.y);
+        Send(w, WM_LBUTTONDOWN, press);
+        EXPECT_TRUE(w.m_pAnatomy->m_lesLowerActive);
+        Send(w, WM_LBUTTONUP, press, 0);
     });
 }
 

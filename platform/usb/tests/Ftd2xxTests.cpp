@@ -1,54 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
-#include "platform/base/Clock.h"
-#include "platform/usb/Ftd2xx.h"
-#include "platform/usb/SimulatedBus.h"
+#include "platform/usb/tests/SimulatedUsbTest.h"
 
 namespace {
-
-class SimulatedUsb : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        platform::SetManualClock(1700000000000LL);
-        SimulatedBus::Clear();
-        SimulatedBus::Activate();
-    }
-    void TearDown() override
-    {
-        SimulatedBus::Clear();
-        platform::UseSystemClock();
-    }
-
-    static FT_HANDLE OpenByDescription(const char* description)
-    {
-        FT_HANDLE h = nullptr;
-        EXPECT_EQ(FT_OK, FT_OpenEx(description, FT_OPEN_BY_DESCRIPTION, &h));
-        return h;
-    }
-
-    static void Write(FT_HANDLE h, std::vector<BYTE> frame)
-    {
-        DWORD written = 0;
-        ASSERT_EQ(FT_OK, FT_Write(h, frame.data(), (DWORD)frame.size(), &written));
-        ASSERT_EQ(frame.size(), written);
-    }
-
-    static std::vector<BYTE> ReadWaiting(FT_HANDLE h)
-    {
-        DWORD rx = 0, tx = 0, events = 0;
-        EXPECT_EQ(FT_OK, FT_GetStatus(h, &rx, &tx, &events));
-        std::vector<BYTE> bytes(rx);
-        DWORD read = 0;
-        EXPECT_EQ(FT_OK, FT_Read(h, bytes.data(), rx, &read));
-        bytes.resize(read);
-        return bytes;
-    }
-};
 
 TEST_F(SimulatedUsb, ListsPluggedDevicesWithDescriptionAndSerial)
 {
@@ -290,6 +249,23 @@ TEST_F(SimulatedUsb, SolidAmplifierSendsItsCatheterRecord)
     FT_Close(h);
 }
 
+TEST_F(SimulatedUsb, WirelessReceiverReportsTheTransmittersAfterItsScan)
+{
+    SimulatedBus::Plug(SimulatedModel::Wireless);
+    FT_HANDLE h = OpenByDescription("TRAVX");
+    Write(h, {0x55, 0x55, 0x06, 0, 0, 0, 0, 0x01, 0x07, 0xAA, 0xAA});
+    platform::AdvanceClock(4900);
+    EXPECT_TRUE(ReadWaiting(h).empty()) << "still scanning";
+    platform::AdvanceClock(100);
+    std::vector<BYTE> f = ReadWaiting(h);
+    ASSERT_EQ(17u, f.size());
+    EXPECT_EQ(0x06, f[2]);
+    EXPECT_EQ(2, f[3]);
+    EXPECT_EQ(std::string("QV001QV002"), std::string(f.begin() + 4, f.begin() + 14));
+    EXPECT_TRUE(ReadWaiting(h).empty()) << "reported once";
+    FT_Close(h);
+}
+
 TEST_F(SimulatedUsb, OneThreadWritesWhileAnotherReads)
 {
     SimulatedBus::Plug(SimulatedModel::Water24);
@@ -328,7 +304,7 @@ TEST(RealUsb, WithoutDevicesNothingOpens)
 
 } // namespace
 
-TEST(SimulatedDemonstration, PlugsTheWaterAndSolidAmplifiersAndTheControllerOnce)
+TEST(SimulatedDemonstration, PlugsTheAmplifiersTheReceiverAndTheControllerOnce)
 {
     SimulatedBus::Clear();
     SimulatedBus::PlugDemonstrationDevices();
@@ -336,7 +312,7 @@ TEST(SimulatedDemonstration, PlugsTheWaterAndSolidAmplifiersAndTheControllerOnce
     std::vector<std::string> descriptions;
     for (const auto& device : SimulatedBus::Devices())
         descriptions.push_back(device->Description());
-    EXPECT_EQ(descriptions, (std::vector<std::string>{"KVT-52C", "KVT-64C", "TPLUX"}));
+    EXPECT_EQ(descriptions, (std::vector<std::string>{"KVT-52C", "TRAVX", "KVT-64C", "TPLUX"}));
     SimulatedBus::Clear();
     SimulatedBus::Activate(false);
 }
