@@ -74,6 +74,8 @@ public:
     void PlaceAtStudyLandmarks();
     // The same for the sphincter (or colon segment) edges and boxes of the lower-gut views.
     void PlaceAtLowerGutLandmarks();
+    // The depth lies within the depth axis (a landmark at 0 cm is one the study lacks).
+    bool OnDepthAxis(float depth) const;
     // Depth in cm of a row of the topography beside the diagram, by the display mode.
     float Depth(int y) const;
     // The same over the whole topography in a straight line, whatever the display mode.
@@ -178,18 +180,28 @@ public:
         bool early = false;      // placed before the other movable texts
         bool rowOnly = false;    // moves up or down only, beside its handle; stays where nothing is clear
         CFont* font = nullptr;   // instead of the device context's font
+        int id = 0;              // its place in the order the texts were added
+        int under = -1;          // starts at the x where the text of this id was placed
     };
+    static constexpr int kTextGap = 4;  // pixels between two texts side by side
     // Narrow diagrams: the axis font that fits the depths in front of the wall, and the column
     // of the channel values, right of the label boxes.
     CFont m_axisFont;
     int m_valueColumnX = INT_MAX;
     std::vector<DiagramLabel> m_labels;
     std::vector<std::pair<CRect, int>> m_labelBoxes;
+    // Lines the texts of other owners keep off (the study view's box brackets), not drawn here.
+    std::vector<std::pair<CRect, int>> m_labelLines;
+    void ClearLabels();
     void AddLabel(CDC* dc, int x, int y, const CString& text, int move = 0, int owner = kOwnNone);
-    void AddLabelBox(CDC* dc, int owner, int left, int top, int right, int bottom);
+    void AddLabelBox(int owner, int left, int top, int right, int bottom);
+    // The highlights of the label boxes, under the texts and over the organ's outline.
+    void DrawLabelBoxes(CDC* dc);
     void WriteLabels(CDC* dc);
     // The last text stays beside its handle, left of the value column.
     void KeepBesideHandle();
+    // The last text starts where the one before it was placed (a value under its name).
+    void KeepUnderPrevious();
     // The depth of landmark slot at row y into value, once a drag began and the row moved.
     void ReadLandmarkDepth(int slot, int y, float& value);
     // Row of the colour buffer that diagram row y shows.
@@ -243,9 +255,16 @@ private:
     void MoveLowerGutMarkers(diagramstate* state);
     // Channel pressures of the shown column, entry n - 1 - j for channel j.
     void LoadProfileValues(int column);
-    // Ends with groupPen (the pen of every third row from the bottom) selected.
+    // Depth of the sensor on row i (from the bottom), as the landmark read-outs give it there.
+    float SensorDepth(int i) const;
+    // Ends with groupPen (the pen of every third row from the bottom) selected; the texts go to
+    // the labels, written at the end of the view.
     void DrawSensorLadder(CDC* dc, CPen* groupPen);
     void DrawLowerGutProfile(CDC* dc, int midX, bool peak);
+    // A line from x from leftwards to x to at row y, broken where it would cross a pressure of
+    // the sensor ladder.
+    void LineClearOfPressures(CDC* dc, int from, int to, int y);
+    int m_pressureColumnX = INT_MIN;  // where the ladder's pressures start
     // Pixels of the topography per centimetre of depth.
     double PixelsPerCm() const;
     void DrawEsophagusProfile(CDC* dc, const diagramstate* state, int column, int colourColumn, int midX);
@@ -272,9 +291,12 @@ private:
     static void FillStudyRegion(CDC* dc, const POINT* points, int count, COLORREF colour);
     // White beside the walls above the outlets; xR is the right wall.
     void FillStudyOutside(CDC* dc, int xR);
-    void DrawStudyLadder(CDC* dc, bool everyLabel, bool allValues);
+    // placed: the texts go to the placed labels, the values right of the landmarks' texts.
+    void DrawStudyLadder(CDC* dc, bool everyLabel, bool allValues, bool placed);
     void DrawStudySensorMarks(CDC* dc, bool all);
     void DrawStudyStrips(CDC* dc, const COLORREF* colours);
+    // Right end of the sphincters' names and lengths beside the LES and UES boxes.
+    int StudyLabelsRight(CDC* dc) const;
     int StudyMidX() const;
     void DrawStudyMidLine(CDC* dc, int style);
     void DrawStudyProfile(CDC* dc, int low, int high);

@@ -1,6 +1,7 @@
 // Oesophageal view of the topography window: the tube with its two sphincters, the catheter,
 // edge handles with their depths, label and marker boxes, edge lines, mid line and depth axis.
 #include <algorithm>
+#include <map>
 
 #include "analysis/engine/DisplayAxis.h"
 #include "analysis/render/AnatomyShapes.h"
@@ -46,6 +47,13 @@ float CAnatomyDiagram::LinearDepth(int y) const
     return (float)(m_pressureBottom - y) * (g_displayDepths[n - 1] - g_displayDepths[0]) /
                (float)(m_pressureBottom - m_pressureTop) +
            g_displayDepths[0];
+}
+
+bool CAnatomyDiagram::OnDepthAxis(float depth) const
+{
+    const int n = std::clamp(m_channelCount, 1, (int)kDisplayAxisEntries);
+    const float a = g_displayDepths[0], b = g_displayDepths[n - 1];
+    return depth >= std::min(a, b) && depth <= std::max(a, b);
 }
 
 void CAnatomyDiagram::PlaceAtStudyLandmarks()
@@ -342,15 +350,35 @@ void CAnatomyDiagram::DrawDragLines(CDC* cloudDc, const diagramstate* st)
     }
 }
 
+void CAnatomyDiagram::ClearLabels()
+{
+    m_labels.clear();
+    m_labelBoxes.clear();
+    m_labelLines.clear();
+    m_valueColumnX = INT_MAX;
+}
+
 void CAnatomyDiagram::AddLabel(CDC* dc, int x, int y, const CString& text, int move, int owner)
 {
     m_labels.push_back({text, x, y, move, owner, dc->GetTextColor()});
+    m_labels.back().id = (int)m_labels.size() - 1;
 }
 
-void CAnatomyDiagram::AddLabelBox(CDC* dc, int owner, int left, int top, int right, int bottom)
+void CAnatomyDiagram::KeepUnderPrevious()
 {
-    DrawHighlight(dc, left, top, right, bottom);
+    DiagramLabel& label = m_labels.back();
+    label.under = label.id - 1;
+}
+
+void CAnatomyDiagram::AddLabelBox(int owner, int left, int top, int right, int bottom)
+{
     m_labelBoxes.push_back({CRect(left, top, right, bottom), owner});
+}
+
+void CAnatomyDiagram::DrawLabelBoxes(CDC* dc)
+{
+    for (const auto& [r, owner] : m_labelBoxes)
+        DrawHighlight(dc, r.left, r.top, r.right, r.bottom);
 }
 
 void CAnatomyDiagram::KeepBesideHandle()
@@ -367,15 +395,27 @@ void CAnatomyDiagram::WriteLabels(CDC* dc)
     std::stable_partition(std::find_if(m_labels.begin(), m_labels.end(), [](const DiagramLabel& l) { return l.move != 0; }),
                           m_labels.end(), [](const DiagramLabel& l) { return l.early || l.owner != kOwnNone; });
     std::vector<std::pair<CRect, int>> placed = m_labelBoxes;
+    placed.insert(placed.end(), m_labelLines.begin(), m_labelLines.end());
+    const size_t firstText = placed.size();
+    std::map<int, int> placedX;  // where each label was placed, by its id
     const COLORREF previous = dc->GetTextColor();
+    // Texts keep a space apart, so that two of them do not read as one; a box a pixel, a line
+    // only itself.
+    auto gapTo = [&](const std::pair<CRect, int>& o) {
+        const size_t k = &o - placed.data();
+        return k >= firstText ? kTextGap : k >= m_labelBoxes.size() ? 0 : 1;
+    };
     for (DiagramLabel& label : m_labels) {
         CFont* oldFont = label.font ? dc->SelectObject(label.font) : nullptr;
         const CSize size = dc->GetTextExtent(label.text);
+        if (label.under >= 0 && placedX.count(label.under))
+            label.x = placedX[label.under];
         const CRect start(label.x, label.y, label.x + size.cx, label.y + size.cy);
         auto hitOf = [&](const CRect& r) {
             return std::find_if(placed.begin(), placed.end(), [&](const std::pair<CRect, int>& o) {
-                return (o.second == kOwnNone || o.second != label.owner) && r.left <= o.first.right &&
-                       o.first.left <= r.right && r.top < o.first.bottom && o.first.top < r.bottom;
+                const int g = gapTo(o);
+                return (o.second == kOwnNone || o.second != label.owner) && r.left < o.first.right + g &&
+                       o.first.left < r.right + g && r.top < o.first.bottom && o.first.top < r.bottom;
             });
         };
         // Moves the text step by step past what it meets; false when it leaves the diagram.
@@ -388,10 +428,11 @@ void CAnatomyDiagram::WriteLabels(CDC* dc)
                     return r.left >= std::max((int)m_rect.left, label.floor) &&
                            r.right <= std::min((int)m_rect.right, label.limit) && r.top >= m_rect.top &&
                            r.bottom <= m_rect.bottom;
+                const int g = std::max(2, gapTo(*hit));
                 if (move == kLabelDown)
                     r.OffsetRect(0, hit->first.bottom - r.top);
                 else
-                    r.OffsetRect((move > 0 ? hit->first.right + 2 : hit->first.left - size.cx - 2) - r.left, 0);
+                    r.OffsetRect((move > 0 ? hit->first.right + g : hit->first.left - size.cx - g) - r.left, 0);
             }
             return false;
         };
@@ -429,9 +470,16 @@ void CAnatomyDiagram::WriteLabels(CDC* dc)
                         if (!clear && label.move != kLabelDown)
                             clear = slide(move, r, dy);
             if (!clear && label.floor != INT_MIN) {
+                // At the diagram's right edge, or else left of what it met, past its column.
                 CRect edge = start;
                 edge.OffsetRect(m_rect.right - edge.right, 0);
-                r = hitOf(edge) == placed.end() ? edge : start;
+                if (hitOf(edge) == placed.end()) {
+                    r = edge;
+                } else {
+                    label.floor = INT_MIN;
+                    if (!slide(-1, r))
+                        r = start;
+                }
             } else if (!clear) {
                 slide(label.move, r);
             }
@@ -442,8 +490,26 @@ void CAnatomyDiagram::WriteLabels(CDC* dc)
         if (r.left < m_rect.left)
             r.OffsetRect(m_rect.left - r.left, 0);
         placed.push_back({r, kOwnNone});
+        placedX[label.id] = r.left;
+        label.x = r.left;
+        label.y = r.top;
+        if (oldFont)
+            dc->SelectObject(oldFont);
+    }
+    // Each box holds the texts of its own that reach out of it; then the texts over the boxes.
+    for (size_t k = 0; k < m_labels.size(); ++k) {
+        const CRect& r = placed[firstText + k].first;
+        for (auto& [box, owner] : m_labelBoxes) {
+            CRect common;
+            if (owner != kOwnNone && owner == m_labels[k].owner && common.IntersectRect(&box, &r))
+                box.UnionRect(&box, &r);
+        }
+    }
+    DrawLabelBoxes(dc);
+    for (const DiagramLabel& label : m_labels) {
+        CFont* oldFont = label.font ? dc->SelectObject(label.font) : nullptr;
         dc->SetTextColor(label.colour);
-        dc->TextOut(r.left, r.top, label.text);
+        dc->TextOut(label.x, label.y, label.text);
         if (oldFont)
             dc->SelectObject(oldFont);
     }
@@ -476,12 +542,11 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
     if (!dc || !st || !Shape(0))
         return;
     m_pValueFlags = valueFlags;
-    m_labels.clear();
-    m_labelBoxes.clear();
-    m_valueColumnX = INT_MAX;
+    ClearLabels();
     const int xL = LeftWallX(), xR = RightWallX(), yTop = TubeTop(), B = m_pressureBottom;
     const int n = std::min(m_channelCount, kCloudSensorRowCount), h = m_handleHalf;
     dc->FillSolidRect(&m_rect, RGB(252, 200, 200));
+    CFont* oldFont = g_listFont.GetSafeHandle() ? dc->SelectObject(&g_listFont) : nullptr;
     dc->SetBkMode(TRANSPARENT);
     MoveSphincters(st);
 
@@ -577,19 +642,21 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
     ReadLandmarkDepth(kReadGas, m_pGasMarker[0].y + hm, m_gasDepth);
     g_gasLinePosition = m_gasDepth;
     ReadLandmarkDepth(kReadTz, m_pTzMarker[0].y + hm, g_tzPosition);
+    // A study without a TZ or PIP (its depth off the axis) keeps it unset until its marker is
+    // moved; meanwhile the marker reads the depth it is drawn at.
     if (On(st->showPip)) {
         DrawDiaphragm(dc, yPip);
-        AddLabelBox(dc, kOwnPip, m_pPipMarker[3].x, yPip - 17, m_pPipMarker[3].x + 35, yPip + 17);
+        AddLabelBox(kOwnPip, m_pPipMarker[3].x, yPip - 17, m_pPipMarker[3].x + 35, yPip + 17);
         AddLabel(dc, m_pPipMarker[0].x + U(5) - 1, m_pPipMarker[0].y + V(4) + 6, "PIP", 0, kOwnPip);
         AddLabel(dc, m_rect.left, yPip - 6, "Diaphragm", 1);
         m_labels.back().early = true;  // on its own row, before the values take it
-        text.Format("%.1f", g_pipPosition);
+        text.Format("%.1f", OnDepthAxis(g_pipPosition) ? g_pipPosition : Depth(yPip));
         AddLabel(dc, m_pPipMarker[0].x + U(5) - 1, yPip - 3, text, kLabelDown, kOwnPip);
     }
     if (On(st->showLes)) {
         const int yLes = m_pLesBox[0].y - m_boxHeight / 2;
         leftLine(m_pLesBox, yLes);
-        AddLabelBox(dc, kOwnLes, m_pLesBox[3].x, yLes - 10, m_pLesBox[3].x + 50, yLes + 10);
+        AddLabelBox(kOwnLes, m_pLesBox[3].x, yLes - 10, m_pLesBox[3].x + 50, yLes + 10);
         text.Format("LES:%.1f", g_lesLowerEdge - g_lesUpperEdge);
         AddLabel(dc, m_pLesBox[0].x + U(10) - 14, yLes - dc->GetTextExtent(text).cy / 2, text, -1, kOwnLes);
         text.Format("%.1f", Depth(yLes));
@@ -599,7 +666,7 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
     if (On(st->showUes)) {
         const int yUes = m_pUesBox[0].y + m_boxHeight / 2;
         leftLine(m_pUesBox, yUes);
-        AddLabelBox(dc, kOwnUes, m_pUesBox[3].x, yUes - 10, m_pUesBox[3].x + 50, yUes + 10);
+        AddLabelBox(kOwnUes, m_pUesBox[3].x, yUes - 10, m_pUesBox[3].x + 50, yUes + 10);
         text.Format("UES:%.1f", g_uesLowerEdge - g_uesUpperEdge);
         AddLabel(dc, m_pUesBox[0].x + U(10) - 14, (int)(m_pUesBox[0].y + hm - dc->GetTextExtent(text).cy * 0.5), text,
                  -1, kOwnUes);
@@ -607,7 +674,7 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
     if (On(st->showGas)) {
         const int yG = m_pGasMarker[0].y + m_boxHeight / 2;
         leftLine(m_pGasMarker, yG);
-        AddLabelBox(dc, kOwnGas, m_pGasMarker[3].x, yG - 17, m_pGasMarker[3].x + 35, yG + 17);
+        AddLabelBox(kOwnGas, m_pGasMarker[3].x, yG - 17, m_pGasMarker[3].x + 35, yG + 17);
         AddLabel(dc, m_pGasMarker[0].x + U(5) - 6, m_pGasMarker[0].y + V(4) + 6, "GAS", 0, kOwnGas);
         text.Format("%.1f", m_gasDepth);
         AddLabel(dc, m_pGasMarker[0].x + U(5) - 6, m_pGasMarker[0].y + hm - 3, text, kLabelDown, kOwnGas);
@@ -615,9 +682,9 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
     if (On(st->showTz)) {
         const int yT = m_pTzMarker[0].y + m_boxHeight / 2;
         leftLine(m_pTzMarker, yT);
-        AddLabelBox(dc, kOwnTz, m_pTzMarker[3].x, yT - 17, m_pTzMarker[3].x + 35, yT + 17);
+        AddLabelBox(kOwnTz, m_pTzMarker[3].x, yT - 17, m_pTzMarker[3].x + 35, yT + 17);
         AddLabel(dc, m_pTzMarker[0].x + U(5) - 6, m_pTzMarker[0].y + V(4) + 6, " TZ", 0, kOwnTz);
-        text.Format("%.1f", g_tzPosition);
+        text.Format("%.1f", OnDepthAxis(g_tzPosition) ? g_tzPosition : Depth(m_pTzMarker[0].y + hm));
         AddLabel(dc, m_pTzMarker[0].x + U(5) - 6, m_pTzMarker[0].y + hm - 3, text, kLabelDown, kOwnTz);
     }
     dc->SetTextColor(RGB(0, 0, 0));
@@ -702,5 +769,7 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
         dc->SelectObject(oldBrush);
     }
     WriteLabels(dc);
+    if (oldFont)
+        dc->SelectObject(oldFont);
     PublishLandmarks(st);
 }

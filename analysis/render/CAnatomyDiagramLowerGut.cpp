@@ -26,6 +26,25 @@ void CAnatomyDiagram::DrawColonMeasured(CDC* dc, CDC* cloudDc, diagramstate* st,
     DrawLowerGutMeasured(dc, cloudDc, st, useColumn, column, true);
 }
 
+void CAnatomyDiagram::LineClearOfPressures(CDC* dc, int from, int to, int y)
+{
+    // A sensor's pressure on the line's row breaks it a space wide on either side, so that no
+    // dot of the line stands before the pressure as a minus sign.
+    int x = from;
+    for (const DiagramLabel& label : m_labels) {
+        const CSize size = dc->GetTextExtent(label.text);
+        if (label.x != m_pressureColumnX || y < label.y || y >= label.y + size.cy || label.x >= x)
+            continue;
+        dc->MoveTo(x, y);
+        dc->LineTo(std::max(label.x + size.cx + kTextGap, to), y);
+        x = label.x - kTextGap;
+    }
+    if (x > to) {
+        dc->MoveTo(x, y);
+        dc->LineTo(to, y);
+    }
+}
+
 void CAnatomyDiagram::DrawLowerGutMeasured(CDC* dc, CDC* cloudDc, diagramstate* st, BYTE useColumn, int column,
                                            bool colon)
 {
@@ -36,6 +55,7 @@ void CAnatomyDiagram::DrawLowerGutMeasured(CDC* dc, CDC* cloudDc, diagramstate* 
     dc->FillSolidRect(&m_rect, RGB(252, 200, 200));
     CFont* oldFont = g_listFont.GetSafeHandle() ? dc->SelectObject(&g_listFont) : nullptr;
     dc->SetBkMode(TRANSPARENT);
+    ClearLabels();
     MoveLowerGutSphincters(st);
     const CPoint *LL = m_pLowerLeftBulge, *LR = m_pLowerRightBulge;
 
@@ -148,7 +168,8 @@ void CAnatomyDiagram::DrawLowerGutMeasured(CDC* dc, CDC* cloudDc, diagramstate* 
         CBrush* oldBrush = dc->SelectObject(&fill);
         dc->SetTextColor(colour);
         const int x0 = LR[0].x + hs + 2 * hh + shift, x1 = LR[0].x + hs + 4 * hh + shift;
-        const int xt = LR[0].x + hs + U(2) + 3 * hh + 5 + shift;
+        // The text starts right of the dot, which would cover its first character.
+        const int xt = std::max(LR[0].x + hs + U(2) + 3 * hh + 5 + shift, x1 + 3);
         if (On(st->showLesLower)) {
             dc->Ellipse(x0, m_pLesLowerHandle[0].y, x1, m_pLesLowerHandle[3].y);
             text.Format(colon ? " 降结肠:%.2f" : "远端:%.2f", g_lesLowerEdge);
@@ -168,8 +189,7 @@ void CAnatomyDiagram::DrawLowerGutMeasured(CDC* dc, CDC* cloudDc, diagramstate* 
     auto block = [&](const CPoint* box, int yc) {
         dc->MoveTo(box[3].x + 20, box[3].y);
         dc->LineTo(box[0].x + 20, box[0].y);
-        dc->MoveTo(box[0].x + 20, yc);
-        dc->LineTo(m_rect.left + 20, yc);
+        LineClearOfPressures(dc, box[0].x + 20, m_rect.left + 20, yc);
     };
     if (!colon && On(st->showLes)) {
         const CPoint* box = m_pLesBox;
@@ -236,6 +256,8 @@ void CAnatomyDiagram::DrawLowerGutMeasured(CDC* dc, CDC* cloudDc, diagramstate* 
     }
     if (g_hrmDisplay.pressureCurve)
         DrawLowerGutProfile(dc, xM, !colon && On(st->showLes));
+    // The ladder's texts over the outline and the catheter, which would cross them.
+    WriteLabels(dc);
     dc->SelectObject(oldPen);
     if (oldFont)
         dc->SelectObject(oldFont);

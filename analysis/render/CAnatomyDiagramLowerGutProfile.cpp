@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/engine/DisplayAxis.h"
 #include "analysis/render/CAnatomyDiagram.h"
 #include "analysis/render/RenderSettings.h"
 #include "analysis/render/StudyViewRender.h"
@@ -45,16 +46,18 @@ void CAnatomyDiagram::LoadProfileValues(int column)
         m_profileValues[n - 1 - j] = ColumnSample(j, s);
 }
 
+float CAnatomyDiagram::SensorDepth(int i) const
+{
+    // The depth the landmark read-outs give on the sensor's row: the real depth where the
+    // sensors are drawn evenly spaced, else the depth axis.
+    if (g_hrmDisplay.evenSpacing && i < (int)m_sensorDepths.size())
+        return m_sensorDepths[i];
+    return g_displayDepths[std::clamp(i, 0, (int)kDisplayAxisEntries - 1)];
+}
+
 void CAnatomyDiagram::DrawSensorLadder(CDC* dc, CPen* groupPen)
 {
     const int n = std::min({m_channelCount, kCloudSensorRowCount, (int)m_profileValues.size()});
-    // Depth of each sensor from the catheter depth, the spacings summed in single precision.
-    std::vector<float> depths(std::max(n, 0));
-    float sum = 0;
-    for (int k = 0; k < n; ++k) {
-        sum += k < (int)g_sensorSpacing.size() ? g_sensorSpacing[k] : 0.0f;
-        depths[k] = g_catheterDepth - sum;
-    }
     const bool ring3D = IsThreeDCatheter(g_catheterModel);
     const bool kt02 = g_catheterModel.Find("KT7702-02-3D") >= 0, kt03 = g_catheterModel.Find("KT7702-03-3D") >= 0;
     const int F = g_matrixRingFirst, L = g_matrixRingLast, G = g_matrixRingCount;
@@ -63,13 +66,16 @@ void CAnatomyDiagram::DrawSensorLadder(CDC* dc, CPen* groupPen)
     const COLORREF colours[3] = {RGB(0, 0, 168), RGB(168, 0, 168), RGB(0, 168, 0)};
     const int xText = m_originX, xEnd = m_originX + 20;
     const int xStart = m_pUpperRightBulge[0].x + m_handleSpacing + m_handleHalf;
+    // The pressure stands clear of the line's last dot, which would read as a minus sign.
+    const int xValue = xStart + U(5);
+    m_pressureColumnX = xValue;
     CString left, right;
     for (int i = 0; i < n; ++i) {
-        left.Format("%.1f P%d", depths[n - 1 - i], n - i);
+        left.Format("%.1f P%d", SensorDepth(i), n - i);
         dc->SelectObject(pens[i % 3]);
         dc->SetTextColor(colours[i % 3]);
         if (i == 1)
-            dc->TextOut(xStart + 40, 0, "mmHg");
+            AddLabel(dc, xStart + 40, 0, "mmHg");
         const int c = n - 1 - i;
         if (c < (int)g_channelVisible.size() && !g_channelVisible[c])
             continue;
@@ -77,7 +83,7 @@ void CAnatomyDiagram::DrawSensorLadder(CDC* dc, CPen* groupPen)
         if (n < 24 || i % 5 == 0) {
             dc->MoveTo(xStart, (int)y);
             dc->LineTo(xEnd, (int)y);
-            dc->TextOut(xText, (int)(y - 8), left);
+            AddLabel(dc, xText, (int)(y - 8), left);
         }
         const int value = m_profileValues[c];
         if (ring3D && F <= i && i <= L - 2) {
@@ -94,7 +100,7 @@ void CAnatomyDiagram::DrawSensorLadder(CDC* dc, CPen* groupPen)
         } else {
             right.Format("%d", value);
         }
-        dc->TextOut(xStart, (int)(y - 8), right);
+        AddLabel(dc, xValue, (int)(y - 8), right);
     }
     dc->SelectObject(groupPen);
 }

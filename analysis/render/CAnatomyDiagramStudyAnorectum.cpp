@@ -97,7 +97,7 @@ void CAnatomyDiagram::DrawAnorectum(CDC* dc, CDC*, diagramstate* st)
     FillStudyRegion(dc, LL, 4, blue);
     FillStudyRegion(dc, LR, 4, blue);
 
-    DrawStudyLadder(dc, StudyChannels() < 24, true);
+    DrawStudyLadder(dc, StudyChannels() < 24, true, false);
     DrawStudySensorMarks(dc, true);
     MoveStudyHandles(st, true);
     ReadStudyEdges();

@@ -1,9 +1,11 @@
 // The study view's oesophageal schematic, and the pieces its anorectal one shares: the sensor
 // ladder, the sensor marks, the colour strips and the catheter mid line.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "analysis/engine/DisplayAxis.h"
+#include "analysis/render/AnatomyShapes.h"
 #include "analysis/render/CAnatomyDiagram.h"
 #include "analysis/render/StudyViewRender.h"
 #include "analysis/render/diagramstate.h"
@@ -47,18 +49,32 @@ float CAnatomyDiagram::StudySensorRow(int i) const
     return (float)m_pressureBottom - (g_viewSensorRows[i] - g_viewSensorRows[0]);
 }
 
-void CAnatomyDiagram::DrawStudyLadder(CDC* dc, bool everyLabel, bool allValues)
+void CAnatomyDiagram::DrawStudyLadder(CDC* dc, bool everyLabel, bool allValues, bool placed)
 {
     static const COLORREF colours[3] = {RGB(0, 0, 168), RGB(168, 0, 168), RGB(0, 168, 0)};
     const int n = StudyChannels(), h = m_handleHalf;
-    const int xLine = m_pUpperRightBulge[0].x + m_handleSpacing + h, xLabel = m_rightX - U(45);
+    const int xLine = m_pUpperRightBulge[0].x + m_handleSpacing + h;
+    int xLabel = m_rightX - U(45), xValue = xLabel - 30;
+    if (placed) {
+        // Where the landmarks' texts reach into the value column (a narrow diagram), the values
+        // and the channel names stand right of the label column.
+        xValue = std::max(xValue, StudyLabelsRight(dc) + kTextGap);
+        xLabel = std::min(std::max(xLabel, xValue + 28), (int)m_rect.right - dc->GetTextExtent("P36").cx);
+        m_valueColumnX = std::min(xValue, xLabel);
+    }
+    auto write = [&](int x, int y, const CString& text, int move) {
+        if (placed)
+            AddLabel(dc, x, y, text, move);
+        else
+            dc->TextOut(x, y, text);
+    };
     CString text;
     for (int k = 0; k < 3; ++k) {
         CPen pen(PS_DOT, 1, colours[k]);
         CPen* oldPen = dc->SelectObject(&pen);
         dc->SetTextColor(colours[k]);
         if (k == 1)
-            dc->TextOut(xLine + 15, 0, "mmHg");
+            write(xLine + 15, 0, "mmHg", 0);
         for (int i = k; i < n; i += 3) {
             const int channel = n - 1 - i;
             if (channel < (int)g_channelVisible.size() && !g_channelVisible[channel])
@@ -67,15 +83,19 @@ void CAnatomyDiagram::DrawStudyLadder(CDC* dc, bool everyLabel, bool allValues)
             const int y = (int)yS, yt = (int)(yS - 8.0f);
             if (i % 5 == 0 || everyLabel) {
                 text.Format("P%d", i + 1);
-                dc->TextOut(xLabel, yt, text);
+                write(xLabel, yt, text, 1);
+                if (placed)
+                    m_labels.back().rowOnly = true;  // where a landmark's text stands, a row up or down
                 dc->MoveTo(xLine, y);
                 dc->LineTo(m_originX + 20, y);
                 text.Format("%.1f", g_displayDepths2[i]);
-                dc->TextOut(m_originX, yt, text);
+                write(m_originX, yt, text, 0);
             }
             if (allValues || (m_pValueFlags && m_pValueFlags[channel])) {
                 text.Format("%d", m_channelValues ? m_channelValues[i] : 0);
-                dc->TextOut(xLabel - 30, yt, text);
+                write(xValue, yt, text, 1);
+                if (placed)
+                    m_labels.back().floor = xValue - 2;  // a value keeps its row, right of its column
             }
         }
         dc->SelectObject(oldPen);
@@ -114,6 +134,12 @@ void CAnatomyDiagram::DrawStudyStrips(CDC* dc, const COLORREF* colours)
     for (int left : {x, x + m_lumenWidth + m_stripWidth})
         SetDIBitsToDevice(dc->GetSafeHdc(), left, TubeTop(), m_stripWidth, m_imageHeight, 0, 0, 0, m_imageHeight,
                           m_pixels.data(), &info, DIB_RGB_COLORS);
+}
+
+int CAnatomyDiagram::StudyLabelsRight(CDC* dc) const
+{
+    const int width = std::max(dc->GetTextExtent("UES").cx, dc->GetTextExtent("00.0").cx);
+    return m_pLesBox[0].x + U(10) + 20 + width;
 }
 
 int CAnatomyDiagram::StudyMidX() const
@@ -176,6 +202,8 @@ void CAnatomyDiagram::DrawEsophagus(CDC* dc, CDC*, diagramstate* st, int* valueF
     // The owner's newest values, from the first call on.
     if (st->channelValues)
         m_channelValues = st->channelValues;
+    // The texts are placed last, each clear of those before it.
+    ClearLabels();
     dc->FillSolidRect(&m_rect, RGB(252, 200, 200));
     if (g_listFont.GetSafeHandle())
         dc->SelectObject(&g_listFont);
@@ -208,7 +236,7 @@ void CAnatomyDiagram::DrawEsophagus(CDC* dc, CDC*, diagramstate* st, int* valueF
     }
     FillStudyOutside(dc, m_rightAnchor.x);
 
-    DrawStudyLadder(dc, false, false);
+    DrawStudyLadder(dc, false, false, true);
     DrawStudySensorMarks(dc, false);
 
     CPen black(PS_SOLID, 2, RGB(0, 0, 0));
@@ -233,7 +261,8 @@ void CAnatomyDiagram::DrawEsophagus(CDC* dc, CDC*, diagramstate* st, int* valueF
             if (On(e.shown)) {
                 dc->Ellipse(e.x, e.y - h, e.x + 2 * h, e.y + h);
                 text.Format("%.1f", e.depth);
-                dc->TextOut(e.x + U(2) + h + 5, e.y - V(7), text);
+                AddLabel(dc, e.x + U(2) + h + 5, e.y - V(7), text, 1);
+                KeepBesideHandle();
             }
         dc->SelectObject(oldBrush);
     }
@@ -242,36 +271,51 @@ void CAnatomyDiagram::DrawEsophagus(CDC* dc, CDC*, diagramstate* st, int* valueF
     const int mh = m_markerHeight, bh = m_boxHeight;
     CPoint *ues = m_pUesBox, *les = m_pLesBox, *pip = m_pPipMarker, *gas = m_pGasMarker, *tz = m_pTzMarker;
     dc->SetTextColor(RGB(0, 0, 255));
-    auto side = [&](const CPoint* box) {
+    // Where the sphincters' texts would meet the PIP marker's (a narrow pane), the marker stands
+    // right of them, its bracket a space away.
+    const int pipX = std::max((int)pip[0].x, StudyLabelsRight(dc) + kTextGap - 20);
+    anatomy::SetX(pip, pipX, pipX + m_markerWidth);
+    // A box's bracket: its left side 20 pixels to the right, kept off by the others' texts.
+    auto side = [&](const CPoint* box, int owner) {
         dc->MoveTo(box[3].x + 20, box[3].y);
         dc->LineTo(box[0].x + 20, box[0].y);
+        const int top = std::min(box[0].y, box[3].y), bottom = std::max(box[0].y, box[3].y);
+        m_labelLines.push_back({CRect(box[0].x + 19, top, box[0].x + 21, bottom + 1), owner});
     };
-    auto label = [&](int x, int y, const char* name, float value) {
-        dc->TextOut(x, y + V(4), name);
+    // A name with its value below it. The markers' texts stay on their markers, their values
+    // below their names; the sphincters' texts, placed after them, give way to the left.
+    auto label = [&](int x, int y, const char* name, float value, int owner, bool sphincter) {
+        AddLabel(dc, x, y + V(4), name, sphincter ? -1 : 0, owner);
         text.Format("%.1f", value);
-        dc->TextOut(x, y + mh / 2, text);
+        AddLabel(dc, x, y + mh / 2, text, sphincter ? -1 : kLabelDown, owner);
+        KeepUnderPrevious();
     };
-    if (On(st->showLes)) {
-        side(les);
-        label(les[0].x + U(10) + 20, les[3].y, "LES", m_lesLowerDepth - m_lesUpperDepth);
-    }
-    if (On(st->showUes)) {
-        side(ues);
-        label(ues[0].x + U(10) + 20, ues[0].y, "UES", m_uesLowerDepth - m_uesUpperDepth);
-    }
     const struct {
         const BYTE* shown;
         CPoint* marker;
         const char* name;
         float* depth;
-    } markers[3] = {{st->showPip, pip, "PIP", &g_pipPosition},
-                    {st->showGas, gas, "GAS", &g_gasLinePosition},
-                    {st->showTz, tz, "TZ", &g_tzPosition}};
+        int owner;
+    } markers[3] = {{st->showPip, pip, "PIP", &g_pipPosition, kOwnPip},
+                    {st->showGas, gas, "GAS", &g_gasLinePosition, kOwnGas},
+                    {st->showTz, tz, "TZ", &g_tzPosition, kOwnTz}};
     for (const auto& m : markers)
         if (On(m.shown)) {
-            side(m.marker);
-            label(m.marker[0].x + U(5) + 20, m.marker[0].y, m.name, StudyMarkerDepth(m.marker, m.depth));
+            side(m.marker, m.owner);
+            float depth = StudyMarkerDepth(m.marker, m.depth);
+            // A TZ or PIP the study lacks (off the axis) reads the depth of its marker.
+            if (m.owner != kOwnGas && !OnDepthAxis(depth))
+                depth = StudyDepth(m.marker[0].y + mh / 2);
+            label(m.marker[0].x + U(5) + 20, m.marker[0].y, m.name, depth, m.owner, false);
         }
+    if (On(st->showLes)) {
+        side(les, kOwnLes);
+        label(les[0].x + U(10) + 20, les[3].y, "LES", m_lesLowerDepth - m_lesUpperDepth, kOwnLes, true);
+    }
+    if (On(st->showUes)) {
+        side(ues, kOwnUes);
+        label(ues[0].x + U(10) + 20, ues[0].y, "UES", m_uesLowerDepth - m_uesUpperDepth, kOwnUes, true);
+    }
     dc->SetTextColor(RGB(0, 0, 0));
 
     CPen guide(PS_SOLID, 1, RGB(205, 205, 205));
@@ -311,5 +355,6 @@ void CAnatomyDiagram::DrawEsophagus(CDC* dc, CDC*, diagramstate* st, int* valueF
         DrawStudyRings(dc, st->colorBuffer, stripLeft, stripRight);
     if (g_hrmDisplay.pressureCurve)
         DrawStudyProfile(dc, 0, m_pressureBottom - m_pressureTop);
+    WriteLabels(dc);
     ClearDragOffsets(st);
 }

@@ -43,7 +43,8 @@
 #                first one's asks for the catheter depth) and 硬件诊断 refused while it records;
 #                on the way the legend's arrow, the waveform view and back, the frozen view
 #                with its scroll bar dragged, and the status bar's progress are judged on the
-#                screen; the analysis program opens it
+#                screen; the analysis program opens it, and its diagram's TZ and PIP (which the
+#                recording lacks) read the depths of their rows on the depth axis
 #   ka8          the same with the 8-channel water anorectal catheter
 #   solid36      the same with the 36-channel solid catheter on the solid amplifier, on a screen of
 #                1024 x 768, then a recording of a few seconds zeroed by 置零 and stopped, a
@@ -71,6 +72,13 @@
 #                8-channel wireless anorectal catheter on the wireless receiver: its 蓝牙设备 menu
 #                switches the modes, searches the MACs into the pairing dialog, pairs the one chosen
 #                there and restarts the receiver, each answered in a box or the status bar
+#   diagrams     the analysis program on a screen of 1024 x 768 with the demonstration's anorectal,
+#                colonic and oesophageal studies: each diagram shown by its tool-bar button; the
+#                lower-gut ladders read the sensors' depths, their pressures clear of the ladder
+#                lines, the edges' read-outs halfway between the rows of their depths and clear of
+#                their dots; the oesophageal GAS depth whole in its box, off the stomach's outline
+#                and apart from 36.50; in the study view (the study handed over and back, its
+#                diagram and landmarks shown) LES and PIP with their values whole and apart
 #   lowergut     the analysis program on the demonstration folder with its anorectal and colonic
 #                studies and settings: each opened by a double click on its row, analysed from
 #                the menu; the anorectal diagnosis, titled by the standard of the folder's
@@ -875,6 +883,20 @@ x_tip_shows() {
         END { exit !found }' "$MANOMETRY_UI_MAP"
 }
 
+# study_view: the study view of an oesophageal examination of the patient chosen in the main
+# window, with the first catheter of the choice.
+study_view() {
+    x_choose "$main" 1051 液态-食管测压
+    x_click "$main" 1003
+    x_wait_window '^选择测压导管'
+    x_dblclick '^选择测压导管' 5013 row0
+    x_wait_gone '^选择测压导管'
+    x_click "$main" 1000
+    x_answer_box '测压导管:' '是(Y)'
+    view='^食管动力检查分析系统'
+    x_wait_window "$view"
+}
+
 # handover: the study view opens the demonstration study by its button and the file dialog and
 # hands it over to the topography window, which is left for the study view again.
 handover() {
@@ -923,15 +945,7 @@ icons_road() {
     x_click "$main" 1047 row0
     x_wait_control "$main" 1048 row0
     x_quiet
-    x_choose "$main" 1051 液态-食管测压
-    x_click "$main" 1003
-    x_wait_window '^选择测压导管'
-    x_dblclick '^选择测压导管' 5013 row0
-    x_wait_gone '^选择测压导管'
-    x_click "$main" 1000
-    x_answer_box '测压导管:' '是(Y)'
-    view='^食管动力检查分析系统'
-    x_wait_window "$view"
+    study_view
     x_wait_control "$view" 32789 tool
     x_quiet
     window_icon "$view"
@@ -1093,6 +1107,17 @@ frame_saved() {
         fail "the saved study does not hold the one mark reviewed: $changed"
 }
 
+# analysis_patient: the analysis program started, the demonstration patient chosen in its main
+# window.
+analysis_patient() {
+    start Velcora
+    analysis='^Velcora'
+    main=$analysis
+    until_window "$analysis"
+    x_wait_control "$analysis" 1047 row0
+    x_click "$analysis" 1047 row0
+}
+
 # lower_gut_program FIRST LAST: the analysis program at 1600 x 1000 on the demonstration folder
 # with its lower-gut studies and settings, the demonstration patient clicked.
 lower_gut_program() {
@@ -1101,12 +1126,7 @@ lower_gut_program() {
     mkdir -p "$shots"
     width=1600 height=1000
     x_start $width $height "$1" "$2" "$work/uimap.txt"
-    start Velcora
-    analysis='^Velcora'
-    main=$analysis
-    until_window "$analysis"
-    x_wait_control "$analysis" 1047 row0
-    x_click "$analysis" 1047 row0
+    analysis_patient
 }
 
 lowergut_road() {
@@ -1973,6 +1993,266 @@ bluetooth_road() {
     finish
 }
 
+# texts_in PNG TITLE ID COLOUR TEXT...: where each text stands whole in the colour (its fully
+# covered pixels all of it) on the control of the window's screenshot, one line
+# "TEXT<tab>x<tab>y<tab>w<tab>h" per place, window-relative.
+texts_in() {
+    png=$1 title=$2 id=$3
+    shift 3
+    # shellcheck disable=SC2046 # "x y w h"
+    texts_at "$png" $(x_rect "$title" "$id") "$@"
+}
+
+# texts_at PNG X Y W H COLOUR TEXT...: the same in a rectangle of the screenshot.
+texts_at() {
+    QT_QPA_PLATFORM=offscreen "$bin/textfind" "$@" 2>/dev/null
+}
+
+# place FILE TEXT: "x y w h" of the text's first place in the lines of FILE, or nothing.
+place() {
+    awk -F '\t' -v t="$2" '$1 == t { print $2, $3, $4, $5; exit }' "$1"
+}
+
+# places FILE TEXT: how many places the text has in the lines of FILE.
+places() {
+    awk -F '\t' -v t="$2" '$1 == t { n++ } END { print n + 0 }' "$1"
+}
+
+# Colour of the sensor ladder's row I, counted from the bottom.
+ladder_colour() {
+    case $(($1 % 3)) in
+    0) echo '#0000A8' ;;
+    1) echo '#A800A8' ;;
+    *) echo '#00A800' ;;
+    esac
+}
+
+# ladder_rows PNG COUNT DEPTH STEP: the sensor ladder's depth labels of the lower-gut diagram,
+# from the top sensor (DEPTH) down by STEP cm: each found once in its row's colour, the rows
+# going down the diagram; their rows ("DEPTH ROW" lines) in ladder.txt.
+ladder_rows() {
+    : >"$work/out/ladder.txt"
+    last=-1 i=$(($2 - 1)) depth=$3
+    while [ "$i" -ge 0 ]; do
+        texts_in "$1" "$topography" 1027 "$(ladder_colour "$i")" "$depth.0" >"$work/out/label.txt"
+        [ "$(places "$work/out/label.txt" "$depth.0")" = 1 ] || fail "the ladder shows no depth $depth.0 (row $i)"
+        # shellcheck disable=SC2046 # "x y w h"
+        set -- "$1" "$2" "$3" "$4" $(place "$work/out/label.txt" "$depth.0")
+        [ "$6" -gt "$last" ] || fail "the ladder's depth $depth.0 stands above the one before it"
+        last=$6
+        echo "$depth $(($6 + 8))" >>"$work/out/ladder.txt"
+        i=$((i - 1)) depth=$((depth + $4))
+    done
+}
+
+ladder_row() {
+    awk -v d="$1" '$1 == d { print $2 }' "$work/out/ladder.txt"
+}
+
+# edge_between PNG COLOUR TEXT UPPER LOWER: the edge's read-out stands whole, on no pixel of its
+# dot's black outline, halfway between the ladder rows of the two depths, as its depth says.
+edge_between() {
+    texts_in "$1" "$topography" 1027 "$2" "$3" >"$work/out/edge.txt"
+    at=$(place "$work/out/edge.txt" "$3")
+    [ -n "$at" ] || fail "no whole read-out \"$3\" on the diagram"
+    # shellcheck disable=SC2086 # "x y w h"
+    set -- "$1" "$3" "$(ladder_row "$4")" "$(ladder_row "$5")" $at
+    # The text stands 7 rows above its edge.
+    off=$((2 * ($6 + 7) - $3 - $4))
+    [ "$off" -ge -4 ] && [ "$off" -le 4 ] ||
+        fail "\"$2\" stands at row $(($6 + 7)), not halfway between the rows $3 and $4 of its depths"
+    [ "$(colour_count "$1" "$5" "$6" "$7" "$8" '#000000')" = 0 ] || fail "the dot covers \"$2\""
+}
+
+# pressures_clear PNG: on every ladder row the pressure stands whole and clear of the ladder
+# line, three columns or more between the line's last dot and the pressure's first column.
+pressures_clear() {
+    candidates=$(awk 'BEGIN { for (p = -20; p <= 200; p++) printf "%d ", p }')
+    # shellcheck disable=SC2046 # "x y w h"
+    set -- "$1" $(x_rect "$topography" 1027)
+    sort -n -k 2 -r "$work/out/ladder.txt" >"$work/out/rows.txt"
+    i=0
+    while read -r depth row; do
+        colour=$(ladder_colour "$i")
+        # shellcheck disable=SC2086 # the candidate pressures
+        texts_at "$1" $(($2 + $4 / 3)) $((row - 10)) $(($4 - $4 / 3)) 20 "$colour" $candidates >"$work/out/pressure.txt"
+        # The leftmost, longest text found is the pressure; its digits alone are found too.
+        at=$(sort -t '	' -k 2,2n -k 4,4nr "$work/out/pressure.txt" | head -n 1 | cut -f 2)
+        [ -n "$at" ] || fail "no whole pressure on the ladder row at $depth cm"
+        convert "$1" -crop "$((at - $2))x1+$2+$row" txt:- >"$work/out/line.txt"
+        dot=$(awk -F '[,: ]+' -v c="$colour" 'index($0, c) { last = $1 } END { print last + 0 }' "$work/out/line.txt")
+        [ $((at - $2 - dot)) -ge 4 ] || fail "the pressure of the ladder row at $depth cm runs into its line"
+        i=$((i + 1))
+    done <"$work/out/rows.txt"
+}
+
+# leave_topography: the topography window closed from its menu.
+leave_topography() {
+    x_menu "$topography" '文件(F)' '退出'
+    x_answer_box '确定要退出吗' '是(Y)'
+    x_wait_gone "$topography"
+}
+
+# The lower-gut diagrams at 1024 x 768, shown by their tool-bar button: the anorectal study's
+# ladder reads the sensors' depths (1.0 at the top to 8.0, the catheter at 8 cm), its pressures
+# stand clear of the ladder lines, and "近端:3.50" and "远端:6.50" stand halfway between the rows
+# of their depths, whole beside their dots; the colonic study's " 横结肠:57.50" and
+# " 降结肠:82.50" likewise between 55.0 and 60.0 and between 80.0 and 85.0 cm.
+lowergut_diagrams() {
+    open_row DemoP0001.hano '^高分辨率肛门直肠'
+    x_click "$topography" 32830 tool
+    x_quiet
+    png=$shots/diagram-anorectal-1024.png
+    x_shot "$png" "$topography"
+    ladder_rows "$png" 8 1 1
+    edge_between "$png" '#FF0000' '近端:3.50' 3 4
+    edge_between "$png" '#FF0000' '远端:6.50' 6 7
+    pressures_clear "$png"
+    leave_topography
+
+    open_row DemoP0001.hcol '^结肠动力分析系统'
+    x_click "$topography" 32830 tool
+    x_quiet
+    png=$shots/diagram-colonic-1024.png
+    x_shot "$png" "$topography"
+    ladder_rows "$png" 20 10 5
+    edge_between "$png" '#0000FF' ' 横结肠:57.50' 55 60
+    edge_between "$png" '#0000FF' ' 降结肠:82.50' 80 85
+    leave_topography
+}
+
+# apart FILE A B: the places of the two texts in FILE neither overlap nor touch, a space apart
+# side by side.
+apart() {
+    # shellcheck disable=SC2046 # "x y w h" twice
+    set -- $(place "$1" "$2") $(place "$1" "$3")
+    [ $# = 8 ] && { [ $(($1 + $3 + 4)) -le "$5" ] || [ $(($5 + $7 + 4)) -le "$1" ] ||
+        [ $(($2 + $4)) -le "$6" ] || [ $(($6 + $8)) -le "$2" ]; }
+}
+
+# The oesophageal diagram at 1024 x 768: the GAS marker's depth stands whole in its box below
+# "GAS", on no pixel of the stomach's outline, apart from the LES lower edge's "36.50".
+oesophageal_gas() {
+    x_click "$topography" 32830 tool
+    x_quiet
+    png=$shots/diagram-oesophageal-1024.png
+    x_shot "$png" "$topography"
+    candidates=$(awk 'BEGIN { for (d = 300; d <= 450; d++) printf "%.1f ", d / 10 }')
+    # shellcheck disable=SC2086 # the candidate depths
+    texts_in "$png" "$topography" 1027 '#0000FF' GAS $candidates >"$work/out/gas.txt"
+    texts_in "$png" "$topography" 1027 '#FF0000' 36.50 >>"$work/out/gas.txt"
+    # shellcheck disable=SC2046 # "x y w h"
+    set -- $(place "$work/out/gas.txt" GAS)
+    [ $# = 4 ] || fail "no whole \"GAS\" on the oesophageal diagram"
+    value=$(awk -F '\t' -v x="$1" -v y="$2" '$1 != "GAS" && $1 != "36.50" && $3 > y + 8 && $3 < y + 30 &&
+        $2 > x - 10 && $2 < x + 10 { print $1 }' "$work/out/gas.txt")
+    [ "$(echo "$value" | wc -w)" = 1 ] || fail "the GAS marker's depth is not whole below its name: \"$value\""
+    for text in GAS "$value"; do
+        # shellcheck disable=SC2046
+        set -- $(place "$work/out/gas.txt" "$text")
+        [ "$(colour_count "$png" "$1" "$2" "$3" "$4" '#2D61AE')" = 0 ] || fail "the stomach's outline crosses \"$text\""
+    done
+    apart "$work/out/gas.txt" "$value" 36.50 || fail "the GAS marker's depth $value and 36.50 are not apart"
+    leave_topography
+}
+
+# The study view at 1024 x 768 with the demonstration study handed over to the topography window
+# and back, its diagram shown from the tool bar and every landmark from the diagram's menu: "LES"
+# and "PIP", and below them the LES length "3.0" and the PIP depth "35.0", stand whole and apart.
+studyview_texts() {
+    study_view
+    x_quiet
+    handover
+    x_click "$view" 32963 tool
+    x_quiet
+    # shellcheck disable=SC2046 # "x y w h"
+    set -- $(x_rect "$view" 1024)
+    x_click_at "$view" $(($1 + $3 / 2)) $(($2 + $4 / 2)) 3
+    x_until "$X_TIMEOUT" x_popup_shown 所有标记 || fail "no landmark menu on the study view's diagram"
+    # shellcheck disable=SC2046
+    x_press $(x_popup_item 所有标记) 1
+    x_quiet
+    png=$shots/diagram-studyview-1024.png
+    x_shot "$png" "$view"
+    texts_in "$png" "$view" 1024 '#0000FF' LES PIP 3.0 35.0 >"$work/out/studyview.txt"
+    for text in LES PIP 35.0; do
+        [ "$(places "$work/out/studyview.txt" "$text")" = 1 ] || fail "\"$text\" is not whole on the study view's diagram"
+    done
+    apart "$work/out/studyview.txt" LES PIP || fail "\"LES\" and \"PIP\" are not apart"
+    # The LES length, below its name.
+    # shellcheck disable=SC2046
+    set -- $(place "$work/out/studyview.txt" LES)
+    awk -F '\t' -v x="$1" -v y="$2" '$1 == "3.0" && $3 > y && $3 < y + 25 && $2 >= x - 2 && $2 <= x + 10 {
+        printf "LES length\t%s\t%s\t%s\t%s\n", $2, $3, $4, $5; exit }' "$work/out/studyview.txt" >>"$work/out/studyview.txt"
+    [ "$(places "$work/out/studyview.txt" 'LES length')" = 1 ] || fail "no whole LES length below \"LES\""
+    apart "$work/out/studyview.txt" 'LES length' 35.0 || fail "the LES length and the PIP depth 35.0 are not apart"
+    x_menu "$view" '文件(F)' '关闭(C)'
+    x_wait_gone "$view"
+}
+
+# The demonstration folder with its settings and its anorectal and colonic studies.
+demo_folder() {
+    lower_gut_studies
+    QT_QPA_PLATFORM=offscreen "$bin/demosettings" "$folder" || fail "demosettings failed"
+}
+
+diagrams_road() {
+    mkdir -p "$shots"
+    screen='1024 768'
+    open_study "$1" "$2" demo_folder
+    analysis=$main
+    oesophageal_gas
+    lowergut_diagrams
+    studyview_texts
+    x_menu "$main" '文件管理(F)' '关  闭(S)'
+    x_answer_box '确定要退出系统吗' '是(Y)'
+    finish
+}
+
+# marker_reads PNG NAME VALUES: the marker NAME of the oesophageal diagram reads the depth it is
+# drawn at: its value, the one of the depths VALUES found whole below its name, lies between the
+# depth axis's labels of the rows around the marker's centre.
+marker_reads() {
+    texts_in "$1" "$topography" 1027 '#0000FF' "$2" $3 >"$work/out/marker.txt"
+    # shellcheck disable=SC2046 # "x y w h"
+    set -- "$1" "$2" $(place "$work/out/marker.txt" "$2")
+    [ $# = 6 ] || fail "no whole \"$2\" on the diagram"
+    value=$(awk -F '\t' -v n="$2" -v x="$3" -v y="$4" '$1 != n && $3 > y + 8 && $3 < y + 40 && $2 > x - 10 &&
+        $2 < x + 12 { print $1; exit }' "$work/out/marker.txt")
+    [ -n "$value" ] || fail "\"$2\" reads no depth of the axis"
+    # The name stands V(4) + 6 below the marker's top, whose centre is half a marker lower.
+    centre=$(($4 - height * 4 / 768 - 6 + height * 40 / 768 / 2))
+    awk -v c="$centre" -v v="$value" '
+        { row = $3 + 7; depth = $1 + 0 }
+        row <= c && (above == "" || row > aboveRow) { above = depth; aboveRow = row }
+        row >= c && (below == "" || row < belowRow) { below = depth; belowRow = row }
+        END {
+            if (above == "" || below == "") exit 1
+            d = belowRow == aboveRow ? above : above + (below - above) * (c - aboveRow) / (belowRow - aboveRow)
+            exit !(v >= d - 0.15 && v <= d + 0.15)
+        }' "$work/out/axis.txt" || fail "\"$2\" reads $value, not the depth of its row $centre"
+}
+
+# recorded_markers STUDY: the oesophageal study recorded by the acquisition program, which holds no
+# TZ and no PIP, opened with its diagram: both markers read the depths they are drawn at.
+recorded_markers() {
+    analysis_patient
+    open_row "|$1|" '^高分辨率食管动力分析系统'
+    x_click "$topography" 32830 tool
+    x_quiet
+    png=$shots/diagram-recorded-$road.png
+    x_shot "$png" "$topography"
+    depths=$(awk 'BEGIN { for (d = 300; d <= 700; d++) printf "%.1f ", d / 10 }')
+    axis=$(awk 'BEGIN { for (d = 30; d <= 70; d++) printf "%.2f ", d }')
+    # shellcheck disable=SC2086 # the axis's depths
+    texts_in "$png" "$topography" 1027 '#000000' $axis | sed 's/\t/ /g' >"$work/out/axis.txt"
+    [ "$(wc -l <"$work/out/axis.txt")" -ge 20 ] || fail "the diagram's depth axis is not whole"
+    height=$(xdotool getdisplaygeometry | cut -d ' ' -f 2)
+    marker_reads "$png" ' TZ' "$depths"
+    marker_reads "$png" PIP "$depths"
+    close_program
+}
+
 [ -z "${XJOURNEY_FUNCTIONS_ONLY:-}" ] || return 0
 if [ "$road" = results ]; then
     fresh_folder --dl 4.4
@@ -1986,6 +2266,7 @@ printing) printing_road "$1" "$2" ;;
 wordexport) wordexport_road "$1" "$2" ;;
 patient) patient_road "$1" "$2" ;;
 lowergut) lowergut_road "$1" "$2" ;;
+diagrams) diagrams_road "$1" "$2" ;;
 landmarks) landmarks_road "$1" "$2" ;;
 regions) regions_road "$1" "$2" ;;
 overlays) overlays_road "$1" "$2" ;;
@@ -2001,6 +2282,7 @@ kw24)
     mkdir -p "$shots"
     record 液态-食管测压 KW24 "" "esofiles/P0001-10002*.heso" 静息压 湿咽 湿咽
     open_recorded 10002 recorded-$road
+    recorded_markers 10002
     ;;
 ka8)
     x_start 1600 1000 "$1" "$2" "$work/uimap.txt"

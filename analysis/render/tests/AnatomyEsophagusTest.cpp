@@ -9,16 +9,6 @@
 
 namespace {
 
-// The extent of a recorded text in the font it was written with.
-CSize ExtentOf(CDC& dc, const TextOutRecord& t) {
-    CFont font;
-    font.CreateFont(t.height, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, t.faceName);
-    CFont* old = dc.SelectObject(&font);
-    const CSize size = dc.GetTextExtent(t.text);
-    dc.SelectObject(old);
-    return size;
-}
-
 class AnatomyEsophagusTest : public AnatomyDiagramTest {
 protected:
     void SetUp() override {
@@ -172,10 +162,13 @@ TEST_F(AnatomyEsophagusTest, RegionRecordsNotHeldFollowTheLandmarks) {
 }
 
 // The GAS marker shows the depth of its row from the first draw; a PIP shown only after
-// another landmark was dragged keeps the study's depth, which no layout changes.
+// another landmark was dragged keeps the study's depth, which no layout changes. A TZ or PIP
+// that the study lacks (0 cm, off the axis) reads the depth its marker is drawn at and stays
+// unset in the study until the marker is moved.
 TEST_F(AnatomyEsophagusTest, GasShowsItsRowAndAPipShownLaterKeepsTheStudyDepth) {
     g_gasLinePosition = 0;
     g_pipPosition = 0;  // not in the study
+    g_tzPosition = 0;
     link.shown[6] = 0;
     Draw();
     const float gas = diagram->Depth(shapes[9][0].y + diagram->m_markerHeight / 2);
@@ -186,7 +179,17 @@ TEST_F(AnatomyEsophagusTest, GasShowsItsRowAndAPipShownLaterKeepsTheStudyDepth) 
     Draw();
     drags[0] = 0;
     link.shown[6] = 1;
+    TextOutLog log;
+    dc.SetTextLog(&log);
     Draw();
+    dc.SetTextLog(nullptr);
+    for (int k : {8, 10}) {
+        CString depth;
+        depth.Format("%.1f", diagram->Depth(shapes[k][0].y + diagram->m_markerHeight / 2));
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const TextOutRecord& r) { return r.text == depth; }))
+            << (const char*)depth;
+    }
+    EXPECT_FLOAT_EQ(g_tzPosition, 0.0f);
     EXPECT_FLOAT_EQ(g_pipPosition, 0.0f);
     EXPECT_FLOAT_EQ(g_gasLinePosition, gas);
     offs[6] = 30;  // the PIP dragged: now it takes the depth of its row
@@ -336,15 +339,11 @@ TEST_F(AnatomyEsophagusTest, PipMarkerDrawsTheDiaphragmOnBothSides) {
 // sizes, with the landmarks crowded as the demonstration study has them: the PIP inside the
 // LES, the GAS marker pulled up against the LES box, every channel's value shown.
 TEST_F(AnatomyEsophagusTest, TextsStayWholeAndApartAtBothScreenSizes) {
-    const struct {
-        int width, height, diagramWidth, rows;
-    } screens[] = {{1600, 1000, 350, 720}, {1024, 768, 224, 600}};
     CFont font;
-    font.CreateFont(15, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, FF_SWISS, "Arial");
-    dc.SelectObject(&font);
+    SelectListFont(dc, font);
     g_channelVisible.assign(36, 1);
     std::fill(std::begin(flags), std::end(flags), 1);
-    for (const auto& screen : screens) {
+    for (const DiagramScreen& screen : kDiagramScreens) {
         SCOPED_TRACE(screen.width);
         for (int r = 0; r < 36; ++r) {
             g_displayDepths[r] = 50.0f - r;
@@ -352,22 +351,13 @@ TEST_F(AnatomyEsophagusTest, TextsStayWholeAndApartAtBothScreenSizes) {
         }
         g_uesUpperEdge = 16.5f, g_uesLowerEdge = 19.5f, g_lesUpperEdge = 33.5f, g_lesLowerEdge = 36.5f;
         g_tzPosition = 24.0f, g_pipPosition = 35.0f;
-        block = Block(screen.width, screen.height);
-        block.rect = CRect(0, 0, screen.diagramWidth, screen.rows + 80);
-        block.pressureBottom = block.impedanceBottom = 20 + screen.rows;
-        block.imageHeight = screen.rows;
-        diagram = std::make_unique<CAnatomyDiagram>(&block);
-        diagram->PlaceAtStudyLandmarks();
+        diagram = OnScreen(screen);
         offs[5] = -1000;  // GAS up against the LES box
         TextOutLog log;
         dc.SetTextLog(&log);
         Draw();
         dc.SetTextLog(nullptr);
-        std::vector<std::pair<CRect, CString>> texts;
-        for (const TextOutRecord& t : log) {
-            const CSize size = ExtentOf(dc, t);
-            texts.push_back({CRect(t.x, t.y, t.x + size.cx, t.y + size.cy), t.text});
-        }
+        const std::vector<std::pair<CRect, CString>> texts = TextRects(dc, log);
         for (const CString name : {"Diaphragm", "PIP", "GAS", " TZ", "35.00", "LES:3.0"})
             EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const auto& t) { return t.second == name; }))
                 << (const char*)name;
@@ -400,15 +390,53 @@ TEST_F(AnatomyEsophagusTest, TextsStayWholeAndApartAtBothScreenSizes) {
                 EXPECT_NEAR(r.top, shapes[8][0].y + diagram->m_markerHeight / 2 - 6, 1);
             }
         }
-        for (size_t i = 0; i < texts.size(); ++i) {
-            const CRect& a = texts[i].first;
-            EXPECT_TRUE(a.left >= 0 && a.right <= screen.diagramWidth) << (const char*)texts[i].second;
-            for (size_t j = i + 1; j < texts.size(); ++j) {
-                const CRect& b = texts[j].first;
-                EXPECT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
-                    << (const char*)texts[i].second << " over " << (const char*)texts[j].second;
-            }
-        }
+        ExpectWholeAndApart(texts, screen.diagramWidth);
     }
     g_channelVisible.clear();
+}
+
+// Where the stomach's outline runs through the GAS marker (a narrow diagram, the marker at its
+// place above the stomach), the box lies over the outline and holds its texts: neither the name
+// nor the depth has a pixel of the outline.
+TEST_F(AnatomyEsophagusTest, GasTextsStandWholeOnTheirBoxOverTheStomachsOutline) {
+    CFont font;
+    SelectListFont(dc, font);
+    const DiagramScreen& screen = kDiagramScreens[1];
+    for (int r = 0; r < 36; ++r) {
+        g_displayDepths[r] = 50.0f - r;
+        g_cloudSensorRows[r] = (float)(r * screen.rows / 35);
+    }
+    g_uesUpperEdge = 16.5f, g_uesLowerEdge = 19.5f, g_lesUpperEdge = 44.5f, g_lesLowerEdge = 47.5f;
+    diagram = OnScreen(screen);
+    TextOutLog log;
+    dc.SetTextLog(&log);
+    Draw();
+    dc.SetTextLog(nullptr);
+    const COLORREF outline = RGB(45, 97, 174);
+    const CPoint* gas = shapes[9];
+    int crossed = 0, texts = 0;
+    for (const auto& [r, text] : TextRects(dc, log))
+        if (r.top >= gas[0].y - 2 && r.bottom <= gas[2].y + 12 && r.left >= gas[0].x - 8) {
+            ++texts;
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x)
+                    crossed += dc.GetPixel(x, y) == outline;
+        }
+    EXPECT_EQ(texts, 2);
+    EXPECT_EQ(crossed, 0);
+}
+
+// The view writes its texts in the list font, whatever font its context held.
+TEST_F(AnatomyEsophagusTest, TextsAreInTheListFont) {
+    g_listFont.CreateFont(15, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0x20, "Arial");
+    TextOutLog log;
+    dc.SetTextLog(&log);
+    Draw();
+    dc.SetTextLog(nullptr);
+    g_listFont.DeleteObject();
+    int listed = 0;
+    for (const TextOutRecord& t : log)
+        listed += t.faceName == "Arial" && (t.height == 15 || t.height == 12);
+    EXPECT_GT(log.size(), 10u);
+    EXPECT_EQ(listed, (int)log.size());
 }

@@ -233,8 +233,88 @@ TEST_F(AnatomyLowerGutTest, LadderLabelsEveryRowBelow24ChannelsAndEveryFifthFrom
             }
         EXPECT_EQ(labelled, n < 24 ? n - 1 : 8) << n;
     }
-    // Depth and channel number: the top row is P1 at the catheter depth less one spacing.
-    EXPECT_EQ(Texts().count("19.0 P1"), 1u);
+}
+
+// Each sensor is labelled with the depth the landmark read-outs give on its row, so a read-out
+// stands at its depth on the ladder; the pressures start clear of the ladder lines' last dots.
+TEST_F(AnatomyLowerGutTest, LadderDepthsAreTheReadOutsDepthsAndThePressuresStandClear)
+{
+    g_channelVisible.assign(20, 1);
+    for (int j = 0; j < 20; ++j)
+        g_columnSamples[j][0] = 62;
+    g_lesUpperEdge = 14.0f;  // on the row of the sensor 14 cm deep
+    g_lesLowerEdge = 18.5f;  // halfway between two sensors
+    diagram->PlaceAtLowerGutLandmarks();
+    link.shown[kLesUpper] = link.shown[kLesLower] = 1;
+    TextOutLog log;
+    dc.SetTextLog(&log);
+    Draw();
+    dc.SetTextLog(nullptr);
+    std::map<std::string, TextOutRecord> texts;
+    for (const TextOutRecord& r : log)
+        texts[(const char*)r.text] = r;
+    ASSERT_EQ(texts.count("1.0 P1"), 1u);  // the top row, the axis's last depth
+    ASSERT_EQ(texts.count("20.0 P20"), 1u);
+    ASSERT_EQ(texts.count("14.0 P14"), 1u);
+    ASSERT_EQ(texts.count("近端:14.00"), 1u);
+    EXPECT_NEAR(texts["近端:14.00"].y, texts["14.0 P14"].y, 1);
+    const int y18 = texts["18.0 P18"].y, y19 = texts["19.0 P19"].y;
+    EXPECT_NEAR(texts["远端:18.50"].y, (y18 + y19) / 2, 1);
+    // The red dots leave the edges' texts whole.
+    const int dotRight = LR()[0].x + diagram->m_handleSpacing + 4 * diagram->m_handleHalf;
+    EXPECT_GT(texts["近端:14.00"].x, dotRight);
+    // Between a ladder line's end and its pressure no pixel of the line's colour.
+    const int lineEnd = shapes[5][0].x + diagram->m_handleSpacing + diagram->m_handleHalf;
+    const int row = (int)(520 - g_cloudSensorRows[10]);
+    const TextOutRecord* value = nullptr;
+    for (const TextOutRecord& r : log)
+        if (r.text == "62" && std::abs(r.y - (row - 8)) <= 1)
+            value = &r;
+    ASSERT_NE(value, nullptr);
+    EXPECT_GE(value->x, lineEnd + 4);
+    for (int x = lineEnd + 1; x < value->x; ++x)
+        EXPECT_NE(dc.GetPixel(x, row), value->textColor) << x;
+    // With evenly drawn sensors the labels give the sensors' real depths.
+    g_hrmDisplay.evenSpacing = true;
+    for (int i = 0; i < 20; ++i)
+        diagram->m_sensorDepths.push_back(30.0f - 1.5f * (float)i);
+    EXPECT_EQ(Texts().count("1.5 P1"), 1u);
+}
+
+// The ladder's texts stand whole over the outline, the walls and the catheter drawn after them;
+// the peak box's line, on a sensor's row, breaks around that sensor's pressure.
+TEST_F(AnatomyLowerGutTest, LadderTextsStandWholeAndBoxLinesBreakAroundThePressures)
+{
+    Make(8);
+    CFont font;
+    SelectListFont(dc, font);
+    g_channelVisible.assign(8, 1);
+    for (int j = 0; j < 8; ++j)
+        g_columnSamples[j][0] = 30 + j;
+    g_lesUpperEdge = 15.5f;  // the peak box's centre on the row of the sensor at 17 cm
+    g_lesLowerEdge = 18.5f;
+    diagram->PlaceAtLowerGutLandmarks();
+    ShowAll();
+    TextOutLog log;
+    dc.SetTextLog(&log);
+    Draw();
+    dc.SetTextLog(nullptr);
+    const COLORREF ladder[3] = {RGB(0, 0, 168), RGB(168, 0, 168), RGB(0, 168, 0)};
+    int texts = 0;
+    for (const TextOutRecord& t : log)
+        if (std::find(std::begin(ladder), std::end(ladder), t.textColor) != std::end(ladder) && t.text != "mmHg") {
+            ++texts;
+            EXPECT_TRUE(StandsWhole(dc, t)) << (const char*)t.text;
+        }
+    EXPECT_EQ(texts, 16);
+    const int row = (int)(520 - g_cloudSensorRows[3]);
+    ASSERT_EQ(shapes[12][0].y - 20, row);
+    for (const TextOutRecord& t : log)
+        if (t.text == "33") {
+            for (int x = t.x - 3; x < t.x; ++x)
+                EXPECT_NE(dc.GetPixel(x, row), RGB(0, 0, 168)) << x;
+            EXPECT_NE(dc.GetPixel(t.x + ExtentOf(dc, t).cx + 6, row), RGB(255, 255, 255));  // the line goes on
+        }
 }
 
 TEST_F(AnatomyLowerGutTest, RingRowsOfA3DCatheterListTheirRingPressures)

@@ -305,3 +305,56 @@ TEST_F(AnatomyStudyViewTest, DragsReadTheDepthsOfTheRealSensorsAsTheyAreNow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The oesophageal view of a 24-channel study with the demonstration study's landmarks (the PIP
+// inside the LES, the GAS marker below it, every landmark and every channel's value shown):
+// each text whole inside the pane and clear of every other, at both screen sizes; a TZ and a
+// PIP that the study lacks read the depths their markers are drawn at.
+TEST_F(AnatomyStudyViewTest, OesophagealTextsStayWholeAndApartAtBothScreenSizes) {
+    CFont font;
+    SelectListFont(dc, font);
+    g_sensorSpacing.assign(24, 1.0f);
+    int allShown[24];
+    std::fill(std::begin(allShown), std::end(allShown), 1);
+    int pressures[24] = {};
+    for (int i = 0; i < 24; ++i)
+        pressures[i] = i % 3 == 0 ? 150 : 5 * i;
+    state.channelValues = pressures;
+    std::fill(std::begin(link.shown), std::end(link.shown), 1);
+    for (const DiagramScreen& screen : kDiagramScreens) {
+        for (float tz : {24.0f, 0.0f}) {
+            SCOPED_TRACE(testing::Message() << screen.width << " TZ " << tz);
+            g_channelVisible.assign(24, 1);
+            for (int i = 0; i < 24; ++i) {
+                g_viewSensorRows[i] = (float)(i * screen.rows / 23);
+                g_displayDepths[i] = g_displayDepths2[i] = 38.0f - (float)i;
+            }
+            g_uesUpperEdge = 16.5f, g_uesLowerEdge = 19.5f, g_lesUpperEdge = 33.5f, g_lesLowerEdge = 36.5f;
+            g_tzPosition = tz, g_pipPosition = tz == 0 ? 0.0f : 35.0f;
+            diagram = OnScreen(screen, 24);
+            TextOutLog log;
+            dc.SetTextLog(&log);
+            diagram->DrawEsophagus(&dc, nullptr, &state, allShown);
+            dc.SetTextLog(nullptr);
+            const std::vector<std::pair<CRect, CString>> texts = TextRects(dc, log);
+            for (const char* name : {"LES", "UES", "PIP", "GAS", "TZ", "150", "P21"})
+                EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const auto& t) { return t.second == name; }))
+                    << name;
+            ExpectWholeAndApart(texts, screen.diagramWidth);
+            // The markers of a study without TZ and PIP read their rows' depths, and the study keeps
+            // them unset.
+            for (int k : {8, 10}) {
+                CString depth;
+                depth.Format("%.1f", diagram->StudyDepth(shapes[k][0].y + diagram->m_markerHeight / 2));
+                EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const auto& t) { return t.second == depth; }))
+                    << k << " " << (const char*)depth;
+            }
+            EXPECT_EQ(g_tzPosition, tz);
+        }
+    }
+    state.channelValues = values;
+}
+
+}  // namespace

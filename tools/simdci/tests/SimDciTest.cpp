@@ -1,25 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <sys/wait.h>
 
+#include "tools/ToolOutput.h"
 #include "tools/studygen/SyntheticStudy.h"
 
 namespace {
 
 // The tool's output and exit status for the arguments.
 std::string SimDci(const std::string& arguments, int& status) {
-    std::string output;
-    FILE* pipe = popen((std::string(SIMDCI_PROGRAM) + " " + arguments + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return output;
-    char buffer[256];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, n);
-    status = WEXITSTATUS(pclose(pipe));
-    return output;
+    return ToolOutput(std::string(SIMDCI_PROGRAM) + " " + arguments + " 2>&1", &status);
 }
 
 } // namespace

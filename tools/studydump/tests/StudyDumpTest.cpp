@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -8,19 +7,15 @@
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/studyfile/StudyVersion.h"
 #include "platform/base/Gbk.h"
+#include "tools/ToolOutput.h"
 #include "tools/studygen/SyntheticStudy.h"
 
 namespace {
 
 std::string Dump(const std::string& path) {
-    std::string output;
-    FILE* pipe = popen((std::string(STUDYDUMP_PROGRAM) + " '" + path + "' 2>&1").c_str(), "r");
-    if (!pipe)
-        return output;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, n);
-    EXPECT_EQ(pclose(pipe), 0) << path;
+    int status = 0;
+    const std::string output = ToolOutput(std::string(STUDYDUMP_PROGRAM) + " '" + path + "' 2>&1", &status);
+    EXPECT_EQ(status, 0) << path;
     return output;
 }
 
