@@ -73,7 +73,7 @@ int CDataDeal::LabelColonChannels() {
     int a = ChannelAtDepth(g_uesLowerEdge, 0);
     int b = ChannelAtDepth(g_lesUpperEdge, 0);
     int c = ChannelAtDepth(g_lesLowerEdge, 0);
-    int d = ChannelAtDepth(g_gasLinePosition, 0);
+    int d = ChannelAtDepth(g_outerLandmarkDepth, 0);
     int n = PositionCount();
     for (int p = 0; p < n; ++p) {
         if (p <= a)

@@ -1,7 +1,7 @@
 #pragma once
 // The depth axis of the topography window: entry 0 is the start depth of the study type,
 // entry 1 + i the depth in cm of pressure channel i; entries decrease along the channels.
-#include "analysis/studyfile/StudyModel.h"  // g_gasLinePosition
+#include "analysis/studyfile/StudyModel.h"  // g_outerLandmarkDepth
 
 enum { kDisplayAxisEntries = 160 };
 

@@ -332,7 +332,7 @@ void CAnatomyDiagram::DrawDragLines(CDC* cloudDc, const diagramstate* st)
     const int rows[CRegionProperty::kLineCount] = {m_pUpperRightBulge[2].y, m_pUpperRightBulge[1].y, yT,
                                                    m_pLowerRightBulge[2].y, m_pLowerRightBulge[1].y, yG};
     for (CRegionProperty& record : g_eventRegions)
-        record.FollowLandmarks(g_gasLinePosition, &rows);
+        record.FollowLandmarks(g_outerLandmarkDepth, &rows);
     if (!cloudDc || !On(st->showPip) || !m_pipActive)
         return;
     const int n = std::clamp(m_channelCount, 1, (int)kDisplayAxisEntries);
@@ -640,7 +640,7 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
     if (!m_depthReads[kReadGas].valid)
         m_gasDepth = Depth(m_pGasMarker[0].y + hm);
     ReadLandmarkDepth(kReadGas, m_pGasMarker[0].y + hm, m_gasDepth);
-    g_gasLinePosition = m_gasDepth;
+    g_outerLandmarkDepth = m_gasDepth;
     ReadLandmarkDepth(kReadTz, m_pTzMarker[0].y + hm, g_tzPosition);
     // A study without a TZ or PIP (its depth off the axis) keeps it unset until its marker is
     // moved; meanwhile the marker reads the depth it is drawn at.

@@ -217,7 +217,7 @@ void CAnatomyDiagram::DrawLowerGutMeasured(CDC* dc, CDC* cloudDc, diagramstate* 
         const int x = box[0].x + U(5) + 20;
         block(box, box[0].y + bh / 2);
         dc->TextOut(x, box[0].y + V(4), colon ? "乙状结肠" : "体外");
-        text.Format("%.2f", g_gasLinePosition);
+        text.Format("%.2f", g_outerLandmarkDepth);
         dc->TextOut(x, box[0].y + mh / 2, text);
     }
     if (On(st->showLesUpper)) {

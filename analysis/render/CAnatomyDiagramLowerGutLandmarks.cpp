@@ -59,8 +59,8 @@ void CAnatomyDiagram::PlaceAtLowerGutLandmarks()
             PlaceUpperSphincter(u1, u2);
     }
     // A gas line depth is there once a diagram of the study drew it.
-    const int gas = row(g_gasLinePosition);
-    if (g_gasLinePosition != 0 && T <= gas && gas <= B)
+    const int gas = row(g_outerLandmarkDepth);
+    if (g_outerLandmarkDepth != 0 && T <= gas && gas <= B)
         SetY(m_pGasMarker, gas - hm, gas - hm + m_markerHeight);
 }
 
@@ -180,7 +180,7 @@ void CAnatomyDiagram::MoveLowerGutMarkers(diagramstate* st)
     KeepTzBetweenSphincters();
     KeepGasOnTopography();
     // The study holds no depth of the outside box: its row gives it, shown or not.
-    g_gasLinePosition = Depth(m_pGasMarker[0].y + hm);
+    g_outerLandmarkDepth = Depth(m_pGasMarker[0].y + hm);
     const double k = PixelsPerCm();
     if (m_pPipMarker[0].y + hm - k <= T) {
         const int y0 = (int)(T - (hm - k));

@@ -184,7 +184,7 @@ void CAnatomyDiagram::DrawAnorectum(CDC* dc, CDC*, diagramstate* st)
         side(gas);
         const int tx = gas[0].x + U(5) + 20;
         dc->TextOut(tx, gas[0].y + V(4), "体外");
-        value(tx, gas[0].y + mh / 2, StudyMarkerDepth(gas, &g_gasLinePosition));
+        value(tx, gas[0].y + mh / 2, StudyMarkerDepth(gas, &g_outerLandmarkDepth));
     }
 
     CPen guide(PS_SOLID, 1, RGB(205, 205, 205));

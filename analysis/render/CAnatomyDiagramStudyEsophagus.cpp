@@ -297,7 +297,7 @@ void CAnatomyDiagram::DrawEsophagus(CDC* dc, CDC*, diagramstate* st, int* valueF
         float* depth;
         int owner;
     } markers[3] = {{st->showPip, pip, "PIP", &g_pipPosition, kOwnPip},
-                    {st->showGas, gas, "GAS", &g_gasLinePosition, kOwnGas},
+                    {st->showGas, gas, "GAS", &g_outerLandmarkDepth, kOwnGas},
                     {st->showTz, tz, "TZ", &g_tzPosition, kOwnTz}};
     for (const auto& m : markers)
         if (On(m.shown)) {

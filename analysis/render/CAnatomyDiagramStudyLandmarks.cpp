@@ -162,7 +162,7 @@ void CAnatomyDiagram::MoveStudyMarkers(diagramstate* st, bool anorectal)
         SetY(pip, y3 - mh, y3);
     }
     // The study holds no GAS depth: the marker's row gives it, shown or not.
-    g_gasLinePosition = StudyDepth(gas[0].y + hm);
+    g_outerLandmarkDepth = StudyDepth(gas[0].y + hm);
 }
 
 float CAnatomyDiagram::StudyMarkerDepth(const CPoint* marker, float* stored)

@@ -78,7 +78,7 @@ float g_tzPosition = 0.0f;
 float g_pipPosition = 0.0f;
 float g_lesUpperEdge = 0.0f;
 float g_lesLowerEdge = 0.0f;
-float g_gasLinePosition = 0.0f;
+float g_outerLandmarkDepth = 0.0f;
 bool g_landmarkLinesValid = false;
 int g_landmarkViewTop = 0;
 int g_landmarkViewBottom = 0;
@@ -94,7 +94,7 @@ void ClearLandmarkLines()
 {
     for (auto& line : s_landmarkLineStore)
         std::fill(std::begin(line), std::end(line), POINT{});
-    g_gasLinePosition = 0.0f;
+    g_outerLandmarkDepth = 0.0f;
 }
 
 void StoreLandmarkLines(const POINT (*lines)[4])

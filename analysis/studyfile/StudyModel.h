@@ -107,7 +107,7 @@ extern float g_lesUpperEdge;
 extern float g_lesLowerEdge;
 // Depth of the gas line of the anatomy diagram (cm): GAS, "体外", or the end of the sigmoid
 // segment of a colon. The file holds no such depth: the diagram gives it from the line's row.
-extern float g_gasLinePosition;
+extern float g_outerLandmarkDepth;
 extern bool g_landmarkLinesValid;
 extern int g_landmarkViewTop;
 extern int g_landmarkViewBottom;

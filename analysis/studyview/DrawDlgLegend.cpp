@@ -79,7 +79,7 @@ void CDrawDlg::RelabelChannelPositions() {
     static const region ano[4] = {{&g_uesUpperEdge, "直肠"}, {&g_uesLowerEdge, "直肠"}, {&g_lesUpperEdge, "直肠"},
                                   {&g_lesLowerEdge, "括约肌"}};
     static const region col[4] = {{&g_uesLowerEdge, "升结肠"}, {&g_lesUpperEdge, "横结肠"},
-                                  {&g_lesLowerEdge, "降结肠"}, {&g_gasLinePosition, "乙状结肠"}};
+                                  {&g_lesLowerEdge, "降结肠"}, {&g_outerLandmarkDepth, "乙状结肠"}};
     if (g_testType == "食管测压") {
         states = eso;
         finalName = "胃内";

@@ -105,7 +105,7 @@ void scloud::PlaceLandmarkLines()
 {
     const int count = std::min((int)g_marks.size(), kMarkRecordCount);
     for (int i = 0; i < count; ++i)
-        g_eventRegions[i].FollowLandmarks(g_gasLinePosition);
+        g_eventRegions[i].FollowLandmarks(g_outerLandmarkDepth);
 }
 
 void scloud::RenderCloud(CDC* dc)

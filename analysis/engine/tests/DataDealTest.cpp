@@ -66,7 +66,7 @@ TEST_F(RegionLocation, ColonLabelsKeepPositionsBeyondTheLastLine) {
     g_uesLowerEdge = 10.5f;     // a = 0
     g_lesUpperEdge = 11.5f;     // b = 1
     g_lesLowerEdge = 12.5f;     // c = 2
-    g_gasLinePosition = 13.5f;  // d = 3
+    g_outerLandmarkDepth = 13.5f;  // d = 3
     EXPECT_EQ(deal.LabelColonChannels(), 1);
     const char* expected[] = {"升结肠", "横结肠", "降结肠", "乙状结肠", "x"};
     for (int p = 0; p < 5; ++p)

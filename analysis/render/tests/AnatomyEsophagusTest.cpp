@@ -147,7 +147,7 @@ TEST_F(AnatomyEsophagusTest, RegionRecordsNotHeldFollowTheLandmarks) {
                     {CRegionProperty::kTransitionZone, yT, g_tzPosition},
                     {CRegionProperty::kLesUpperEdge, shapes[7][2].y, g_lesUpperEdge},
                     {CRegionProperty::kLesLowerEdge, shapes[7][1].y, g_lesLowerEdge},
-                    {CRegionProperty::kGasLine, shapes[9][0].y + 20, g_gasLinePosition}};
+                    {CRegionProperty::kGasLine, shapes[9][0].y + 20, g_outerLandmarkDepth}};
     for (int i : {0, 57, 99})
         for (const auto& e : expected) {
             const regionline& line = g_eventRegions[i].m_regionLines[e.line];
@@ -166,14 +166,14 @@ TEST_F(AnatomyEsophagusTest, RegionRecordsNotHeldFollowTheLandmarks) {
 // that the study lacks (0 cm, off the axis) reads the depth its marker is drawn at and stays
 // unset in the study until the marker is moved.
 TEST_F(AnatomyEsophagusTest, GasShowsItsRowAndAPipShownLaterKeepsTheStudyDepth) {
-    g_gasLinePosition = 0;
+    g_outerLandmarkDepth = 0;
     g_pipPosition = 0;  // not in the study
     g_tzPosition = 0;
     link.shown[6] = 0;
     Draw();
     const float gas = diagram->Depth(shapes[9][0].y + diagram->m_markerHeight / 2);
     EXPECT_GT(gas, 30.0f);
-    EXPECT_FLOAT_EQ(g_gasLinePosition, gas);
+    EXPECT_FLOAT_EQ(g_outerLandmarkDepth, gas);
     drags[0] = 1;  // the UES upper edge dragged
     offs[8] = 5;
     Draw();
@@ -191,11 +191,11 @@ TEST_F(AnatomyEsophagusTest, GasShowsItsRowAndAPipShownLaterKeepsTheStudyDepth) 
     }
     EXPECT_FLOAT_EQ(g_tzPosition, 0.0f);
     EXPECT_FLOAT_EQ(g_pipPosition, 0.0f);
-    EXPECT_FLOAT_EQ(g_gasLinePosition, gas);
+    EXPECT_FLOAT_EQ(g_outerLandmarkDepth, gas);
     offs[6] = 30;  // the PIP dragged: now it takes the depth of its row
     Draw();
     EXPECT_FLOAT_EQ(g_pipPosition, diagram->Depth(shapes[8][0].y + diagram->m_markerHeight / 2));
-    g_pipPosition = g_gasLinePosition = 0;
+    g_pipPosition = g_outerLandmarkDepth = 0;
     for (CRegionProperty& record : g_eventRegions)
         record = CRegionProperty();
 }

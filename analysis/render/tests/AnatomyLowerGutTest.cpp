@@ -102,7 +102,7 @@ TEST_F(AnatomyLowerGutTest, TheAnorectumIsLaidOutFromTheStudysLandmarks)
 {
     g_lesUpperEdge = 14.0f;  // proximal
     g_lesLowerEdge = 18.0f;  // distal
-    g_gasLinePosition = 19.0f;
+    g_outerLandmarkDepth = 19.0f;
     diagram->PlaceAtLowerGutLandmarks();
     ShowAll();
     const std::map<std::string, COLORREF> texts = Texts();
@@ -118,10 +118,10 @@ TEST_F(AnatomyLowerGutTest, TheAnorectumIsLaidOutFromTheStudysLandmarks)
     EXPECT_EQ(texts.at("体外"), RGB(0, 0, 255));  // after the blue blocks
     // The outside box sits on the row of the depth handed in and reads that row's depth.
     EXPECT_EQ(shapes[9][0].y + 20, Row(19.0f));
-    EXPECT_FLOAT_EQ(g_gasLinePosition, diagram->Depth(Row(19.0f)));
-    EXPECT_NEAR(g_gasLinePosition, 19.0f, 0.05f);
+    EXPECT_FLOAT_EQ(g_outerLandmarkDepth, diagram->Depth(Row(19.0f)));
+    EXPECT_NEAR(g_outerLandmarkDepth, 19.0f, 0.05f);
     CString outside;
-    outside.Format("%.2f", g_gasLinePosition);
+    outside.Format("%.2f", g_outerLandmarkDepth);
     EXPECT_EQ(texts.count((const char*)outside), 1u);
     EXPECT_EQ(texts.count("4.00"), 1u);           // sphincter length
     EXPECT_EQ(texts.count("mmHg"), 1u);
@@ -426,8 +426,8 @@ TEST_F(AnatomyLowerGutTest, TheColonHasItsSegmentsAndNoSphincter)
     // The sigmoid box's depth follows a drag.
     link.offsets[kOffGas] = -100;
     Draw();
-    EXPECT_FLOAT_EQ(g_gasLinePosition, diagram->Depth(shapes[9][0].y + 20));
-    EXPECT_LT(g_gasLinePosition, 19.0f);
+    EXPECT_FLOAT_EQ(g_outerLandmarkDepth, diagram->Depth(shapes[9][0].y + 20));
+    EXPECT_LT(g_outerLandmarkDepth, 19.0f);
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST_F(StudyViewTest, SchematicPaneDragsLandmarksAndFollowsTheCatheterDepth) {
 // before left behind (here a colonic study's sigmoid end after a drag).
 TEST_F(StudyViewTest, GasMarkerReadsTheDepthOfItsOwnRow) {
     g_landmarkLinesValid = false;
-    g_gasLinePosition = 98.2f;
+    g_outerLandmarkDepth = 98.2f;
     RunView([](CDrawDlg& view) {
         view.SendMessage(WM_COMMAND, ID_ANATOMY_PANE_WAVE);
         ASSERT_TRUE(view.m_anatomy);
@@ -102,7 +102,7 @@ TEST_F(StudyViewTest, GasMarkerReadsTheDepthOfItsOwnRow) {
         g_anatomySurface.dc.SetTextLog(nullptr);
         const CPoint* gas = view.m_anatomyLink.shapes[9];
         const float depth = view.m_anatomy->StudyDepth(gas[0].y + view.m_anatomy->m_markerHeight / 2);
-        EXPECT_FLOAT_EQ(g_gasLinePosition, depth);
+        EXPECT_FLOAT_EQ(g_outerLandmarkDepth, depth);
         CString text;
         text.Format("%.1f", depth);
         EXPECT_NE(text, "98.2");

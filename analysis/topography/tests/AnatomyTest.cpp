@@ -399,7 +399,7 @@ TEST_F(Anatomy, EachStudyShowsAndLabelsWithItsOwnOutsideBox)
             }
             const TextOutLog log = DrawnTexts(w);
             box.depth = w.m_pAnatomy->Depth(gas[0].y + w.m_pAnatomy->m_markerHeight / 2);
-            EXPECT_FLOAT_EQ(g_gasLinePosition, box.depth) << extension;
+            EXPECT_FLOAT_EQ(g_outerLandmarkDepth, box.depth) << extension;
             CString text;
             text.Format(g_testType == "食管测压" ? "%.1f" : "%.2f", box.depth);
             bool drawn = false;
@@ -453,7 +453,7 @@ TEST_F(Anatomy, ColonicDiagramShowsTheSegmentsAndTheSigmoidBoxMovesItsEnd)
         EXPECT_TRUE(w.m_pAnatomy->m_gasActive);
         Send(w, WM_MOUSEMOVE, CPoint(press.x, press.y - 40));
         EXPECT_EQ(box[0].y, row - 40);
-        EXPECT_FLOAT_EQ(g_gasLinePosition, w.m_pAnatomy->Depth(row - 40 + w.m_pAnatomy->m_markerHeight / 2));
+        EXPECT_FLOAT_EQ(g_outerLandmarkDepth, w.m_pAnatomy->Depth(row - 40 + w.m_pAnatomy->m_markerHeight / 2));
         Send(w, WM_LBUTTONUP, CPoint(press.x, press.y - 40), 0);
         EXPECT_FALSE(w.m_pAnatomy->m_gasActive);
     });
