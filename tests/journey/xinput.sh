@@ -26,6 +26,9 @@
 #   x_key KEY...                    presses keys (xdotool key names: Return, Tab, ctrl+a)
 #   x_shot FILE [TITLE]             a PNG of the window (or of the screen)
 #   x_answer_box TEXT [BUTTON]      waits for a message box that says TEXT and clicks its button
+#                                   until the box has gone
+#   x_at_exit COMMAND               a command run on exit, before the servers are stopped
+#   x_stop                          stops every server x_start started
 # Failures go through the script's fail() when it has one.
 
 X_TIMEOUT=${X_TIMEOUT:-30}
@@ -44,12 +47,31 @@ x_require() {
     done
 }
 
+# The servers x_start started (X_PID the newest), and the commands run on exit before they stop.
+X_PIDS=
+X_AT_EXIT=
+
 x_stop() {
-    if [ -n "${X_PID:-}" ]; then
-        kill "$X_PID" 2>/dev/null || true
-        wait "$X_PID" 2>/dev/null || true
-        X_PID=
-    fi
+    for pid in $X_PIDS; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in $X_PIDS; do
+        wait "$pid" 2>/dev/null || true
+    done
+    X_PIDS= X_PID=
+}
+
+x_exit() {
+    for command in $X_AT_EXIT; do
+        "$command" || true
+    done
+    x_stop
+}
+
+x_at_exit() {
+    X_AT_EXIT="$X_AT_EXIT $1"
+    trap x_exit EXIT
+    trap 'exit 1' HUP INT PIPE TERM
 }
 
 # x_start W H FIRST LAST [MAP]: DISPLAY, QT_QPA_PLATFORM and MANOMETRY_UI_MAP for the programs.
@@ -61,8 +83,13 @@ x_start() {
     d=$3
     while [ "$d" -le "$4" ]; do
         if [ ! -e "/tmp/.X$d-lock" ] && [ ! -e "/tmp/.X11-unix/X$d" ]; then
-            Xvfb ":$d" -screen 0 "${1}x${2}x24" -nolisten tcp -noreset >"${TMPDIR:-/tmp}/xvfb.$d.log" 2>&1 &
+            # The server keeps none of the caller's descriptors (a lock, a job server's pipe).
+            Xvfb ":$d" -screen 0 "${1}x${2}x24" -nolisten tcp -noreset >"${TMPDIR:-/tmp}/xvfb.$d.log" 2>&1 \
+                3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&- &
             X_PID=$!
+            X_PIDS="$X_PIDS $X_PID"
+            trap x_exit EXIT
+            trap 'exit 1' HUP INT PIPE TERM
             tries=0
             while [ "$tries" -lt 100 ]; do
                 kill -0 "$X_PID" 2>/dev/null || break
@@ -73,14 +100,14 @@ x_start() {
                     export DISPLAY=:$d QT_QPA_PLATFORM=xcb
                     export MANOMETRY_UI_MAP=${5:-${TMPDIR:-/tmp}/uimap.$d.txt}
                     rm -f "$MANOMETRY_UI_MAP"
-                    trap x_stop EXIT
-                    trap 'exit 1' HUP INT PIPE TERM
                     return 0
                 fi
                 sleep 0.1
                 tries=$((tries + 1))
             done
-            x_stop
+            kill "$X_PID" 2>/dev/null || true
+            wait "$X_PID" 2>/dev/null || true
+            X_PIDS=${X_PIDS% "$X_PID"}
         fi
         d=$((d + 1))
     done

@@ -99,16 +99,40 @@ x_require
 # shellcheck disable=SC2086 # "FIRST LAST"
 set -- ${MANOMETRY_X_DISPLAYS:-20 29}
 
-# start PROGRAM: the program of the folder in the background, its log beside it.
+# start PROGRAM: the program of the folder in the background, its log beside it; it keeps
+# none of the road's other descriptors, and is ended with the road if it is still running.
 start() {
-    MANOMETRY_USB=sim "$folder/$1" >"$work/$1.log" 2>&1 &
+    MANOMETRY_USB=sim "$folder/$1" >"$work/$1.log" 2>&1 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&- &
     program_pid=$!
+    programs="$programs $program_pid"
+}
+programs=
+
+end_programs() {
+    for pid in $programs; do
+        kill "$pid" 2>/dev/null || continue
+        x_until 10 gone "$pid" || kill -KILL "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    programs=
+}
+x_at_exit end_programs
+
+gone() {
+    ! kill -0 "$1" 2>/dev/null
 }
 
 # The program ends by itself within the timeout; a program still running is killed and fails.
 finish() {
-    x_until 20 program_gone || { kill "$program_pid"; fail "the program did not end"; }
-    wait "$program_pid" || fail "the program ended with status $?"
+    x_until 60 program_gone || { kill "$program_pid"; fail "the program did not end"; }
+    status=0
+    wait "$program_pid" || status=$?
+    left=
+    for pid in $programs; do
+        [ "$pid" = "$program_pid" ] || left="$left $pid"
+    done
+    programs=$left
+    [ "$status" = 0 ] || fail "the program ended with status $status"
 }
 
 program_gone() {
@@ -346,6 +370,7 @@ held_pip_moved() {
 topography_road() {
     mkdir -p "$shots"
     topography_at 1600 1000 "$1" "$2"
+    x_stop
     topography_at 1024 768 "$1" "$2"
 }
 
@@ -418,14 +443,19 @@ x_field() {
 }
 
 # start_cups: a printer of the machine, a CUPS scheduler of the road's own with one PDF
-# printer, ended with the display.
+# printer, ended with the road.
 start_cups() {
     cups=/tmp/manometry-xprint-$$
     helper=$MANOMETRY_JOURNEY_SCRIPTS/../../platform/ui/tests/private-cups.sh
-    trap 'x_stop; sh "$helper" stop "$cups"; rm -rf "$cups" "$cups-out" || true' EXIT
+    x_at_exit stop_cups
     if sh "$helper" start "$cups" 诊室打印机 "$cups-out/job.pdf"; then
         export CUPS_SERVER=$cups/cups.sock
     fi
+}
+
+stop_cups() {
+    sh "$helper" stop "$cups"
+    rm -rf "$cups" "$cups-out"
 }
 
 printing_road() {
