@@ -367,33 +367,66 @@ x_shot() {
     xwd -silent $target | convert xwd:- "png:$1" || x_fail "no screenshot $1"
 }
 
-# x_box_shown TEXT: a message box that holds the text is in the map.
-x_box_shown() {
-    [ -f "$MANOMETRY_UI_MAP" ] && awk -F '\t' -v v="$1" '
-        $1 == "W" { box = ($7 == "box"); next }
-        box && $1 == "C" && (v == "" || index($9, v)) { found = 1 }
-        END { exit !found }' "$MANOMETRY_UI_MAP"
-}
-
-# x_box_button TEXT [BUTTON]: the centre of the button of a message box that holds the text, in
-# `at`; fails while the map holds no such box with its button.
-x_box_button() {
-    at=$([ -f "$MANOMETRY_UI_MAP" ] && awk -F '\t' -v v="$1" -v b="${2:-}" '
-        function done() { if (box && hit && at != "" && !said) { print at; said = 1; exit } }
-        $1 == "W" { done(); box = ($7 == "box"); wx = $3; wy = $4; hit = 0; at = ""; next }
+# x_boxes TEXT [BUTTON]: "x y window" of the button of each message box in the map that holds
+# the text (its first button, or the one showing BUTTON).
+x_boxes() {
+    [ -f "$MANOMETRY_UI_MAP" ] && awk -F '\t' -v v="$1" -v b="${2:-}" '
+        function done() { if (box && hit && at != "") print at, wid }
+        $1 == "W" { done(); box = ($7 == "box"); wid = $2; wx = $3; wy = $4; hit = 0; at = ""; next }
         box && $1 == "C" && (v == "" || index($9, v)) { hit = 1 }
         box && $1 == "C" && $3 == "button" && (b == "" || $9 == b) && at == "" {
             at = sprintf("%d %d", wx + $5 + int($7 / 2), wy + $6 + int($8 / 2)) }
-        END { done() }' "$MANOMETRY_UI_MAP")
+        END { done() }' "$MANOMETRY_UI_MAP"
+}
+
+# x_viewable WID: the server shows the window (the map lists a window a moment before the server
+# shows it, and after it has gone until the program writes the map again; a program that has
+# ended leaves its last map). Without xwininfo, as the map says.
+x_viewable() {
+    command -v xwininfo >/dev/null 2>&1 || return 0
+    xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'
+}
+
+# x_box_button TEXT [BUTTON]: the centre of the button of a message box on the screen that holds
+# the text, in `at`, and the box's window in `x_box`; fails while there is none.
+x_box_button() {
+    at=
+    while read -r bx by bw; do
+        if [ -n "$bw" ] && x_viewable "$bw"; then
+            at="$bx $by" x_box=$bw
+            break
+        fi
+    done <<BOXES
+$(x_boxes "$@")
+BOXES
     [ -n "$at" ]
+}
+
+# x_box_shown TEXT: a message box that holds the text is on the screen.
+x_box_shown() {
+    x_box_button "$1"
+}
+
+x_hidden() {
+    ! x_viewable "$1" || ! command -v xwininfo >/dev/null 2>&1
+}
+
+# x_press_box TEXT [BUTTON]: the button of the message box that holds the text clicked once the
+# server shows the box, and again while the server still shows it.
+x_press_box() {
+    x_clicks=0
+    while :; do
+        x_until "$X_TIMEOUT" x_box_button "$1" "${2:-}" || x_fail "the message box \"$1\" has no button ${2:-}"
+        # shellcheck disable=SC2086 # "x y"
+        x_press $at 1
+        x_until 10 x_hidden "$x_box" && return 0
+        x_clicks=$((x_clicks + 1))
+        [ "$x_clicks" -lt 3 ] || x_fail "the message box \"$1\" stays after its button was clicked"
+    done
 }
 
 # x_answer_box TEXT [BUTTON]: a message box that holds the text, and its button (the first one).
 x_answer_box() {
     x_until "$X_TIMEOUT" x_box_shown "$1" || x_fail "no message box saying \"$1\""
-    # The map read just before may still show a box being laid out or one already answered.
-    x_until "$X_TIMEOUT" x_box_button "$1" "${2:-}" || true
-    [ -n "$at" ] || x_fail "the message box \"$1\" has no button ${2:-}"
-    # shellcheck disable=SC2086
-    x_press $at 1
+    x_press_box "$@"
 }

@@ -144,24 +144,19 @@ program_gone() {
 # text of each is added to the file; the handler (a function) answers other windows on the way
 # and succeeds when it did.
 until_window() {
-    tries=0 calm=0
+    waited=0 calm=0
     while [ "$calm" -lt 10 ]; do
         if [ -n "${3:-}" ] && "$3"; then
             calm=0
         elif x_box_shown ""; then
             [ -z "${2:-}" ] || box_texts | head -n 1 >>"$2"
-            # A box the map still shows after it was answered is gone by the next read.
-            if x_until 2 x_box_button ""; then
-                # shellcheck disable=SC2086
-                x_press $at 1
-                x_until 5 box_answered || true
-            fi
+            x_press_box ""
             calm=0
         elif x_shown "$1"; then
             calm=$((calm + 1))
         fi
-        tries=$((tries + 1))
-        [ "$tries" -lt 600 ] || fail "no window \"$1\""
+        waited=$((waited + 1))
+        [ "$waited" -lt 600 ] || fail "no window \"$1\""
         sleep 0.1
     done
 }
@@ -792,8 +787,11 @@ overlays_road() {
 # The texts of the message boxes shown now, one line each.
 box_texts() {
     [ -f "$MANOMETRY_UI_MAP" ] && awk -F '\t' '
-        $1 == "W" { box = ($7 == "box"); next }
-        box && $1 == "C" && $3 != "button" && $9 != "" { print $9 }' "$MANOMETRY_UI_MAP"
+        $1 == "W" { box = ($7 == "box"); wid = $2; next }
+        box && $1 == "C" && $3 != "button" && $9 != "" { print wid "\t" $9 }' "$MANOMETRY_UI_MAP" |
+        while IFS='	' read -r wid text; do
+            ! x_viewable "$wid" || echo "$text"
+        done
 }
 
 # A window-relative point inside control ID of the window, a little below its last row.
