@@ -1532,79 +1532,118 @@ status_seconds() {
 # (WAVE, a tool-bar button, or "panel" for the control panel's switch, which CLOUD then names
 # too) shows traces on white that move as recording goes on, CLOUD the topography again; PAUSE
 # freezes the view with the window's scroll bar under it, whose drag shows earlier samples while
-# recording goes on; pressed again, the view follows the recording.
+# recording goes on; pressed again, the view follows the recording. Each judgement waits (some
+# seconds at most) for what it looks for, as a person looking at a busy machine would.
 live_views() {
+    wave=$1 cloud=$2 pause=$3
     # shellcheck disable=SC2046 # "x y w h"
-    set -- "$@" $(x_rect "$live" 1025 static)
-    pane="$4 $5 $6 $7"
+    set -- $(x_rect "$live" 1025 static)
+    pane="$1 $2 $3 $4"
+    # shellcheck disable=SC2046
+    set -- $(x_rect "$live" 1023 static)
+    legend="$1 $2 $3 $4"
     x_shot "$work/out/legend-0.png" "$live"
     legend_arrows "$work/out/legend-0.png"
+    # shellcheck disable=SC2086 # "x y w h"
+    red0=$(mean_red "$work/out/legend-0.png" $pane)
     for step in 1 2 3 4 5 6; do
         x_click_at "$live" "$arrow_x" "$arrow_down"
         sleep 0.5
     done
-    sleep 0.3
-    x_shot "$shots/acquisition-$road-legend.png" "$live"
-    # shellcheck disable=SC2046
-    set -- "$@" $(x_rect "$live" 1023 static)
-    changed=$(region_diff "$work/out/legend-0.png" "$shots/acquisition-$road-legend.png" "$8" "$9" $((arrow_x * 4 / 7)) "${11}")
-    [ "$changed" -gt 100 ] || fail "the legend's numbers stay after its arrow was clicked ($changed pixels changed)"
-    # shellcheck disable=SC2086 # "x y w h"
-    red0=$(mean_red "$work/out/legend-0.png" $pane) red1=$(mean_red "$shots/acquisition-$road-legend.png" $pane)
-    above "$red1" "$(awk -v r="$red0" 'BEGIN { print r + 0.03 }')" ||
-        fail "the topography keeps its colours with a lower maximum ($red0, then $red1)"
+    x_until 10 legend_stepped "$shots/acquisition-$road-legend.png" ||
+        if [ "$changed" -le 100 ]; then
+            fail "the legend's numbers stay after its arrow was clicked ($changed pixels changed)"
+        else
+            fail "the topography keeps its colours with a lower maximum ($red0, then $red1)"
+        fi
 
     # The waveform view.
-    if [ "$1" = panel ]; then x_click "$live" 1004 button; else x_click "$live" "$1" tool; fi
+    if [ "$wave" = panel ]; then x_click "$live" 1004 button; else x_click "$live" "$wave" tool; fi
     x_until 10 x_enabled "$live" 1000 static || fail "no waveform view"
-    sleep 1
-    x_shot "$work/out/wave-0.png" "$live"
-    sleep 2
-    x_shot "$shots/acquisition-$road-wave.png" "$live"
     # shellcheck disable=SC2046
-    set -- "$1" "$2" "$3" $(x_rect "$live" 1000 static)
-    white=$(region_share "$shots/acquisition-$road-wave.png" "$4" "$5" "$6" "$7" white)
-    coloured=$(region_share "$shots/acquisition-$road-wave.png" "$4" "$5" "$6" "$7" coloured)
-    above "$white" 0.6 && above 0.2 "$coloured" ||
+    set -- $(x_rect "$live" 1000 static)
+    waves="$1 $2 $3 $4"
+    x_until 10 traces_on_white "$work/out/wave-0.png" ||
         fail "the waveform view is no traces on white ($white white, $coloured coloured)"
-    moved=$(region_diff "$work/out/wave-0.png" "$shots/acquisition-$road-wave.png" "$4" "$5" "$6" "$7")
-    [ "$moved" -gt 200 ] || fail "the waveforms stand while recording goes on ($moved pixels changed)"
-    if [ "$2" = panel ]; then x_click "$live" 1004 button; else x_click "$live" "$2" tool; fi
-    sleep 1.5
-    x_shot "$work/out/cloud.png" "$live"
     # shellcheck disable=SC2086
-    coloured=$(region_share "$work/out/cloud.png" $pane coloured)
-    above "$coloured" 0.6 || fail "云图 does not bring the topography back ($coloured coloured)"
+    x_until 10 region_moved "$work/out/wave-0.png" "$shots/acquisition-$road-wave.png" $waves ||
+        fail "the waveforms stand while recording goes on ($moved pixels changed)"
+    if [ "$cloud" = panel ]; then x_click "$live" 1004 button; else x_click "$live" "$cloud" tool; fi
+    x_until 10 topography_back "$work/out/cloud.png" ||
+        fail "云图 does not bring the topography back ($coloured coloured)"
 
     # The frozen view and its scroll bar.
-    x_click "$live" "$3" tool
+    x_click "$live" "$pause" tool
     x_until 10 x_kind_shown "$live" 162 hscroll || fail "no scroll bar under the frozen view"
-    sleep 0.5
     x_shot "$work/out/frozen-0.png" "$live"
+    # shellcheck disable=SC2086
+    x_until 10 pane_still "$work/out/frozen-0.png" $pane || fail "the frozen view does not stand ($moved pixels changed)"
     seconds=$(status_seconds)
     # shellcheck disable=SC2046
-    set -- "$3" $(x_rect "$live" 162 hscroll)
+    set -- $(x_rect "$live" 162 hscroll)
     # The thumb stands at the end: dragged an eighth of the bar to the left, so that the
     # pictures before and after overlap.
-    x_drag "$live" $(($2 + $4 - 30)) $(($3 + $5 / 2)) $(($2 + $4 - 30 - $4 / 8)) $(($3 + $5 / 2))
-    sleep 1
-    x_shot "$shots/acquisition-$road-frozen.png" "$live"
-    # shellcheck disable=SC2086
-    moved=$(row_shift "$work/out/frozen-0.png" "$shots/acquisition-$road-frozen.png" $pane)
-    [ "${moved% *}" -gt 0 ] && above "${moved#* }" 0.85 ||
+    x_drag "$live" $(($1 + $3 - 30)) $(($2 + $4 / 2)) $(($1 + $3 - 30 - $3 / 8)) $(($2 + $4 / 2))
+    x_until 10 earlier_shown "$shots/acquisition-$road-frozen.png" ||
         fail "the drag of the scroll bar does not show earlier samples (shift and agreement $moved)"
     if [ -n "$seconds" ]; then
         x_until 10 seconds_past "$seconds" || fail "the status bar's time stands while the view is frozen"
     fi
-    x_click "$live" "$1" tool
+    x_click "$live" "$pause" tool
     x_until 10 x_kind_gone "$live" 162 hscroll || fail "the scroll bar stays after the view follows the recording again"
-    sleep 1
     x_shot "$work/out/live-0.png" "$live"
-    sleep 1
-    x_shot "$work/out/live-1.png" "$live"
     # shellcheck disable=SC2086
-    moved=$(region_diff "$work/out/live-0.png" "$work/out/live-1.png" $pane)
-    [ "$moved" -gt 200 ] || fail "the view stands after 暂停 was pressed again ($moved pixels changed)"
+    x_until 10 region_moved "$work/out/live-0.png" "$work/out/live-1.png" $pane ||
+        fail "the view stands after 暂停 was pressed again ($moved pixels changed)"
+}
+
+# legend_stepped PNG: the screenshot shows the legend's numbers changed (left of its arrows)
+# and the topography's colours higher on the palette than before the clicks.
+legend_stepped() {
+    x_shot "$1" "$live"
+    # shellcheck disable=SC2086 # "x y w h"
+    set -- "$1" $legend
+    changed=$(region_diff "$work/out/legend-0.png" "$1" "$2" "$3" $((arrow_x * 4 / 7)) "$5")
+    # shellcheck disable=SC2086
+    red1=$(mean_red "$1" $pane)
+    [ "$changed" -gt 100 ] && above "$red1" "$(awk -v r="$red0" 'BEGIN { print r + 0.03 }')"
+}
+
+traces_on_white() {
+    x_shot "$1" "$live"
+    # shellcheck disable=SC2086 # "x y w h"
+    white=$(region_share "$1" $waves white) coloured=$(region_share "$1" $waves coloured)
+    above "$white" 0.6 && above 0.2 "$coloured"
+}
+
+# region_moved BEFORE AFTER X Y W H: a new screenshot AFTER differs from BEFORE in the region by
+# more than 200 pixels.
+region_moved() {
+    x_shot "$2" "$live"
+    moved=$(region_diff "$1" "$2" "$3" "$4" "$5" "$6")
+    [ "$moved" -gt 200 ]
+}
+
+# pane_still PNG X Y W H: a new screenshot shows the region as PNG does; else it becomes PNG.
+pane_still() {
+    x_shot "$work/out/still.png" "$live"
+    moved=$(region_diff "$1" "$work/out/still.png" "$2" "$3" "$4" "$5")
+    mv "$work/out/still.png" "$1"
+    [ "$moved" = 0 ]
+}
+
+topography_back() {
+    x_shot "$1" "$live"
+    # shellcheck disable=SC2086 # "x y w h"
+    coloured=$(region_share "$1" $pane coloured)
+    above "$coloured" 0.6
+}
+
+earlier_shown() {
+    x_shot "$1" "$live"
+    # shellcheck disable=SC2086 # "x y w h"
+    moved=$(row_shift "$work/out/frozen-0.png" "$1" $pane)
+    [ "${moved% *}" -gt 0 ] && above "${moved#* }" 0.85
 }
 
 # diagram_texts_inside PNG: "mmHg" over the diagram's pressures stands inside the diagram: its
