@@ -45,7 +45,10 @@
 #                with its scroll bar dragged, and the status bar's progress are judged on the
 #                screen; the analysis program opens it, and its diagram's TZ and PIP (which the
 #                recording lacks) read the depths of their rows on the depth axis
-#   ka8          the same with the 8-channel water anorectal catheter
+#   ka8          the same with the 8-channel water anorectal catheter on a screen of 1024 x 768:
+#                every landmark shown from the diagram's menu, each text stands whole inside it
+#                and the tube crosses no depth label; then a short recording on 1600 x 1000,
+#                judged alike
 #   solid36      the same with the 36-channel solid catheter on the solid amplifier, on a screen of
 #                1024 x 768, then a recording of a few seconds zeroed by 置零 and stopped, a
 #                硬件诊断 of an earlier study and a recording saved with the zeroing's offsets;
@@ -1656,6 +1659,42 @@ diagram_texts_inside() {
     [ "$unit" -gt 10 ] && [ "$edge" -eq 0 ] || fail "mmHg is cut at the diagram's edge ($unit pixels, $edge at the edge)"
 }
 
+# landmark_texts_whole PNG: every landmark of the anorectal diagram shown from its right-click
+# menu ("所有标记"), then judged on the screenshot PNG: the landmarks' blue texts are there right
+# of the tube, none of their blue or red lies in the two columns at the diagram's right edge,
+# and no depth label on the left is crossed by the wall's colour (in the rows of a label's
+# letters, left of the ladder line it starts).
+landmark_texts_whole() {
+    # shellcheck disable=SC2046 # "x y w h"
+    set -- "$1" $(x_rect "$live" 1024 static)
+    x_click_at "$live" $(($2 + $4 / 2)) $(($3 + $5 / 2)) 3
+    x_until "$X_TIMEOUT" x_popup_shown 所有标记 || fail "no landmark menu on the diagram"
+    x_until 5 x_popup_still 所有标记 || true
+    # shellcheck disable=SC2046 # "x y"
+    x_press $(x_popup_item 所有标记) 1
+    x_until 5 x_no_popup || fail "the landmark menu stays open"
+    x_until 10 landmarks_shown "$@" || fail "the diagram shows no landmark texts"
+    # shellcheck disable=SC2046 # "blue edge crossed labels"
+    set -- $(awk -F '[,: ]+' -v w="$4" '
+        { x = $1; y = $2 }
+        index($0, "#0000FF") || index($0, "#FF0000") { if (x >= w - 2) edge++ }
+        /#0000A8|#A800A8|#00A800/ && x < 45 { if (x > last[y]) last[y] = x }
+        index($0, "#2D61AE") && x < 45 { wall[y] = wall[y] " " x }
+        END {
+            for (y in last) { n++; k = split(wall[y], at, " "); for (i = 1; i <= k; i++) if (at[i] < last[y]) { crossed++; break } }
+            print edge + 0, crossed + 0, n + 0
+        }' "$work/out/landmarks.txt")
+    [ "$1" = 0 ] || fail "a landmark text is cut at the diagram's right edge ($1 pixels in its last columns)"
+    [ "$3" -gt 20 ] && [ "$2" = 0 ] || fail "the tube's wall crosses the depth labels in $2 of their $3 rows"
+}
+
+landmarks_shown() {
+    x_shot "$1" "$live"
+    convert "$1" -crop "${4}x${5}+$2+$3" +repage txt:- >"$work/out/landmarks.txt"
+    [ "$(awk -F '[,: ]+' -v from=$(($4 * 58 / 100)) 'index($0, "#0000FF") && $1 > from { n++ } END { print n + 0 }' \
+        "$work/out/landmarks.txt")" -gt 100 ]
+}
+
 seconds_past() {
     now=$(status_seconds)
     [ -n "$now" ] && [ "$now" -gt "$1" ]
@@ -1707,6 +1746,7 @@ record() {
     x_until 100 past 100 || fail "the clock stands"
     x_shot "$shots/acquisition-$road.png" "$live"
     diagram_texts_inside "$shots/acquisition-$road.png"
+    case $exam in *肛直肠*) landmark_texts_whole "$shots/acquisition-$road-landmarks.png" ;; esac
     # The progress of the recording in the status bar has grown since its start.
     # shellcheck disable=SC2046 # "x y w h"
     set -- $(x_rect "$live" 184 QProgressBar)
@@ -1744,6 +1784,23 @@ record() {
         row=$(sqlite3 "$folder/Data/ZI.did" "SELECT 病人编号, 操作类型, 医生 FROM Study WHERE 操作编号 = 10002")
         [ "$row" = "P0001|$exam|演示医生" ] || fail "the study row is \"$row\""
     fi
+}
+
+# anorectal_glance: a few seconds recorded with the 8-channel anorectal catheter, its diagram's
+# landmark texts judged as in record, then stopped: too short to save.
+anorectal_glance() {
+    exam=液态-肛直肠测压
+    examination "$exam" KA8
+    x_wait_control "$live" 1008
+    x_click "$live" 1008
+    landmark_texts_whole "$shots/acquisition-$road-landmarks-large.png"
+    x_click_text "$live" '停  止'
+    x_answer_box '当前数据小于2分钟，无法保存!'
+    x_menu "$live" '文件(F)' '关闭(C)'
+    x_wait_gone "$live"
+    x_click "$shell" 32773 tool
+    x_answer_box '确定要退出系统吗' '是(Y)'
+    finish
 }
 
 no_box_for() {
@@ -2352,10 +2409,14 @@ kw24)
     recorded_markers 10002
     ;;
 ka8)
-    x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
+    # The smallest screen, where the anorectal diagram is narrowest; then a large one.
+    x_start 1024 768 "$1" "$2" "$work/uimap.txt"
     mkdir -p "$shots"
     record 液态-肛直肠测压 KA8 "" "anofiles/P0001-10002*.hano" 静息压 '提  肛' '放  松'
     open_recorded 10002 recorded-$road
+    x_stop
+    x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
+    anorectal_glance
     ;;
 solid36)
     # The smallest screen the window is laid out for.
