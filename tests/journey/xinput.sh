@@ -128,14 +128,15 @@ x_shown() {
     [ -n "$(x_lines "$1")" ]
 }
 
-# x_until SECONDS COMMAND...: runs the command every 0.1 s until it succeeds.
+# x_until SECONDS COMMAND...: runs the command every 0.1 s until it succeeds. Its counters are
+# its own, so that a caller's loop around it keeps its count.
 x_until() {
-    limit=$(($1 * 10))
+    x_until_limit=$(($1 * 10))
     shift
-    tries=0
+    x_until_tries=0
     while ! "$@"; do
-        tries=$((tries + 1))
-        [ "$tries" -lt "$limit" ] || return 1
+        x_until_tries=$((x_until_tries + 1))
+        [ "$x_until_tries" -lt "$x_until_limit" ] || return 1
         sleep 0.1
     done
 }
@@ -153,13 +154,13 @@ x_wait_gone() {
 }
 
 x_quiet() {
-    last= same=0 tries=0
-    while [ "$same" -lt 5 ]; do
-        now=$(cksum <"$MANOMETRY_UI_MAP" 2>/dev/null || true)
-        if [ "$now" = "$last" ]; then same=$((same + 1)); else same=0; fi
-        last=$now
-        tries=$((tries + 1))
-        [ "$tries" -lt $((${1:-10} * 5)) ] || return 0
+    x_quiet_last= x_quiet_same=0 x_quiet_tries=0
+    while [ "$x_quiet_same" -lt 5 ]; do
+        x_quiet_now=$(cksum <"$MANOMETRY_UI_MAP" 2>/dev/null || true)
+        if [ "$x_quiet_now" = "$x_quiet_last" ]; then x_quiet_same=$((x_quiet_same + 1)); else x_quiet_same=0; fi
+        x_quiet_last=$x_quiet_now
+        x_quiet_tries=$((x_quiet_tries + 1))
+        [ "$x_quiet_tries" -lt $((${1:-10} * 5)) ] || return 0
         sleep 0.2
     done
 }
