@@ -506,8 +506,9 @@ export_word() {
     x_key ctrl+a
     x_type "$1"
     x_key Return
-    # A file already there: the dialog asks whether to replace it.
-    x_until 5 x_box_shown '' || true
+    # A file already there: the dialog asks whether to replace it before the export says it
+    # is done.
+    x_until "$X_TIMEOUT" x_box_shown '' || true
     if x_box_shown '已存在' || x_box_shown 'exists'; then
         x_answer_box '' '是(Y)'
     fi
@@ -532,6 +533,10 @@ last_row_whole() {
         fail "at the wheel's end the chooser's last row is not whole: rows ${1:-} to ${2:-} of 650"
 }
 
+report_or_wait() {
+    x_shown "$report" || x_box_shown '请稍等'
+}
+
 wordexport_road() {
     mkdir -p "$shots"
     screen='1024 768'  # the report's windows fit the smallest screen
@@ -550,13 +555,15 @@ wordexport_road() {
     x_click_at "$frame" 495 195
     x_shot "$shots/wordexport-pictures.png" "$frame"
     last_row_whole
-    tries=0
+    # Each click opens the report, or asks to wait while the documents are built.
+    asked=0
     until x_shown "$report"; do
         x_click "$frame" 24000 button
-        x_until 3 x_shown "$report" && break
-        x_box_shown '请稍等' && x_answer_box '请稍等'
-        tries=$((tries + 1))
-        [ "$tries" -lt 20 ] || fail "the report window did not open"
+        x_until "$X_TIMEOUT" report_or_wait || fail "浏览报告 neither opens the report nor asks to wait"
+        x_shown "$report" && break
+        x_answer_box '请稍等'
+        asked=$((asked + 1))
+        [ "$asked" -lt 20 ] || fail "the report window did not open"
     done
     x_wait_control "$report" 24005
     x_quiet
@@ -758,14 +765,14 @@ overlays_road() {
 
     # The crosshair's line lies on the pointer's row, 100 rows below the frame's top.
     x_menu "$topography" '分析(A)' '十字光标(T)'
-    tries=0 row=
-    while [ "$row" != $((frame + 100)) ] && [ "$tries" -lt 5 ]; do
-        x_move "$topography" $((left + 400 + tries)) $((top + frame + 100))
-        x_move "$topography" $((left + 401 + tries)) $((top + frame + 100))
+    moves=0 row=
+    while [ "$row" != $((frame + 100)) ] && [ "$moves" -lt 5 ]; do
+        x_move "$topography" $((left + 400 + moves)) $((top + frame + 100))
+        x_move "$topography" $((left + 401 + moves)) $((top + frame + 100))
         x_quiet
         x_shot "$work/out/overlays-crosshair.png" "$topography"
         row=$(most_row "$work/out/overlays-crosshair.png" "$left" "$top" "$width" "$height" '#C8C8C8')
-        tries=$((tries + 1))
+        moves=$((moves + 1))
     done
     [ "$row" = $((frame + 100)) ] || fail "the crosshair lies on row $row, the pointer on $((frame + 100))"
     x_menu "$topography" '分析(A)' '十字光标(T)'
