@@ -1333,7 +1333,8 @@ mark() {
         # shellcheck disable=SC2046 # "x y w h"
         set -- "$1" $(x_rect "$live" 1025)
         x_click_at "$live" $(($2 + $4 - 6)) $(($3 + $5 / 4))
-        depth_asked || true
+        # The first mark's click asks for the depth, later on a busy machine.
+        depth_asked 5 || true
         return 0
     done
     fail "the mark $1 was not placed"
@@ -1423,7 +1424,7 @@ zero_and_diagnose() {
 }
 
 depth_asked() {
-    x_until 1 x_shown '^导管位置设置' || return 1
+    x_until "${1:-1}" x_shown '^导管位置设置' || return 1
     x_click '^导管位置设置' 1016
     x_wait_gone '^导管位置设置'
 }
