@@ -419,10 +419,20 @@ print_to_pdf() {
     # shellcheck disable=SC2046 # "x y"
     x_press $(x_field "$dialog" combo) 1
     x_key End Return
-    # shellcheck disable=SC2046
-    x_press $(x_field "$dialog" edit) 1
-    x_key ctrl+a
-    x_type "$1"
+    # The file printer, once chosen, fills the output file field with a name of its own; the
+    # path then replaces it, typed again while the field does not show it.
+    x_until "$X_TIMEOUT" field_text "$dialog" '.' || fail "the output file field is not filled for the file printer"
+    x_quiet
+    typed=0
+    while :; do
+        # shellcheck disable=SC2046
+        x_press $(x_field "$dialog" edit) 1
+        x_key ctrl+a
+        x_type "$1"
+        x_until 5 field_text "$dialog" "^$1\$" && break
+        typed=$((typed + 1))
+        [ "$typed" -lt 3 ] || fail "the output file field does not take $1"
+    done
     x_shot "$2" "$dialog"
     x_click_text "$dialog" '打印(P)' button
     x_wait_file "$1"
@@ -431,6 +441,13 @@ print_to_pdf() {
 
 printed_job() {
     [ -s "$1" ] && pdftotext "$1" - 2>/dev/null | grep -q 吞咽
+}
+
+# field_text TITLE REGEX: the first edit field of a dialog of Qt's is enabled and its text
+# matches.
+field_text() {
+    x_lines "$1" | awk -F '\t' -v re="$2" '$1 == "C" && $3 == "edit" { found = ($4 == 1 && $9 ~ re); exit }
+        END { exit !found }'
 }
 
 # x_field TITLE KIND: the centre of the first field of the kind (combo, edit) in a dialog of Qt's.
