@@ -39,4 +39,22 @@ function(manometry_benchmark name)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   endif()
 endfunction()
+# The tests of a folder and of the folders below it.
+function(manometry_collect_tests dir out)
+  get_property(tests DIRECTORY ${dir} PROPERTY TESTS)
+  get_property(folders DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(folder IN LISTS folders)
+    manometry_collect_tests(${folder} more)
+    list(APPEND tests ${more})
+  endforeach()
+  set(${out} ${tests} PARENT_SCOPE)
+endfunction()
+
+# After every other test of the build: none left a server or a program of the build running.
+function(manometry_leftovers_check)
+  manometry_collect_tests(${CMAKE_SOURCE_DIR} tests)
+  add_test(NAME suite_leftovers COMMAND sh ${CMAKE_SOURCE_DIR}/tests/journey/leftovers.sh)
+  set_tests_properties(suite_leftovers PROPERTIES DEPENDS "${tests}" TIMEOUT 120
+    ENVIRONMENT "MANOMETRY_PROGRAM_DIR=${MANOMETRY_PROGRAM_DIR}")
+endfunction()
 include(Fuzzing)

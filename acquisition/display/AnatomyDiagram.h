@@ -5,6 +5,7 @@
 // anorectal studies rectum, proximal and distal edge, peak and outside), the colour band, the
 // pressure curve and the contraction rings.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "acquisition/display/DisplayState.h"
@@ -158,6 +159,18 @@ private:
     void DrawLadderLabel(CDC* dc, const LadderLabel& label);
     void ShowLadderLabels(CDC* dc, CDC* layer, int column);
     std::vector<LadderLabel> m_ladderLabels;
+    // A landmark's texts, one under another from the place of the first; the live line is
+    // drawn by each frame, in the room kept for its text.
+    struct LandmarkTexts {
+        int x, y;
+        COLORREF colour;
+        int prefer;  // -1: moved up first, 1: down
+        int liveLine;
+        std::vector<std::pair<CString, int>> lines;  // text, row below the first
+    };
+    std::vector<CRect> AnorectalKeepOuts(CDC* dc) const;
+    CPoint DrawLandmarkTexts(CDC* dc, const LandmarkTexts& texts, std::vector<CRect>& taken);
+    CPoint m_peakTextAt;  // the peak pressure's place
     void DrawEsophagusMarkers(CDC* dc);
     void DrawSensorScale(CDC* dc);
     void DrawBalloon(CDC* dc);

@@ -1,6 +1,7 @@
 // The anorectal drawing of the anatomy diagram: rectum, anal canal and sphincter, pelvic floor
 // and anal verge, the rectal balloon, and the five anorectal landmarks.
 #include <algorithm>
+#include <vector>
 
 #include "acquisition/device/DeviceState.h"
 #include "acquisition/device/StudyState.h"
@@ -139,24 +140,33 @@ void CAnatomyDiagram::PaintAnorectumLayer(CDC* dc, float catheterDepth)
     CPen black(PS_SOLID, 1, RGB(0, 0, 0));
     CBrush* oldBrush = dc->SelectObject(&red);
     CPen* oldPen = dc->SelectObject(&black);
-    dc->SetTextColor(RGB(255, 0, 0));
-    dc->SetBkMode(TRANSPARENT);
+    // The landmarks' texts go on after all their lines, where they stand whole (below).
+    std::vector<LandmarkTexts> texts;
+    COLORREF colour = RGB(255, 0, 0);
     const int hx = R0 + m.l + 30;
-    const struct { int line, row; const char* format; float depth; } edges[2] = {
-        {kLineLesLower, L2, "远端%.2f", m_lesLowerCm}, {kLineLesUpper, L1, "近端%.2f", m_lesUpperCm}};
+    const struct { int line, row; const char* name; float depth; } edges[2] = {
+        {kLineLesLower, L2, "远端", m_lesLowerCm}, {kLineLesUpper, L1, "近端", m_lesUpperCm}};
     for (const auto& e : edges) {
         if (!Shown(e.line))
             continue;
         dc->Ellipse(hx, e.row - F, hx + 2 * F, e.row + F);
-        CString text;
-        text.Format(e.format, e.depth);
-        dc->TextOut(R0 + m.l + W * 2 / 1024 + F + 37, e.row - H * 7 / 768, text);
+        CString value;
+        value.Format("%.2f", e.depth);
+        const CString text = CString(e.name) + value;
+        // Each edge's text keeps to its side of the sphincter when it has to move; where the
+        // diagram is too narrow for it right of the tube, the value goes under the name.
+        LandmarkTexts t{R0 + m.l + W * 2 / 1024 + F + 37, e.row - H * 7 / 768, colour,
+                        e.line == kLineLesUpper ? -1 : 1, -1, {{text, 0}}};
+        if (dc->GetTextExtent(text).cx > r.right - 3 - (R0 + 4))
+            t.lines = {{e.name, 0}, {value, 15}};
+        texts.push_back(t);
     }
     dc->SelectObject(oldBrush);
 
     const int count = m_layout.channelCount;
     const float depthSpan = g_displayDepths[std::max(count - 1, 0)] - g_displayDepths[0];
     const int spanHeight = std::max(m_layout.spanBottom - m_layout.spanTop, 1);
+    const int below = H * 4 / 768;  // a name's row under its box's top
     if (Shown(kLineUes)) {
         const CPoint* p = m_handles[kUesBox];
         const int bl = p[0].x, boxTop = BoxTop(kUesBox);
@@ -164,36 +174,36 @@ void CAnatomyDiagram::PaintAnorectumLayer(CDC* dc, float catheterDepth)
         dc->LineTo(bl + 20, p[0].y);
         dc->MoveTo(bl + 20, boxTop + h);
         dc->LineTo(r.left + 20, boxTop + h);
-        dc->SetTextColor(RGB(0, 0, 255));
-        const int x = W * 10 / 1024 + bl + 20;
-        dc->TextOut(x, H * 4 / 768 + boxTop, "直肠");
+        colour = RGB(0, 0, 255);
         const float value = (float)(m_layout.spanBottom - boxTop - h) * depthSpan / (float)spanHeight
                           + g_displayDepths[0] - AnorectalPosition(count - 1, catheterDepth);
         CString text;
         text.Format("%.2f", value);
-        dc->TextOut(x, boxTop + h, text);
+        texts.push_back({W * 10 / 1024 + bl + 20, below + boxTop, colour, -1, -1, {{"直肠", 0}, {text, h - below}}});
     }
+    m_peakTextAt = CPoint(-1, -1);
+    int peak = -1;
     if (Shown(kLineLes)) {
         const CPoint* p = m_handles[kLesBox];
-        const int bl = p[0].x, T12 = p[3].y, x = W * 10 / 1024 + bl + 20;
+        const int bl = p[0].x, T12 = p[3].y;
         dc->MoveTo(bl + 20, T12);
         dc->LineTo(bl + 20, p[0].y);
-        dc->TextOut(x, T12 + H * 4 / 768 - 15, "峰值");
-        CString text;
-        text.Format("%.2f", m_lesLowerCm - m_lesUpperCm);
-        dc->TextOut(x, T12 + h, text);
-        text.Format("%.2f", g_sphincterEdgeToCentre);
-        dc->TextOut(x, T12 + h + 15, text);
+        CString length, centre;
+        length.Format("%.2f", m_lesLowerCm - m_lesUpperCm);
+        centre.Format("%.2f", g_sphincterEdgeToCentre);
+        // The peak pressure (drawn live) keeps the room of a value of two digits.
+        peak = (int)texts.size();
+        texts.push_back({W * 10 / 1024 + bl + 20, T12 + below - 15, colour, 1, 1,
+                         {{"峰值", 0}, {"00.00", h - below}, {length, h - below + 15}, {centre, h - below + 30}}});
     }
     if (Shown(kLineGas)) {
         const CPoint* p = m_handles[kGasBox];
-        const int bl = p[0].x, boxTop = BoxTop(kGasBox), x = W * 5 / 1024 + bl + 20;
+        const int bl = p[0].x, boxTop = BoxTop(kGasBox);
         dc->MoveTo(bl + 20, p[3].y);
         dc->LineTo(bl + 20, p[0].y);
-        dc->TextOut(x, H * 4 / 768 + boxTop, "体外");
         CString text;
         text.Format("%.2f", BoxCentreDepth(kGasBox));
-        dc->TextOut(x, boxTop + h, text);
+        texts.push_back({W * 5 / 1024 + bl + 20, below + boxTop, colour, 1, -1, {{"体外", 0}, {text, h - below}}});
     }
     dc->SelectObject(oldPen);
 
@@ -212,7 +222,93 @@ void CAnatomyDiagram::PaintAnorectumLayer(CDC* dc, float catheterDepth)
     if (Shown(kLineLesLower))
         guideLine(R0 + m.l + 20, L2);
     dc->SelectObject(oldPen);
+
+    std::vector<CRect> taken = AnorectalKeepOuts(dc);
+    for (int k = 0; k < (int)texts.size(); ++k) {
+        const CPoint at = DrawLandmarkTexts(dc, texts[k], taken);
+        if (k == peak)
+            m_peakTextAt = CPoint(at.x, at.y + texts[k].lines[1].second);
+    }
+    // The depth labels whole over the walls and outlines drawn after them.
+    for (const LadderLabel& label : m_ladderLabels)
+        DrawLadderLabel(dc, label);
+    dc->SetBkMode(TRANSPARENT);
     dc->SelectObject(oldFont);
+}
+
+// Where the landmarks' texts may not stand: the rows of the sensors' pressures (with room for
+// four characters), the edge handles and the unit's row at the top.
+std::vector<CRect> CAnatomyDiagram::AnorectalKeepOuts(CDC* dc) const
+{
+    const Measures& m = m_m;
+    const int x = m.R0 + m.l + m.F, height = dc->GetTextExtent("0").cy;
+    std::vector<CRect> taken{CRect(m_layout.rect.left, m_layout.rect.top, m_layout.rect.right, height)};
+    for (int i = 0; i < m_layout.channelCount; ++i) {
+        const int flag = m_layout.channelCount - 1 - i;
+        if (flag >= 0 && flag < (int)g_channelShownFlags.size() && !g_channelShownFlags[flag])
+            continue;
+        const int width = std::max(dc->GetTextExtent(AnorectalPressureText(i, -100.0f)).cx, 1);
+        taken.emplace_back(x, SensorRow(i) - 8, x + width, SensorRow(i) - 8 + height);
+    }
+    for (int line : {kLineLesUpper, kLineLesLower})
+        if (Shown(line)) {
+            const int handle = line == kLineLesUpper ? kLesUpperHandle : kLesLowerHandle;
+            CRect square(m_handles[handle][0].x, BoxTop(handle), m_handles[handle][2].x, BoxBottom(handle));
+            square.InflateRect(2, 2);
+            taken.push_back(square);
+        }
+    return taken;
+}
+
+// The texts on white at their place, pulled inside the diagram's right edge and right of the
+// tube, and moved up or down to the nearest rows where they cover nothing taken; what they
+// cover is taken from then on. The place of the first line.
+CPoint CAnatomyDiagram::DrawLandmarkTexts(CDC* dc, const LandmarkTexts& t, std::vector<CRect>& taken)
+{
+    const CRect& r = m_layout.rect;
+    CRect box;
+    box.SetRectEmpty();
+    for (const auto& [text, dy] : t.lines) {
+        const CSize size = dc->GetTextExtent(text);
+        const CRect line(t.x, t.y + dy, t.x + size.cx, t.y + dy + size.cy);
+        box.UnionRect(&box, &line);
+    }
+    const int right = r.right - 3 - box.Width();
+    box.MoveToX(std::max(std::min((int)box.left, right), std::min(m_m.R0 + 4, right)));
+    auto freeAt = [&](int dy) {
+        CRect b = box, cut;
+        b.OffsetRect(0, dy);
+        if (b.top < r.top || b.bottom > r.bottom)
+            return false;
+        return std::none_of(taken.begin(), taken.end(), [&](const CRect& k) { return cut.IntersectRect(&b, &k); });
+    };
+    // The preferred side first within a box's height, then the nearest rows either side;
+    // nowhere free, at its place inside the diagram.
+    const int up = r.top - box.top;
+    int shift = std::clamp(0, up, std::max((int)(r.bottom - box.bottom), up));
+    bool found = false;
+    for (int d = 0; d <= m_m.Hb && !found; ++d)
+        if (freeAt(t.prefer * d)) {
+            shift = t.prefer * d;
+            found = true;
+        }
+    for (int d = 0; d <= r.Height() && !found; ++d)
+        for (int dy : {t.prefer * d, -t.prefer * d})
+            if (!found && freeAt(dy)) {
+                shift = dy;
+                found = true;
+            }
+    box.OffsetRect(0, shift);
+    dc->FillSolidRect(&box, RGB(255, 255, 255));
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(t.colour);
+    const CPoint at(box.left, t.y + shift);
+    for (int k = 0; k < (int)t.lines.size(); ++k)
+        if (k != t.liveLine)
+            dc->TextOut(at.x, at.y + t.lines[k].second, t.lines[k].first);
+    box.InflateRect(1, 1);
+    taken.push_back(box);
+    return at;
 }
 
 // The distance from the distal edge to the peak box centre, while the peak is shown.
@@ -294,7 +390,9 @@ void CAnatomyDiagram::DrawAnorectum(CDC* dc, CDC* layer, float catheterDepth)
         CFont* oldFont = dc->SelectObject(&g_listFont);
         dc->SetBkMode(TRANSPARENT);
         dc->SetTextColor(Shown(kLineUes) ? RGB(0, 0, 255) : RGB(255, 0, 0));
-        dc->TextOut(m_layout.windowWidth * 10 / 1024 + m_handles[kLesBox][0].x + 20, T12 + m_m.Hb / 2 - 15, text);
+        // In its place among the peak's texts; a value wider than its room stays inside the edge.
+        const int x = std::min((int)m_peakTextAt.x, (int)m_layout.rect.right - 3 - dc->GetTextExtent(text).cx);
+        dc->TextOut(x, m_peakTextAt.y, text);
         dc->SelectObject(oldFont);
     }
     DrawBand(dc);

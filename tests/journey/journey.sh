@@ -97,17 +97,45 @@ contains() {
     done
 }
 
-# doc_text DOC TXT: the text of a Word document, through LibreOffice when it is installed.
-# The first start on a new profile may fail under load: once more, and its words kept.
+# doc_text DOC TXT: the text of a Word document, through LibreOffice when it is installed, on
+# an office profile of the road's own. The profile is made by a first start of its own, which
+# may start the office twice; each conversion waits until no office runs on the profile, and
+# one that fails while the machine is busy is tried again.
 doc_text() {
     office=$(command -v soffice || command -v libreoffice || true)
     [ -n "$office" ] || return 1
-    HOME=$work/home "$office" --headless --convert-to "txt:Text (encoded):UTF8" --outdir "$work/out" "$1" \
-        >"$work/out/doc_text.log" 2>&1 ||
-        { sleep 2; HOME=$work/home "$office" --headless --convert-to "txt:Text (encoded):UTF8" --outdir "$work/out" \
-            "$1" >>"$work/out/doc_text.log" 2>&1; } ||
-        fail "LibreOffice cannot read $1: $(tail -n 3 "$work/out/doc_text.log")"
-    [ -s "$2" ] || fail "LibreOffice made no text of $1"
+    profile=$work/office
+    mkdir -p "$work/home"
+    if [ ! -s "$profile/user/registrymodifications.xcu" ]; then
+        office_idle "$profile"
+        HOME=$work/home "$office" "-env:UserInstallation=file://$profile" --headless --invisible --nologo --norestore \
+            --nolockcheck --terminate_after_init >"$work/out/office-profile.log" 2>&1 || true
+    fi
+    tries=0
+    rm -f "$2"
+    : >"$work/out/doc_text.log"
+    while :; do
+        office_idle "$profile"
+        status=0
+        HOME=$work/home "$office" "-env:UserInstallation=file://$profile" --headless --invisible --nologo --norestore \
+            --nolockcheck --convert-to "txt:Text (encoded):UTF8" --outdir "$(dirname "$2")" "$1" \
+            >>"$work/out/doc_text.log" 2>&1 || status=$?
+        [ "$status" != 0 ] || [ ! -s "$2" ] || return 0
+        tries=$((tries + 1))
+        [ "$tries" -lt 3 ] ||
+            fail "LibreOffice cannot read $1 (status $status): $(tail -n 5 "$work/out/doc_text.log")"
+    done
+}
+
+# office_idle PROFILE: waits (a minute at most) until no office runs on the profile.
+office_idle() {
+    tries=0
+    # (the bracket keeps the pattern from finding this grep's own command line)
+    while grep -lsa "[U]serInstallation=file://$1" /proc/[0-9]*/cmdline >/dev/null 2>&1; do
+        tries=$((tries + 1))
+        [ "$tries" -lt 600 ] || fail "an office still runs on $1"
+        sleep 0.1
+    done
 }
 
 analysis_road() {

@@ -26,6 +26,9 @@
 #   x_key KEY...                    presses keys (xdotool key names: Return, Tab, ctrl+a)
 #   x_shot FILE [TITLE]             a PNG of the window (or of the screen)
 #   x_answer_box TEXT [BUTTON]      waits for a message box that says TEXT and clicks its button
+#                                   until the box has gone
+#   x_at_exit COMMAND               a command run on exit, before the servers are stopped
+#   x_stop                          stops every server x_start started
 # Failures go through the script's fail() when it has one.
 
 X_TIMEOUT=${X_TIMEOUT:-30}
@@ -44,12 +47,31 @@ x_require() {
     done
 }
 
+# The servers x_start started (X_PID the newest), and the commands run on exit before they stop.
+X_PIDS=
+X_AT_EXIT=
+
 x_stop() {
-    if [ -n "${X_PID:-}" ]; then
-        kill "$X_PID" 2>/dev/null || true
-        wait "$X_PID" 2>/dev/null || true
-        X_PID=
-    fi
+    for pid in $X_PIDS; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in $X_PIDS; do
+        wait "$pid" 2>/dev/null || true
+    done
+    X_PIDS= X_PID=
+}
+
+x_exit() {
+    for command in $X_AT_EXIT; do
+        "$command" || true
+    done
+    x_stop
+}
+
+x_at_exit() {
+    X_AT_EXIT="$X_AT_EXIT $1"
+    trap x_exit EXIT
+    trap 'exit 1' HUP INT PIPE TERM
 }
 
 # x_start W H FIRST LAST [MAP]: DISPLAY, QT_QPA_PLATFORM and MANOMETRY_UI_MAP for the programs.
@@ -61,8 +83,13 @@ x_start() {
     d=$3
     while [ "$d" -le "$4" ]; do
         if [ ! -e "/tmp/.X$d-lock" ] && [ ! -e "/tmp/.X11-unix/X$d" ]; then
-            Xvfb ":$d" -screen 0 "${1}x${2}x24" -nolisten tcp -noreset >"${TMPDIR:-/tmp}/xvfb.$d.log" 2>&1 &
+            # The server keeps none of the caller's descriptors (a lock, a job server's pipe).
+            Xvfb ":$d" -screen 0 "${1}x${2}x24" -nolisten tcp -noreset >"${TMPDIR:-/tmp}/xvfb.$d.log" 2>&1 \
+                3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&- &
             X_PID=$!
+            X_PIDS="$X_PIDS $X_PID"
+            trap x_exit EXIT
+            trap 'exit 1' HUP INT PIPE TERM
             tries=0
             while [ "$tries" -lt 100 ]; do
                 kill -0 "$X_PID" 2>/dev/null || break
@@ -73,14 +100,14 @@ x_start() {
                     export DISPLAY=:$d QT_QPA_PLATFORM=xcb
                     export MANOMETRY_UI_MAP=${5:-${TMPDIR:-/tmp}/uimap.$d.txt}
                     rm -f "$MANOMETRY_UI_MAP"
-                    trap x_stop EXIT
-                    trap 'exit 1' HUP INT PIPE TERM
                     return 0
                 fi
                 sleep 0.1
                 tries=$((tries + 1))
             done
-            x_stop
+            kill "$X_PID" 2>/dev/null || true
+            wait "$X_PID" 2>/dev/null || true
+            X_PIDS=${X_PIDS% "$X_PID"}
         fi
         d=$((d + 1))
     done
@@ -101,14 +128,15 @@ x_shown() {
     [ -n "$(x_lines "$1")" ]
 }
 
-# x_until SECONDS COMMAND...: runs the command every 0.1 s until it succeeds.
+# x_until SECONDS COMMAND...: runs the command every 0.1 s until it succeeds. Its counters are
+# its own, so that a caller's loop around it keeps its count.
 x_until() {
-    limit=$(($1 * 10))
+    x_until_limit=$(($1 * 10))
     shift
-    tries=0
+    x_until_tries=0
     while ! "$@"; do
-        tries=$((tries + 1))
-        [ "$tries" -lt "$limit" ] || return 1
+        x_until_tries=$((x_until_tries + 1))
+        [ "$x_until_tries" -lt "$x_until_limit" ] || return 1
         sleep 0.1
     done
 }
@@ -126,13 +154,13 @@ x_wait_gone() {
 }
 
 x_quiet() {
-    last= same=0 tries=0
-    while [ "$same" -lt 5 ]; do
-        now=$(cksum <"$MANOMETRY_UI_MAP" 2>/dev/null || true)
-        if [ "$now" = "$last" ]; then same=$((same + 1)); else same=0; fi
-        last=$now
-        tries=$((tries + 1))
-        [ "$tries" -lt $((${1:-10} * 5)) ] || return 0
+    x_quiet_last= x_quiet_same=0 x_quiet_tries=0
+    while [ "$x_quiet_same" -lt 5 ]; do
+        x_quiet_now=$(cksum <"$MANOMETRY_UI_MAP" 2>/dev/null || true)
+        if [ "$x_quiet_now" = "$x_quiet_last" ]; then x_quiet_same=$((x_quiet_same + 1)); else x_quiet_same=0; fi
+        x_quiet_last=$x_quiet_now
+        x_quiet_tries=$((x_quiet_tries + 1))
+        [ "$x_quiet_tries" -lt $((${1:-10} * 5)) ] || return 0
         sleep 0.2
     done
 }
@@ -340,33 +368,66 @@ x_shot() {
     xwd -silent $target | convert xwd:- "png:$1" || x_fail "no screenshot $1"
 }
 
-# x_box_shown TEXT: a message box that holds the text is in the map.
-x_box_shown() {
-    [ -f "$MANOMETRY_UI_MAP" ] && awk -F '\t' -v v="$1" '
-        $1 == "W" { box = ($7 == "box"); next }
-        box && $1 == "C" && (v == "" || index($9, v)) { found = 1 }
-        END { exit !found }' "$MANOMETRY_UI_MAP"
-}
-
-# x_box_button TEXT [BUTTON]: the centre of the button of a message box that holds the text, in
-# `at`; fails while the map holds no such box with its button.
-x_box_button() {
-    at=$([ -f "$MANOMETRY_UI_MAP" ] && awk -F '\t' -v v="$1" -v b="${2:-}" '
-        function done() { if (box && hit && at != "" && !said) { print at; said = 1; exit } }
-        $1 == "W" { done(); box = ($7 == "box"); wx = $3; wy = $4; hit = 0; at = ""; next }
+# x_boxes TEXT [BUTTON]: "x y window" of the button of each message box in the map that holds
+# the text (its first button, or the one showing BUTTON).
+x_boxes() {
+    [ -f "$MANOMETRY_UI_MAP" ] && awk -F '\t' -v v="$1" -v b="${2:-}" '
+        function done() { if (box && hit && at != "") print at, wid }
+        $1 == "W" { done(); box = ($7 == "box"); wid = $2; wx = $3; wy = $4; hit = 0; at = ""; next }
         box && $1 == "C" && (v == "" || index($9, v)) { hit = 1 }
         box && $1 == "C" && $3 == "button" && (b == "" || $9 == b) && at == "" {
             at = sprintf("%d %d", wx + $5 + int($7 / 2), wy + $6 + int($8 / 2)) }
-        END { done() }' "$MANOMETRY_UI_MAP")
+        END { done() }' "$MANOMETRY_UI_MAP"
+}
+
+# x_viewable WID: the server shows the window (the map lists a window a moment before the server
+# shows it, and after it has gone until the program writes the map again; a program that has
+# ended leaves its last map). Without xwininfo, as the map says.
+x_viewable() {
+    command -v xwininfo >/dev/null 2>&1 || return 0
+    xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'
+}
+
+# x_box_button TEXT [BUTTON]: the centre of the button of a message box on the screen that holds
+# the text, in `at`, and the box's window in `x_box`; fails while there is none.
+x_box_button() {
+    at=
+    while read -r bx by bw; do
+        if [ -n "$bw" ] && x_viewable "$bw"; then
+            at="$bx $by" x_box=$bw
+            break
+        fi
+    done <<BOXES
+$(x_boxes "$@")
+BOXES
     [ -n "$at" ]
+}
+
+# x_box_shown TEXT: a message box that holds the text is on the screen.
+x_box_shown() {
+    x_box_button "$1"
+}
+
+x_hidden() {
+    ! x_viewable "$1" || ! command -v xwininfo >/dev/null 2>&1
+}
+
+# x_press_box TEXT [BUTTON]: the button of the message box that holds the text clicked once the
+# server shows the box, and again while the server still shows it.
+x_press_box() {
+    x_clicks=0
+    while :; do
+        x_until "$X_TIMEOUT" x_box_button "$1" "${2:-}" || x_fail "the message box \"$1\" has no button ${2:-}"
+        # shellcheck disable=SC2086 # "x y"
+        x_press $at 1
+        x_until 10 x_hidden "$x_box" && return 0
+        x_clicks=$((x_clicks + 1))
+        [ "$x_clicks" -lt 3 ] || x_fail "the message box \"$1\" stays after its button was clicked"
+    done
 }
 
 # x_answer_box TEXT [BUTTON]: a message box that holds the text, and its button (the first one).
 x_answer_box() {
     x_until "$X_TIMEOUT" x_box_shown "$1" || x_fail "no message box saying \"$1\""
-    # The map read just before may still show a box being laid out or one already answered.
-    x_until "$X_TIMEOUT" x_box_button "$1" "${2:-}" || true
-    [ -n "$at" ] || x_fail "the message box \"$1\" has no button ${2:-}"
-    # shellcheck disable=SC2086
-    x_press $at 1
+    x_press_box "$@"
 }

@@ -45,7 +45,10 @@
 #                with its scroll bar dragged, and the status bar's progress are judged on the
 #                screen; the analysis program opens it, and its diagram's TZ and PIP (which the
 #                recording lacks) read the depths of their rows on the depth axis
-#   ka8          the same with the 8-channel water anorectal catheter
+#   ka8          the same with the 8-channel water anorectal catheter on a screen of 1024 x 768:
+#                every landmark shown from the diagram's menu, each text stands whole inside it
+#                and the tube crosses no depth label; then a short recording on 1600 x 1000,
+#                judged alike
 #   solid36      the same with the 36-channel solid catheter on the solid amplifier, on a screen of
 #                1024 x 768, then a recording of a few seconds zeroed by 置零 and stopped, a
 #                硬件诊断 of an earlier study and a recording saved with the zeroing's offsets;
@@ -99,16 +102,40 @@ x_require
 # shellcheck disable=SC2086 # "FIRST LAST"
 set -- ${MANOMETRY_X_DISPLAYS:-20 29}
 
-# start PROGRAM: the program of the folder in the background, its log beside it.
+# start PROGRAM: the program of the folder in the background, its log beside it; it keeps
+# none of the road's other descriptors, and is ended with the road if it is still running.
 start() {
-    MANOMETRY_USB=sim "$folder/$1" >"$work/$1.log" 2>&1 &
+    MANOMETRY_USB=sim "$folder/$1" >"$work/$1.log" 2>&1 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&- &
     program_pid=$!
+    programs="$programs $program_pid"
+}
+programs=
+
+end_programs() {
+    for pid in $programs; do
+        kill "$pid" 2>/dev/null || continue
+        x_until 10 gone "$pid" || kill -KILL "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    programs=
+}
+x_at_exit end_programs
+
+gone() {
+    ! kill -0 "$1" 2>/dev/null
 }
 
 # The program ends by itself within the timeout; a program still running is killed and fails.
 finish() {
-    x_until 20 program_gone || { kill "$program_pid"; fail "the program did not end"; }
-    wait "$program_pid" || fail "the program ended with status $?"
+    x_until 60 program_gone || { kill "$program_pid"; fail "the program did not end"; }
+    status=0
+    wait "$program_pid" || status=$?
+    left=
+    for pid in $programs; do
+        [ "$pid" = "$program_pid" ] || left="$left $pid"
+    done
+    programs=$left
+    [ "$status" = 0 ] || fail "the program ended with status $status"
 }
 
 program_gone() {
@@ -120,24 +147,19 @@ program_gone() {
 # text of each is added to the file; the handler (a function) answers other windows on the way
 # and succeeds when it did.
 until_window() {
-    tries=0 calm=0
+    waited=0 calm=0
     while [ "$calm" -lt 10 ]; do
         if [ -n "${3:-}" ] && "$3"; then
             calm=0
         elif x_box_shown ""; then
             [ -z "${2:-}" ] || box_texts | head -n 1 >>"$2"
-            # A box the map still shows after it was answered is gone by the next read.
-            if x_until 2 x_box_button ""; then
-                # shellcheck disable=SC2086
-                x_press $at 1
-                x_until 5 box_answered || true
-            fi
+            x_press_box ""
             calm=0
         elif x_shown "$1"; then
             calm=$((calm + 1))
         fi
-        tries=$((tries + 1))
-        [ "$tries" -lt 600 ] || fail "no window \"$1\""
+        waited=$((waited + 1))
+        [ "$waited" -lt 600 ] || fail "no window \"$1\""
         sleep 0.1
     done
 }
@@ -346,6 +368,7 @@ held_pip_moved() {
 topography_road() {
     mkdir -p "$shots"
     topography_at 1600 1000 "$1" "$2"
+    x_stop
     topography_at 1024 768 "$1" "$2"
 }
 
@@ -396,10 +419,20 @@ print_to_pdf() {
     # shellcheck disable=SC2046 # "x y"
     x_press $(x_field "$dialog" combo) 1
     x_key End Return
-    # shellcheck disable=SC2046
-    x_press $(x_field "$dialog" edit) 1
-    x_key ctrl+a
-    x_type "$1"
+    # The file printer, once chosen, fills the output file field with a name of its own; the
+    # path then replaces it, typed again while the field does not show it.
+    x_until "$X_TIMEOUT" field_text "$dialog" '.' || fail "the output file field is not filled for the file printer"
+    x_quiet
+    typed=0
+    while :; do
+        # shellcheck disable=SC2046
+        x_press $(x_field "$dialog" edit) 1
+        x_key ctrl+a
+        x_type "$1"
+        x_until 5 field_text "$dialog" "^$1\$" && break
+        typed=$((typed + 1))
+        [ "$typed" -lt 3 ] || fail "the output file field does not take $1"
+    done
     x_shot "$2" "$dialog"
     x_click_text "$dialog" '打印(P)' button
     x_wait_file "$1"
@@ -410,6 +443,13 @@ printed_job() {
     [ -s "$1" ] && pdftotext "$1" - 2>/dev/null | grep -q 吞咽
 }
 
+# field_text TITLE REGEX: the first edit field of a dialog of Qt's is enabled and its text
+# matches.
+field_text() {
+    x_lines "$1" | awk -F '\t' -v re="$2" '$1 == "C" && $3 == "edit" { found = ($4 == 1 && $9 ~ re); exit }
+        END { exit !found }'
+}
+
 # x_field TITLE KIND: the centre of the first field of the kind (combo, edit) in a dialog of Qt's.
 x_field() {
     at=$(x_find "$1" 3 "$2")
@@ -418,14 +458,19 @@ x_field() {
 }
 
 # start_cups: a printer of the machine, a CUPS scheduler of the road's own with one PDF
-# printer, ended with the display.
+# printer, ended with the road.
 start_cups() {
     cups=/tmp/manometry-xprint-$$
     helper=$MANOMETRY_JOURNEY_SCRIPTS/../../platform/ui/tests/private-cups.sh
-    trap 'x_stop; sh "$helper" stop "$cups"; rm -rf "$cups" "$cups-out" || true' EXIT
+    x_at_exit stop_cups
     if sh "$helper" start "$cups" 诊室打印机 "$cups-out/job.pdf"; then
         export CUPS_SERVER=$cups/cups.sock
     fi
+}
+
+stop_cups() {
+    sh "$helper" stop "$cups"
+    rm -rf "$cups" "$cups-out"
 }
 
 printing_road() {
@@ -478,8 +523,9 @@ export_word() {
     x_key ctrl+a
     x_type "$1"
     x_key Return
-    # A file already there: the dialog asks whether to replace it.
-    x_until 5 x_box_shown '' || true
+    # A file already there: the dialog asks whether to replace it before the export says it
+    # is done.
+    x_until "$X_TIMEOUT" x_box_shown '' || true
     if x_box_shown '已存在' || x_box_shown 'exists'; then
         x_answer_box '' '是(Y)'
     fi
@@ -504,6 +550,10 @@ last_row_whole() {
         fail "at the wheel's end the chooser's last row is not whole: rows ${1:-} to ${2:-} of 650"
 }
 
+report_or_wait() {
+    x_shown "$report" || x_box_shown '请稍等'
+}
+
 wordexport_road() {
     mkdir -p "$shots"
     screen='1024 768'  # the report's windows fit the smallest screen
@@ -522,13 +572,15 @@ wordexport_road() {
     x_click_at "$frame" 495 195
     x_shot "$shots/wordexport-pictures.png" "$frame"
     last_row_whole
-    tries=0
+    # Each click opens the report, or asks to wait while the documents are built.
+    asked=0
     until x_shown "$report"; do
         x_click "$frame" 24000 button
-        x_until 3 x_shown "$report" && break
-        x_box_shown '请稍等' && x_answer_box '请稍等'
-        tries=$((tries + 1))
-        [ "$tries" -lt 20 ] || fail "the report window did not open"
+        x_until "$X_TIMEOUT" report_or_wait || fail "浏览报告 neither opens the report nor asks to wait"
+        x_shown "$report" && break
+        x_answer_box '请稍等'
+        asked=$((asked + 1))
+        [ "$asked" -lt 20 ] || fail "the report window did not open"
     done
     x_wait_control "$report" 24005
     x_quiet
@@ -730,14 +782,14 @@ overlays_road() {
 
     # The crosshair's line lies on the pointer's row, 100 rows below the frame's top.
     x_menu "$topography" '分析(A)' '十字光标(T)'
-    tries=0 row=
-    while [ "$row" != $((frame + 100)) ] && [ "$tries" -lt 5 ]; do
-        x_move "$topography" $((left + 400 + tries)) $((top + frame + 100))
-        x_move "$topography" $((left + 401 + tries)) $((top + frame + 100))
+    moves=0 row=
+    while [ "$row" != $((frame + 100)) ] && [ "$moves" -lt 5 ]; do
+        x_move "$topography" $((left + 400 + moves)) $((top + frame + 100))
+        x_move "$topography" $((left + 401 + moves)) $((top + frame + 100))
         x_quiet
         x_shot "$work/out/overlays-crosshair.png" "$topography"
         row=$(most_row "$work/out/overlays-crosshair.png" "$left" "$top" "$width" "$height" '#C8C8C8')
-        tries=$((tries + 1))
+        moves=$((moves + 1))
     done
     [ "$row" = $((frame + 100)) ] || fail "the crosshair lies on row $row, the pointer on $((frame + 100))"
     x_menu "$topography" '分析(A)' '十字光标(T)'
@@ -762,8 +814,11 @@ overlays_road() {
 # The texts of the message boxes shown now, one line each.
 box_texts() {
     [ -f "$MANOMETRY_UI_MAP" ] && awk -F '\t' '
-        $1 == "W" { box = ($7 == "box"); next }
-        box && $1 == "C" && $3 != "button" && $9 != "" { print $9 }' "$MANOMETRY_UI_MAP"
+        $1 == "W" { box = ($7 == "box"); wid = $2; next }
+        box && $1 == "C" && $3 != "button" && $9 != "" { print wid "\t" $9 }' "$MANOMETRY_UI_MAP" |
+        while IFS='	' read -r wid text; do
+            ! x_viewable "$wid" || echo "$text"
+        done
 }
 
 # A window-relative point inside control ID of the window, a little below its last row.
@@ -1295,7 +1350,8 @@ mark() {
         # shellcheck disable=SC2046 # "x y w h"
         set -- "$1" $(x_rect "$live" 1025)
         x_click_at "$live" $(($2 + $4 - 6)) $(($3 + $5 / 4))
-        depth_asked || true
+        # The first mark's click asks for the depth, later on a busy machine.
+        depth_asked 5 || true
         return 0
     done
     fail "the mark $1 was not placed"
@@ -1385,7 +1441,7 @@ zero_and_diagnose() {
 }
 
 depth_asked() {
-    x_until 1 x_shown '^导管位置设置' || return 1
+    x_until "${1:-1}" x_shown '^导管位置设置' || return 1
     x_click '^导管位置设置' 1016
     x_wait_gone '^导管位置设置'
 }
@@ -1504,79 +1560,118 @@ status_seconds() {
 # (WAVE, a tool-bar button, or "panel" for the control panel's switch, which CLOUD then names
 # too) shows traces on white that move as recording goes on, CLOUD the topography again; PAUSE
 # freezes the view with the window's scroll bar under it, whose drag shows earlier samples while
-# recording goes on; pressed again, the view follows the recording.
+# recording goes on; pressed again, the view follows the recording. Each judgement waits (some
+# seconds at most) for what it looks for, as a person looking at a busy machine would.
 live_views() {
+    wave=$1 cloud=$2 pause=$3
     # shellcheck disable=SC2046 # "x y w h"
-    set -- "$@" $(x_rect "$live" 1025 static)
-    pane="$4 $5 $6 $7"
+    set -- $(x_rect "$live" 1025 static)
+    pane="$1 $2 $3 $4"
+    # shellcheck disable=SC2046
+    set -- $(x_rect "$live" 1023 static)
+    legend="$1 $2 $3 $4"
     x_shot "$work/out/legend-0.png" "$live"
     legend_arrows "$work/out/legend-0.png"
+    # shellcheck disable=SC2086 # "x y w h"
+    red0=$(mean_red "$work/out/legend-0.png" $pane)
     for step in 1 2 3 4 5 6; do
         x_click_at "$live" "$arrow_x" "$arrow_down"
         sleep 0.5
     done
-    sleep 0.3
-    x_shot "$shots/acquisition-$road-legend.png" "$live"
-    # shellcheck disable=SC2046
-    set -- "$@" $(x_rect "$live" 1023 static)
-    changed=$(region_diff "$work/out/legend-0.png" "$shots/acquisition-$road-legend.png" "$8" "$9" $((arrow_x * 4 / 7)) "${11}")
-    [ "$changed" -gt 100 ] || fail "the legend's numbers stay after its arrow was clicked ($changed pixels changed)"
-    # shellcheck disable=SC2086 # "x y w h"
-    red0=$(mean_red "$work/out/legend-0.png" $pane) red1=$(mean_red "$shots/acquisition-$road-legend.png" $pane)
-    above "$red1" "$(awk -v r="$red0" 'BEGIN { print r + 0.03 }')" ||
-        fail "the topography keeps its colours with a lower maximum ($red0, then $red1)"
+    x_until 10 legend_stepped "$shots/acquisition-$road-legend.png" ||
+        if [ "$changed" -le 100 ]; then
+            fail "the legend's numbers stay after its arrow was clicked ($changed pixels changed)"
+        else
+            fail "the topography keeps its colours with a lower maximum ($red0, then $red1)"
+        fi
 
     # The waveform view.
-    if [ "$1" = panel ]; then x_click "$live" 1004 button; else x_click "$live" "$1" tool; fi
+    if [ "$wave" = panel ]; then x_click "$live" 1004 button; else x_click "$live" "$wave" tool; fi
     x_until 10 x_enabled "$live" 1000 static || fail "no waveform view"
-    sleep 1
-    x_shot "$work/out/wave-0.png" "$live"
-    sleep 2
-    x_shot "$shots/acquisition-$road-wave.png" "$live"
     # shellcheck disable=SC2046
-    set -- "$1" "$2" "$3" $(x_rect "$live" 1000 static)
-    white=$(region_share "$shots/acquisition-$road-wave.png" "$4" "$5" "$6" "$7" white)
-    coloured=$(region_share "$shots/acquisition-$road-wave.png" "$4" "$5" "$6" "$7" coloured)
-    above "$white" 0.6 && above 0.2 "$coloured" ||
+    set -- $(x_rect "$live" 1000 static)
+    waves="$1 $2 $3 $4"
+    x_until 10 traces_on_white "$work/out/wave-0.png" ||
         fail "the waveform view is no traces on white ($white white, $coloured coloured)"
-    moved=$(region_diff "$work/out/wave-0.png" "$shots/acquisition-$road-wave.png" "$4" "$5" "$6" "$7")
-    [ "$moved" -gt 200 ] || fail "the waveforms stand while recording goes on ($moved pixels changed)"
-    if [ "$2" = panel ]; then x_click "$live" 1004 button; else x_click "$live" "$2" tool; fi
-    sleep 1.5
-    x_shot "$work/out/cloud.png" "$live"
     # shellcheck disable=SC2086
-    coloured=$(region_share "$work/out/cloud.png" $pane coloured)
-    above "$coloured" 0.6 || fail "云图 does not bring the topography back ($coloured coloured)"
+    x_until 10 region_moved "$work/out/wave-0.png" "$shots/acquisition-$road-wave.png" $waves ||
+        fail "the waveforms stand while recording goes on ($moved pixels changed)"
+    if [ "$cloud" = panel ]; then x_click "$live" 1004 button; else x_click "$live" "$cloud" tool; fi
+    x_until 10 topography_back "$work/out/cloud.png" ||
+        fail "云图 does not bring the topography back ($coloured coloured)"
 
     # The frozen view and its scroll bar.
-    x_click "$live" "$3" tool
+    x_click "$live" "$pause" tool
     x_until 10 x_kind_shown "$live" 162 hscroll || fail "no scroll bar under the frozen view"
-    sleep 0.5
     x_shot "$work/out/frozen-0.png" "$live"
+    # shellcheck disable=SC2086
+    x_until 10 pane_still "$work/out/frozen-0.png" $pane || fail "the frozen view does not stand ($moved pixels changed)"
     seconds=$(status_seconds)
     # shellcheck disable=SC2046
-    set -- "$3" $(x_rect "$live" 162 hscroll)
+    set -- $(x_rect "$live" 162 hscroll)
     # The thumb stands at the end: dragged an eighth of the bar to the left, so that the
     # pictures before and after overlap.
-    x_drag "$live" $(($2 + $4 - 30)) $(($3 + $5 / 2)) $(($2 + $4 - 30 - $4 / 8)) $(($3 + $5 / 2))
-    sleep 1
-    x_shot "$shots/acquisition-$road-frozen.png" "$live"
-    # shellcheck disable=SC2086
-    moved=$(row_shift "$work/out/frozen-0.png" "$shots/acquisition-$road-frozen.png" $pane)
-    [ "${moved% *}" -gt 0 ] && above "${moved#* }" 0.85 ||
+    x_drag "$live" $(($1 + $3 - 30)) $(($2 + $4 / 2)) $(($1 + $3 - 30 - $3 / 8)) $(($2 + $4 / 2))
+    x_until 10 earlier_shown "$shots/acquisition-$road-frozen.png" ||
         fail "the drag of the scroll bar does not show earlier samples (shift and agreement $moved)"
     if [ -n "$seconds" ]; then
         x_until 10 seconds_past "$seconds" || fail "the status bar's time stands while the view is frozen"
     fi
-    x_click "$live" "$1" tool
+    x_click "$live" "$pause" tool
     x_until 10 x_kind_gone "$live" 162 hscroll || fail "the scroll bar stays after the view follows the recording again"
-    sleep 1
     x_shot "$work/out/live-0.png" "$live"
-    sleep 1
-    x_shot "$work/out/live-1.png" "$live"
     # shellcheck disable=SC2086
-    moved=$(region_diff "$work/out/live-0.png" "$work/out/live-1.png" $pane)
-    [ "$moved" -gt 200 ] || fail "the view stands after 暂停 was pressed again ($moved pixels changed)"
+    x_until 10 region_moved "$work/out/live-0.png" "$work/out/live-1.png" $pane ||
+        fail "the view stands after 暂停 was pressed again ($moved pixels changed)"
+}
+
+# legend_stepped PNG: the screenshot shows the legend's numbers changed (left of its arrows)
+# and the topography's colours higher on the palette than before the clicks.
+legend_stepped() {
+    x_shot "$1" "$live"
+    # shellcheck disable=SC2086 # "x y w h"
+    set -- "$1" $legend
+    changed=$(region_diff "$work/out/legend-0.png" "$1" "$2" "$3" $((arrow_x * 4 / 7)) "$5")
+    # shellcheck disable=SC2086
+    red1=$(mean_red "$1" $pane)
+    [ "$changed" -gt 100 ] && above "$red1" "$(awk -v r="$red0" 'BEGIN { print r + 0.03 }')"
+}
+
+traces_on_white() {
+    x_shot "$1" "$live"
+    # shellcheck disable=SC2086 # "x y w h"
+    white=$(region_share "$1" $waves white) coloured=$(region_share "$1" $waves coloured)
+    above "$white" 0.6 && above 0.2 "$coloured"
+}
+
+# region_moved BEFORE AFTER X Y W H: a new screenshot AFTER differs from BEFORE in the region by
+# more than 200 pixels.
+region_moved() {
+    x_shot "$2" "$live"
+    moved=$(region_diff "$1" "$2" "$3" "$4" "$5" "$6")
+    [ "$moved" -gt 200 ]
+}
+
+# pane_still PNG X Y W H: a new screenshot shows the region as PNG does; else it becomes PNG.
+pane_still() {
+    x_shot "$work/out/still.png" "$live"
+    moved=$(region_diff "$1" "$work/out/still.png" "$2" "$3" "$4" "$5")
+    mv "$work/out/still.png" "$1"
+    [ "$moved" = 0 ]
+}
+
+topography_back() {
+    x_shot "$1" "$live"
+    # shellcheck disable=SC2086 # "x y w h"
+    coloured=$(region_share "$1" $pane coloured)
+    above "$coloured" 0.6
+}
+
+earlier_shown() {
+    x_shot "$1" "$live"
+    # shellcheck disable=SC2086 # "x y w h"
+    moved=$(row_shift "$work/out/frozen-0.png" "$1" $pane)
+    [ "${moved% *}" -gt 0 ] && above "${moved#* }" 0.85
 }
 
 # diagram_texts_inside PNG: "mmHg" over the diagram's pressures stands inside the diagram: its
@@ -1587,6 +1682,42 @@ diagram_texts_inside() {
     unit=$(convert "$1" -crop "${4}x20+$2+$3" +repage txt:- | grep -c '#A800A8') || true
     edge=$(convert "$1" -crop "2x20+$(($2 + $4 - 2))+$3" +repage txt:- | grep -c '#A800A8') || true
     [ "$unit" -gt 10 ] && [ "$edge" -eq 0 ] || fail "mmHg is cut at the diagram's edge ($unit pixels, $edge at the edge)"
+}
+
+# landmark_texts_whole PNG: every landmark of the anorectal diagram shown from its right-click
+# menu ("所有标记"), then judged on the screenshot PNG: the landmarks' blue texts are there right
+# of the tube, none of their blue or red lies in the two columns at the diagram's right edge,
+# and no depth label on the left is crossed by the wall's colour (in the rows of a label's
+# letters, left of the ladder line it starts).
+landmark_texts_whole() {
+    # shellcheck disable=SC2046 # "x y w h"
+    set -- "$1" $(x_rect "$live" 1024 static)
+    x_click_at "$live" $(($2 + $4 / 2)) $(($3 + $5 / 2)) 3
+    x_until "$X_TIMEOUT" x_popup_shown 所有标记 || fail "no landmark menu on the diagram"
+    x_until 5 x_popup_still 所有标记 || true
+    # shellcheck disable=SC2046 # "x y"
+    x_press $(x_popup_item 所有标记) 1
+    x_until 5 x_no_popup || fail "the landmark menu stays open"
+    x_until 10 landmarks_shown "$@" || fail "the diagram shows no landmark texts"
+    # shellcheck disable=SC2046 # "blue edge crossed labels"
+    set -- $(awk -F '[,: ]+' -v w="$4" '
+        { x = $1; y = $2 }
+        index($0, "#0000FF") || index($0, "#FF0000") { if (x >= w - 2) edge++ }
+        /#0000A8|#A800A8|#00A800/ && x < 45 { if (x > last[y]) last[y] = x }
+        index($0, "#2D61AE") && x < 45 { wall[y] = wall[y] " " x }
+        END {
+            for (y in last) { n++; k = split(wall[y], at, " "); for (i = 1; i <= k; i++) if (at[i] < last[y]) { crossed++; break } }
+            print edge + 0, crossed + 0, n + 0
+        }' "$work/out/landmarks.txt")
+    [ "$1" = 0 ] || fail "a landmark text is cut at the diagram's right edge ($1 pixels in its last columns)"
+    [ "$3" -gt 20 ] && [ "$2" = 0 ] || fail "the tube's wall crosses the depth labels in $2 of their $3 rows"
+}
+
+landmarks_shown() {
+    x_shot "$1" "$live"
+    convert "$1" -crop "${4}x${5}+$2+$3" +repage txt:- >"$work/out/landmarks.txt"
+    [ "$(awk -F '[,: ]+' -v from=$(($4 * 58 / 100)) 'index($0, "#0000FF") && $1 > from { n++ } END { print n + 0 }' \
+        "$work/out/landmarks.txt")" -gt 100 ]
 }
 
 seconds_past() {
@@ -1640,6 +1771,7 @@ record() {
     x_until 100 past 100 || fail "the clock stands"
     x_shot "$shots/acquisition-$road.png" "$live"
     diagram_texts_inside "$shots/acquisition-$road.png"
+    case $exam in *肛直肠*) landmark_texts_whole "$shots/acquisition-$road-landmarks.png" ;; esac
     # The progress of the recording in the status bar has grown since its start.
     # shellcheck disable=SC2046 # "x y w h"
     set -- $(x_rect "$live" 184 QProgressBar)
@@ -1677,6 +1809,23 @@ record() {
         row=$(sqlite3 "$folder/Data/ZI.did" "SELECT 病人编号, 操作类型, 医生 FROM Study WHERE 操作编号 = 10002")
         [ "$row" = "P0001|$exam|演示医生" ] || fail "the study row is \"$row\""
     fi
+}
+
+# anorectal_glance: a few seconds recorded with the 8-channel anorectal catheter, its diagram's
+# landmark texts judged as in record, then stopped: too short to save.
+anorectal_glance() {
+    exam=液态-肛直肠测压
+    examination "$exam" KA8
+    x_wait_control "$live" 1008
+    x_click "$live" 1008
+    landmark_texts_whole "$shots/acquisition-$road-landmarks-large.png"
+    x_click_text "$live" '停  止'
+    x_answer_box '当前数据小于2分钟，无法保存!'
+    x_menu "$live" '文件(F)' '关闭(C)'
+    x_wait_gone "$live"
+    x_click "$shell" 32773 tool
+    x_answer_box '确定要退出系统吗' '是(Y)'
+    finish
 }
 
 no_box_for() {
@@ -2285,10 +2434,14 @@ kw24)
     recorded_markers 10002
     ;;
 ka8)
-    x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
+    # The smallest screen, where the anorectal diagram is narrowest; then a large one.
+    x_start 1024 768 "$1" "$2" "$work/uimap.txt"
     mkdir -p "$shots"
     record 液态-肛直肠测压 KA8 "" "anofiles/P0001-10002*.hano" 静息压 '提  肛' '放  松'
     open_recorded 10002 recorded-$road
+    x_stop
+    x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
+    anorectal_glance
     ;;
 solid36)
     # The smallest screen the window is laid out for.

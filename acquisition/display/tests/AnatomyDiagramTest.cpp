@@ -47,7 +47,8 @@ protected:
     }
 
     // count sensors 15 rows apart, depths falling by `step` cm a sensor from 60 cm.
-    void Make(int count, float step = 1.0f, int spacing = 15)
+    void Make(int count, float step = 1.0f, int spacing = 15, CSize screen = CSize(1024, 768),
+              CRect rect = CRect(0, 0, 300, 640))
     {
         m_count = count;
         for (int i = 0; i <= count; ++i) {
@@ -55,13 +56,13 @@ protected:
             g_displayDepths[i] = g_displayDepths2[i] = 60.0f - step * (float)i;
         }
         g_catheterDepth = g_displayDepths[0];
-        const int top = 15, rows = (int)(g_sensorRows[count] - g_sensorRows[1] + 1);
+        const int top = screen.cy * 10 / 768 + 5, rows = (int)(g_sensorRows[count] - g_sensorRows[1] + 1);
         g_rowColours.assign(rows, RGB(0, 128, 255));
         g_channelNewest.assign(count, 0);
         g_channelShownFlags.assign(count, 1);
         g_sensorSpacing.assign(count, 1.0f);
         m_diagram = std::make_unique<D>(
-            foodstruct{CRect(0, 0, 300, 640), 1024, 768, top, top + rows, top, top + rows, count, 700, rows, m_handles},
+            foodstruct{rect, screen.cx, screen.cy, top, top + rows, top, top + rows, count, 700, rows, m_handles},
             diagramstate{m_dragging, m_shown, m_shifts, &m_pipLow, &m_pipHigh, &m_ringTable});
     }
 
@@ -293,6 +294,76 @@ TEST_F(AnatomyDiagramTest, AnorectumLabelsCurveAndSphincterRules)
     Drag(D::kLineLes, 10, true);
     EXPECT_EQ(walls, m_handles[D::kLesLeftWall][0].y);
     EXPECT_EQ(box + 10, d.BoxTop(D::kLesBox));
+}
+
+// An eight-sensor anorectal catheter with every landmark shown, laid out as the window does on
+// the smallest screen and on a large one: each text whole inside the diagram; the landmarks'
+// texts right of the tube, apart from each other, from the sensors' pressures and from the edge
+// handles; the depth labels covered neither by the walls and outlines nor by the band.
+TEST_F(AnatomyDiagramTest, AnorectumTextsStayWholeAndApart)
+{
+    struct Screen {
+        int w, h, width, height, spacing;
+    };
+    for (const Screen s : {Screen{1024, 768, 164, 613, 80}, Screen{1600, 1000, 257, 832, 110}}) {
+        SCOPED_TRACE(s.w);
+        ASSERT_TRUE(m_dc.Create(nullptr, s.width, s.height, 0xFFFFFF));
+        ASSERT_TRUE(m_layer.Create(nullptr, s.width, s.height, 0xFFFFFF));
+        Make(8, 1.0f, s.spacing, CSize(s.w, s.h), CRect(0, 0, s.width, s.height));
+        ShowAll();
+        g_channelNewest = {-5, -5, 30, 30, 30, -3, 100, 3};
+        TextOutLog still, live;
+        m_layer.dc.SetTextLog(&still);
+        m_dc.dc.SetTextLog(&live);
+        m_diagram->DrawAnorectum(&m_dc.dc, &m_layer.dc, 15.0f);
+        m_layer.dc.SetTextLog(nullptr);
+        m_dc.dc.SetTextLog(nullptr);
+
+        const D& d = *m_diagram;
+        const D::Measures& m = d.Layout();
+        CFont* font = m_dc.dc.SelectObject(&g_listFont);
+        auto boxOf = [&](const CString& text, int x, int y) {
+            const CSize size = m_dc.dc.GetTextExtent(text);
+            return CRect(x, y, x + size.cx, y + size.cy);
+        };
+        std::vector<CRect> landmarks, kept;
+        std::vector<std::pair<CRect, COLORREF>> labels;
+        still.insert(still.end(), live.begin(), live.end());
+        for (const TextOutRecord& r : still) {
+            const CRect box = boxOf(r.text, r.x, r.y);
+            EXPECT_TRUE(box.left >= 0 && box.right <= s.width - 2 && box.top >= 0 && box.bottom <= s.height)
+                << r.text << " at " << r.x << "," << r.y;
+            if (r.textColor == RGB(255, 0, 0) || r.textColor == RGB(0, 0, 255)) {
+                EXPECT_GE(box.left, m.R0 + 3) << r.text << " on the tube";
+                landmarks.push_back(box);
+            } else if (r.text.Find(" P") >= 0 &&
+                       std::none_of(labels.begin(), labels.end(), [&](const auto& l) { return l.first == box; })) {
+                labels.emplace_back(box, r.textColor);
+            }
+        }
+        EXPECT_EQ(10u, landmarks.size()) << "the edges, the rectum, the peak with its three values, the outside";
+        for (int i = 0; i < 8; ++i)
+            kept.push_back(boxOf(d.AnorectalPressureText(i, (float)g_channelNewest[i]), m.R0 + m.l + m.F, d.SensorRow(i) - 8));
+        for (int outline : {D::kLesUpperHandle, D::kLesLowerHandle})
+            kept.emplace_back(m_handles[outline][0].x, d.BoxTop(outline), m_handles[outline][2].x, d.BoxBottom(outline));
+        m_dc.dc.SelectObject(font);
+        CRect cut;
+        for (size_t i = 0; i < landmarks.size(); ++i) {
+            for (size_t k = i + 1; k < landmarks.size(); ++k)
+                EXPECT_FALSE(cut.IntersectRect(&landmarks[i], &landmarks[k])) << "landmark texts " << i << " and " << k;
+            for (const CRect& other : kept)
+                EXPECT_FALSE(cut.IntersectRect(&landmarks[i], &other)) << "landmark text " << i;
+        }
+        EXPECT_EQ(8u, labels.size());
+        for (const auto& [box, colour] : labels)
+            for (int y = box.top; y < box.bottom; ++y)
+                for (int x = box.left; x < box.right; ++x)
+                    if (Pixel(x, y) != RGB(255, 255, 255) && Pixel(x, y) != colour) {
+                        ADD_FAILURE() << "a depth label covered at " << x << "," << y;
+                        y = box.bottom;
+                        break;
+                    }
+    }
 }
 
 TEST_F(AnatomyDiagramTest, ThreeDRingRowsPrintTheirRingValues)
