@@ -1819,13 +1819,7 @@ anorectal_glance() {
     x_wait_control "$live" 1008
     x_click "$live" 1008
     landmark_texts_whole "$shots/acquisition-$road-landmarks-large.png"
-    x_click_text "$live" '停  止'
-    x_answer_box '当前数据小于2分钟，无法保存!'
-    x_menu "$live" '文件(F)' '关闭(C)'
-    x_wait_gone "$live"
-    x_click "$shell" 32773 tool
-    x_answer_box '确定要退出系统吗' '是(Y)'
-    finish
+    leave_live
 }
 
 no_box_for() {
