@@ -392,18 +392,21 @@ TEST_F(AnatomyDiagramTest, AnorectumTextsStayWholeAndApart)
 }
 
 // The 24-channel water and the 36-channel solid oesophageal catheter with every landmark shown,
-// laid out as the window does on the smallest screen and on a large one: each text whole inside
-// the diagram; the landmarks' texts right of the tube, apart from each other and from the edge
-// handles, on white that no pressure digit and no line crosses; no pressure digit on an edge
-// handle; the depth labels covered by nothing.
+// laid out as the window does on the smallest screen and on a large one (there also with a
+// pressure decimal): each text whole inside the diagram; the landmarks' texts right of the tube,
+// apart from each other and from the edge handles, on white that no pressure digit and no line
+// crosses; no pressure digit on an edge handle, which a press on its circle grabs; the depth
+// labels covered by nothing.
 TEST_F(AnatomyDiagramTest, EsophagusTextsStayWholeAndApart)
 {
     struct Screen {
-        int w, h, width, height, count;
+        int w, h, width, height, count, decimals;
     };
-    for (const Screen s : {Screen{1024, 768, 164, 613, 24}, Screen{1024, 768, 164, 613, 36},
-                           Screen{1600, 1000, 257, 832, 24}, Screen{1600, 1000, 257, 832, 36}}) {
-        SCOPED_TRACE(testing::Message() << s.w << " x " << s.h << ", " << s.count << " sensors");
+    for (const Screen s : {Screen{1024, 768, 164, 613, 24, 0}, Screen{1024, 768, 164, 613, 36, 0},
+                           Screen{1600, 1000, 257, 832, 24, 0}, Screen{1600, 1000, 257, 832, 36, 1}}) {
+        SCOPED_TRACE(testing::Message() << s.w << " x " << s.h << ", " << s.count << " sensors, " << s.decimals
+                                        << " decimals");
+        g_pressureDecimals = s.decimals;
         ASSERT_TRUE(m_dc.Create(nullptr, s.width, s.height, 0xFFFFFF));
         ASSERT_TRUE(m_layer.Create(nullptr, s.width, s.height, 0xFFFFFF));
         // The window's span: from its top margin to the band's bottom, one cm a sensor.
