@@ -5,6 +5,7 @@
 
 #include "acquisition/device/StudyState.h"
 #include "acquisition/display/DisplayState.h"
+#include "acquisition/shell/ShellGlobals.h"
 
 namespace {
 
@@ -99,6 +100,43 @@ CAnatomyDiagram::CAnatomyDiagram(const foodstruct& layout, const diagramstate& s
 int CAnatomyDiagram::SensorRow(int i) const
 {
     return (int)((float)m_layout.spanBottom - (g_sensorRows[i + 1] - g_sensorRows[1]));
+}
+
+int CAnatomyDiagram::EdgeRow(int line) const
+{
+    switch (line) {
+    case kLineUesUpper: return UesUpperRow();
+    case kLineUesLower: return UesLowerRow();
+    case kLineLesUpper: return LesUpperRow();
+    default: return LesLowerRow();
+    }
+}
+
+bool CAnatomyDiagram::ChannelListed(int i) const
+{
+    const int flag = m_layout.channelCount - 1 - i;
+    return !(flag >= 0 && flag < (int)g_channelShownFlags.size() && !g_channelShownFlags[flag]);
+}
+
+// The handles stand R0 + l right of the tube; where the pressures' column starts there (a
+// diagram too narrow for the pressures at its right), right of that column, so that no red
+// circle stands on a sensor's pressure.
+int CAnatomyDiagram::EsophagusHandleX()
+{
+    const Measures& m = m_m;
+    const CString room = PressureRoomText(0, false);
+    if (room != m_handleRoomText || m_handleRoomWidth <= 0) {
+        CDC measure;
+        measure.CreateCompatibleDC(nullptr);
+        CFont* oldFont = measure.SelectObject(&g_listFont);
+        m_handleRoomWidth = measure.GetTextExtent(room).cx;
+        measure.SelectObject(oldFont);
+        m_handleRoomText = room;
+    }
+    const int x = m.R0 + m.l, pressures = PressureX(false);
+    if (x + 2 * m.F <= pressures || x >= pressures + m_handleRoomWidth)
+        return x;
+    return pressures + m_handleRoomWidth + 2;
 }
 
 int CAnatomyDiagram::BoxTop(int outline) const
@@ -310,6 +348,11 @@ void CAnatomyDiagram::UpdateLandmarks(bool anorectal)
         // The proximal and distal handles stand 30 pixels further right.
         const int x = m_m.R0 + m_m.l + 30;
         for (int o : {kLesUpperHandle, kLesLowerHandle})
+            SetRect4(m_handles[o], x, BoxTop(o), x + 2 * m_m.F, BoxBottom(o));
+    }
+    if (!anorectal) {
+        const int x = EsophagusHandleX();
+        for (int o : {kUesLowerHandle, kLesUpperHandle, kUesUpperHandle, kLesLowerHandle})
             SetRect4(m_handles[o], x, BoxTop(o), x + 2 * m_m.F, BoxBottom(o));
     }
     ApplyHandleRules(anorectal);

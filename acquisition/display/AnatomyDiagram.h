@@ -168,13 +168,24 @@ private:
         int liveLine;
         std::vector<std::pair<CString, int>> lines;  // text, row below the first
     };
-    std::vector<CRect> AnorectalKeepOuts(CDC* dc) const;
+    std::vector<CRect> LandmarkKeepOuts(CDC* dc, bool anorectal) const;
     CPoint DrawLandmarkTexts(CDC* dc, const LandmarkTexts& texts, std::vector<CRect>& taken);
     CPoint m_peakTextAt;  // the peak pressure's place
     void DrawEsophagusMarkers(CDC* dc);
     void DrawSensorScale(CDC* dc);
     void DrawBalloon(CDC* dc);
     void DrawPressures(CDC* dc, bool anorectal);
+    // The column of the sensors' pressures, and the widest text it keeps room for in a row.
+    int PressureX(bool anorectal) const;
+    CString PressureRoomText(int i, bool anorectal) const;
+    CString EsophagealPressureText(float value) const;
+    // The left of the oesophageal edge handles: beside the tube, or right of the pressures
+    // where they would stand on them.
+    int EsophagusHandleX();
+    CString m_handleRoomText;  // the pressure text the handles keep clear of, and its width
+    int m_handleRoomWidth = 0;
+    bool ChannelListed(int i) const;
+    int EdgeRow(int line) const;
     void DrawBand(CDC* dc);
     void DrawCatheterLine(CDC* dc, int x, bool dotted);
     void DrawRings(CDC* dc);

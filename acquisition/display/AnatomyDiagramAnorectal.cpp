@@ -223,7 +223,7 @@ void CAnatomyDiagram::PaintAnorectumLayer(CDC* dc, float catheterDepth)
         guideLine(R0 + m.l + 20, L2);
     dc->SelectObject(oldPen);
 
-    std::vector<CRect> taken = AnorectalKeepOuts(dc);
+    std::vector<CRect> taken = LandmarkKeepOuts(dc, true);
     for (int k = 0; k < (int)texts.size(); ++k) {
         const CPoint at = DrawLandmarkTexts(dc, texts[k], taken);
         if (k == peak)
@@ -234,81 +234,6 @@ void CAnatomyDiagram::PaintAnorectumLayer(CDC* dc, float catheterDepth)
         DrawLadderLabel(dc, label);
     dc->SetBkMode(TRANSPARENT);
     dc->SelectObject(oldFont);
-}
-
-// Where the landmarks' texts may not stand: the rows of the sensors' pressures (with room for
-// four characters), the edge handles and the unit's row at the top.
-std::vector<CRect> CAnatomyDiagram::AnorectalKeepOuts(CDC* dc) const
-{
-    const Measures& m = m_m;
-    const int x = m.R0 + m.l + m.F, height = dc->GetTextExtent("0").cy;
-    std::vector<CRect> taken{CRect(m_layout.rect.left, m_layout.rect.top, m_layout.rect.right, height)};
-    for (int i = 0; i < m_layout.channelCount; ++i) {
-        const int flag = m_layout.channelCount - 1 - i;
-        if (flag >= 0 && flag < (int)g_channelShownFlags.size() && !g_channelShownFlags[flag])
-            continue;
-        const int width = std::max(dc->GetTextExtent(AnorectalPressureText(i, -100.0f)).cx, 1);
-        taken.emplace_back(x, SensorRow(i) - 8, x + width, SensorRow(i) - 8 + height);
-    }
-    for (int line : {kLineLesUpper, kLineLesLower})
-        if (Shown(line)) {
-            const int handle = line == kLineLesUpper ? kLesUpperHandle : kLesLowerHandle;
-            CRect square(m_handles[handle][0].x, BoxTop(handle), m_handles[handle][2].x, BoxBottom(handle));
-            square.InflateRect(2, 2);
-            taken.push_back(square);
-        }
-    return taken;
-}
-
-// The texts on white at their place, pulled inside the diagram's right edge and right of the
-// tube, and moved up or down to the nearest rows where they cover nothing taken; what they
-// cover is taken from then on. The place of the first line.
-CPoint CAnatomyDiagram::DrawLandmarkTexts(CDC* dc, const LandmarkTexts& t, std::vector<CRect>& taken)
-{
-    const CRect& r = m_layout.rect;
-    CRect box;
-    box.SetRectEmpty();
-    for (const auto& [text, dy] : t.lines) {
-        const CSize size = dc->GetTextExtent(text);
-        const CRect line(t.x, t.y + dy, t.x + size.cx, t.y + dy + size.cy);
-        box.UnionRect(&box, &line);
-    }
-    const int right = r.right - 3 - box.Width();
-    box.MoveToX(std::max(std::min((int)box.left, right), std::min(m_m.R0 + 4, right)));
-    auto freeAt = [&](int dy) {
-        CRect b = box, cut;
-        b.OffsetRect(0, dy);
-        if (b.top < r.top || b.bottom > r.bottom)
-            return false;
-        return std::none_of(taken.begin(), taken.end(), [&](const CRect& k) { return cut.IntersectRect(&b, &k); });
-    };
-    // The preferred side first within a box's height, then the nearest rows either side;
-    // nowhere free, at its place inside the diagram.
-    const int up = r.top - box.top;
-    int shift = std::clamp(0, up, std::max((int)(r.bottom - box.bottom), up));
-    bool found = false;
-    for (int d = 0; d <= m_m.Hb && !found; ++d)
-        if (freeAt(t.prefer * d)) {
-            shift = t.prefer * d;
-            found = true;
-        }
-    for (int d = 0; d <= r.Height() && !found; ++d)
-        for (int dy : {t.prefer * d, -t.prefer * d})
-            if (!found && freeAt(dy)) {
-                shift = dy;
-                found = true;
-            }
-    box.OffsetRect(0, shift);
-    dc->FillSolidRect(&box, RGB(255, 255, 255));
-    dc->SetBkMode(TRANSPARENT);
-    dc->SetTextColor(t.colour);
-    const CPoint at(box.left, t.y + shift);
-    for (int k = 0; k < (int)t.lines.size(); ++k)
-        if (k != t.liveLine)
-            dc->TextOut(at.x, at.y + t.lines[k].second, t.lines[k].first);
-    box.InflateRect(1, 1);
-    taken.push_back(box);
-    return at;
 }
 
 // The distance from the distal edge to the peak box centre, while the peak is shown.

@@ -24,12 +24,6 @@ const COLORREF kLabelColour = RGB(0, 0, 255);
 const char kAtlasText[] = "0123456789-.(),N ";
 constexpr int kAtlasChars = sizeof kAtlasText - 1;
 
-bool ChannelListed(int i, int count)
-{
-    const int flag = count - 1 - i;
-    return !(flag >= 0 && flag < (int)g_channelShownFlags.size() && !g_channelShownFlags[flag]);
-}
-
 bool SensorShown(int i)
 {
     return i < 0 || i >= (int)g_sensorShown.size() || g_sensorShown[i];
@@ -112,7 +106,7 @@ void CAnatomyDiagram::DrawLadderPass(CDC* dc, bool anorectal, float catheterDept
         CPen pen(PS_DOT, 1, kGroupColours[g]);
         CPen* old = dc->SelectObject(&pen);
         for (int i = g; i < count; i += 3) {
-            if (!ChannelListed(i, count))
+            if (!ChannelListed(i))
                 continue;
             const int y = SensorRow(i);
             LadderLabel label{{}, {}, g};
@@ -212,32 +206,34 @@ void CAnatomyDiagram::PaintEsophagusLayer(CDC* dc)
     DrawLadderPass(dc, false, 0.0f);
     DrawEsophagusMarkers(dc);
 
+    // The landmarks' texts go on after all their lines, where they stand whole (below).
+    std::vector<LandmarkTexts> texts;
     CPen black(PS_SOLID, 2, RGB(0, 0, 0));
     CPen* oldPen = dc->SelectObject(&black);
     CBrush red(RGB(255, 0, 0));
     CBrush* oldBrush = dc->SelectObject(&red);
-    dc->SetTextColor(RGB(255, 0, 0));
     const int W = m_layout.windowWidth, H = m_layout.windowHeight, F = m.F;
-    const struct { int line, row; float depth; } edges[4] = {{kLineUesUpper, UesUpperRow(), m_uesUpperCm},
-                                                            {kLineUesLower, UesLowerRow(), m_uesLowerCm},
-                                                            {kLineLesLower, LesLowerRow(), m_lesLowerCm},
-                                                            {kLineLesUpper, LesUpperRow(), m_lesUpperCm}};
+    // Each edge's depth keeps to the outside of its sphincter when it has to move.
+    const struct { int line, handle, prefer; float depth; } edges[4] = {
+        {kLineUesUpper, kUesUpperHandle, -1, m_uesUpperCm}, {kLineUesLower, kUesLowerHandle, 1, m_uesLowerCm},
+        {kLineLesLower, kLesLowerHandle, 1, m_lesLowerCm}, {kLineLesUpper, kLesUpperHandle, -1, m_lesUpperCm}};
     for (const auto& e : edges) {
         if (!Shown(e.line))
             continue;
-        dc->Ellipse(m.R0 + m.l, e.row - F, m.R0 + m.l + 2 * F, e.row + F);
+        const int hx = m_handles[e.handle][0].x, row = EdgeRow(e.line);
+        dc->Ellipse(hx, row - F, hx + 2 * F, row + F);
         CString text;
         text.Format("%.2f", e.depth);
-        dc->TextOut(m.R0 + m.l + W * 2 / 1024 + F + 5, e.row - H * 7 / 768, text);
+        texts.push_back({hx + W * 2 / 1024 + F + 5, row - H * 7 / 768, RGB(255, 0, 0), e.prefer, -1, {{text, 0}}});
     }
     dc->SelectObject(oldBrush);
 
-    dc->SetTextColor(kLabelColour);
-    const struct { int line, outline; const char* name; } boxes[5] = {{kLineLes, kLesBox, "LES"},
-                                                                     {kLineUes, kUesBox, "UES"},
-                                                                     {kLinePip, kPipBox, "PIP"},
-                                                                     {kLineGas, kGasBox, "GAS"},
-                                                                     {kLineTz, kTzBox, "TZ"}};
+    const struct { int line, outline, prefer; const char* name; } boxes[5] = {{kLineLes, kLesBox, 1, "LES"},
+                                                                             {kLineUes, kUesBox, -1, "UES"},
+                                                                             {kLinePip, kPipBox, 1, "PIP"},
+                                                                             {kLineGas, kGasBox, 1, "GAS"},
+                                                                             {kLineTz, kTzBox, -1, "TZ"}};
+    const int below = H * 4 / 768;  // a name's row under its box's top
     for (const auto& b : boxes) {
         if (!Shown(b.line))
             continue;
@@ -246,8 +242,6 @@ void CAnatomyDiagram::PaintEsophagusLayer(CDC* dc)
         dc->MoveTo(bl + 20, p[3].y);
         dc->LineTo(bl + 20, p[0].y);
         const bool sphincter = b.outline == kLesBox || b.outline == kUesBox;
-        const int x = (sphincter ? W * 10 / 1024 : W * 5 / 1024) + bl + 20;
-        dc->TextOut(x, H * 4 / 768 + top, b.name);
         CString text;
         if (b.outline == kLesBox)
             text.Format("%.2f", m_lesLowerCm - m_lesUpperCm);
@@ -255,7 +249,8 @@ void CAnatomyDiagram::PaintEsophagusLayer(CDC* dc)
             text.Format("%.2f", m_uesLowerCm - m_uesUpperCm);
         else
             text.Format("%.2f", BoxCentreDepth(b.outline));
-        dc->TextOut(x, top + m.Hb / 2, text);
+        texts.push_back({(sphincter ? W * 10 / 1024 : W * 5 / 1024) + bl + 20, below + top, kLabelColour, b.prefer,
+                         -1, {{b.name, 0}, {text, m.Hb / 2 - below}}});
     }
     dc->SelectObject(oldPen);
 
@@ -268,15 +263,21 @@ void CAnatomyDiagram::PaintEsophagusLayer(CDC* dc)
         dc->MoveTo(m_handles[b.outline][0].x + 20, c);
         dc->LineTo(r.left + 20, c);
     }
-    for (int line : {kLineUesLower, kLineUesUpper, kLineLesUpper, kLineLesLower}) {
-        if (!Shown(line))
+    for (const auto& e : edges) {
+        if (!Shown(e.line))
             continue;
-        const int e = line == kLineUesLower ? UesLowerRow() : line == kLineUesUpper ? UesUpperRow()
-                    : line == kLineLesUpper ? LesUpperRow() : LesLowerRow();
-        dc->MoveTo(m.R0 + m.l, e);
-        dc->LineTo(r.left, e);
+        dc->MoveTo(m_handles[e.handle][0].x, EdgeRow(e.line));
+        dc->LineTo(r.left, EdgeRow(e.line));
     }
     dc->SelectObject(oldPen);
+
+    std::vector<CRect> taken = LandmarkKeepOuts(dc, false);
+    for (const LandmarkTexts& t : texts)
+        DrawLandmarkTexts(dc, t, taken);
+    // The depth labels whole over the guide lines drawn after them.
+    for (const LadderLabel& label : m_ladderLabels)
+        DrawLadderLabel(dc, label);
+    dc->SetBkMode(TRANSPARENT);
     dc->SelectObject(oldFont);
     dc->SetTextColor(RGB(0, 0, 0));
 }
@@ -418,25 +419,39 @@ void CAnatomyDiagram::DrawAtlasText(CDC* dc, int x, int y, const char* text, int
     }
 }
 
-void CAnatomyDiagram::DrawPressures(CDC* dc, bool anorectal)
+int CAnatomyDiagram::PressureX(bool anorectal) const
 {
-    const int count = m_layout.channelCount;
     // Right of the tube and of the ladder lines' ends, where the diagram is narrow.
-    const int x = anorectal ? m_m.R0 + m_m.l + m_m.F
-                            : std::max((int)m_layout.rect.right - m_layout.windowWidth * 45 / 1024 - 35,
-                                       std::max(m_m.R0, m_m.R0 + m_m.l + m_m.F - 15) + 4);
+    const Measures& m = m_m;
+    return anorectal ? m.R0 + m.l + m.F
+                     : std::max((int)m_layout.rect.right - m_layout.windowWidth * 45 / 1024 - 35,
+                                std::max(m.R0, m.R0 + m.l + m.F - 15) + 4);
+}
+
+CString CAnatomyDiagram::EsophagealPressureText(float value) const
+{
     char format[16];
     std::snprintf(format, sizeof format, "%%.%df", std::clamp(g_pressureDecimals, 0, 6));
+    CString text;
+    text.Format(format, value);
+    return text;
+}
+
+// The room a sensor's pressure keeps in its row: a value of -100.
+CString CAnatomyDiagram::PressureRoomText(int i, bool anorectal) const
+{
+    return anorectal ? AnorectalPressureText(i, -100.0f) : EsophagealPressureText(-100.0f);
+}
+
+void CAnatomyDiagram::DrawPressures(CDC* dc, bool anorectal)
+{
+    const int count = m_layout.channelCount, x = PressureX(anorectal);
     for (int i = 0; i < count; ++i) {
-        if (!ChannelListed(i, count))
+        if (!ChannelListed(i))
             continue;
         const int newest = i < (int)g_channelNewest.size() ? g_channelNewest[i] : 0;
         const float value = (float)(newest - (i < 100 ? g_waterPressureDiff[i] : 0));
-        CString text;
-        if (anorectal)
-            text = AnorectalPressureText(i, value);
-        else
-            text.Format(format, value);
+        const CString text = anorectal ? AnorectalPressureText(i, value) : EsophagealPressureText(value);
         DrawAtlasText(dc, x, SensorRow(i) - 8, text, i % 3);
     }
 }

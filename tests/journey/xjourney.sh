@@ -44,14 +44,16 @@
 #                on the way the legend's arrow, the waveform view and back, the frozen view
 #                with its scroll bar dragged, and the status bar's progress are judged on the
 #                screen; the analysis program opens it, and its diagram's TZ and PIP (which the
-#                recording lacks) read the depths of their rows on the depth axis
+#                recording lacks) read the depths of their rows on the depth axis; a short
+#                recording then shows every landmark from the diagram's menu, judged as in ka8
 #   ka8          the same with the 8-channel water anorectal catheter on a screen of 1024 x 768:
 #                every landmark shown from the diagram's menu, each text stands whole inside it
 #                and the tube crosses no depth label; then a short recording on 1600 x 1000,
 #                judged alike
 #   solid36      the same with the 36-channel solid catheter on the solid amplifier, on a screen of
-#                1024 x 768, then a recording of a few seconds zeroed by 置零 and stopped, a
-#                硬件诊断 of an earlier study and a recording saved with the zeroing's offsets;
+#                1024 x 768 (every landmark shown and judged as in ka8), then a recording of a
+#                few seconds zeroed by 置零 and stopped, a 硬件诊断 of an earlier study and a
+#                recording saved with the zeroing's offsets;
 #                each of the three shows its picture tool bar (163 or 214): every button of the
 #                study's kind with a picture, a tip under the pointer
 #   acqtools     the acquisition window of the 24-channel water catheter: "硬件诊断" opens the
@@ -1684,11 +1686,11 @@ diagram_texts_inside() {
     [ "$unit" -gt 10 ] && [ "$edge" -eq 0 ] || fail "mmHg is cut at the diagram's edge ($unit pixels, $edge at the edge)"
 }
 
-# landmark_texts_whole PNG: every landmark of the anorectal diagram shown from its right-click
-# menu ("所有标记"), then judged on the screenshot PNG: the landmarks' blue texts are there right
-# of the tube, none of their blue or red lies in the two columns at the diagram's right edge,
-# and no depth label on the left is crossed by the wall's colour (in the rows of a label's
-# letters, left of the ladder line it starts).
+# landmark_texts_whole PNG: every landmark of the diagram (oesophageal or anorectal) shown from
+# its right-click menu ("所有标记"), then judged on the screenshot PNG: the landmarks' blue texts
+# are there right of the tube, none of their blue or red lies in the two columns at the
+# diagram's right edge, and no depth label on the left is crossed by the wall's colour (in the
+# rows of a label's letters, left of the ladder line it starts).
 landmark_texts_whole() {
     # shellcheck disable=SC2046 # "x y w h"
     set -- "$1" $(x_rect "$live" 1024 static)
@@ -1711,6 +1713,57 @@ landmark_texts_whole() {
         }' "$work/out/landmarks.txt")
     [ "$1" = 0 ] || fail "a landmark text is cut at the diagram's right edge ($1 pixels in its last columns)"
     [ "$3" -gt 20 ] && [ "$2" = 0 ] || fail "the tube's wall crosses the depth labels in $2 of their $3 rows"
+    case $exam in *食管*) edge_handle_dragged ;; esac
+}
+
+# edge_handle_dragged: the lowest red circle of the oesophageal diagram (the LES lower edge's
+# handle, where the diagram draws it, on the screenshot landmark_texts_whole judged) pressed and
+# dragged 15 rows up: the next screenshots show it there. A recording's first click asks for the
+# catheter depth (its 60.0 cm kept); the drag then comes again from where the circle stands.
+edge_handle_dragged() {
+    # shellcheck disable=SC2046 # "x y w h" "x y"
+    set -- $(x_rect "$live" 1024 static) $(lowest_circle "$work/out/landmarks.txt")
+    [ $# = 6 ] || fail "no edge handle on the diagram"
+    x_drag "$live" $(($1 + $5)) $(($2 + $6)) $(($1 + $5)) $(($2 + $6 - 15))
+    if depth_asked 5; then
+        diagram_pixels "$@"
+        # shellcheck disable=SC2046 # "x y"
+        set -- "$1" "$2" "$3" "$4" $(lowest_circle "$work/out/dragged.txt")
+        [ $# = 6 ] || fail "no edge handle on the diagram after the depth"
+        x_drag "$live" $(($1 + $5)) $(($2 + $6)) $(($1 + $5)) $(($2 + $6 - 15))
+    fi
+    x_until 10 circle_at $(($6 - 15)) "$@" ||
+        fail "the LES lower edge's handle went from row $6 to row $moved, not 15 rows up"
+}
+
+# lowest_circle TXT: "x y" of the lowest red circle in the pixels TXT: the middle of the lowest
+# pixels that stand inside a solid red square of 5 x 5 (which no text holds).
+lowest_circle() {
+    awk -F '[,: ]+' -v f=$(($(xdotool getdisplaygeometry | cut -d ' ' -f 2) * 8 / 768)) '
+        index($0, "#FF0000") { red[$1 " " $2] = 1 }
+        END {
+            for (p in red) {
+                split(p, at, " "); x = at[1]; y = at[2]; solid = 1
+                for (dy = -2; dy <= 2 && solid; dy++) for (dx = -2; dx <= 2; dx++) if (!((x + dx) " " (y + dy) in red)) { solid = 0; break }
+                if (solid) { n++; cx[n] = x; cy[n] = y; if (y > low) low = y }
+            }
+            for (i = 1; i <= n; i++) if (cy[i] > low - f) { k++; sx += cx[i]; sy += cy[i] }
+            if (k) print int(sx / k + 0.5), int(sy / k + 0.5)
+        }' "$1"
+}
+
+# diagram_pixels X Y W H: the pixels of the diagram (the rectangle) as it stands now.
+diagram_pixels() {
+    x_shot "$work/out/dragged.png" "$live"
+    convert "$work/out/dragged.png" -crop "${3}x${4}+$1+$2" +repage txt:- >"$work/out/dragged.txt"
+}
+
+# circle_at ROW X Y W H: the lowest red circle of the diagram at ROW (within 2 rows).
+circle_at() {
+    diagram_pixels "$2" "$3" "$4" "$5"
+    moved=$(lowest_circle "$work/out/dragged.txt")
+    moved=${moved#* }
+    [ -n "$moved" ] && [ "$moved" -ge $(($1 - 2)) ] && [ "$moved" -le $(($1 + 2)) ]
 }
 
 landmarks_shown() {
@@ -1771,7 +1824,9 @@ record() {
     x_until 100 past 100 || fail "the clock stands"
     x_shot "$shots/acquisition-$road.png" "$live"
     diagram_texts_inside "$shots/acquisition-$road.png"
-    case $exam in *肛直肠*) landmark_texts_whole "$shots/acquisition-$road-landmarks.png" ;; esac
+    # The water oesophageal recording keeps its TZ and PIP hidden, for the analysis program's
+    # own; its landmarks are judged in a glance after it.
+    case $exam in 液态-食管*) ;; *) landmark_texts_whole "$shots/acquisition-$road-landmarks.png" ;; esac
     # The progress of the recording in the status bar has grown since its start.
     # shellcheck disable=SC2046 # "x y w h"
     set -- $(x_rect "$live" 184 QProgressBar)
@@ -1811,11 +1866,11 @@ record() {
     fi
 }
 
-# anorectal_glance: a few seconds recorded with the 8-channel anorectal catheter, its diagram's
-# landmark texts judged as in record, then stopped: too short to save.
-anorectal_glance() {
-    exam=液态-肛直肠测压
-    examination "$exam" KA8
+# landmark_glance EXAM CATHETER: a few seconds recorded, the diagram's landmark texts judged as in
+# record, then stopped: too short to save.
+landmark_glance() {
+    exam=$1
+    examination "$exam" "$2"
     x_wait_control "$live" 1008
     x_click "$live" 1008
     landmark_texts_whole "$shots/acquisition-$road-landmarks-large.png"
@@ -2426,6 +2481,7 @@ kw24)
     record 液态-食管测压 KW24 "" "esofiles/P0001-10002*.heso" 静息压 湿咽 湿咽
     open_recorded 10002 recorded-$road
     recorded_markers 10002
+    landmark_glance 液态-食管测压 KW24
     ;;
 ka8)
     # The smallest screen, where the anorectal diagram is narrowest; then a large one.
@@ -2435,7 +2491,7 @@ ka8)
     open_recorded 10002 recorded-$road
     x_stop
     x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
-    anorectal_glance
+    landmark_glance 液态-肛直肠测压 KA8
     ;;
 solid36)
     # The smallest screen the window is laid out for.

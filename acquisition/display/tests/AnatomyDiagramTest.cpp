@@ -20,6 +20,7 @@ namespace {
 
 using D = CAnatomyDiagram;
 constexpr COLORREF kPink = D::kDiagramBackground;
+constexpr COLORREF kEdgeLine = RGB(205, 205, 205);  // the grey line an edge handle ends
 
 class AnatomyDiagramTest : public ::testing::Test {
 protected:
@@ -47,12 +48,12 @@ protected:
     }
 
     // count sensors 15 rows apart, depths falling by `step` cm a sensor from 60 cm.
-    void Make(int count, float step = 1.0f, int spacing = 15, CSize screen = CSize(1024, 768),
+    void Make(int count, float step = 1.0f, float spacing = 15, CSize screen = CSize(1024, 768),
               CRect rect = CRect(0, 0, 300, 640))
     {
         m_count = count;
         for (int i = 0; i <= count; ++i) {
-            g_sensorRows[i] = (float)(i * spacing);
+            g_sensorRows[i] = (float)i * spacing;
             g_displayDepths[i] = g_displayDepths2[i] = 60.0f - step * (float)i;
         }
         g_catheterDepth = g_displayDepths[0];
@@ -78,6 +79,57 @@ protected:
 
     void ShowAll() { std::fill(std::begin(m_shown), std::end(m_shown), 1); }
     COLORREF Pixel(int x, int y) { return m_dc.dc.GetPixel(x, y); }
+
+    CRect BoxOf(const CString& text, int x, int y)
+    {
+        CFont* font = m_dc.dc.SelectObject(&g_listFont);
+        const CSize size = m_dc.dc.GetTextExtent(text);
+        m_dc.dc.SelectObject(font);
+        return CRect(x, y, x + size.cx, y + size.cy);
+    }
+
+    // The texts a draw wrote on both layers, each with its box: the landmarks' (red and blue)
+    // and the depth labels (each once). Every text stands whole inside the diagram of `size`,
+    // the landmarks' right of the tube.
+    struct DrawnTexts {
+        std::vector<std::pair<CRect, COLORREF>> landmarks, labels;
+    };
+    template <class Draw>
+    DrawnTexts TextsDrawn(Draw draw, CSize size)
+    {
+        TextOutLog still, live;
+        m_layer.dc.SetTextLog(&still);
+        m_dc.dc.SetTextLog(&live);
+        draw();
+        m_layer.dc.SetTextLog(nullptr);
+        m_dc.dc.SetTextLog(nullptr);
+        DrawnTexts drawn;
+        still.insert(still.end(), live.begin(), live.end());
+        for (const TextOutRecord& r : still) {
+            const CRect box = BoxOf(r.text, r.x, r.y);
+            EXPECT_TRUE(box.left >= 0 && box.right <= size.cx - 2 && box.top >= 0 && box.bottom <= size.cy)
+                << r.text << " at " << r.x << "," << r.y;
+            auto& labels = drawn.labels;
+            if (r.textColor == RGB(255, 0, 0) || r.textColor == RGB(0, 0, 255)) {
+                EXPECT_GE(box.left, m_diagram->Layout().R0 + 3) << r.text << " on the tube";
+                drawn.landmarks.emplace_back(box, r.textColor);
+            } else if (r.text.Find(" P") >= 0 &&
+                       std::none_of(labels.begin(), labels.end(), [&](const auto& l) { return l.first == box; })) {
+                labels.emplace_back(box, r.textColor);
+            }
+        }
+        return drawn;
+    }
+
+    // The first pixel in the box of none of the colours `own`; (-1, -1) where there is none.
+    CPoint Covered(const CRect& box, std::initializer_list<COLORREF> own)
+    {
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x)
+                if (std::find(own.begin(), own.end(), Pixel(x, y)) == own.end())
+                    return CPoint(x, y);
+        return CPoint(-1, -1);
+    }
 
     CPoint m_handles[13][4] = {};
     BYTE m_dragging[9] = {};
@@ -312,57 +364,96 @@ TEST_F(AnatomyDiagramTest, AnorectumTextsStayWholeAndApart)
         Make(8, 1.0f, s.spacing, CSize(s.w, s.h), CRect(0, 0, s.width, s.height));
         ShowAll();
         g_channelNewest = {-5, -5, 30, 30, 30, -3, 100, 3};
-        TextOutLog still, live;
-        m_layer.dc.SetTextLog(&still);
-        m_dc.dc.SetTextLog(&live);
-        m_diagram->DrawAnorectum(&m_dc.dc, &m_layer.dc, 15.0f);
-        m_layer.dc.SetTextLog(nullptr);
-        m_dc.dc.SetTextLog(nullptr);
+        const auto [landmarks, labels] =
+            TextsDrawn([&] { m_diagram->DrawAnorectum(&m_dc.dc, &m_layer.dc, 15.0f); }, CSize(s.width, s.height));
 
         const D& d = *m_diagram;
         const D::Measures& m = d.Layout();
-        CFont* font = m_dc.dc.SelectObject(&g_listFont);
-        auto boxOf = [&](const CString& text, int x, int y) {
-            const CSize size = m_dc.dc.GetTextExtent(text);
-            return CRect(x, y, x + size.cx, y + size.cy);
-        };
-        std::vector<CRect> landmarks, kept;
-        std::vector<std::pair<CRect, COLORREF>> labels;
-        still.insert(still.end(), live.begin(), live.end());
-        for (const TextOutRecord& r : still) {
-            const CRect box = boxOf(r.text, r.x, r.y);
-            EXPECT_TRUE(box.left >= 0 && box.right <= s.width - 2 && box.top >= 0 && box.bottom <= s.height)
-                << r.text << " at " << r.x << "," << r.y;
-            if (r.textColor == RGB(255, 0, 0) || r.textColor == RGB(0, 0, 255)) {
-                EXPECT_GE(box.left, m.R0 + 3) << r.text << " on the tube";
-                landmarks.push_back(box);
-            } else if (r.text.Find(" P") >= 0 &&
-                       std::none_of(labels.begin(), labels.end(), [&](const auto& l) { return l.first == box; })) {
-                labels.emplace_back(box, r.textColor);
-            }
-        }
         EXPECT_EQ(10u, landmarks.size()) << "the edges, the rectum, the peak with its three values, the outside";
+        std::vector<CRect> kept;
         for (int i = 0; i < 8; ++i)
-            kept.push_back(boxOf(d.AnorectalPressureText(i, (float)g_channelNewest[i]), m.R0 + m.l + m.F, d.SensorRow(i) - 8));
+            kept.push_back(BoxOf(d.AnorectalPressureText(i, (float)g_channelNewest[i]), m.R0 + m.l + m.F, d.SensorRow(i) - 8));
         for (int outline : {D::kLesUpperHandle, D::kLesLowerHandle})
             kept.emplace_back(m_handles[outline][0].x, d.BoxTop(outline), m_handles[outline][2].x, d.BoxBottom(outline));
-        m_dc.dc.SelectObject(font);
         CRect cut;
         for (size_t i = 0; i < landmarks.size(); ++i) {
             for (size_t k = i + 1; k < landmarks.size(); ++k)
-                EXPECT_FALSE(cut.IntersectRect(&landmarks[i], &landmarks[k])) << "landmark texts " << i << " and " << k;
+                EXPECT_FALSE(cut.IntersectRect(&landmarks[i].first, &landmarks[k].first))
+                    << "landmark texts " << i << " and " << k;
             for (const CRect& other : kept)
-                EXPECT_FALSE(cut.IntersectRect(&landmarks[i], &other)) << "landmark text " << i;
+                EXPECT_FALSE(cut.IntersectRect(&landmarks[i].first, &other)) << "landmark text " << i;
         }
         EXPECT_EQ(8u, labels.size());
-        for (const auto& [box, colour] : labels)
-            for (int y = box.top; y < box.bottom; ++y)
-                for (int x = box.left; x < box.right; ++x)
-                    if (Pixel(x, y) != RGB(255, 255, 255) && Pixel(x, y) != colour) {
-                        ADD_FAILURE() << "a depth label covered at " << x << "," << y;
-                        y = box.bottom;
-                        break;
-                    }
+        for (const auto& [box, colour] : labels) {
+            const CPoint at = Covered(box, {RGB(255, 255, 255), colour});
+            EXPECT_EQ(-1, at.x) << "a depth label covered at " << at.x << "," << at.y;
+        }
+    }
+}
+
+// The 24-channel water and the 36-channel solid oesophageal catheter with every landmark shown,
+// laid out as the window does on the smallest screen and on a large one (there also with a
+// pressure decimal): each text whole inside the diagram; the landmarks' texts right of the tube,
+// apart from each other and from the edge handles, on white that no pressure digit and no line
+// crosses; no pressure digit on an edge handle, which a press on its circle grabs; the depth
+// labels covered by nothing.
+TEST_F(AnatomyDiagramTest, EsophagusTextsStayWholeAndApart)
+{
+    struct Screen {
+        int w, h, width, height, count, decimals;
+    };
+    for (const Screen s : {Screen{1024, 768, 164, 613, 24, 0}, Screen{1024, 768, 164, 613, 36, 0},
+                           Screen{1600, 1000, 257, 832, 24, 0}, Screen{1600, 1000, 257, 832, 36, 1}}) {
+        SCOPED_TRACE(testing::Message() << s.w << " x " << s.h << ", " << s.count << " sensors, " << s.decimals
+                                        << " decimals");
+        g_pressureDecimals = s.decimals;
+        ASSERT_TRUE(m_dc.Create(nullptr, s.width, s.height, 0xFFFFFF));
+        ASSERT_TRUE(m_layer.Create(nullptr, s.width, s.height, 0xFFFFFF));
+        // The window's span: from its top margin to the band's bottom, one cm a sensor.
+        const int spanTop = s.h * 10 / 768 + 5, spanRows = s.height - s.h * 35 / 768 - spanTop;
+        Make(s.count, 1.0f, (float)spanRows / (float)(s.count - 1), CSize(s.w, s.h), CRect(0, 0, s.width, s.height));
+        ShowAll();
+        for (int i = 0; i < s.count; ++i)
+            g_channelNewest[i] = std::vector<int>{-12, 188, 5, 60}[i % 4];
+        const auto [landmarks, labels] =
+            TextsDrawn([&] { m_diagram->DrawEsophagus(&m_dc.dc, &m_layer.dc); }, CSize(s.width, s.height));
+
+        const D& d = *m_diagram;
+        const D::Measures& m = d.Layout();
+        EXPECT_EQ(14u, landmarks.size()) << "four edges' depths, five boxes' names and values";
+        std::vector<CRect> handles;
+        const struct { int outline, line, row; } edges[4] = {{D::kUesUpperHandle, D::kLineUesUpper, d.UesUpperRow()},
+                                                            {D::kUesLowerHandle, D::kLineUesLower, d.UesLowerRow()},
+                                                            {D::kLesUpperHandle, D::kLineLesUpper, d.LesUpperRow()},
+                                                            {D::kLesLowerHandle, D::kLineLesLower, d.LesLowerRow()}};
+        for (const auto& e : edges) {
+            const int left = m_handles[e.outline][0].x;
+            handles.emplace_back(left, e.row - m.F, left + 2 * m.F, e.row + m.F);
+            EXPECT_EQ(RGB(255, 0, 0), Pixel(left + m.F, e.row)) << "the handle's circle on its edge";
+            EXPECT_EQ(e.line, d.LineAt(left + m.F, e.row)) << "a press on the drawn circle grabs its edge";
+        }
+        CRect cut;
+        for (size_t i = 0; i < landmarks.size(); ++i) {
+            for (size_t k = i + 1; k < landmarks.size(); ++k)
+                EXPECT_FALSE(cut.IntersectRect(&landmarks[i].first, &landmarks[k].first))
+                    << "landmark texts " << i << " and " << k;
+            for (const CRect& handle : handles)
+                EXPECT_FALSE(cut.IntersectRect(&landmarks[i].first, &handle)) << "landmark text " << i;
+        }
+        // What stands in a text's box or on a handle is its own: no digit of a pressure there.
+        for (const auto& [box, colour] : landmarks) {
+            const CPoint at = Covered(box, {RGB(255, 255, 255), colour});
+            EXPECT_EQ(-1, at.x) << "a landmark text covered at " << at.x << "," << at.y;
+        }
+        for (const CRect& handle : handles) {
+            const CPoint at = Covered(handle, {RGB(255, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255), kPink, kEdgeLine});
+            EXPECT_EQ(-1, at.x) << "a pressure on an edge handle at " << at.x << "," << at.y;
+        }
+        EXPECT_EQ(s.count == 36 ? 8u : 5u, labels.size());
+        for (const auto& [box, colour] : labels) {
+            const CPoint at = Covered(box, {RGB(255, 255, 255), colour});
+            EXPECT_EQ(-1, at.x) << "a depth label covered at " << at.x << "," << at.y;
+        }
     }
 }
 

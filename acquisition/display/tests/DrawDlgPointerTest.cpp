@@ -134,7 +134,8 @@ TEST_F(DrawDlgTest, LandmarkMenuBesideTheDiagramShowsAndHidesTheLines)
 
         // A hidden line takes no drag; shown from the menu it moves with the pointer.
         CAnatomyDiagram& d = *w.m_pAnatomyDiagram;
-        const int handleX = d.Layout().R0 + d.Layout().l + d.Layout().F;
+        // The centre of the edge handle where the diagram draws it.
+        const int handleX = w.m_landmarkHandles[CAnatomyDiagram::kLesUpperHandle][0].x + d.Layout().F;
         const int left = w.m_paneLeft + w.m_paneRects[5].right, row = d.LesUpperRow();
         auto drag = [&] {
             w.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(left + handleX, top + row));

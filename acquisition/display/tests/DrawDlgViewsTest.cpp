@@ -76,7 +76,8 @@ TEST_F(DrawDlgTest, DraggingALandmarkLineMovesItAndItsDepthFollows)
     Prepare(kWaterEsophageal);
     RunWindow([&](CDrawDlg& w) {
         CAnatomyDiagram& d = *w.m_pAnatomyDiagram;
-        const int handleX = d.Layout().R0 + d.Layout().l + d.Layout().F;
+        // The centre of the edge handle where the diagram draws it.
+        const int handleX = w.m_landmarkHandles[CAnatomyDiagram::kLesUpperHandle][0].x + d.Layout().F;
         const int row = d.LesUpperRow();
         const float depth = g_lesUpperEdge;
         const int left = w.m_paneLeft + w.m_paneRects[5].right, top = w.m_viewRect.top;
