@@ -121,6 +121,19 @@ protected:
         return drawn;
     }
 
+    // No two landmark texts meet, and none meets a box of `kept`.
+    static void ExpectApart(const std::vector<std::pair<CRect, COLORREF>>& landmarks, const std::vector<CRect>& kept)
+    {
+        CRect cut;
+        for (size_t i = 0; i < landmarks.size(); ++i) {
+            for (size_t k = i + 1; k < landmarks.size(); ++k)
+                EXPECT_FALSE(cut.IntersectRect(&landmarks[i].first, &landmarks[k].first))
+                    << "landmark texts " << i << " and " << k;
+            for (const CRect& other : kept)
+                EXPECT_FALSE(cut.IntersectRect(&landmarks[i].first, &other)) << "landmark text " << i;
+        }
+    }
+
     // The first pixel in the box of none of the colours `own`; (-1, -1) where there is none.
     CPoint Covered(const CRect& box, std::initializer_list<COLORREF> own)
     {
@@ -375,14 +388,7 @@ TEST_F(AnatomyDiagramTest, AnorectumTextsStayWholeAndApart)
             kept.push_back(BoxOf(d.AnorectalPressureText(i, (float)g_channelNewest[i]), m.R0 + m.l + m.F, d.SensorRow(i) - 8));
         for (int outline : {D::kLesUpperHandle, D::kLesLowerHandle})
             kept.emplace_back(m_handles[outline][0].x, d.BoxTop(outline), m_handles[outline][2].x, d.BoxBottom(outline));
-        CRect cut;
-        for (size_t i = 0; i < landmarks.size(); ++i) {
-            for (size_t k = i + 1; k < landmarks.size(); ++k)
-                EXPECT_FALSE(cut.IntersectRect(&landmarks[i].first, &landmarks[k].first))
-                    << "landmark texts " << i << " and " << k;
-            for (const CRect& other : kept)
-                EXPECT_FALSE(cut.IntersectRect(&landmarks[i].first, &other)) << "landmark text " << i;
-        }
+        ExpectApart(landmarks, kept);
         EXPECT_EQ(8u, labels.size());
         for (const auto& [box, colour] : labels) {
             const CPoint at = Covered(box, {RGB(255, 255, 255), colour});
@@ -432,14 +438,7 @@ TEST_F(AnatomyDiagramTest, EsophagusTextsStayWholeAndApart)
             EXPECT_EQ(RGB(255, 0, 0), Pixel(left + m.F, e.row)) << "the handle's circle on its edge";
             EXPECT_EQ(e.line, d.LineAt(left + m.F, e.row)) << "a press on the drawn circle grabs its edge";
         }
-        CRect cut;
-        for (size_t i = 0; i < landmarks.size(); ++i) {
-            for (size_t k = i + 1; k < landmarks.size(); ++k)
-                EXPECT_FALSE(cut.IntersectRect(&landmarks[i].first, &landmarks[k].first))
-                    << "landmark texts " << i << " and " << k;
-            for (const CRect& handle : handles)
-                EXPECT_FALSE(cut.IntersectRect(&landmarks[i].first, &handle)) << "landmark text " << i;
-        }
+        ExpectApart(landmarks, handles);
         // What stands in a text's box or on a handle is its own: no digit of a pressure there.
         for (const auto& [box, colour] : landmarks) {
             const CPoint at = Covered(box, {RGB(255, 255, 255), colour});
