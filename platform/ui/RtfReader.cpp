@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cmath>
+#include <cstring>
 
 #include "platform/base/Gbk.h"
 #include "platform/ui/FontFaces.h"
@@ -19,6 +21,7 @@ namespace {
 
 enum Destination { kText = 0, kSkip, kFontTable, kColorTable, kPicture };
 enum PictureType { kNoPicture = 0, kPng, kJpeg, kDib, kOtherPicture };
+enum BorderStyle { kNoBorder = 0, kSingle, kDouble, kDotted, kDashed };
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -39,6 +42,34 @@ bool IsSkippedDestination(const std::string& w) {
         if (w == n)
             return true;
     return false;
+}
+
+// Words that start a border other than a table cell's: a paragraph's, a row's, a page's.
+bool IsOtherBorder(const std::string& w) {
+    return w == "brdrt" || w == "brdrb" || w == "brdrl" || w == "brdrr" || w == "brdrbtw" || w == "brdrbar" ||
+           w == "box" || w == "chbrdr" || w == "cldglu" || w == "cldgll" || w.rfind("trbrdr", 0) == 0 ||
+           w.rfind("pgbrdr", 0) == 0;
+}
+
+// One side of a cell's border, 15 twips a pixel: the thinnest line is one pixel, none is wider
+// than the 75 twips a border can have, and a double line needs three pixels to show as two.
+void SetBorderSide(QTextTableCellFormat& format, int side, int style, int twips, const QColor& color) {
+    static const QTextFormat::Property properties[4][3] = {
+        {QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellTopBorderBrush},
+        {QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellLeftBorderBrush},
+        {QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle,
+         QTextFormat::TableCellBottomBorderBrush},
+        {QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle,
+         QTextFormat::TableCellRightBorderBrush}};
+    static const QTextFrameFormat::BorderStyle styles[] = {
+        QTextFrameFormat::BorderStyle_None, QTextFrameFormat::BorderStyle_Solid, QTextFrameFormat::BorderStyle_Double,
+        QTextFrameFormat::BorderStyle_Dotted, QTextFrameFormat::BorderStyle_Dashed};
+    double width = 0;
+    if (style != kNoBorder)
+        width = std::max({1.0, std::round(std::min(twips, 75) / 15.0), style == kDouble ? 3.0 : 0.0});
+    format.setProperty(properties[side][0], width);
+    format.setProperty(properties[side][1], (int)styles[style]);
+    format.setProperty(properties[side][2], QBrush(color.isValid() ? color : QColor(0, 0, 0)));
 }
 
 } // namespace
@@ -209,18 +240,26 @@ void RtfReader::PlaceCursor() {
 }
 
 void RtfReader::EnterTableCell() {
-    const int columns = std::max<int>((int)m_cellRights.size(), 1);
+    const int columns = std::max<int>((int)m_cells.size(), 1);
     if (!m_table) {
+        m_tableBordered = std::any_of(m_cells.begin(), m_cells.end(),
+                                      [](const CellDefinition& c) { return c.bordersNamed; });
         QTextTableFormat format;
         format.setCellPadding(2);
         format.setCellSpacing(0);
-        format.setBorder(1);
-        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        if (m_tableBordered) {
+            // The cells draw their own sides, and nothing else is drawn.
+            format.setBorder(0);
+            format.setBorderCollapse(true);
+        } else {
+            format.setBorder(1);
+            format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        }
         QList<QTextLength> widths;
         int left = 0;
-        for (int right : m_cellRights) {
-            widths << QTextLength(QTextLength::FixedLength, std::max(right - left, 15) / 15.0);
-            left = right;
+        for (const CellDefinition& cell : m_cells) {
+            widths << QTextLength(QTextLength::FixedLength, std::max(cell.right - left, 15) / 15.0);
+            left = cell.right;
         }
         if (!widths.isEmpty())
             format.setColumnWidthConstraints(widths);
@@ -251,13 +290,41 @@ void RtfReader::EndCell() {
 
 void RtfReader::EndRow() {
     FlushText();
-    if (m_table)
-        m_rowEnded = true;
+    if (!m_table || m_rowEnded)
+        return;
+    FormatRow();
+    m_rowEnded = true;
+}
+
+void RtfReader::FormatRow() {
+    const int columns = std::min<int>((int)m_cells.size(), m_table->columns());
+    for (int c = 0; c < columns;) {
+        int span = 1;
+        if (m_cells[c].mergeFirst)
+            while (c + span < columns && m_cells[c + span].merged)
+                ++span;
+        if (m_tableBordered) {
+            // A merged cell has the sides of its first cell, the right one of its last.
+            QTextTableCell cell = m_table->cellAt(m_row, c);
+            QTextTableCellFormat format = cell.format().toTableCellFormat();
+            for (int side = 0; side < 4; ++side) {
+                const BorderSide& b = m_cells[side == 3 ? c + span - 1 : c].sides[side];
+                const QColor color = b.color > 0 && b.color < (int)m_colors.size() ? m_colors[b.color] : QColor();
+                SetBorderSide(format, side, b.style, b.width, color);
+            }
+            cell.setFormat(format);
+        }
+        if (span > 1)
+            m_table->mergeCells(m_row, c, 1, span);
+        c += span;
+    }
 }
 
 void RtfReader::LeaveTable() {
     if (!m_table)
         return;
+    if (!m_rowEnded)
+        FormatRow();
     *m_cursor = m_table->lastCursorPosition();
     m_cursor->movePosition(QTextCursor::NextCharacter);
     m_table = nullptr;
@@ -376,6 +443,8 @@ void RtfReader::ControlWord(const std::string& w, bool hasParam, int param) {
         m_skipChars = m_state.skipAfterUnicode;
         return;
     }
+    if (RowDefinitionWord(w, param))
+        return;
     FlushText();
     QTextCharFormat& f = m_state.format;
     if (w == "plain") {
@@ -422,13 +491,47 @@ void RtfReader::ControlWord(const std::string& w, bool hasParam, int param) {
         m_state.alignment = Qt::AlignJustify;
     } else if (w == "intbl") {
         m_state.inTable = true;
-    } else if (w == "trowd") {
-        m_cellRights.clear();
-    } else if (w == "cellx") {
-        m_cellRights.push_back(param);
     } else if (w == "cell") {
         EndCell();
     } else if (w == "row") {
         EndRow();
     }
+}
+
+bool RtfReader::RowDefinitionWord(const std::string& w, int param) {
+    if (w == "trowd") {
+        m_cells.clear();
+        m_cellBeingDefined = CellDefinition();
+        m_border = nullptr;
+    } else if (w == "cellx") {
+        m_cellBeingDefined.right = param;
+        m_cells.push_back(m_cellBeingDefined);
+        m_cellBeingDefined = CellDefinition();
+        m_border = nullptr;
+    } else if (w == "clmgf") {
+        m_cellBeingDefined.mergeFirst = true;
+    } else if (w == "clmrg") {
+        m_cellBeingDefined.merged = true;
+    } else if (w == "clbrdrt" || w == "clbrdrl" || w == "clbrdrb" || w == "clbrdrr") {
+        static const char sides[] = "tlbr";
+        m_border = &m_cellBeingDefined.sides[std::strchr(sides, w.back()) - sides];
+        *m_border = BorderSide();
+        m_cellBeingDefined.bordersNamed = true;
+    } else if (IsOtherBorder(w)) {
+        m_border = nullptr;
+    } else if (w.rfind("brdr", 0) == 0) {
+        // The style, width and colour of the border begun last.
+        if (!m_border)
+            return true;
+        if (w == "brdrw") m_border->width = param;
+        else if (w == "brdrcf") m_border->color = param;
+        else if (w == "brdrnone" || w == "brdrnil" || w == "brdrtbl") m_border->style = kNoBorder;
+        else if (w == "brdrdb") m_border->style = kDouble;
+        else if (w == "brdrdot") m_border->style = kDotted;
+        else if (w.rfind("brdrdash", 0) == 0) m_border->style = kDashed;
+        else m_border->style = kSingle;
+    } else {
+        return false;
+    }
+    return true;
 }

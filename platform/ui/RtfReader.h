@@ -1,8 +1,9 @@
 #pragma once
 // Reads rich text into a document: paragraphs and alignment, bold, italic, underline,
-// strike-out, sizes, faces, colours, tabs, line and page breaks, tables, PNG, JPEG and
-// bitmap pictures, and 8-bit text in the code page of the file (936 unless it says
-// otherwise). Destinations it does not know are skipped.
+// strike-out, sizes, faces, colours, tabs, line and page breaks, tables (their cells merged
+// across and the sides of their borders), PNG, JPEG and bitmap pictures, and 8-bit text in
+// the code page of the file (936 unless it says otherwise). Destinations it does not know are
+// skipped.
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextTable>
@@ -29,7 +30,24 @@ private:
         int skipAfterUnicode = 1;
     };
 
+    // A side of a cell's border as the row definition gives it.
+    struct BorderSide {
+        int style = 0;
+        int width = 0;  // twips
+        int color = 0;  // colour-table index; 0 is automatic
+    };
+    // A cell of the row being defined, up to its right boundary.
+    struct CellDefinition {
+        int right = 0;
+        bool mergeFirst = false;  // the first of cells merged across
+        bool merged = false;      // merged into the cell before it
+        bool bordersNamed = false;
+        BorderSide sides[4];      // top, left, bottom, right
+    };
+
     void ControlWord(const std::string& word, bool hasParam, int param);
+    // The words of a row definition; false for any other word.
+    bool RowDefinitionWord(const std::string& word, int param);
     void Text(const std::string& bytes);
     void FlushText();
     void EndParagraph();
@@ -38,6 +56,8 @@ private:
     void EnterTableCell();
     void EndCell();
     void EndRow();
+    // The merges and borders of the row being filled, as its definition gives them.
+    void FormatRow();
     void LeaveTable();
     void EndPicture();
     void EndGroup(const State& closing);
@@ -59,9 +79,13 @@ private:
     bool m_paragraphStarted = false;
     bool m_firstParagraph = true;
 
-    // Tables: the cell boundaries of the row being defined and the table being filled.
-    std::vector<int> m_cellRights;
+    // Tables: the cells of the row being defined and the table being filled. A table whose
+    // first row names no side of a border is drawn with a grid, as it always was.
+    std::vector<CellDefinition> m_cells;
+    CellDefinition m_cellBeingDefined;
+    BorderSide* m_border = nullptr;  // the side that border words describe, if a cell's
     QTextTable* m_table = nullptr;
+    bool m_tableBordered = false;
     int m_row = 0;
     int m_column = 0;
     bool m_rowEnded = false;

@@ -90,10 +90,25 @@ void RtfWriter::Frame(QTextFrame* frame) {
 
 void RtfWriter::Table(QTextTable* table) {
     const QList<QTextLength> widths = table->format().columnWidthConstraints();
+    // A table drawn by its cells' sides names them all; one drawn with a grid names none.
+    const bool bordered = table->format().borderCollapse();
     for (int r = 0; r < table->rows(); ++r) {
         m_body += "\\trowd";
         long right = 0;
         for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            const bool first = cell.column() == c, last = cell.column() + cell.columnSpan() - 1 == c;
+            if (cell.columnSpan() > 1)
+                m_body += first ? "\\clmgf" : "\\clmrg";
+            if (bordered) {
+                const QTextTableCellFormat format = cell.format().toTableCellFormat();
+                Border("t", format.topBorderStyle(), format.topBorder(), format.topBorderBrush());
+                Border("l", first ? format.leftBorderStyle() : QTextFrameFormat::BorderStyle_None, format.leftBorder(),
+                       format.leftBorderBrush());
+                Border("b", format.bottomBorderStyle(), format.bottomBorder(), format.bottomBorderBrush());
+                Border("r", last ? format.rightBorderStyle() : QTextFrameFormat::BorderStyle_None, format.rightBorder(),
+                       format.rightBorderBrush());
+            }
             const double px = c < widths.size() && widths[c].type() == QTextLength::FixedLength ? widths[c].rawValue() : 100.0;
             right += (long)(px * 15);
             m_body += Number("cellx", right);
@@ -101,17 +116,36 @@ void RtfWriter::Table(QTextTable* table) {
         m_body += " ";
         for (int c = 0; c < table->columns(); ++c) {
             const QTextTableCell cell = table->cellAt(r, c);
-            for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
-                QTextFrame::iterator next = it;
-                ++next;
-                if (!it.currentFrame())
-                    Block(it.currentBlock(), true, next.atEnd());
-            }
+            // The columns a merged cell covers past its first are empty cells.
+            if (cell.row() == r && cell.column() == c)
+                for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
+                    QTextFrame::iterator next = it;
+                    ++next;
+                    if (!it.currentFrame())
+                        Block(it.currentBlock(), true, next.atEnd());
+                }
+            else
+                m_body += "\\intbl ";
             m_body += "\\cell ";
         }
         m_body += "\\row ";
     }
     m_body += "\\pard ";
+}
+
+void RtfWriter::Border(const char* side, QTextFrameFormat::BorderStyle style, double width, const QBrush& brush) {
+    m_body += std::string("\\clbrdr") + side;
+    if (style == QTextFrameFormat::BorderStyle_None || width <= 0) {
+        m_body += "\\brdrnone";
+        return;
+    }
+    m_body += style == QTextFrameFormat::BorderStyle_Double   ? "\\brdrdb"
+              : style == QTextFrameFormat::BorderStyle_Dotted ? "\\brdrdot"
+              : style == QTextFrameFormat::BorderStyle_Dashed ? "\\brdrdash"
+                                                              : "\\brdrs";
+    m_body += Number("brdrw", (long)(width * 15));
+    if (const int color = ColorIndex(brush.color()))
+        m_body += Number("brdrcf", color);
 }
 
 void RtfWriter::Block(const QTextBlock& block, bool inTable, bool last) {
@@ -193,7 +227,10 @@ int RtfWriter::ColorIndex(const QTextCharFormat& format) {
     const QVariant automatic = format.property(kAutoColorProperty);
     if (!format.hasProperty(QTextFormat::ForegroundBrush) || (automatic.isValid() && automatic.toBool()))
         return 0;
-    const QColor c = format.foreground().color();
+    return ColorIndex(format.foreground().color());
+}
+
+int RtfWriter::ColorIndex(const QColor& c) {
     for (size_t i = 0; i < m_colors.size(); ++i)
         if (m_colors[i].rgb() == c.rgb())
             return (int)i + 1;

@@ -1,10 +1,12 @@
 // Random rich text through the reader of the rich-edit control. Seeds come from the writer:
-// paragraphs, formats, colours, a table and a picture, Chinese text in code page 936.
+// paragraphs, formats, colours, a gridded table, a table drawn by its cells' sides with cells
+// merged across, and a picture, Chinese text in code page 936.
 #include <QApplication>
 #include <QImage>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
+#include <QTextTableCellFormat>
 
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +35,24 @@ bool WriteRtfSeeds(const std::string& folder)
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 3; ++c)
             table->cellAt(r, c).firstCursorPosition().insertText(QString::number(r * 3 + c));
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertBlock();
+    QTextTableFormat bordered;
+    bordered.setBorder(0);
+    bordered.setBorderCollapse(true);
+    QTextTable* merged = cursor.insertTable(2, 3, bordered);
+    QTextTableCellFormat sides;
+    sides.setTopBorder(1);
+    sides.setTopBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    sides.setTopBorderBrush(QColor(128, 128, 128));
+    sides.setLeftBorder(2);
+    sides.setLeftBorderStyle(QTextFrameFormat::BorderStyle_Dashed);
+    for (int c = 0; c < 3; ++c) {
+        merged->cellAt(0, c).setFormat(sides);
+        merged->cellAt(1, c).firstCursorPosition().insertText(QString::number(c));
+    }
+    merged->mergeCells(0, 0, 1, 2);
+    merged->cellAt(0, 0).firstCursorPosition().insertText(QString::fromUtf8("食管括约肌特性"));
     cursor.movePosition(QTextCursor::End);
     QImage picture(4, 3, QImage::Format_RGB32);
     picture.fill(Qt::blue);

@@ -14,6 +14,7 @@
 
 #include "platform/ui/CRichEditCtrl.h"
 #include "platform/ui/PrinterDC.h"
+#include "platform/ui/RichTextPages.h"
 #include "platform/ui/tests/PdfText.h"
 #include "platform/ui/tests/UiTestFixture.h"
 
@@ -59,6 +60,32 @@ std::string PngHex(int width, int height, Qt::GlobalColor colour) {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return png.toHex().toStdString();
+}
+
+std::vector<QTextTable*> Tables(QTextDocument* doc) {
+    std::vector<QTextTable*> tables;
+    for (QTextFrame* f : doc->rootFrame()->childFrames())
+        if (auto* t = qobject_cast<QTextTable*>(f))
+            tables.push_back(t);
+    return tables;
+}
+
+// The drawn sides of a cell, top, left, bottom, right: "-" none, "1" one pixel.
+std::string Sides(const QTextTableCell& cell) {
+    const QTextTableCellFormat f = cell.format().toTableCellFormat();
+    const std::pair<double, QTextFrameFormat::BorderStyle> sides[] = {
+        {f.topBorder(), f.topBorderStyle()}, {f.leftBorder(), f.leftBorderStyle()},
+        {f.bottomBorder(), f.bottomBorderStyle()}, {f.rightBorder(), f.rightBorderStyle()}};
+    std::string out;
+    for (const auto& [width, style] : sides)
+        out += style == QTextFrameFormat::BorderStyle_None || width <= 0 ? "-" : std::to_string((int)width);
+    return out;
+}
+
+std::string CellText(const QTextTableCell& cell) {
+    QTextCursor c = cell.firstCursorPosition();
+    c.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    return c.selectedText().toStdString();
 }
 
 class RichEditTest : public UiTest {
@@ -218,6 +245,92 @@ TEST_F(RichEditTest, ReaderTakesTablesPicturesAndEscapes) {
     ASSERT_TRUE(copy.Create(WS_CHILD | ES_MULTILINE, CRect(0, 0, 300, 200), &parent, 101));
     StreamIn(copy, StreamOut(edit));
     EXPECT_EQ(copy.Editor()->document()->toPlainText(), text);
+}
+
+// The tables of the measured-value document: the header with single outside lines and its
+// merged cells, the value table drawn without lines with titles merged over three columns;
+// a table that names no border keeps its grid. On the screen, on a printed page's copy of
+// the text and written out and read again alike.
+TEST_F(RichEditTest, TablesTakeTheirMergedCellsAndTheBordersTheyName) {
+    const std::string single = "\\brdrs\\brdrw10\\brdrcf1", none = "\\brdrnone";
+    auto cellDef = [&](const char* merge, const std::string& t, const std::string& l, const std::string& b,
+                       const std::string& r, int right) {
+        return std::string(merge) + "\\clbrdrt" + t + "\\clbrdrl" + l + "\\clbrdrb" + b + "\\clbrdrr" + r +
+               "\\cellx" + std::to_string(right);
+    };
+    const std::string rtf =
+        "{\\rtf1\\ansi\\ansicpg936{\\colortbl;\\red0\\green0\\blue0;}"
+        // Header: row 1 merged over columns 1 and 2, single lines outside, none inside.
+        "\\trowd" + cellDef("\\clmgf", single, single, none, none, 1440) + cellDef("\\clmrg", single, none, none, none, 2880) +
+        cellDef("", single, none, none, single, 4320) +
+        " \\pard\\intbl No. P1\\cell \\pard\\intbl \\cell \\pard\\intbl Date\\cell \\row"
+        "\\trowd" + cellDef("", none, single, single, none, 1440) + cellDef("", none, none, single, none, 2880) +
+        cellDef("", none, none, single, single, 4320) +
+        " \\pard\\intbl a\\cell \\pard\\intbl b\\cell \\pard\\intbl c\\cell \\row"
+        "\\pard Title\\par "
+        // Values: no lines, titles merged over columns 1 to 3 and 4 to 6.
+        "\\trowd" + cellDef("\\clmgf", none, none, none, none, 900) + cellDef("\\clmrg", none, none, none, none, 1800) +
+        cellDef("\\clmrg", none, none, none, none, 2700) + cellDef("\\clmgf", none, none, none, none, 3600) +
+        cellDef("\\clmrg", none, none, none, none, 4500) + cellDef("\\clmrg", none, none, none, none, 5400) +
+        " \\pard\\intbl Sphincters\\cell \\pard\\intbl \\cell \\pard\\intbl \\cell "
+        "\\pard\\intbl Body\\cell \\pard\\intbl \\cell \\pard\\intbl \\cell \\row"
+        "\\trowd\\clbrdrt\\brdrnone\\cellx900\\cellx1800\\cellx2700\\cellx3600\\cellx4500\\cellx5400 \\pard\\intbl "
+        "p\\cell 1\\cell r\\cell q\\cell 2\\cell s\\cell \\row"
+        "\\pard gap\\par \\trowd\\cellx1440\\cellx2880 \\pard\\intbl g1\\cell g2\\cell \\row\\pard end}";
+
+    auto check = [](QTextDocument* doc, const char* where) {
+        SCOPED_TRACE(where);
+        const std::vector<QTextTable*> tables = Tables(doc);
+        ASSERT_EQ(tables.size(), 3u);
+        QTextTable* header = tables[0];
+        ASSERT_EQ(header->rows(), 2);
+        ASSERT_EQ(header->columns(), 3);
+        EXPECT_EQ(header->cellAt(0, 0).columnSpan(), 2);
+        EXPECT_EQ(header->cellAt(0, 1).column(), 0);
+        EXPECT_EQ(CellText(header->cellAt(0, 0)), "No. P1");
+        EXPECT_EQ(CellText(header->cellAt(0, 2)), "Date");
+        EXPECT_EQ(header->format().border(), 0);
+        EXPECT_EQ(Sides(header->cellAt(0, 0)), "11--");
+        EXPECT_EQ(Sides(header->cellAt(0, 2)), "1--1");
+        EXPECT_EQ(Sides(header->cellAt(1, 0)), "-11-");
+        EXPECT_EQ(Sides(header->cellAt(1, 1)), "--1-");
+
+        QTextTable* values = tables[1];
+        ASSERT_EQ(values->rows(), 2);
+        ASSERT_EQ(values->columns(), 6);
+        for (int c : {0, 3}) {
+            EXPECT_EQ(values->cellAt(0, c).columnSpan(), 3);
+            EXPECT_EQ(values->cellAt(0, c + 2).column(), c);
+        }
+        EXPECT_EQ(CellText(values->cellAt(0, 0)), "Sphincters");
+        EXPECT_EQ(CellText(values->cellAt(0, 3)), "Body");
+        EXPECT_EQ(values->format().border(), 0);
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 6; ++c)
+                EXPECT_EQ(Sides(values->cellAt(r, c)), "----") << r << "," << c;
+        EXPECT_EQ(values->cellAt(1, 5).columnSpan(), 1);
+        EXPECT_EQ(CellText(values->cellAt(1, 5)), "s");
+
+        QTextTable* grid = tables[2];
+        EXPECT_EQ(grid->format().border(), 1);
+        EXPECT_FALSE(grid->format().borderCollapse());
+    };
+    StreamIn(edit, rtf);
+    QTextDocument* doc = edit.Editor()->document();
+    check(doc, "read");
+    EXPECT_EQ(doc->toPlainText().count(QStringLiteral("Sphincters")), 1);
+
+    // A printed page is laid out from a copy of the text.
+    QTextDocument page;
+    QTextCursor out(&page);
+    RichTextPages::CopyRange(doc, 0, doc->characterCount() - 1, out);
+    check(&page, "printed page");
+
+    CRichEditCtrl copy;
+    ASSERT_TRUE(copy.Create(WS_CHILD | ES_MULTILINE, CRect(0, 0, 300, 200), &parent, 101));
+    StreamIn(copy, StreamOut(edit));
+    check(copy.Editor()->document(), "written and read again");
+    EXPECT_EQ(copy.Editor()->document()->toPlainText(), doc->toPlainText());
 }
 
 TEST_F(RichEditTest, TruncatedOrGarbledRichTextReadsWhatItCan) {
