@@ -26,7 +26,9 @@
 #                values; leaving the window then asks to save the analysed study, and 是 saves it
 #   wordexport   the demonstration study analysed, its picture report opened from 特征图文 with
 #                a picture chosen, and exported by "导出至WORD" to a Word document named in the
-#                save dialog: the document holds the report's values; a second export replaces it
+#                save dialog: the document holds the report's values; a second export replaces it;
+#                the report window and its printout's first page draw the header table's outside
+#                lines alone and no line of the value table, whose merged titles span their columns
 #   regions      the demonstration study analysed from the menu and saved by "保存数据"; at 100%
 #                a click on the shown swallow's label opens its frame, and a drag of that
 #                swallow's LES upper-edge line moves the line: saved again, the study differs
@@ -556,6 +558,83 @@ report_or_wait() {
     x_shown "$report" || x_box_shown '请稍等'
 }
 
+# shown_tables PNG: the report's text shows the header table's outside lines and no line of
+# the value table below it (the scroll bars left aside).
+shown_tables() {
+    # shellcheck disable=SC2046 # "x y w h"
+    set -- "$1" $(x_rect "$report" 24011)
+    lines=$(dark_lines "$1" "$2" "$3" $(($4 - 20)) $(($5 - 20)) 100 40)
+    [ "$lines" = "2 2 " ] || fail "the report shows $lines lines across and down, not the header table's outside lines alone"
+}
+
+# dark_lines PNG X Y W H ACROSS DOWN: the lines that the rectangle of the picture draws, dark
+# (below 60 % grey, as the old grid's grey is too), horizontal ones ACROSS pixels long or more
+# and vertical ones DOWN pixels: "HORIZONTAL VERTICAL ", how many of each, a line of one or
+# more pixels counted once.
+dark_lines() {
+    for across in 1 0; do
+        if [ $across = 1 ]; then kernel=${6}x1 scale=1x$5!; else kernel=1x$7 scale=${4}x1!; fi
+        convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace gray -threshold 60% -negate \
+            -morphology Erode "rectangle:$kernel" -scale "$scale" txt:- |
+            awk -F '[,:]' -v across=$across '
+                NR > 1 && !/#0+ / { at = across ? $2 : $1; if (n == 0 || at != last + 1) n++; last = at }
+                END { printf "%d ", n }'
+    done
+}
+
+# pdf_lines PDF: the lines of text of the PDF's first page, "TEXT<tab>xMin<tab>yMin<tab>xMax<tab>yMax"
+# in points; pdf_words PDF: its words alike.
+pdf_lines() {
+    pdftotext -f 1 -l 1 -bbox-layout "$1" - | awk -F '"' '
+        /<line / { x0 = $2; y0 = $4; x1 = $6; y1 = $8; text = "" }
+        /<word / { w = $0; sub(/^[^>]*>/, "", w); sub(/<\/word>.*/, "", w); text = text w }
+        /<\/line>/ { printf "%s\t%s\t%s\t%s\t%s\n", text, x0, y0, x1, y1 }'
+}
+
+pdf_words() {
+    pdftotext -f 1 -l 1 -bbox "$1" - | awk -F '"' '/<word / {
+        w = $0; sub(/^[^>]*>/, "", w); sub(/<\/word>.*/, "", w); printf "%s\t%s\t%s\t%s\t%s\n", w, $2, $4, $6, $8 }'
+}
+
+# box FILE TEXT FIELD: a field (2 xMin, 3 yMin, 4 xMax, 5 yMax) of the first entry of the text.
+box() {
+    awk -F '\t' -v t="$2" -v f="$3" '$1 == t { print $f; exit }' "$1"
+}
+
+# band PNG WORDS FIRST FIELD OFFSET LAST FIELD OFFSET: the dark lines (as dark_lines gives them,
+# in $lines) of the page's band between two words' edges, in points off them, at 100 dpi.
+band() {
+    from=$(box "$2" "$3" "$4") to=$(box "$2" "$6" "$7")
+    [ -n "$from" ] && [ -n "$to" ] || fail "the printed picture report's first page lacks \"$3\" or \"$6\""
+    top=$(awk -v p="$from" -v d="$5" 'BEGIN { printf "%d", (p + d) * 100 / 72 }')
+    bottom=$(awk -v p="$to" -v d="$8" 'BEGIN { printf "%d", (p + d) * 100 / 72 }')
+    [ "$bottom" -gt "$top" ] || fail "on the printed first page \"$6\" stands above \"$3\""
+    lines=$(dark_lines "$1" 0 "$top" "$wide" $((bottom - top)) 100 40)
+}
+
+# printed_tables PDF: on the first page of the printed picture report, the header table draws
+# its outside lines alone and the value table none; the merged titles stand on one line past the
+# left edge of the next column, the header's diagnosis past "性别：男", the sphincters' past the
+# first "测得值".
+printed_tables() {
+    pdftoppm -f 1 -l 1 -r 100 -aa no -aaVector no -png "$1" "$1-page"
+    page=$1-page-1.png
+    [ -s "$page" ] || page=$1-page-01.png
+    pdf_lines "$1" >"$1-lines.txt"
+    pdf_words "$1" >"$1-words.txt"
+    wide=$(identify -format %w "$page")
+    band "$page" "$1-words.txt" '患者编号：P0001' 3 -5 '临床诊断：吞咽困难' 5 5
+    [ "$lines" = "2 2 " ] || fail "the printed header table draws $lines lines across and down, not its outside lines alone"
+    band "$page" "$1-words.txt" '食管括约肌特性' 3 -5 '典型图例' 3 -1
+    [ "$lines" = "0 0 " ] || fail "the printed value table draws $lines lines across and down"
+    for title in '食管下括约肌(LES)' '食管上括约肌(UES)'; do
+        awk -v a="$(box "$1-lines.txt" "$title" 4)" -v b="$(box "$1-words.txt" 测得值 2)" 'BEGIN { exit !(a > b && b > 0) }' ||
+            fail "the printed \"$title\" does not span its row's columns"
+    done
+    awk -v a="$(box "$1-words.txt" '临床诊断：吞咽困难' 4)" -v b="$(box "$1-words.txt" '性别：男' 2)" 'BEGIN { exit !(a > b && b > 0) }' ||
+        fail "the printed header's diagnosis does not span its row's columns"
+}
+
 wordexport_road() {
     mkdir -p "$shots"
     screen='1024 768'  # the report's windows fit the smallest screen
@@ -587,6 +666,7 @@ wordexport_road() {
     x_wait_control "$report" 24005
     x_quiet
     x_shot "$shots/wordexport-report.png" "$report"
+    shown_tables "$shots/wordexport-report.png"
     export_word "$work/out/picture.doc"
     [ -s "$work/out/picture.doc" ] || fail "the picture report was not exported"
     cp "$work/out/picture.doc" "$work/out/first.doc"
@@ -596,6 +676,7 @@ wordexport_road() {
     pdfimages -list "$work/out/picture.pdf" >"$work/out/picture-images.txt" || fail "the printed picture report is no PDF"
     awk 'NR > 2 { n++; if ($4 < 100 || $5 < 100) small++ } END { exit !(n >= 2 && !small) }' "$work/out/picture-images.txt" ||
         fail "the printed picture report does not hold the pictures: $(cat "$work/out/picture-images.txt")"
+    printed_tables "$work/out/picture.pdf"
     x_key Escape
     x_wait_gone "$report"
     x_key Escape
