@@ -120,7 +120,7 @@ bool CAnatomyDiagram::ChannelListed(int i) const
 
 // The handles stand R0 + l right of the tube; where the pressures' column starts there (a
 // diagram too narrow for the pressures at its right), right of that column, so that no red
-// circle stands on a sensor's pressure.
+// circle stands on a sensor's pressure, and never past the diagram's right edge.
 int CAnatomyDiagram::EsophagusHandleX()
 {
     const Measures& m = m_m;
@@ -130,13 +130,14 @@ int CAnatomyDiagram::EsophagusHandleX()
         measure.CreateCompatibleDC(nullptr);
         CFont* oldFont = measure.SelectObject(&g_listFont);
         m_handleRoomWidth = measure.GetTextExtent(room).cx;
+        m_depthTextWidth = measure.GetTextExtent("00.00").cx;
         measure.SelectObject(oldFont);
         m_handleRoomText = room;
     }
     const int x = m.R0 + m.l, pressures = PressureX(false);
     if (x + 2 * m.F <= pressures || x >= pressures + m_handleRoomWidth)
         return x;
-    return pressures + m_handleRoomWidth + 2;
+    return std::max(std::min(pressures + m_handleRoomWidth + 2, (int)m_layout.rect.right - 2 * m.F - 1), x);
 }
 
 int CAnatomyDiagram::BoxTop(int outline) const
@@ -427,8 +428,10 @@ float CAnatomyDiagram::RowToDepth(int y) const
 
 int CAnatomyDiagram::LineAt(int x, int y) const
 {
-    static const int kHitOrder[kLineCount] = {kLineUes, kLineLes, kLineLesUpper, kLineUesLower, kLineUesUpper,
-                                              kLineLesLower, kLinePip, kLineGas, kLineTz};
+    // An edge's handle before the sphincters' boxes, which may reach over the handles where
+    // these stand right of the pressures.
+    static const int kHitOrder[kLineCount] = {kLineLesUpper, kLineUesLower, kLineUesUpper, kLineLesLower, kLineUes,
+                                              kLineLes, kLinePip, kLineGas, kLineTz};
     for (int line : kHitOrder) {
         if (!Shown(line))
             continue;

@@ -94,8 +94,8 @@ public:
     // clears the shifts; every draw runs it first.
     void UpdateLandmarks(bool anorectal);
 
-    // The first shown landmark line whose outline holds (x, y), in the hit order UES before LES;
-    // -1 for none.
+    // The first shown landmark line whose outline holds (x, y): the edges' handles first, then
+    // the boxes, the UES before the LES; -1 for none.
     int LineAt(int x, int y) const;
     // The sensor whose marker holds (x, y) once the markers are drawn; -1 for none.
     int SensorAt(int x, int y) const;
@@ -160,16 +160,23 @@ private:
     void ShowLadderLabels(CDC* dc, CDC* layer, int column);
     std::vector<LadderLabel> m_ladderLabels;
     // A landmark's texts, one under another from the place of the first; the live line is
-    // drawn by each frame, in the room kept for its text.
+    // drawn by each frame, in the room kept for its text. An edge's depth keeps beside its
+    // handle (`beside`) when it has to move.
     struct LandmarkTexts {
         int x, y;
         COLORREF colour;
         int prefer;  // -1: moved up first, 1: down
         int liveLine;
         std::vector<std::pair<CString, int>> lines;  // text, row below the first
+        CRect beside;
     };
-    std::vector<CRect> LandmarkKeepOuts(CDC* dc, bool anorectal) const;
-    CPoint DrawLandmarkTexts(CDC* dc, const LandmarkTexts& texts, std::vector<CRect>& taken);
+    // Where the texts may not stand: the pressures' rows, which a text crosses only where
+    // nothing else is left, and what no text covers.
+    struct TextKeepOuts {
+        std::vector<CRect> pressures, taken;
+    };
+    TextKeepOuts LandmarkKeepOuts(CDC* dc, bool anorectal) const;
+    CPoint DrawLandmarkTexts(CDC* dc, const LandmarkTexts& texts, TextKeepOuts& keep);
     CPoint m_peakTextAt;  // the peak pressure's place
     void DrawEsophagusMarkers(CDC* dc);
     void DrawSensorScale(CDC* dc);
@@ -184,6 +191,7 @@ private:
     int EsophagusHandleX();
     CString m_handleRoomText;  // the pressure text the handles keep clear of, and its width
     int m_handleRoomWidth = 0;
+    int m_depthTextWidth = 0;  // the width of an edge's depth of two digits
     bool ChannelListed(int i) const;
     int EdgeRow(int line) const;
     void DrawBand(CDC* dc);

@@ -156,7 +156,7 @@ void CAnatomyDiagram::PaintAnorectumLayer(CDC* dc, float catheterDepth)
         // Each edge's text keeps to its side of the sphincter when it has to move; where the
         // diagram is too narrow for it right of the tube, the value goes under the name.
         LandmarkTexts t{R0 + m.l + W * 2 / 1024 + F + 37, e.row - H * 7 / 768, colour,
-                        e.line == kLineLesUpper ? -1 : 1, -1, {{text, 0}}};
+                        e.line == kLineLesUpper ? -1 : 1, -1, {{text, 0}}, {}};
         if (dc->GetTextExtent(text).cx > r.right - 3 - (R0 + 4))
             t.lines = {{e.name, 0}, {value, 15}};
         texts.push_back(t);
@@ -179,7 +179,7 @@ void CAnatomyDiagram::PaintAnorectumLayer(CDC* dc, float catheterDepth)
                           + g_displayDepths[0] - AnorectalPosition(count - 1, catheterDepth);
         CString text;
         text.Format("%.2f", value);
-        texts.push_back({W * 10 / 1024 + bl + 20, below + boxTop, colour, -1, -1, {{"直肠", 0}, {text, h - below}}});
+        texts.push_back({W * 10 / 1024 + bl + 20, below + boxTop, colour, -1, -1, {{"直肠", 0}, {text, h - below}}, {}});
     }
     m_peakTextAt = CPoint(-1, -1);
     int peak = -1;
@@ -194,7 +194,7 @@ void CAnatomyDiagram::PaintAnorectumLayer(CDC* dc, float catheterDepth)
         // The peak pressure (drawn live) keeps the room of a value of two digits.
         peak = (int)texts.size();
         texts.push_back({W * 10 / 1024 + bl + 20, T12 + below - 15, colour, 1, 1,
-                         {{"峰值", 0}, {"00.00", h - below}, {length, h - below + 15}, {centre, h - below + 30}}});
+                         {{"峰值", 0}, {"00.00", h - below}, {length, h - below + 15}, {centre, h - below + 30}}, {}});
     }
     if (Shown(kLineGas)) {
         const CPoint* p = m_handles[kGasBox];
@@ -203,7 +203,7 @@ void CAnatomyDiagram::PaintAnorectumLayer(CDC* dc, float catheterDepth)
         dc->LineTo(bl + 20, p[0].y);
         CString text;
         text.Format("%.2f", BoxCentreDepth(kGasBox));
-        texts.push_back({W * 5 / 1024 + bl + 20, below + boxTop, colour, 1, -1, {{"体外", 0}, {text, h - below}}});
+        texts.push_back({W * 5 / 1024 + bl + 20, below + boxTop, colour, 1, -1, {{"体外", 0}, {text, h - below}}, {}});
     }
     dc->SelectObject(oldPen);
 
@@ -223,9 +223,9 @@ void CAnatomyDiagram::PaintAnorectumLayer(CDC* dc, float catheterDepth)
         guideLine(R0 + m.l + 20, L2);
     dc->SelectObject(oldPen);
 
-    std::vector<CRect> taken = LandmarkKeepOuts(dc, true);
+    TextKeepOuts keep = LandmarkKeepOuts(dc, true);
     for (int k = 0; k < (int)texts.size(); ++k) {
-        const CPoint at = DrawLandmarkTexts(dc, texts[k], taken);
+        const CPoint at = DrawLandmarkTexts(dc, texts[k], keep);
         if (k == peak)
             m_peakTextAt = CPoint(at.x, at.y + texts[k].lines[1].second);
     }

@@ -37,7 +37,7 @@ uint64_t Mix(uint64_t key, uint64_t value)
 } // namespace
 
 // A key of everything the layer shows: the outlines, the shown flags, the sensor switches,
-// the depth labels and the display settings.
+// the depth labels and the display settings, and the pressures' decimals the texts keep room for.
 uint64_t CAnatomyDiagram::LayerKey(bool anorectal, float catheterDepth) const
 {
     uint64_t key = 1469598103934665603ull;
@@ -58,7 +58,7 @@ uint64_t CAnatomyDiagram::LayerKey(bool anorectal, float catheterDepth) const
             key = Mix(key, bits);
         }
     std::memcpy(&bits, &catheterDepth, sizeof bits);
-    key = Mix(Mix(Mix(key, bits), g_evenSensorSpacing), anorectal);
+    key = Mix(Mix(Mix(Mix(key, bits), g_evenSensorSpacing), anorectal), (uint32_t)g_pressureDecimals);
     return key | 1;  // 0 is kept for "draw again"
 }
 
@@ -133,9 +133,14 @@ void CAnatomyDiagram::DrawLadderPass(CDC* dc, bool anorectal, float catheterDept
         }
         dc->SelectObject(old);
         if (g == 0) {
-            // Over the pressure column, inside the diagram.
-            const int width = dc->GetTextExtent("mmHg").cx;
-            const int x = std::min(m.R0 + m.l + m.F + (anorectal ? 40 : 45), (int)m_layout.rect.right - width - 3);
+            // Over the pressure column, inside the diagram; right of the oesophageal edges'
+            // handles where it would stand in their column (which an edge at the span top
+            // reaches) and the diagram leaves room for it there.
+            const int width = dc->GetTextExtent("mmHg").cx, right = (int)m_layout.rect.right - width - 3;
+            int x = std::min(m.R0 + m.l + m.F + (anorectal ? 40 : 45), right);
+            const int handle = m_handles[kUesUpperHandle][0].x, beside = handle + 2 * m.F + 2;
+            if (!anorectal && x < beside && x + width + 2 > handle && beside <= right)
+                x = beside;
             dc->SetBkMode(TRANSPARENT);
             dc->SetTextColor(RGB(168, 0, 168));
             dc->TextOut(x, 0, "mmHg");
@@ -220,13 +225,13 @@ void CAnatomyDiagram::PaintEsophagusLayer(CDC* dc)
     for (const auto& e : edges) {
         if (!Shown(e.line))
             continue;
+        // The depth right of its circle.
         const int hx = m_handles[e.handle][0].x, row = EdgeRow(e.line);
-        dc->Ellipse(hx, row - F, hx + 2 * F, row + F);
         CString text;
         text.Format("%.2f", e.depth);
-        texts.push_back({hx + W * 2 / 1024 + F + 5, row - H * 7 / 768, RGB(255, 0, 0), e.prefer, -1, {{text, 0}}});
+        texts.push_back({std::max(hx + W * 2 / 1024 + F + 5, hx + 2 * F + 3), row - H * 7 / 768, RGB(255, 0, 0),
+                         e.prefer, -1, {{text, 0}}, CRect(hx, row - F, hx + 2 * F, row + F)});
     }
-    dc->SelectObject(oldBrush);
 
     const struct { int line, outline, prefer; const char* name; } boxes[5] = {{kLineLes, kLesBox, 1, "LES"},
                                                                              {kLineUes, kUesBox, -1, "UES"},
@@ -250,7 +255,7 @@ void CAnatomyDiagram::PaintEsophagusLayer(CDC* dc)
         else
             text.Format("%.2f", BoxCentreDepth(b.outline));
         texts.push_back({(sphincter ? W * 10 / 1024 : W * 5 / 1024) + bl + 20, below + top, kLabelColour, b.prefer,
-                         -1, {{b.name, 0}, {text, m.Hb / 2 - below}}});
+                         -1, {{b.name, 0}, {text, m.Hb / 2 - below}}, {}});
     }
     dc->SelectObject(oldPen);
 
@@ -271,9 +276,19 @@ void CAnatomyDiagram::PaintEsophagusLayer(CDC* dc)
     }
     dc->SelectObject(oldPen);
 
-    std::vector<CRect> taken = LandmarkKeepOuts(dc, false);
+    TextKeepOuts keep = LandmarkKeepOuts(dc, false);
     for (const LandmarkTexts& t : texts)
-        DrawLandmarkTexts(dc, t, taken);
+        DrawLandmarkTexts(dc, t, keep);
+    // The edges' circles over every line and text, where a press grabs them.
+    dc->SelectObject(&black);
+    for (const auto& e : edges) {
+        if (!Shown(e.line))
+            continue;
+        const int hx = m_handles[e.handle][0].x, row = EdgeRow(e.line);
+        dc->Ellipse(hx, row - F, hx + 2 * F, row + F);
+    }
+    dc->SelectObject(oldBrush);
+    dc->SelectObject(oldPen);
     // The depth labels whole over the guide lines drawn after them.
     for (const LadderLabel& label : m_ladderLabels)
         DrawLadderLabel(dc, label);
@@ -421,11 +436,15 @@ void CAnatomyDiagram::DrawAtlasText(CDC* dc, int x, int y, const char* text, int
 
 int CAnatomyDiagram::PressureX(bool anorectal) const
 {
-    // Right of the tube and of the ladder lines' ends, where the diagram is narrow.
     const Measures& m = m_m;
-    return anorectal ? m.R0 + m.l + m.F
-                     : std::max((int)m_layout.rect.right - m_layout.windowWidth * 45 / 1024 - 35,
-                                std::max(m.R0, m.R0 + m.l + m.F - 15) + 4);
+    if (anorectal)
+        return m.R0 + m.l + m.F;
+    // Right of the tube and of the ladder lines' ends, where the diagram is narrow; closer to
+    // them where the column right of the pressures would be too narrow for an edge's depth.
+    const int clear = std::max(m.R0, m.R0 + m.l + m.F - 15);
+    const int x = std::max((int)m_layout.rect.right - m_layout.windowWidth * 45 / 1024 - 35, clear + 4);
+    const int column = (int)m_layout.rect.right - 3 - m_depthTextWidth - m_handleRoomWidth;
+    return std::max(std::min(x, column), clear + 2);
 }
 
 CString CAnatomyDiagram::EsophagealPressureText(float value) const

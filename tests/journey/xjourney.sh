@@ -63,6 +63,11 @@
 #                chosen study file is read (the diagnosis library is missing); a recording of a
 #                few seconds, stopped, says it is too short to save, and the window then closes
 #                without a question; the main window's record count names the patient rows
+#   decimals     "压力值输出保留 1 位小数" set in the acquisition window's 系统设置 on a screen of
+#                1024 x 768; the next examination's short recording with the 36-channel solid
+#                catheter shows every landmark, judged as in solid36, the pressures with one decimal
+#                and each edge's circle with its depth whole beside it, also after the LES lower
+#                edge is dragged by its circle
 #   zerokill     a recording on the 24-channel water catheter, zeroed by 置零 after its first
 #                backup, marked, backed up again and killed (SIGKILL): the next examination
 #                restores it, 开始记录 continues it and 停止 saves it with its samples, its mark
@@ -1817,20 +1822,9 @@ edge_handle_dragged() {
         fail "the LES lower edge's handle went from row $6 to row $moved, not 15 rows up"
 }
 
-# lowest_circle TXT: "x y" of the lowest red circle in the pixels TXT: the middle of the lowest
-# pixels that stand inside a solid red square of 5 x 5 (which no text holds).
+# lowest_circle TXT: "x y" of the lowest red circle in the pixels TXT (as circles finds them).
 lowest_circle() {
-    awk -F '[,: ]+' -v f=$(($(xdotool getdisplaygeometry | cut -d ' ' -f 2) * 8 / 768)) '
-        index($0, "#FF0000") { red[$1 " " $2] = 1 }
-        END {
-            for (p in red) {
-                split(p, at, " "); x = at[1]; y = at[2]; solid = 1
-                for (dy = -2; dy <= 2 && solid; dy++) for (dx = -2; dx <= 2; dx++) if (!((x + dx) " " (y + dy) in red)) { solid = 0; break }
-                if (solid) { n++; cx[n] = x; cy[n] = y; if (y > low) low = y }
-            }
-            for (i = 1; i <= n; i++) if (cy[i] > low - f) { k++; sx += cx[i]; sy += cy[i] }
-            if (k) print int(sx / k + 0.5), int(sy / k + 0.5)
-        }' "$1"
+    circles "$1" | sort -n -k 2 | tail -n 1
 }
 
 # diagram_pixels X Y W H: the pixels of the diagram (the rectangle) as it stands now.
@@ -2532,6 +2526,105 @@ recorded_markers() {
     close_program
 }
 
+# circles TXT: "x y" of each red circle in the pixels TXT: the middle of each connected group of
+# pixels that stand inside a solid red square of 5 x 5 (which no text holds).
+circles() {
+    awk -F '[,: ]+' '
+        index($0, "#FF0000") { red[$1 " " $2] = 1 }
+        END {
+            for (p in red) {
+                split(p, at, " "); x = at[1]; y = at[2]; solid = 1
+                for (dy = -2; dy <= 2 && solid; dy++) for (dx = -2; dx <= 2; dx++) if (!((x + dx) " " (y + dy) in red)) { solid = 0; break }
+                if (solid) inner[p] = 1
+            }
+            for (p in inner) {
+                if (p in seen) continue
+                seen[p] = 1; q[n = 1] = p; sx = sy = 0
+                for (i = 1; i <= n; i++) {
+                    split(q[i], at, " "); x = at[1]; y = at[2]; sx += x; sy += y
+                    for (dy = -1; dy <= 1; dy++) for (dx = -1; dx <= 1; dx++) {
+                        next_ = (x + dx) " " (y + dy)
+                        if ((next_ in inner) && !(next_ in seen)) { seen[next_] = 1; q[++n] = next_ }
+                    }
+                }
+                print int(sx / n + 0.5), int(sy / n + 0.5)
+            }
+        }' "$1"
+}
+
+# edge_values_beside PNG TXT: the oesophageal diagram of the live window's screenshot PNG (its
+# pixels in TXT) shows the four edges' red circles, and beside each (right of it in its rows, or
+# right under or over it) a depth of its own, whole; the one beside the lowest circle in `lowest`.
+edge_values_beside() {
+    # shellcheck disable=SC2046 # "x y w h"
+    set -- "$1" "$2" $(x_rect "$live" 1024 static)
+    from=$(($5 * 55 / 100))
+    depths=$(awk 'BEGIN { for (d = 2000; d <= 6500; d++) printf "%.2f ", d / 100 }')
+    # shellcheck disable=SC2086 # the candidate depths
+    texts_at "$1" $(($3 + from)) "$4" $(($5 - from)) "$6" '#FF0000' $depths >"$work/out/values.txt"
+    circles "$2" | sort -n -k 2 >"$work/out/circles.txt"
+    [ "$(wc -l <"$work/out/circles.txt")" = 4 ] ||
+        fail "the diagram shows $(wc -l <"$work/out/circles.txt") edge circles, not 4: $(tr '\n' ' ' <"$work/out/circles.txt")"
+    awk -F '[\t ]' -v ox="$3" -v oy="$4" -v f=$(($(xdotool getdisplaygeometry | cut -d ' ' -f 2) * 8 / 768)) '
+        FNR == NR { n++; t[n] = $1; x[n] = $2 - ox; y[n] = $3 - oy; w[n] = $4; h[n] = $5; next }
+        {
+            l = $1 - f; r = $1 + f; top = $2 - f; b = $2 + f; found = ""
+            for (k = 1; k <= n; k++) {
+                if (used[k]) continue
+                right = x[k] >= r - 1 && x[k] <= r + 8 && y[k] < b && y[k] + h[k] > top
+                near = x[k] <= r + 6 && x[k] + w[k] > l && ((y[k] >= b && y[k] - b <= 4) || (top >= y[k] + h[k] && top - y[k] - h[k] <= 4))
+                if (right || near) { used[k] = 1; found = t[k]; break }
+            }
+            if (found == "") { print "none " $1 "," $2; bad = 1 } else last = found
+        }
+        END { if (!bad) print last }' "$work/out/values.txt" "$work/out/circles.txt" >"$work/out/beside.txt"
+    grep -q '^none' "$work/out/beside.txt" &&
+        fail "no whole depth beside the edge circle at $(sed -n 's/^none //p' "$work/out/beside.txt" | tr '\n' ' ')(found: $(cut -f 1-3 "$work/out/values.txt" | tr '\t\n' ', '))"
+    lowest=$(cat "$work/out/beside.txt")
+}
+
+# pressures_decimal PNG: the diagram's pressures (those of the first colour) print one decimal.
+pressures_decimal() {
+    # shellcheck disable=SC2046 # "x y w h"
+    set -- "$1" $(x_rect "$live" 1024 static)
+    candidates=$(awk 'BEGIN { for (p = -200; p <= 2000; p++) printf "%.1f ", p / 10 }')
+    # shellcheck disable=SC2086 # the candidate pressures
+    texts_at "$1" $(($2 + $4 / 2)) "$3" $(($4 / 2)) "$5" '#0000A8' $candidates >"$work/out/pressures.txt"
+    [ "$(wc -l <"$work/out/pressures.txt")" -ge 5 ] || fail "the diagram's pressures do not print one decimal"
+}
+
+# decimals_road: the setting takes effect when a window reads it, so the window where it is set
+# is closed and the program left before the examination that records.
+decimals_road() {
+    x_start 1024 768 "$1" "$2" "$work/uimap.txt"
+    mkdir -p "$shots"
+    examination 固态-食管测压 KT7702-36 1120
+    x_menu "$live" '设置(S)' '系统设置(S)'
+    x_wait_window '^采样记录参数设置'
+    x_quiet
+    x_click '^采样记录参数设置' 1136
+    x_key ctrl+a
+    x_type 1
+    x_click '^采样记录参数设置' 1
+    x_wait_gone '^采样记录参数设置'
+    x_menu "$live" '文件(F)' '关闭(C)'
+    x_wait_gone "$live"
+    x_click "$shell" 32773 tool
+    x_answer_box '确定要退出系统吗' '是(Y)'
+    finish
+    examination 固态-食管测压 KT7702-36
+    x_wait_control "$live" 1008
+    x_click "$live" 1008
+    png=$shots/acquisition-$road-landmarks.png
+    landmark_texts_whole "$png"
+    pressures_decimal "$png"
+    edge_values_beside "$png" "$work/out/landmarks.txt"
+    before=$lowest
+    edge_values_beside "$work/out/dragged.png" "$work/out/dragged.txt"
+    [ "$lowest" != "$before" ] || fail "the LES lower edge's depth stays $before after its drag"
+    leave_live
+}
+
 [ -z "${XJOURNEY_FUNCTIONS_ONLY:-}" ] || return 0
 if [ "$road" = results ]; then
     fresh_folder --dl 4.4
@@ -2556,6 +2649,7 @@ zerokill) zerokill_road "$1" "$2" ;;
 calwater) calwater_road "$1" "$2" ;;
 calsolid) calsolid_road "$1" "$2" ;;
 bluetooth) bluetooth_road "$1" "$2" ;;
+decimals) decimals_road "$1" "$2" ;;
 kw24)
     x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
     mkdir -p "$shots"

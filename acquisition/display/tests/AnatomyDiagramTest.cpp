@@ -20,7 +20,6 @@ namespace {
 
 using D = CAnatomyDiagram;
 constexpr COLORREF kPink = D::kDiagramBackground;
-constexpr COLORREF kEdgeLine = RGB(205, 205, 205);  // the grey line an edge handle ends
 
 class AnatomyDiagramTest : public ::testing::Test {
 protected:
@@ -91,8 +90,13 @@ protected:
     // The texts a draw wrote on both layers, each with its box: the landmarks' (red and blue)
     // and the depth labels (each once). Every text stands whole inside the diagram of `size`,
     // the landmarks' right of the tube.
+    struct Drawn {
+        CRect box;
+        COLORREF colour;
+        CString text;
+    };
     struct DrawnTexts {
-        std::vector<std::pair<CRect, COLORREF>> landmarks, labels;
+        std::vector<Drawn> landmarks, labels;
     };
     template <class Draw>
     DrawnTexts TextsDrawn(Draw draw, CSize size)
@@ -112,25 +116,25 @@ protected:
             auto& labels = drawn.labels;
             if (r.textColor == RGB(255, 0, 0) || r.textColor == RGB(0, 0, 255)) {
                 EXPECT_GE(box.left, m_diagram->Layout().R0 + 3) << r.text << " on the tube";
-                drawn.landmarks.emplace_back(box, r.textColor);
+                drawn.landmarks.push_back({box, r.textColor, r.text});
             } else if (r.text.Find(" P") >= 0 &&
-                       std::none_of(labels.begin(), labels.end(), [&](const auto& l) { return l.first == box; })) {
-                labels.emplace_back(box, r.textColor);
+                       std::none_of(labels.begin(), labels.end(), [&](const Drawn& l) { return l.box == box; })) {
+                labels.push_back({box, r.textColor, r.text});
             }
         }
         return drawn;
     }
 
     // No two landmark texts meet, and none meets a box of `kept`.
-    static void ExpectApart(const std::vector<std::pair<CRect, COLORREF>>& landmarks, const std::vector<CRect>& kept)
+    static void ExpectApart(const std::vector<Drawn>& landmarks, const std::vector<CRect>& kept)
     {
         CRect cut;
         for (size_t i = 0; i < landmarks.size(); ++i) {
             for (size_t k = i + 1; k < landmarks.size(); ++k)
-                EXPECT_FALSE(cut.IntersectRect(&landmarks[i].first, &landmarks[k].first))
-                    << "landmark texts " << i << " and " << k;
+                EXPECT_FALSE(cut.IntersectRect(&landmarks[i].box, &landmarks[k].box))
+                    << landmarks[i].text << " and " << landmarks[k].text;
             for (const CRect& other : kept)
-                EXPECT_FALSE(cut.IntersectRect(&landmarks[i].first, &other)) << "landmark text " << i;
+                EXPECT_FALSE(cut.IntersectRect(&landmarks[i].box, &other)) << landmarks[i].text;
         }
     }
 
@@ -142,6 +146,64 @@ protected:
                 if (std::find(own.begin(), own.end(), Pixel(x, y)) == own.end())
                     return CPoint(x, y);
         return CPoint(-1, -1);
+    }
+
+    // The oesophageal drawing with every landmark shown, judged as EsophagusTextsStayWholeAndApart
+    // tells.
+    void ExpectEsophagusTexts(CSize size, size_t labelCount)
+    {
+        const auto [landmarks, labels] = TextsDrawn([&] { m_diagram->DrawEsophagus(&m_dc.dc, &m_layer.dc); }, size);
+        const D& d = *m_diagram;
+        const D::Measures& m = d.Layout();
+        EXPECT_EQ(14u, landmarks.size()) << "four edges' depths, five boxes' names and values";
+        std::vector<CRect> handles;
+        const struct { int outline, line, row; float depth; } edges[4] = {
+            {D::kUesUpperHandle, D::kLineUesUpper, d.UesUpperRow(), g_uesUpperEdge},
+            {D::kUesLowerHandle, D::kLineUesLower, d.UesLowerRow(), g_uesLowerEdge},
+            {D::kLesUpperHandle, D::kLineLesUpper, d.LesUpperRow(), g_lesUpperEdge},
+            {D::kLesLowerHandle, D::kLineLesLower, d.LesLowerRow(), g_lesLowerEdge}};
+        for (const auto& e : edges) {
+            const int left = m_handles[e.outline][0].x;
+            const CRect handle(left, e.row - m.F, left + 2 * m.F, e.row + m.F);
+            handles.push_back(handle);
+            EXPECT_EQ(RGB(255, 0, 0), Pixel(left + m.F, e.row)) << "the handle's circle on its edge";
+            for (int y = handle.top; y < handle.bottom; ++y)
+                for (int x = handle.left; x < handle.right; ++x) {
+                    if (Pixel(x, y) == RGB(255, 0, 0)) {
+                        ASSERT_EQ(e.line, d.LineAt(x, y)) << "a press on the drawn circle at " << x << "," << y;
+                    }
+                }
+            // Its depth right of it in its rows, or just above or below it.
+            CString depth;
+            depth.Format("%.2f", e.depth);
+            const auto text = std::find_if(landmarks.begin(), landmarks.end(),
+                                           [&](const Drawn& t) { return t.text == depth && t.colour == RGB(255, 0, 0); });
+            ASSERT_NE(landmarks.end(), text) << depth;
+            const CRect& box = text->box;
+            const bool right = box.left >= handle.right && box.left <= handle.right + 6 && box.top < handle.bottom &&
+                               box.bottom > handle.top;
+            const bool over = box.left <= handle.right + 6 && box.right > handle.left &&
+                              (std::abs((int)(box.top - handle.bottom)) <= 3 || std::abs((int)(handle.top - box.bottom)) <= 3);
+            EXPECT_TRUE(right || over) << depth << " at " << box.left << "," << box.top << ", its circle at "
+                                       << handle.left << "," << handle.top;
+        }
+        ExpectApart(landmarks, handles);
+        // What stands in a text's box or on a handle is its own: no digit of a pressure there.
+        for (const Drawn& t : landmarks) {
+            const CPoint at = Covered(t.box, {RGB(255, 255, 255), t.colour});
+            EXPECT_EQ(-1, at.x) << t.text << " covered at " << at.x << "," << at.y;
+        }
+        // The pressures, drawn over the layer, leave every handle as the layer has it.
+        for (const CRect& handle : handles)
+            for (int y = handle.top; y < handle.bottom; ++y)
+                for (int x = handle.left; x < handle.right; ++x) {
+                    ASSERT_EQ(m_layer.dc.GetPixel(x, y), Pixel(x, y)) << "a pressure on an edge handle at " << x << "," << y;
+                }
+        EXPECT_EQ(labelCount, labels.size());
+        for (const Drawn& label : labels) {
+            const CPoint at = Covered(label.box, {RGB(255, 255, 255), label.colour});
+            EXPECT_EQ(-1, at.x) << label.text << " covered at " << at.x << "," << at.y;
+        }
     }
 
     CPoint m_handles[13][4] = {};
@@ -390,70 +452,57 @@ TEST_F(AnatomyDiagramTest, AnorectumTextsStayWholeAndApart)
             kept.emplace_back(m_handles[outline][0].x, d.BoxTop(outline), m_handles[outline][2].x, d.BoxBottom(outline));
         ExpectApart(landmarks, kept);
         EXPECT_EQ(8u, labels.size());
-        for (const auto& [box, colour] : labels) {
-            const CPoint at = Covered(box, {RGB(255, 255, 255), colour});
-            EXPECT_EQ(-1, at.x) << "a depth label covered at " << at.x << "," << at.y;
+        for (const Drawn& label : labels) {
+            const CPoint at = Covered(label.box, {RGB(255, 255, 255), label.colour});
+            EXPECT_EQ(-1, at.x) << label.text << " covered at " << at.x << "," << at.y;
         }
     }
 }
 
 // The 24-channel water and the 36-channel solid oesophageal catheter with every landmark shown,
-// laid out as the window does on the smallest screen and on a large one (there also with a
-// pressure decimal): each text whole inside the diagram; the landmarks' texts right of the tube,
-// apart from each other and from the edge handles, on white that no pressure digit and no line
-// crosses; no pressure digit on an edge handle, which a press on its circle grabs; the depth
-// labels covered by nothing.
+// laid out as the window does on the smallest screen and on a large one, with pressures of no
+// and of one decimal, before and after edges are dragged: each text whole inside the diagram;
+// the landmarks' texts right of the tube, apart from each other and from the edge handles, on
+// white that no pressure digit and no line crosses; each edge's depth beside its circle; every
+// circle drawn on its edge, with no pressure digit on it, and a press anywhere on it grabs its
+// edge; the depth labels covered by nothing.
 TEST_F(AnatomyDiagramTest, EsophagusTextsStayWholeAndApart)
 {
     struct Screen {
-        int w, h, width, height, count, decimals;
+        int w, h, width, height;
     };
-    for (const Screen s : {Screen{1024, 768, 164, 613, 24, 0}, Screen{1024, 768, 164, 613, 36, 0},
-                           Screen{1600, 1000, 257, 832, 24, 0}, Screen{1600, 1000, 257, 832, 36, 1}}) {
-        SCOPED_TRACE(testing::Message() << s.w << " x " << s.h << ", " << s.count << " sensors, " << s.decimals
-                                        << " decimals");
-        g_pressureDecimals = s.decimals;
-        ASSERT_TRUE(m_dc.Create(nullptr, s.width, s.height, 0xFFFFFF));
-        ASSERT_TRUE(m_layer.Create(nullptr, s.width, s.height, 0xFFFFFF));
-        // The window's span: from its top margin to the band's bottom, one cm a sensor.
-        const int spanTop = s.h * 10 / 768 + 5, spanRows = s.height - s.h * 35 / 768 - spanTop;
-        Make(s.count, 1.0f, (float)spanRows / (float)(s.count - 1), CSize(s.w, s.h), CRect(0, 0, s.width, s.height));
-        ShowAll();
-        for (int i = 0; i < s.count; ++i)
-            g_channelNewest[i] = std::vector<int>{-12, 188, 5, 60}[i % 4];
-        const auto [landmarks, labels] =
-            TextsDrawn([&] { m_diagram->DrawEsophagus(&m_dc.dc, &m_layer.dc); }, CSize(s.width, s.height));
-
-        const D& d = *m_diagram;
-        const D::Measures& m = d.Layout();
-        EXPECT_EQ(14u, landmarks.size()) << "four edges' depths, five boxes' names and values";
-        std::vector<CRect> handles;
-        const struct { int outline, line, row; } edges[4] = {{D::kUesUpperHandle, D::kLineUesUpper, d.UesUpperRow()},
-                                                            {D::kUesLowerHandle, D::kLineUesLower, d.UesLowerRow()},
-                                                            {D::kLesUpperHandle, D::kLineLesUpper, d.LesUpperRow()},
-                                                            {D::kLesLowerHandle, D::kLineLesLower, d.LesLowerRow()}};
-        for (const auto& e : edges) {
-            const int left = m_handles[e.outline][0].x;
-            handles.emplace_back(left, e.row - m.F, left + 2 * m.F, e.row + m.F);
-            EXPECT_EQ(RGB(255, 0, 0), Pixel(left + m.F, e.row)) << "the handle's circle on its edge";
-            EXPECT_EQ(e.line, d.LineAt(left + m.F, e.row)) << "a press on the drawn circle grabs its edge";
-        }
-        ExpectApart(landmarks, handles);
-        // What stands in a text's box or on a handle is its own: no digit of a pressure there.
-        for (const auto& [box, colour] : landmarks) {
-            const CPoint at = Covered(box, {RGB(255, 255, 255), colour});
-            EXPECT_EQ(-1, at.x) << "a landmark text covered at " << at.x << "," << at.y;
-        }
-        for (const CRect& handle : handles) {
-            const CPoint at = Covered(handle, {RGB(255, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255), kPink, kEdgeLine});
-            EXPECT_EQ(-1, at.x) << "a pressure on an edge handle at " << at.x << "," << at.y;
-        }
-        EXPECT_EQ(s.count == 36 ? 8u : 5u, labels.size());
-        for (const auto& [box, colour] : labels) {
-            const CPoint at = Covered(box, {RGB(255, 255, 255), colour});
-            EXPECT_EQ(-1, at.x) << "a depth label covered at " << at.x << "," << at.y;
-        }
-    }
+    struct Moved {
+        int line, dy;
+        const char* name;
+    };
+    // One after another, each from where the one before left the landmarks.
+    const Moved drags[] = {{-1, 0, "as laid out"},
+                          {D::kLineLesLower, -15, "the LES lower edge 15 rows up"},
+                          {D::kLineLesLower, -1000, "the LES lower edge up to its upper edge"},
+                          {D::kLineLesLower, 1000, "the LES lower edge down to the span bottom"},
+                          {D::kLineUesUpper, -1000, "the UES upper edge up to the span top"},
+                          {D::kLineUesLower, 1000, "the UES lower edge down to the LES"}};
+    for (const Screen s : {Screen{1024, 768, 164, 613}, Screen{1600, 1000, 257, 832}})
+        for (int count : {24, 36})
+            for (int decimals : {0, 1}) {
+                g_pressureDecimals = decimals;
+                ASSERT_TRUE(m_dc.Create(nullptr, s.width, s.height, 0xFFFFFF));
+                ASSERT_TRUE(m_layer.Create(nullptr, s.width, s.height, 0xFFFFFF));
+                // The window's span: from its top margin to the band's bottom, one cm a sensor.
+                const int spanTop = s.h * 10 / 768 + 5, spanRows = s.height - s.h * 35 / 768 - spanTop;
+                Make(count, 1.0f, (float)spanRows / (float)(count - 1), CSize(s.w, s.h),
+                     CRect(0, 0, s.width, s.height));
+                ShowAll();
+                for (int i = 0; i < count; ++i)
+                    g_channelNewest[i] = std::vector<int>{-12, 188, 5, 60}[i % 4];
+                for (const Moved& drag : drags) {
+                    SCOPED_TRACE(testing::Message() << s.w << " x " << s.h << ", " << count << " sensors, "
+                                                    << decimals << " decimals, " << drag.name);
+                    if (drag.line >= 0)
+                        Drag(drag.line, drag.dy);
+                    ExpectEsophagusTexts(CSize(s.width, s.height), count == 36 ? 8u : 5u);
+                }
+            }
 }
 
 TEST_F(AnatomyDiagramTest, ThreeDRingRowsPrintTheirRingValues)
