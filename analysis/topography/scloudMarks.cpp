@@ -244,6 +244,8 @@ int scloud::PlaceWaveMark(CPoint point)
     return 1;
 }
 
+// The value a dialog gives the new mark (a depth, a volume, a text) shows at once: the page is
+// drawn again once the dialog has closed.
 void scloud::DefineMarkValue()
 {
     if (!m_pendingMarkValue)
@@ -266,5 +268,10 @@ void scloud::DefineMarkValue()
     } else if ((anorectal || g_testType == "结肠测压") && kind == "Define Mark") {
         Balloon dialog(nullptr);
         dialog.DoModal();
+    } else {
+        return;
     }
+    RedrawShownPage();
+    if (m_cloudPage)
+        DrawMarks();
 }

@@ -102,6 +102,16 @@
 #                opened by a double click with its diagram shown: the colonic distal edge,
 #                grabbed at the centre of its drawn marker, follows a drag; opened again after
 #                the others, the colonic and the anorectal diagram show what they showed first
+#   wavecolumn   the waveform pages of the demonstration's oesophageal (24 channels) and colonic (20)
+#                studies at 1600 x 1000, then at 1024 x 768, clicked on the label column's texts
+#                found on the screen: a position text opens "导管体内位置编辑" on its channel, whose
+#                确定 puts the typed position where it stood; a channel label hides its channel
+#                (label, trace and channel mark grey), a second click there shows it again
+#   dialogvalues the demonstration folder's anorectal study: a Catheter mark given 12 cm in its
+#                dialog reads 12.0 up to 5.0 on the screen right after 确定; 专家诊断设置 closed
+#                by 确定 leaves the diagnosis titled by the folder's standard; the colonic study's
+#                专家诊断参数设置 shows every label whole (its HAPC and LAPC fields with their
+#                "≥"), at 1600 x 1000 and at 1024 x 768
 # Displays come from MANOMETRY_X_DISPLAYS ("FIRST LAST"); skipped (status 77) without Xvfb.
 set -eu
 JOURNEY_FUNCTIONS_ONLY=1
@@ -2625,6 +2635,271 @@ decimals_road() {
     leave_live
 }
 
+# column_runs PNG X TOP HEIGHT: the runs of 8 rows or more of one colour but white down the column
+# X of the screenshot from row TOP, top down: one line "Y COLOUR" each.
+column_runs() {
+    convert "$1" -crop "1x$4+$2+$3" txt:- | awk -F '[,:]' -v top="$3" '
+        function done() { if (n >= 8 && run != "#FFFFFF") print start, run }
+        NR > 1 { match($0, /#[0-9A-F]+/); c = substr($0, RSTART, 7)
+            if (c == run && $2 == last + 1) n++; else { done(); run = c; start = top + $2; n = 1 }
+            last = $2 }
+        END { done() }'
+}
+
+# trace_pixels PNG COLOUR: the pixels of the colour in the waveform page's plot (counted as the
+# white of a mask, which is quick on the whole plot).
+trace_pixels() {
+    # shellcheck disable=SC2046 # "x y w h"
+    set -- "$1" "$2" $(x_rect "$topography" 1012)
+    convert "$1" -crop "$(($5 - left - 2))x$(($6 - height * 45 / 768))+$(($3 + left + 1))+$4" +repage \
+        -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:round(mean*w*h)]' info:
+}
+
+# column_text PNG TEXT: the topmost place where the label column of the waveform page shows the
+# text whole, in a trace colour or black: "x y w h colour", window-relative. A band of the colour
+# holds the text at every place along it; those places, which have a neighbour, do not count.
+column_text() {
+    # shellcheck disable=SC2046 # "x y w h"
+    set -- "$1" "$2" $(x_rect "$topography" 1012)
+    for colour in '#0000A8' '#A800A8' '#00A800' '#000000'; do
+        texts_at "$1" "$3" "$4" "$left" "$6" "$colour" "$2" | awk -F '\t' -v c="$colour" '
+            { x[NR] = $2; y[NR] = $3; at[$2 "," $3] = $0 }
+            END { for (i = 1; i <= NR; i++)
+                      if (!((x[i] - 1) "," y[i] in at) && !((x[i] + 1) "," y[i] in at) &&
+                          !(x[i] "," (y[i] - 1) in at) && !(x[i] "," (y[i] + 1) in at)) {
+                          split(at[x[i] "," y[i]], f, "\t"); print f[2], f[3], f[4], f[5], c } }'
+    done | sort -n -k 2 | head -n 1
+}
+
+# entry_mark PNG N K: the colour of the channel mark of entry K (from the top) of the N channels:
+# the square at the amplitude scale of equal rows, the band along the top of a weighted row.
+entry_mark() {
+    # shellcheck disable=SC2046 # "x y w h"
+    set -- "$1" "$2" "$3" $(x_rect "$topography" 1012)
+    if [ "$2" -ge 24 ]; then at=$(($4 + left - 6)); else at=$(($4 + 2)); fi
+    column_runs "$1" "$at" "$5" $(($7 - height * 45 / 768)) | awk -v k="$3" 'NR == k + 1 { print $2 }'
+}
+
+# column_clicks N POSITION CAPTION NEW LABEL: on the waveform page of N channels, a click on the
+# topmost position text POSITION opens "导管体内位置编辑" for that channel (its caption
+# "通道位置PCAPTION:"), whose 确定 puts NEW in its place; a click on the channel label LABEL
+# hides its channel (label, trace and channel mark), a second one there shows it again.
+column_clicks() {
+    n=$1 position=$2 caption=$3 new=$4 label=$5
+    png=$shots/wavecolumn-$n-$width.png
+    x_shot "$png" "$topography"
+    at=$(column_text "$png" "$2")
+    [ -n "$at" ] || fail "the waveform page shows no whole \"$2\""
+    # shellcheck disable=SC2086 # "x y w h colour"
+    set -- $at
+    x_click_at "$topography" $(($1 + $3 / 2)) $(($2 + $4 / 2))
+    dialog='^导管体内位置编辑'
+    x_wait_window "$dialog"
+    x_until 10 x_shows "$dialog" 1085 "通道位置P$caption:" || fail "the position dialog is not on channel P$caption"
+    x_shows "$dialog" 1014 "$position" || fail "the position dialog does not show \"$position\""
+    # Typed again while the field does not show it (xdotool may lose a character).
+    typed=0
+    until x_shows "$dialog" 1014 "$new"; do
+        [ "$typed" -lt 3 ] || fail "the position field does not take \"$new\""
+        x_click "$dialog" 1014
+        x_key ctrl+a
+        x_type "$new"
+        x_until 5 x_shows "$dialog" 1014 "$new" || true
+        typed=$((typed + 1))
+    done
+    x_click "$dialog" 1009
+    x_wait_gone "$dialog"
+    x_quiet
+    x_shot "$png" "$topography"
+    [ -n "$(texts_at "$png" "$1" "$2" $((left * 2)) "$4" "$5" "$new" | awk -F '\t' -v x="$1" -v y="$2" '$2 == x && $3 == y')" ] ||
+        fail "\"$new\" does not stand where \"$position\" stood"
+
+    at=$(column_text "$png" "$label")
+    [ -n "$at" ] || fail "the waveform page shows no whole label \"$label\""
+    # shellcheck disable=SC2086
+    set -- $at
+    x=$(($1 + $3 / 2)) y=$(($2 + $4 / 2))
+    entry=$((n - ${label#P}))
+    trace=$(ladder_colour $((n - 1 - entry)))
+    mark=$(entry_mark "$png" "$n" "$entry")
+    traced=$(trace_pixels "$png" "$trace")
+    x_click_at "$topography" "$x" "$y"
+    x_quiet
+    x_shot "$png" "$topography"
+    [ -z "$(column_text "$png" "$label")" ] || fail "the label \"$label\" stays after a click on it"
+    [ "$(entry_mark "$png" "$n" "$entry")" = '#CCCCCC' ] || fail "the channel mark of \"$label\" is not grey once hidden"
+    hidden=$(trace_pixels "$png" "$trace")
+    [ $((traced - hidden)) -gt $((width / 2)) ] || fail "the trace of \"$label\" stays: $traced pixels, then $hidden"
+    # The pointer leaves the place first: a move to where it is waits in vain.
+    x_move "$topography" "$x" $((y + 3))
+    x_click_at "$topography" "$x" "$y"
+    x_quiet
+    x_shot "$png" "$topography"
+    [ "$(column_text "$png" "$label")" = "$at" ] || fail "a second click does not show \"$label\" again"
+    [ "$(entry_mark "$png" "$n" "$entry")" = "$mark" ] || fail "the channel mark of \"$label\" stays grey"
+    [ "$(trace_pixels "$png" "$trace")" = "$traced" ] || fail "the trace of \"$label\" does not come back"
+}
+
+# leave_unsaved: the topography window closed from its menu after a change the study keeps (a
+# position text), its question whether to save answered 否.
+leave_unsaved() {
+    x_menu "$topography" '文件(F)' '退出'
+    x_answer_box '确定要退出吗' '是(Y)'
+    x_answer_box '数据已修改，是否保存' '否(N)'
+    x_wait_gone "$topography"
+}
+
+# The waveform pages of the demonstration's oesophageal study (24 channels, equal rows) and its
+# colonic one (20 channels, weighted rows) at W x H, clicked on their label column's texts.
+wavecolumn_at() {
+    width=$1 height=$2
+    shift 2
+    screen="$width $height"
+    left=$((width * 100 / 1024))
+    open_study "$1" "$2" demo_folder
+    analysis=$main
+    x_click "$topography" 32967 tool
+    x_quiet
+    column_clicks 24 UES 22 食管上段 P21
+    leave_unsaved
+    open_row DemoP0001.hcol '^结肠动力分析系统'
+    x_click "$topography" 32967 tool
+    x_quiet
+    column_clicks 20 横结肠 15 结肠中段 P18
+    leave_unsaved
+    x_menu "$main" '文件管理(F)' '关  闭(S)'
+    x_answer_box '确定要退出系统吗' '是(Y)'
+    finish
+}
+
+wavecolumn_road() {
+    mkdir -p "$shots"
+    wavecolumn_at 1600 1000 "$1" "$2"
+    x_stop
+    wavecolumn_at 1024 768 "$1" "$2"
+}
+
+# labels_whole TITLE PNG: every label the dialog shows stands whole inside it on the screenshot.
+labels_whole() {
+    x_shot "$2" "$1"
+    x_lines "$1" | awk -F '\t' '$1 == "C" && $3 == "static" && $9 != "" { print $5, $6, $7, $8, $9 }' >"$work/out/labels.txt"
+    [ -s "$work/out/labels.txt" ] || fail "the dialog \"$1\" shows no labels"
+    while read -r x y w h text; do
+        [ -n "$(QT_QPA_PLATFORM=offscreen "$bin/textfind" --controls "$2" $((x - 1)) $((y - 1)) $((w + 2)) $((h + 2)) \
+            '#000000' "$text" 2>/dev/null)" ] || fail "the label \"$text\" of \"$1\" is not whole"
+    done <"$work/out/labels.txt"
+}
+
+# colonic_settings_whole: the colonic study's 专家诊断参数设置, with its HAPC and LAPC fields,
+# shows every label whole; the dialog is closed by 取消 and the study left.
+colonic_settings_whole() {
+    open_row DemoP0001.hcol '^结肠动力分析系统'
+    x_menu "$topography" '设置(I)' '专家诊断设置(D)'
+    settings='^专家诊断参数设置'
+    x_wait_window "$settings"
+    x_quiet
+    x_shows "$settings" 1134 'HAPCs：通道数≥' || fail "the colonic fields are not shown"
+    labels_whole "$settings" "$shots/diagnosis-settings-colonic-$width.png"
+    x_click "$settings" 2
+    x_wait_gone "$settings"
+    leave_topography
+}
+
+# catheter_readings PNG X: at the catheter mark drawn at X, the sensors' readings 12.0 (the lowest)
+# up to 5.0 stand whole in white, one sensor row apart, and no "0.0".
+catheter_readings() {
+    # shellcheck disable=SC2046 # "x y w h"
+    set -- "$1" "$2" $(x_rect "$topography" 1022)
+    # The topography ends where the white time axis starts, right of the readings.
+    bottom=$(convert "$1" -crop "1x$6+$(($2 + 40))+$4" txt:- |
+        awk -F '[,:]' -v top="$4" '/#FFFFFF/ { if (++n == 20) { print top + $2 - 19; exit } next } { n = 0 }')
+    [ -n "$bottom" ] || fail "no time axis under the topography"
+    readings='11.0 10.0 9.0 8.0 7.0 6.0 5.0'
+    # shellcheck disable=SC2086 # the readings
+    texts_at "$1" $(($2 - 5)) "$4" 50 $((bottom - $4)) '#FFFFFF' $readings 0.0 >"$work/out/readings.txt"
+    [ "$(places "$work/out/readings.txt" 0.0)" = 0 ] || fail "the catheter mark reads 0.0"
+    last=
+    for reading in $readings; do
+        [ "$(places "$work/out/readings.txt" "$reading")" = 1 ] || fail "the catheter mark does not read $reading"
+        # shellcheck disable=SC2046 # "x y w h"
+        set -- "$1" "$2" $(place "$work/out/readings.txt" "$reading")
+        [ -z "$last" ] || [ "$4" -lt "$last" ] || fail "the reading $reading stands above the one before it"
+        step=$((${last:-0} - $4)) last=$4
+    done
+    # The lowest sensor's reading, one row under 11.0, reaches down over the time axis.
+    row=$(($(awk -F '\t' '$1 == "11.0" { print $3 }' "$work/out/readings.txt") + step))
+    [ -n "$(texts_at "$1" $(($2 - 5)) $((row - 2)) 50 19 '#FFFFFF' 12.0)" ] || fail "the catheter mark does not read 12.0"
+}
+
+# The anorectal study: a Catheter mark placed by the mark chooser and a click on the topography,
+# 12 cm typed into its dialog: after 确定 the mark reads the sensors' depths at once. After the
+# analysis, 专家诊断设置 closed by 确定 leaves the diagnosis titled by the folder's standard.
+anorectal_values() {
+    open_row DemoP0001.hano '^高分辨率肛门直肠'
+    x_click "$topography" 1008
+    chooser='^选择标记种类'
+    x_wait_window "$chooser"
+    x_quiet
+    x_click_text "$chooser" Catheter 'item[0-9]*'
+    x_click "$chooser" 1016
+    x_wait_gone "$chooser"
+    # shellcheck disable=SC2046 # "x y w h"
+    set -- $(x_rect "$topography" 1022)
+    mark=$(($1 + $3 * 3 / 4))
+    x_click_at "$topography" "$mark" $(($2 + $4 / 2))
+    value='^球囊容积'
+    x_wait_window "$value"
+    x_until 10 x_shows "$value" 1109 '请输入肛门口导管刻度(cm)：' || fail "the Catheter mark asks for no depth"
+    typed=0
+    until x_shows "$value" 1001 12; do
+        [ "$typed" -lt 3 ] || fail "the depth field does not take 12"
+        x_click "$value" 1001
+        x_key ctrl+a
+        x_type 12
+        x_until 5 x_shows "$value" 1001 12 || true
+        typed=$((typed + 1))
+    done
+    x_click "$value" 1
+    x_wait_gone "$value"
+    x_quiet
+    png=$shots/catheter-mark.png
+    x_shot "$png" "$topography"
+    catheter_readings "$png" "$mark"
+
+    x_menu "$topography" '分析(A)' '自动分析(A)'
+    x_quiet
+    x_menu "$topography" '设置(I)' '专家诊断设置(D)'
+    x_wait_window '^专家诊断参数设置'
+    x_quiet
+    x_click '^专家诊断参数设置' 1
+    x_wait_gone '^专家诊断参数设置'
+    x_menu "$topography" '检查结果(R)' '诊断结果(D)'
+    x_until "$X_TIMEOUT" x_box_shown '括约肌静息压力' || fail "no anorectal diagnosis"
+    title=$(box_title '括约肌静息压力')
+    [ "$title" = '本标准来源于2014年中国联合多中心诊断标准-高分辨率肛直肠动力诊断提示...' ] ||
+        fail "after 专家诊断设置 the anorectal diagnosis is titled \"$title\""
+    x_answer_box '括约肌静息压力'
+    x_wait_gone_box
+    leave_unsaved
+}
+
+dialogvalues_road() {
+    lower_gut_program "$1" "$2"
+    anorectal_values
+    colonic_settings_whole
+    x_menu "$main" '文件管理(F)' '关  闭(S)'
+    x_answer_box '确定要退出系统吗' '是(Y)'
+    finish
+    x_stop
+    width=1024 height=768
+    x_start $width $height "$1" "$2" "$work/uimap.txt"
+    analysis_patient
+    colonic_settings_whole
+    x_menu "$main" '文件管理(F)' '关  闭(S)'
+    x_answer_box '确定要退出系统吗' '是(Y)'
+    finish
+}
+
 [ -z "${XJOURNEY_FUNCTIONS_ONLY:-}" ] || return 0
 if [ "$road" = results ]; then
     fresh_folder --dl 4.4
@@ -2640,6 +2915,8 @@ patient) patient_road "$1" "$2" ;;
 lowergut) lowergut_road "$1" "$2" ;;
 diagrams) diagrams_road "$1" "$2" ;;
 landmarks) landmarks_road "$1" "$2" ;;
+wavecolumn) wavecolumn_road "$1" "$2" ;;
+dialogvalues) dialogvalues_road "$1" "$2" ;;
 regions) regions_road "$1" "$2" ;;
 overlays) overlays_road "$1" "$2" ;;
 firstuse) firstuse_road "$1" "$2" ;;

@@ -109,6 +109,27 @@ public:
             Fault(fault);
     }
 
+    // The controls a dialog's template hides until a study type or a choice shows them (the
+    // colonic fields of the diagnosis settings) are judged too: each is shown alone for a
+    // moment, and its text must stand whole inside it and it inside the window.
+    void CheckHiddenControls(CDialog& dialog)
+    {
+        const DialogTemplate* t = ResourceTable::FindDialog(dialog.GetTemplateId());
+        if (!t)
+            return;
+        for (const DialogItemTemplate& item : t->items) {
+            CWnd* control = item.id != 0xFFFF ? dialog.GetDlgItem(item.id) : nullptr;
+            if (!control || control->IsWindowVisible())
+                continue;
+            control->ShowWindow(SW_SHOW);
+            const std::string name = ": " + std::to_string(item.id) + " ";
+            for (const std::string& fault : LayoutFaults(dialog, m_area))
+                if (fault.find(name) != std::string::npos && fault.find("is covered by") == std::string::npos)
+                    Fault(fault);
+            control->ShowWindow(SW_HIDE);
+        }
+    }
+
     // Sends each command to the window. Commands of `inert` must do nothing (the reason is the
     // map's text); the window may end only on a command of `closing`, which are sent last.
     // Without `required` a command that does nothing is only told on the error stream.
@@ -237,6 +258,7 @@ private:
         m_dialogs.insert(id);
         ProcessPendingEvents();
         CheckLayout(d);
+        CheckHiddenControls(d);
         if (auto inside = m_inside.find(id); inside != m_inside.end() && !m_walked.count(id)) {
             m_walked.insert(id);
             inside->second(d);

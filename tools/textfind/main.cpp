@@ -4,6 +4,13 @@
 // was written, width and height its extent. A place counts when every pixel the text covers
 // fully has the colour there; what else the screenshot holds around the glyphs does not count.
 // Of places that overlap, the text covering the most pixels stands (a "3" lies inside an "8").
+// textfind --controls SCREENSHOT ... does the same for texts of the windows' controls (labels,
+// buttons), which Qt draws smoothed in the windows' default face: a pixel the text inks at least
+// half counts, and it must be nearer the colour than half the scale in each channel.
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -52,12 +59,46 @@ Mask MaskOf(const CString& text)
     return mask;
 }
 
+// The text as a label of a window draws it, black on white.
+Mask ControlMaskOf(const char* utf8)
+{
+    const QString text = QString::fromUtf8(utf8);
+    const QFont font = QApplication::font();
+    const QFontMetrics metrics(font);
+    Mask mask;
+    mask.width = metrics.horizontalAdvance(text);
+    mask.height = metrics.height();
+    QImage image(std::max(mask.width, 1), std::max(mask.height, 1), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(0, metrics.ascent(), text);
+    painter.end();
+    for (int y = 0; y < mask.height; ++y)
+        for (int x = 0; x < mask.width; ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                mask.covered.push_back({x, y});
+    return mask;
+}
+
+bool Near(COLORREF a, COLORREF b)
+{
+    return std::abs(GetRValue(a) - GetRValue(b)) < 128 && std::abs(GetGValue(a) - GetGValue(b)) < 128 &&
+           std::abs(GetBValue(a) - GetBValue(b)) < 128;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    const bool controls = argc > 1 && std::string(argv[1]) == "--controls";
+    if (controls) {
+        --argc;
+        ++argv;
+    }
     if (argc < 8 || argv[6][0] != '#' || std::string(argv[6]).size() != 7) {
-        std::fprintf(stderr, "usage: textfind SCREENSHOT X Y W H #RRGGBB TEXT...\n");
+        std::fprintf(stderr, "usage: textfind [--controls] SCREENSHOT X Y W H #RRGGBB TEXT...\n");
         return 2;
     }
     EnsureGuiApplication();
@@ -78,14 +119,14 @@ int main(int argc, char** argv)
     };
     std::vector<Place> places;
     for (int a = 7; a < argc; ++a) {
-        const Mask mask = MaskOf(CString(Utf8ToGbk(argv[a]).c_str()));
+        const Mask mask = controls ? ControlMaskOf(argv[a]) : MaskOf(CString(Utf8ToGbk(argv[a]).c_str()));
         if (mask.covered.empty())
             continue;
         for (int y = top; y + mask.height <= bottom; ++y)
             for (int x = left; x + mask.width <= right; ++x) {
                 bool whole = true;
                 for (const POINT& p : mask.covered)
-                    if (screen.GetPixel(x + p.x, y + p.y) != colour) {
+                    if (const COLORREF c = screen.GetPixel(x + p.x, y + p.y); controls ? !Near(c, colour) : c != colour) {
                         whole = false;
                         break;
                     }

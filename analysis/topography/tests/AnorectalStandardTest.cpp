@@ -1,6 +1,7 @@
 // The normal-value standard of an anorectal study in the topography window: the one of the
 // anorectal standard file, read when the window opens, names the diagnosis box and judges
-// its sentences, whatever Chicago version the diagnosis settings hold.
+// its sentences, whatever Chicago version the diagnosis settings hold, also after they were
+// changed in the window.
 #include <filesystem>
 
 #include "analysis/engine/AnalysisSetup.h"
@@ -10,6 +11,7 @@
 #include "analysis/topography/tests/TopographyFixture.h"
 #include "common/DatabaseTables.h"
 #include "platform/base/Path.h"
+#include "resources/Velcora/TopographyPagesIds.h"
 #include "tools/studygen/SyntheticAnorectalStudy.h"
 
 namespace topotest {
@@ -95,6 +97,27 @@ TEST_F(AnorectalStandard, TitleAndRestSentenceFollowTheStandardFile)
         EXPECT_EQ(caption.Left(source.GetLength()), source);
         EXPECT_EQ(text.Left(CString(c.rest).GetLength()), CString(c.rest)) << text.GetString();
     }
+}
+
+// 专家诊断设置 closed with 确定 keeps the standard of the standard file in force: the Chicago
+// version the dialog stores is not an anorectal standard.
+TEST_F(AnorectalStandard, TheDiagnosisSettingsKeepTheStandardOfTheFile)
+{
+    reftest::WriteStandard(m_folder, "4\n");
+    LoadAnorectalStudy();
+    CString caption;
+    Run([&](scloud& w) {
+        w.SendMessage(WM_COMMAND, ID_CLOUD_AUTO_ANALYSIS);
+        UiScript::OnDialog(IDD_DIAGNOSE_SETUP, [](CDialog& d) { d.SendMessage(WM_COMMAND, IDOK); });
+        w.SendMessage(WM_COMMAND, ID_CLOUD_DIAGNOSIS_SETUP);
+        EXPECT_EQ(g_analysisSetup.diagnosisStandard, 2014);
+        EXPECT_EQ(g_diagnosisStandard, 4);
+        UiScript::AnswerMessageBox(IDOK);
+        w.SendMessage(WM_COMMAND, ID_CLOUD_DIAGNOSIS_RESULT);
+        ASSERT_FALSE(UiScript::MessageBoxes().empty());
+        caption = UiScript::MessageBoxes().back().caption;
+    });
+    EXPECT_EQ(caption, "本标准来源于2014年中国联合多中心诊断标准-高分辨率肛直肠动力诊断提示...");
 }
 
 }  // namespace

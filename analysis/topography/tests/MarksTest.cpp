@@ -1,8 +1,11 @@
 // Placing marks in the topography window: the 5 s spacing to the analysis frames, the frame
 // of a new mark, annotations joining a mark at the same sample, the value dialog and the
 // bound of the record arrays.
+#include <algorithm>
+
 #include "analysis/topography/Balloon.h"
 #include "analysis/topography/tests/TopographyFixture.h"
+#include "tools/studygen/SyntheticAnorectalStudy.h"
 
 namespace topotest {
 namespace {
@@ -114,6 +117,36 @@ TEST_F(Marks, ValueDialogCompletesTheLastMark)
         });
         ASSERT_EQ(Place(w, "Define Mark", 200), 1);
         EXPECT_EQ(g_marks.back().m_text, CString("食团"));
+    });
+}
+
+// The catheter mark of an anorectal study shows the readings of the depth given in its dialog
+// as soon as the dialog closes: 12.0 at the lowest sensor up to 5.0, 1 cm apart.
+TEST_F(Marks, ACatheterMarkShowsItsDepthsOnceItsDialogCloses)
+{
+    g_analysisSetup.reportMode = 2;  // the fixed ranges: no norms table needed
+    CDataDeal().SerializeDiagnosisParams(FALSE);
+    CSyntheticAnorectalStudy study;
+    study.Build();
+    CSyntheticStudy::Write(g_exeDir + "\\study.hano", kVersionCurrent, true);
+    ASSERT_EQ(m_loader.LoadStudyFile(g_exeDir + "\\study.hano", "hano", -1), 1);
+    Run([&](scloud& w) {
+        ShowFrom(w, 0);
+        TextOutLog texts;
+        UiScript::OnDialog(IDD_BALLOON, [&](CDialog& d) {
+            d.SetDlgItemText(IDC_BALLOON_VALUE, "12");
+            w.m_dcCloud.SetTextLog(&texts);  // what the window draws from here on
+            d.ClickButton(IDOK);
+        });
+        ASSERT_EQ(Place(w, "Catheter", 300), 1);
+        w.m_dcCloud.SetTextLog(nullptr);
+        EXPECT_EQ(g_marks.back().m_volume, 12);
+        auto drawn = [&texts](const char* text) {
+            return std::any_of(texts.begin(), texts.end(), [text](const TextOutRecord& t) { return t.text == text; });
+        };
+        for (const char* reading : {"12.0", "11.0", "10.0", "9.0", "8.0", "7.0", "6.0", "5.0"})
+            EXPECT_TRUE(drawn(reading)) << reading;
+        EXPECT_FALSE(drawn("0.0"));
     });
 }
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 #include "analysis/topography/tests/TopographyFixture.h"
+#include "analysis/engine/DisplayAxis.h"
 #include "analysis/render/StaticWavemmHg.h"
 #include "resources/Velcora/TopographyPagesIds.h"
 
@@ -189,39 +191,97 @@ TEST_F(WavePage, AClickOnABandsScaleOpensTheAmplitudeDialogOnThatChannel)
     });
 }
 
-// The label column: a channel's label row flips its shown flag; its position text opens the
-// position dialog on that channel, whose OK stores the label. Depth rows and equal rows.
-TEST_F(WavePage, TheLabelColumnHidesChannelsAndEditsTheirPositions)
+// The centre of the first text the page wrote so, in page coordinates; (-1, -1) when none.
+CPoint TextCentre(scloud& w, const TextOutLog& texts, const CString& text)
 {
-    for (int channels : {8, 30}) {
-        SCOPED_TRACE(channels);
-        LoadStudy(channels);
-        Run([](scloud& w) {
-            w.SendMessage(WM_COMMAND, ID_CLOUD_WAVEFORM);
-            const int n = w.m_channelCount, band = 2;
-            const int top = static_cast<int>(w.WaveBandTop(band));
-            Click(w, WM_LBUTTONDOWN, 5, top + 3);
-            EXPECT_EQ(w.m_channelShown[band], 0);
-            EXPECT_EQ(w.m_positionChannel, -1);
-            Click(w, WM_LBUTTONDOWN, 5, top + 3);
-            EXPECT_EQ(w.m_channelShown[band], 1);
+    for (const TextOutRecord& t : texts) {
+        if (t.text != text)
+            continue;
+        CFont* old = w.m_dcWave.SelectObject(&g_listFont);
+        const CSize size = w.m_dcWave.GetTextExtent(text);
+        w.m_dcWave.SelectObject(old);
+        return CPoint(t.x + size.cx / 2, t.y + size.cy / 2);
+    }
+    return CPoint(-1, -1);
+}
 
-            const float textTop = n >= 24 ? w.WaveBandTop(band) : w.WaveBandTop(band) + w.WaveBandHeight(band) * 0.5f;
-            CString caption;
-            UiScript::OnDialog(IDD_CHANNEL_POSITION, [&caption](CDialog& d) {
-                d.GetDlgItemText(IDC_POSITION_CAPTION, caption);
-                d.SetDlgItemText(IDC_POSITION_LABEL, "食管中段");
-                d.SendMessage(WM_COMMAND, IDC_POSITION_OK);
+TextOutLog DrawnTexts(scloud& w)
+{
+    TextOutLog texts;
+    w.m_dcWave.SetTextLog(&texts);
+    w.DrawWaveform();
+    w.m_dcWave.SetTextLog(nullptr);
+    return texts;
+}
+
+// The label column, clicked where the page writes its texts: a channel's position text opens
+// the position dialog on that channel, whose OK stores the label; its label and its depth flip
+// the channel's shown flag, and so does the rest of its row. Depth rows and equal rows, on the
+// smallest and a large screen.
+TEST_F(WavePage, TheLabelColumnActsWhereItsTextsAreDrawn)
+{
+    for (const CRect screen : {CRect(0, 0, 1024, 768), CRect(0, 0, 1600, 1000)}) {
+        for (int channels : {8, 20, 24, 30}) {
+            SCOPED_TRACE(testing::Message() << screen.right << " x " << screen.bottom << ", " << channels);
+            UiScript::SetWorkArea(screen);
+            LoadStudy(channels);
+            Run([](scloud& w) {
+                w.SendMessage(WM_COMMAND, ID_CLOUD_WAVEFORM);
+                const int n = w.m_channelCount;
+                for (int k = 0; k < n; ++k)
+                    g_pressureSensorPositions[k].Format("部位%d", k);
+                for (int band : {0, 2, n - 1}) {
+                    const CPoint at = TextCentre(w, DrawnTexts(w), g_pressureSensorPositions[band]);
+                    ASSERT_GE(at.x, 0) << band;
+                    CString caption, label;
+                    UiScript::OnDialog(IDD_CHANNEL_POSITION, [&](CDialog& d) {
+                        d.GetDlgItemText(IDC_POSITION_CAPTION, caption);
+                        d.GetDlgItemText(IDC_POSITION_LABEL, label);
+                        d.SetDlgItemText(IDC_POSITION_LABEL, "食管中段");
+                        d.SendMessage(WM_COMMAND, IDC_POSITION_OK);
+                    });
+                    Click(w, WM_LBUTTONDOWN, at.x, at.y);
+                    Click(w, WM_LBUTTONUP, at.x, at.y, 0);
+                    EXPECT_EQ(w.m_positionChannel, band);
+                    CString expected;
+                    expected.Format("通道位置P%d:", n - band);
+                    EXPECT_EQ(caption, expected);
+                    EXPECT_EQ(label.Mid(0, 4), "部位");
+                    EXPECT_EQ(g_pressureSensorPositions[band], "食管中段");
+                    EXPECT_EQ(std::count(w.m_channelShown.begin(), w.m_channelShown.end(), 0), 0);
+                }
+
+                // The label "P6" of an oesophageal page belongs to entry n - 6; gone once hidden.
+                const int k = n - 6;
+                CString name;
+                name.Format("P%d", n - k);
+                // Weighted rows carry the depth under their row, on the next row's colour band.
+                for (const char* part : {"label", "depth", "row"}) {
+                    SCOPED_TRACE(part);
+                    if (n < 24 && std::string(part) == "depth")
+                        continue;
+                    const TextOutLog texts = DrawnTexts(w);
+                    CString depth;
+                    depth.Format("%d cm", static_cast<int>(g_displayDepths[n - 1 - k]));
+                    CPoint at = TextCentre(w, texts, std::string(part) == "depth" ? depth : name);
+                    // An equal row anywhere left of its position text, a weighted one on its colour band.
+                    if (std::string(part) == "row")
+                        at = CPoint(3, n >= 24 ? TextCentre(w, texts, g_pressureSensorPositions[k]).y
+                                               : static_cast<int>(w.m_leadRowBottoms[n - k]) + 5);
+                    ASSERT_GE(at.x, 0);
+                    Click(w, WM_LBUTTONDOWN, at.x, at.y);
+                    Click(w, WM_LBUTTONUP, at.x, at.y, 0);
+                    EXPECT_EQ(w.m_channelShown[k], 0);
+                    EXPECT_EQ(w.m_positionChannel, -1);
+                    EXPECT_LT(TextCentre(w, DrawnTexts(w), name).x, 0) << "the hidden channel's label is drawn";
+                    Click(w, WM_LBUTTONDOWN, at.x, at.y);
+                    Click(w, WM_LBUTTONUP, at.x, at.y, 0);
+                    EXPECT_EQ(w.m_channelShown[k], 1);
+                    EXPECT_EQ(std::count(w.m_channelShown.begin(), w.m_channelShown.end(), 0), 0);
+                }
+                EXPECT_TRUE(UiScript::Failures().empty());
             });
-            Click(w, WM_LBUTTONDOWN, static_cast<int>(w.m_waveLeft * 0.5 - 20) + 3, static_cast<int>(textTop) + 5);
-            EXPECT_EQ(w.m_positionChannel, band);
-            CString expected;
-            expected.Format("通道位置P%d:", n - band);
-            EXPECT_EQ(caption, expected);
-            EXPECT_EQ(g_pressureSensorPositions[band], "食管中段");
-            EXPECT_EQ(w.m_channelShown[band], 1);
-            EXPECT_TRUE(UiScript::Failures().empty());
-        });
+        }
     }
 }
 

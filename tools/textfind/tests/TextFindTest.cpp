@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <cstdlib>
 #include <string>
 
@@ -43,4 +46,29 @@ TEST(TextFind, FindsWholeTextsWhereTheyWereWritten)
               "38.00\t10\t5\t32\t15\n"
               "GAS\t90\t5\t28\t15\n");
     EXPECT_EQ(status, 0);
+}
+
+// Texts of the windows' controls, drawn smoothed in the windows' face on a dialog's grey: a label
+// cut before its last character is not found whole, its shown part is.
+TEST(TextFind, FindsControlTextsWhole)
+{
+    EnsureGuiApplication();
+    QImage image(220, 40, QImage::Format_RGB32);
+    image.fill(QColor(239, 239, 239));
+    QPainter painter(&image);
+    painter.setFont(QApplication::font());
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(10, 5, 200, 15), Qt::AlignLeft | Qt::AlignTop, QString::fromUtf8("LES压力≥静息压上限"));
+    painter.drawText(QRect(10, 22, 200, 15), Qt::AlignLeft | Qt::AlignTop, QString::fromUtf8("HAPCs：通道数"));
+    painter.end();
+    const std::string path = std::string(std::getenv("MANOMETRY_TEST_WORK")) + "/controls.png";
+    ASSERT_TRUE(image.save(QString::fromStdString(path)));
+    int status = 0;
+    const std::string found = ToolOutput(std::string(TEXTFIND_PROGRAM) + " --controls " + path +
+                                             " 0 0 220 40 '#000000' 'LES压力≥静息压上限' 'HAPCs：通道数≥' 'HAPCs：通道数'",
+                                         &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(found.find("LES压力≥静息压上限\t10\t"), std::string::npos) << found;
+    EXPECT_NE(found.find("HAPCs：通道数\t10\t"), std::string::npos) << found;
+    EXPECT_EQ(found.find("HAPCs：通道数≥"), std::string::npos) << found;
 }
