@@ -227,6 +227,11 @@ public:
     CAbout m_about;
     CTrueColorToolBar m_toolBar;
     CStatusBar m_statusBar;
+    // The widest need of each pane's texts so far, kept while the bar holds them all, so that
+    // panes do not shift with every changing digit.
+    std::vector<int> m_statusPaneNeeds;
+    int m_statusPaneShare = 0;  // the even share of its row each pane starts with
+    int m_statusRows = 1;       // rows of panes in the bar
     CProgressCtrl m_progress;
     CMenu m_mainMenu;
     CMenu m_landmarkMenu;
@@ -359,6 +364,9 @@ protected:
     afx_msg void OnPaint();
     afx_msg void OnTimer(UINT_PTR id);
     void ShowStatusPanes();
+    // A pane's text, and the panes' widths fitted to their texts when it changed.
+    void SetStatusText(int pane, const CString& text);
+    void FitStatusPanes();
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
     afx_msg void OnMouseMove(UINT flags, CPoint point);

@@ -188,5 +188,5 @@ void CDrawDlg::OnRestartBluetoothConfigCommand()
         platform::ShowMessageBox("设备关闭成功");
     m_amplifierLinkOk = 0;
     m_usbOk = 0;
-    m_statusBar.SetPaneText(0, "状态:USB端口已关闭...");
+    SetStatusText(0, "状态:USB端口已关闭...");
 }
