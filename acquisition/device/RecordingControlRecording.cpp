@@ -269,6 +269,23 @@ void CRecordingControl::StartTimers()
             m_hooks.setTimer(id, m_timerPeriods[id]);
 }
 
+bool CRecordingControl::StartDevicePoll()
+{
+    if (m_timerPeriods[1])
+        return false;
+    m_timerPeriods[1] = 50;
+    if (m_hooks.setTimer)
+        m_hooks.setTimer(1, m_timerPeriods[1]);
+    return true;
+}
+
+void CRecordingControl::StopDevicePoll()
+{
+    m_timerPeriods[1] = 0;
+    if (m_hooks.setTimer)
+        m_hooks.setTimer(1, 0);
+}
+
 void CRecordingControl::OnStopSampling()
 {
     const bool wasRecording = m_recording != 0;

@@ -40,7 +40,7 @@ void CDrawDlg::EnableBluetoothMenu()
 {
     if (UsesBluetoothLink()) {
         // Bluetooth replies are read by the device poll, which then runs outside recordings too.
-        SetTimer(1, 50, nullptr);
+        StartDevicePoll();
     } else {
         for (UINT id : kBluetoothItems)
             m_mainMenu.EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED);
