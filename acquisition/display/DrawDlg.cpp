@@ -471,11 +471,8 @@ BOOL CDrawDlg::OnInitDialog()
     LoadRecordingSettings();
     SerializeBaselineState(true, 0, false);
     // A restored recording shows its sensors at the depth it had.
-    if (g_recordingRestored && !g_lastRecordingStopped && m_catheterDepthCount > 0) {
-        ApplyCatheterDepth(g_catheterDepth, false);
-        if (m_pAnatomyDiagram)
-            m_pAnatomyDiagram->Invalidate();
-    }
+    if (g_recordingRestored && !g_lastRecordingStopped && m_catheterDepthCount > 0)
+        ShowCatheterDepth(g_catheterDepth);
     for (int i = 0; i < (int)g_sensorShown.size(); ++i) {
         g_sensorShown[i] = true;
         g_channelShownFlags[i] = 1;

@@ -140,6 +140,7 @@ public:
     // View navigation (DrawDlgView.cpp).
     void OnCatheterDepth();
     void ApplyCatheterDepth(float depth, bool positionsOnly);
+    void ShowCatheterDepth(float depth);
     // The insertion depth and the sensor depths below it for a catheter depth; their count.
     int SensorDepths(float depth, float* depths) const;
     void DrawFrozenCloud();

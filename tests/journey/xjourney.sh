@@ -63,8 +63,9 @@
 #                without a question; the main window's record count names the patient rows
 #   zerokill     a recording on the 24-channel water catheter, zeroed by 置零 after its first
 #                backup, marked, backed up again and killed (SIGKILL): the next examination
-#                restores it, 开始记录 continues it and 停止 saves it with its samples, its mark
-#                and its catheter depth
+#                restores it, its diagram showing the top sensor's depth label of the recording
+#                as the window opens, 开始记录 continues it and 停止 saves it with its samples,
+#                its mark and its catheter depth
 #   calwater     the acquisition window of the 24-channel water catheter: 置零 and then 校准 from
 #                the control panel run through the low and the high position (the simulator's
 #                technician holds the catheter where the boxes ask) to "系统校准成功！"; with a
@@ -1970,11 +1971,15 @@ zerokill_road() {
     x_answer_box '基线调整完毕'
     x_wait_gone_box
     [ "$(stopped_flag)" = 00000000 ] || fail "the zeroing set the stopped flag $(stopped_flag)"
-    # The first mark of the recording, after the zeroing, gets into the second backup.
+    # The first mark of the recording, after the zeroing, gets into the second backup, and so
+    # does a new catheter depth after it.
     mark 湿咽
+    depth_changed 55
     x_until 200 backup_there 2 || fail "no second backup"
     "$bin/studydump" "$folder/Qorfd/tempfile2.heso" >"$work/out/backup.txt"
     grep -qx 'mark\.0: [0-9]* Wet Swallow 5ml' "$work/out/backup.txt" || fail "the backup lacks the mark"
+    recorded_top=$(ladder_top zerokill-recording)
+    [ -n "$recorded_top" ] || fail "the recording's diagram shows no top sensor depth"
     [ "$(stopped_flag)" = 00000000 ] || fail "the stopped flag is $(stopped_flag) before the crash"
     kill -KILL "$program_pid"
     wait "$program_pid" 2>/dev/null || true
@@ -1985,6 +1990,9 @@ zerokill_road() {
     # and 停止 saves.
     examination 液态-食管测压 KW24
     x_wait_control "$live" 1008
+    restored_top=$(ladder_top zerokill-restored)
+    [ "$restored_top" = "$recorded_top" ] ||
+        fail "the restored recording's diagram shows \"$restored_top\" before 开始记录, the recording showed \"$recorded_top\""
     x_click "$live" 1008
     began=$(date +%s)
     x_until 30 past 5 || fail "the clock stands"
@@ -2004,6 +2012,34 @@ zerokill_road() {
     [ "$(value "$work/out/restored.txt" sample_count)" -gt "$(value "$work/out/backup.txt" sample_count)" ] ||
         fail "the restored recording does not go on from its backup"
     [ "$(stopped_flag)" = 01000000 ] || fail "the saved recording leaves the stopped flag $(stopped_flag)"
+}
+
+# depth_changed DEPTH: a new catheter depth entered through the tool bar's 导管距离.
+depth_changed() {
+    x_click "$live" 32791 tool
+    x_wait_window '^导管位置设置'
+    x_click '^导管位置设置' 1021
+    x_key ctrl+a
+    x_type "$1"
+    x_until 5 x_shows '^导管位置设置' 1021 "$1" || fail "the depth field does not take $1"
+    x_click '^导管位置设置' 1016
+    x_wait_gone '^导管位置设置'
+}
+
+# ladder_top NAME: the top sensor's depth label ("55.0 P1") that the live window's diagram shows
+# whole on a screenshot (NAME.png), for a depth within 20 cm of the newest one in the backup's
+# table (backup.txt). The deepest label found first is the top sensor's: "51.0 P1" may be the
+# start of a lower sensor's "51.0 P10".
+ladder_top() {
+    x_quiet 3
+    x_shot "$shots/$1.png" "$live"
+    name=$1
+    set --
+    for v in $(awk '/^depth\.[0-9]*: / && $3 > 0 { d = $3 } END { for (i = -200; i <= 200; i++) printf "%.1f\n", d - i / 10 }' \
+        "$work/out/backup.txt"); do
+        set -- "$@" "$v P1"
+    done
+    texts_in "$shots/$name.png" "$live" 1024 '#0000A8' "$@" | awk -F '\t' '{ print $1; exit }'
 }
 
 # leave_live: the short recording stopped (too short to save), the window closed from its menu
