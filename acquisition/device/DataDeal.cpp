@@ -10,14 +10,11 @@
 
 namespace {
 
-// Where each setting is made: the main window's 系统 › 设置 (the dialog 系统配置).
-const char* const kCatheterMakeMissing =
-    "导管配置文件不存在，请配置固态测压导管选择Quorvantik或UNISENSOR。（主窗口菜单“系统 › 设置”，“固态测压导管选择”）";
-const char* const kGenerationMissing =
-    "恒压控制器配置文件不存在，请选择第一代或第二代恒压控制器。（主窗口菜单“系统 › 设置”，“设备版本选项”）";
-const char* const kCalChamberMissing =
-    "校准腔配置文件不存在，请配置固态测压导管选择Quorvantik或UNISENSOR。（主窗口菜单“系统 › 设置”，“校准腔配置”）";
-const char* const kLinkTypeMissing = "文件不存在，请配置硬件连接方式。（主窗口菜单“系统 › 设置”，“固态测压连接方式”）";
+// The texts name the setting of the main window's system settings (系统配置) to make.
+const char* const kCatheterMakeMissing = "导管配置文件不存在，请配置固态测压导管选择Quorvantik或UNISENSOR。";
+const char* const kGenerationMissing = "恒压控制器配置文件不存在，请选择第一代或第二代恒压控制器。";
+const char* const kCalChamberMissing = "校准腔配置文件不存在，请配置固态测压导管选择Quorvantik或UNISENSOR。";
+const char* const kLinkTypeMissing = "文件不存在，请配置硬件连接方式。";
 
 CString SettingsPath(const char* name)
 {

@@ -29,6 +29,10 @@ public:
 
     // Window timers: 1 every 50 ms (devices), 2 every 1000 ms (backups), 3 every 50 ms (3-D view).
     void OnTimer(UINT id);
+    // The device poll (timer 1) outside a recording, for the Bluetooth replies and the water
+    // tests; true when this started it, false when it ran already.
+    bool StartDevicePoll();
+    void StopDevicePoll();
     void ReadAmplifier();
     void ReadController();
     void ReadCalibrationDevice();

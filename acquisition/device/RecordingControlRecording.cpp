@@ -35,11 +35,11 @@ bool ThreeDCatheter()
     return g_catheterModel.GetLength() > 1 && g_catheterModel.Mid(1).Find("-3D") >= 0;
 }
 
-// The generation is set in the main window's 系统 › 设置 (the dialog 系统配置).
+// The generation is set in the main window's system settings (系统配置).
 const char* const kSecondGenerationMismatch =
-    "该硬件设备是第二代电子恒压控制器，系统配置电子恒压控制器选择不符，请在主窗口菜单“系统 › 设置”的“设备版本选项”中重新设置！";
+    "该硬件设备是第二代电子恒压控制器，系统配置电子恒压控制器选择不符，请重新设置！";
 const char* const kFirstGenerationMismatch =
-    "该硬件设备是第一代电子恒压控制器，系统配置电子恒压控制器选择不符，请在主窗口菜单“系统 › 设置”的“设备版本选项”中重新设置！";
+    "该硬件设备是第一代电子恒压控制器，系统配置电子恒压控制器选择不符，请重新设置！";
 
 // A device that is there but may not be opened is not a missing one.
 const char* NotFound(const char* text)
@@ -267,6 +267,23 @@ void CRecordingControl::StartTimers()
     for (UINT id = 1; id <= 3; ++id)
         if (m_timerPeriods[id] && m_hooks.setTimer)
             m_hooks.setTimer(id, m_timerPeriods[id]);
+}
+
+bool CRecordingControl::StartDevicePoll()
+{
+    if (m_timerPeriods[1])
+        return false;
+    m_timerPeriods[1] = 50;
+    if (m_hooks.setTimer)
+        m_hooks.setTimer(1, m_timerPeriods[1]);
+    return true;
+}
+
+void CRecordingControl::StopDevicePoll()
+{
+    m_timerPeriods[1] = 0;
+    if (m_hooks.setTimer)
+        m_hooks.setTimer(1, 0);
 }
 
 void CRecordingControl::OnStopSampling()

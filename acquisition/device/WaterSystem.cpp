@@ -312,14 +312,22 @@ bool CWaterSystem::TestDialogAllowed() const
     return false;
 }
 
+void CWaterSystem::RunTestDialog(CDialog& dialog)
+{
+    const bool pollStarted = m_window.StartDevicePoll();
+    dialog.DoModal();
+    if (pollStarted)
+        m_window.StopDevicePoll();
+    g_hardwareTestRunning = 0;
+}
+
 void CWaterSystem::OnAirTightnessTest()
 {
     if (!TestDialogAllowed())
         return;
     g_hardwareTestMode = 1;
     CHardwaredig dialog;
-    dialog.DoModal();
-    g_hardwareTestRunning = 0;
+    RunTestDialog(dialog);
 }
 
 void CWaterSystem::OnSystemAirTightnessTest()
@@ -330,8 +338,7 @@ void CWaterSystem::OnSystemAirTightnessTest()
         return;
     g_hardwareTestMode = 2;
     CHardwaredig dialog;
-    dialog.DoModal();
-    g_hardwareTestRunning = 0;
+    RunTestDialog(dialog);
 }
 
 void CWaterSystem::OnPerformanceEvaluation()
@@ -339,6 +346,5 @@ void CWaterSystem::OnPerformanceEvaluation()
     if (!TestDialogAllowed())
         return;
     CHardwareP dialog;
-    dialog.DoModal();
-    g_hardwareTestRunning = 0;
+    RunTestDialog(dialog);
 }

@@ -47,6 +47,9 @@ public:
 private:
     bool UsbLink() const;
     bool TestDialogAllowed() const;
+    // The test dialogs leave their device actions to the window's device poll, which runs while
+    // one is open, before a recording too.
+    void RunTestDialog(CDialog& dialog);
     void NextPrepStep();
 
     CRecordingControl& m_window;

@@ -240,7 +240,7 @@ void CDrawDlg::InstallHooks()
     m_hooks.updateExamItemText = [this](BOOL) {
         const CString text = CRecordingSettings::ExamItemStatus();
         if (!text.IsEmpty())
-            m_statusBar.SetPaneText(1, text);
+            SetStatusText(1, text);
     };
     m_hooks.computePostureOffsets = [this] { ComputePostureOffsets(); };
     m_hooks.saveRecording = [this] {
@@ -404,7 +404,7 @@ BOOL CDrawDlg::OnInitDialog()
             g_colResults[i].m_included = true;
     }
 
-    m_statusBar.SetPaneText(0, m_portStatusText);
+    SetStatusText(0, m_portStatusText);
     EnableBluetoothMenu();
     m_channelCount = std::clamp(g_pressureSensorCount, 1, kStyleCount);
     g_recordedChannelCount = g_pressureSensorCount;
@@ -471,11 +471,8 @@ BOOL CDrawDlg::OnInitDialog()
     LoadRecordingSettings();
     SerializeBaselineState(true, 0, false);
     // A restored recording shows its sensors at the depth it had.
-    if (g_recordingRestored && !g_lastRecordingStopped && m_catheterDepthCount > 0) {
-        ApplyCatheterDepth(g_catheterDepth, false);
-        if (m_pAnatomyDiagram)
-            m_pAnatomyDiagram->Invalidate();
-    }
+    if (g_recordingRestored && !g_lastRecordingStopped && m_catheterDepthCount > 0)
+        ShowCatheterDepth(g_catheterDepth);
     for (int i = 0; i < (int)g_sensorShown.size(); ++i) {
         g_sensorShown[i] = true;
         g_channelShownFlags[i] = 1;
@@ -621,9 +618,14 @@ void CDrawDlg::ShowStatusPanes()
         return;
     const struct { int pane; const CString& text; } panes[] = {
         {0, m_portStatusText}, {2, m_hintStatusText}, {3, m_valveStatusText}, {4, m_recordStatusText}};
+    bool changed = false;
     for (const auto& p : panes)
-        if (!p.text.IsEmpty() && m_statusBar.GetPaneText(p.pane) != p.text)
+        if (!p.text.IsEmpty() && m_statusBar.GetPaneText(p.pane) != p.text) {
             m_statusBar.SetPaneText(p.pane, p.text);
+            changed = true;
+        }
+    if (changed)
+        FitStatusPanes();
     if (m_progress.GetSafeHwnd() && m_progress.GetPos() != m_progressPos)
         m_progress.SetPos(m_progressPos);
 }

@@ -140,6 +140,7 @@ public:
     // View navigation (DrawDlgView.cpp).
     void OnCatheterDepth();
     void ApplyCatheterDepth(float depth, bool positionsOnly);
+    void ShowCatheterDepth(float depth);
     // The insertion depth and the sensor depths below it for a catheter depth; their count.
     int SensorDepths(float depth, float* depths) const;
     void DrawFrozenCloud();
@@ -227,6 +228,11 @@ public:
     CAbout m_about;
     CTrueColorToolBar m_toolBar;
     CStatusBar m_statusBar;
+    // The widest need of each pane's texts so far, kept while the bar holds them all, so that
+    // panes do not shift with every changing digit.
+    std::vector<int> m_statusPaneNeeds;
+    int m_statusPaneShare = 0;  // the even share of its row each pane starts with
+    int m_statusRows = 1;       // rows of panes in the bar
     CProgressCtrl m_progress;
     CMenu m_mainMenu;
     CMenu m_landmarkMenu;
@@ -359,6 +365,9 @@ protected:
     afx_msg void OnPaint();
     afx_msg void OnTimer(UINT_PTR id);
     void ShowStatusPanes();
+    // A pane's text, and the panes' widths fitted to their texts when it changed.
+    void SetStatusText(int pane, const CString& text);
+    void FitStatusPanes();
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
     afx_msg void OnMouseMove(UINT flags, CPoint point);

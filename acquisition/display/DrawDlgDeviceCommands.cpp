@@ -40,7 +40,7 @@ void CDrawDlg::EnableBluetoothMenu()
 {
     if (UsesBluetoothLink()) {
         // Bluetooth replies are read by the device poll, which then runs outside recordings too.
-        SetTimer(1, 50, nullptr);
+        StartDevicePoll();
     } else {
         for (UINT id : kBluetoothItems)
             m_mainMenu.EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED);
@@ -188,5 +188,5 @@ void CDrawDlg::OnRestartBluetoothConfigCommand()
         platform::ShowMessageBox("设备关闭成功");
     m_amplifierLinkOk = 0;
     m_usbOk = 0;
-    m_statusBar.SetPaneText(0, "状态:USB端口已关闭...");
+    SetStatusText(0, "状态:USB端口已关闭...");
 }

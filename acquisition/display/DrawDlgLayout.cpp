@@ -13,11 +13,13 @@
 #include "acquisition/display/DrawDlg.h"
 #include "acquisition/display/ScrollCloudImage.h"
 #include "acquisition/display/ScrollWavePane.h"
+#include "acquisition/display/StatusPaneWidths.h"
 #include "acquisition/display/ToolTipText.h"
 #include "acquisition/display/WavePane.h"
 #include "common/CloudPalette.h"
 #include "platform/ui/ControlBarTypes.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowFont.h"
 #include "resources/Tarnisquesys/AcquisitionIds.h"
 #include "resources/Tarnisquesys/DeviceDialogIds.h"
 
@@ -63,14 +65,20 @@ void CDrawDlg::CreateBars()
         std::fputs("Failed to create status bar/n", stderr);
         AfxMessageBox("建立状态栏 失败");
     }
+    // Narrower than this, the six panes' texts need two rows of the bar.
+    constexpr int kOneRowWidth = 1280;
+    m_statusRows = m_viewRect.right < kOneRowWidth ? 2 : 1;
+    m_statusBar.SetMinHeight(m_statusRows * CStatusBar::kRowHeight);
     CRect free;
     RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0, reposQuery, &free);
     m_viewRect.left += free.left - m_viewRect.left;
     m_viewRect.bottom += free.bottom - m_viewRect.bottom - 20;
     m_statusBar.SetPaneText(4, CTime::GetCurrentTime().Format("%H:%M:%S"));
+    m_statusPaneShare = m_viewRect.right * m_statusRows / 6;
+    m_statusPaneNeeds.clear();
     for (int i = 0; i < 6; ++i)
-        m_statusBar.SetPaneInfo(i, indicators[i], 0, m_viewRect.right / 6);
-    m_statusBar.SetPaneText(0, "患者信息：" + g_patientId + g_patientName);
+        m_statusBar.SetPaneInfo(i, indicators[i], 0, m_statusPaneShare);
+    SetStatusText(0, "患者信息：" + g_patientId + g_patientName);
 
     const UINT toolBar = Solid() ? IDR_DRAW_TOOLBAR_SOLID : IDR_DRAW_TOOLBAR_WATER;
     if (!m_toolBar.CreateEx(this, TBSTYLE_FLAT,
@@ -150,6 +158,64 @@ void CDrawDlg::CreateBars()
         CDC* dc = wave->GetDC();
         g_liveWave.Create(dc, std::max((int)m_paneRects[3].right, 1), std::max((int)m_paneRects[3].bottom, 1), kWhite);
         wave->ReleaseDC(dc);
+    }
+}
+
+void CDrawDlg::SetStatusText(int pane, const CString& text)
+{
+    if (!m_statusBar.GetSafeHwnd() || m_statusBar.GetPaneText(pane) == text)
+        return;
+    m_statusBar.SetPaneText(pane, text);
+    FitStatusPanes();
+}
+
+// Each pane as wide as its text needs, within its row of the bar; the progress pane keeps room
+// for its bar.
+void CDrawDlg::FitStatusPanes()
+{
+    constexpr int kPanes = 6, kProgressPane = 5;
+    constexpr int kProgressWidth = 80;  // the progress bar's least width
+    constexpr int kTextBorder = 12;     // the pane's frame and the room before and after the text
+    constexpr int kPaneGap = 2;         // the bar's room between two panes
+    CFont font;
+    if (!m_statusBar.GetSafeHwnd() || !GetWindowFont(m_statusBar, font))
+        return;
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CFont* oldFont = dc.SelectObject(&font);
+    std::vector<int> needs(kPanes, kProgressWidth);
+    for (int i = 0; i < kPanes; ++i)
+        if (i != kProgressPane)
+            needs[i] = dc.GetTextExtent(m_statusBar.GetPaneText(i)).cx + kTextBorder;
+    dc.SelectObject(oldFont);
+
+    CRect bar;
+    m_statusBar.GetClientRect(&bar);
+    m_statusPaneNeeds.resize(kPanes, 0);
+    const int perRow = kPanes / std::max(m_statusRows, 1);
+    for (int first = 0; first < kPanes; first += perRow) {
+        const int last = std::min(first + perRow, kPanes);
+        int kept = 0;
+        for (int i = first; i < last; ++i)
+            kept += std::max(m_statusPaneNeeds[i], needs[i]) + kPaneGap;
+        std::vector<int> row;
+        for (int i = first; i < last; ++i) {
+            m_statusPaneNeeds[i] = kept <= bar.Width() ? std::max(m_statusPaneNeeds[i], needs[i]) : needs[i];
+            row.push_back(m_statusPaneNeeds[i]);
+        }
+        const std::vector<int> widths = FitStatusPaneWidths(row, m_statusPaneShare, bar.Width(), kPaneGap);
+        for (int i = first; i < last; ++i) {
+            UINT id = 0, style = 0;
+            int width = 0;
+            m_statusBar.GetPaneInfo(i, id, style, width);
+            if (width != widths[i - first])
+                m_statusBar.SetPaneInfo(i, id, style, widths[i - first]);
+        }
+    }
+    if (m_progress.GetSafeHwnd()) {
+        CRect r;
+        m_statusBar.GetItemRect(kProgressPane, &r);
+        m_progress.MoveWindow(&r);
     }
 }
 

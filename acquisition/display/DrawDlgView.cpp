@@ -155,9 +155,20 @@ void CDrawDlg::OnCatheterDepth()
     if (g_catheterDepth <= 0.0f)
         return;
     RecordCatheterDepth(m_readPos - 1, g_catheterDepth);
-    ApplyCatheterDepth(g_catheterDepth, false);
-    if (m_pAnatomyDiagram)
-        m_pAnatomyDiagram->Invalidate();
+    ShowCatheterDepth(g_catheterDepth);
+}
+
+// The sensors at the depth; the diagram shows them at once where no live frame draws it.
+void CDrawDlg::ShowCatheterDepth(float depth)
+{
+    ApplyCatheterDepth(depth, false);
+    if (!m_pAnatomyDiagram)
+        return;
+    m_pAnatomyDiagram->Invalidate();
+    if (!m_threadsRunning || !m_displayStarted) {
+        DrawDiagram();
+        BlitToControl(IDC_DIAGRAM_PANE, g_diagram, 0, 0, m_paneRects[1].Width(), m_paneRects[1].Height());
+    }
 }
 
 int CDrawDlg::SensorDepths(float depth, float* depths) const

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <algorithm>
 #include <functional>
 
 #include "platform/base/Gbk.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr int kHeight = 20;
+constexpr int kHeight = CStatusBar::kRowHeight;
 
 // Lays the panes out again when the bar's width changes.
 class ResizeFilter : public QObject {
@@ -114,20 +115,31 @@ void CStatusBar::GetItemRect(int index, LPRECT rect) const {
     *rect = CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
 }
 
-// Panes from the left at their widths; a stretching pane takes what is left. A pane ends at
-// the bar's right edge at the latest, as the control clips it there.
+void CStatusBar::SetMinHeight(int height) {
+    if (m_hWnd)
+        m_hWnd->resize(m_hWnd->width(), std::max(height, kHeight));
+}
+
+// Panes from the left at their widths; a stretching pane takes what is left. A pane that would
+// pass the bar's right edge starts the next row while the bar has one; otherwise it ends at the
+// right edge at the latest, as the control clips it there.
 void CStatusBar::Layout() {
     if (!m_hWnd)
         return;
+    const int rows = std::max(m_hWnd->height() / kHeight, 1);
     int fixed = 0;
     for (const Pane& p : m_panes)
         if (!(p.style & SBPS_STRETCH))
             fixed += p.width + 2;
-    int x = 0;
+    int x = 0, row = 0;
     for (const Pane& p : m_panes) {
         const int wanted = (p.style & SBPS_STRETCH) ? std::max(m_hWnd->width() - fixed, 0) : p.width;
+        if (x > 0 && x + wanted > m_hWnd->width() && row + 1 < rows) {
+            x = 0;
+            ++row;
+        }
         const int width = std::min(wanted, std::max(m_hWnd->width() - x, 0));
-        p.label->setGeometry(x, 2, width, kHeight - 2);
+        p.label->setGeometry(x, row * kHeight + 2, width, kHeight - 2);
         x += width + 2;
     }
 }

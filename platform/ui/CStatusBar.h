@@ -18,6 +18,11 @@ public:
     CString GetPaneText(int index) const;
     int CommandToIndex(UINT id) const;
     void GetItemRect(int index, LPRECT rect) const;
+    // The bar's height, at least one row of panes (the class library's status-bar control
+    // takes it through its SetMinHeight). A bar of more rows starts a new row with the pane
+    // that would pass its right edge.
+    void SetMinHeight(int height);
+    static constexpr int kRowHeight = 20;
 
 private:
     struct Pane {

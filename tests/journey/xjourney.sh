@@ -70,8 +70,9 @@
 #                edge is dragged by its circle
 #   zerokill     a recording on the 24-channel water catheter, zeroed by 置零 after its first
 #                backup, marked, backed up again and killed (SIGKILL): the next examination
-#                restores it, 开始记录 continues it and 停止 saves it with its samples, its mark
-#                and its catheter depth
+#                restores it, its diagram showing the top sensor's depth label of the recording
+#                as the window opens, 开始记录 continues it and 停止 saves it with its samples,
+#                its mark and its catheter depth
 #   calwater     the acquisition window of the 24-channel water catheter: 置零 and then 校准 from
 #                the control panel run through the low and the high position (the simulator's
 #                technician holds the catheter where the boxes ask) to "系统校准成功！"; with a
@@ -83,7 +84,15 @@
 #   bluetooth    the solid link set to 无线测压 in the system settings, the acquisition window of the
 #                8-channel wireless anorectal catheter on the wireless receiver: its 蓝牙设备 menu
 #                switches the modes, searches the MACs into the pairing dialog, pairs the one chosen
-#                there and restarts the receiver, each answered in a box or the status bar
+#                there and restarts the receiver, each answered in a box or the status bar, whose
+#                texts stand whole in their panes on the screen (textfind), on 1600 x 1000 and then
+#                on 1024 x 768
+#   airtight     the 36-channel solid catheter on the demonstration folder's second-generation
+#                setting: 开始记录 is refused by the first generation's box, whose text stands whole
+#                on the screen; then the acquisition window of the 24-channel water catheter opens
+#                电子恒压控制器气密性检测 before 开始记录 and runs it (five and a half minutes): the
+#                tank is pressurised, the status texts stand whole, and the verdict is the held
+#                system's, "储气罐稳压性良好！" and "水箱稳压性良好！" whole on the dialog
 #   diagrams     the analysis program on a screen of 1024 x 768 with the demonstration's anorectal,
 #                colonic and oesophageal studies: each diagram shown by its tool-bar button; the
 #                lower-gut ladders read the sensors' depths, their pressures clear of the ladder
@@ -2047,11 +2056,15 @@ zerokill_road() {
     x_answer_box '基线调整完毕'
     x_wait_gone_box
     [ "$(stopped_flag)" = 00000000 ] || fail "the zeroing set the stopped flag $(stopped_flag)"
-    # The first mark of the recording, after the zeroing, gets into the second backup.
+    # The first mark of the recording, after the zeroing, gets into the second backup, and so
+    # does a new catheter depth after it.
     mark 湿咽
+    depth_changed 55
     x_until 200 backup_there 2 || fail "no second backup"
     "$bin/studydump" "$folder/Qorfd/tempfile2.heso" >"$work/out/backup.txt"
     grep -qx 'mark\.0: [0-9]* Wet Swallow 5ml' "$work/out/backup.txt" || fail "the backup lacks the mark"
+    recorded_top=$(ladder_top zerokill-recording)
+    [ -n "$recorded_top" ] || fail "the recording's diagram shows no top sensor depth"
     [ "$(stopped_flag)" = 00000000 ] || fail "the stopped flag is $(stopped_flag) before the crash"
     kill -KILL "$program_pid"
     wait "$program_pid" 2>/dev/null || true
@@ -2062,6 +2075,9 @@ zerokill_road() {
     # and 停止 saves.
     examination 液态-食管测压 KW24
     x_wait_control "$live" 1008
+    restored_top=$(ladder_top zerokill-restored)
+    [ "$restored_top" = "$recorded_top" ] ||
+        fail "the restored recording's diagram shows \"$restored_top\" before 开始记录, the recording showed \"$recorded_top\""
     x_click "$live" 1008
     began=$(date +%s)
     x_until 30 past 5 || fail "the clock stands"
@@ -2081,6 +2097,34 @@ zerokill_road() {
     [ "$(value "$work/out/restored.txt" sample_count)" -gt "$(value "$work/out/backup.txt" sample_count)" ] ||
         fail "the restored recording does not go on from its backup"
     [ "$(stopped_flag)" = 01000000 ] || fail "the saved recording leaves the stopped flag $(stopped_flag)"
+}
+
+# depth_changed DEPTH: a new catheter depth entered through the tool bar's 导管距离.
+depth_changed() {
+    x_click "$live" 32791 tool
+    x_wait_window '^导管位置设置'
+    x_click '^导管位置设置' 1021
+    x_key ctrl+a
+    x_type "$1"
+    x_until 5 x_shows '^导管位置设置' 1021 "$1" || fail "the depth field does not take $1"
+    x_click '^导管位置设置' 1016
+    x_wait_gone '^导管位置设置'
+}
+
+# ladder_top NAME: the top sensor's depth label ("55.0 P1") that the live window's diagram shows
+# whole on a screenshot (NAME.png), for a depth within 20 cm of the newest one in the backup's
+# table (backup.txt). The deepest label found first is the top sensor's: "51.0 P1" may be the
+# start of a lower sensor's "51.0 P10".
+ladder_top() {
+    x_quiet 3
+    x_shot "$shots/$1.png" "$live"
+    name=$1
+    set --
+    for v in $(awk '/^depth\.[0-9]*: / && $3 > 0 { d = $3 } END { for (i = -200; i <= 200; i++) printf "%.1f\n", d - i / 10 }' \
+        "$work/out/backup.txt"); do
+        set -- "$@" "$v P1"
+    done
+    texts_in "$shots/$name.png" "$live" 1024 '#0000A8' "$@" | awk -F '\t' '{ print $1; exit }'
 }
 
 # leave_live: the short recording stopped (too short to save), the window closed from its menu
@@ -2230,7 +2274,8 @@ calsolid_road() {
     unset MANOMETRY_SIM_FAULT
 }
 
-# The Bluetooth menu of the wireless receiver (above).
+# The Bluetooth menu of the wireless receiver (above), on the large screen and then on the
+# smallest, each status text judged whole on the screen.
 bluetooth_road() {
     x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
     mkdir -p "$shots"
@@ -2246,9 +2291,20 @@ bluetooth_road() {
     x_click "$shell" 32773 tool
     x_answer_box '确定要退出系统吗' '是(Y)'
     finish
+    bluetooth_menu 1600
+    x_stop
+    x_start 1024 768 "$1" "$2" "$work/uimap.txt"
+    bluetooth_menu 1024
+}
 
+# bluetooth_menu SCREEN: the Bluetooth menu's commands in the acquisition window of the wireless
+# catheter, each answered in a box or the status bar, whose texts stand whole.
+bluetooth_menu() {
     examination 固态-肛直肠测压 KT7702-08W
     x_quiet
+    # The receiver's port and link texts.
+    x_until 10 status_shows '状态:USB-TRAVX端口工作正常,固态蓝牙肛直肠测压工作' || fail "the port state is not reported"
+    status_whole "bluetooth-$1-port"
     # Settings mode, which the receiver reports, so that asking again is refused.
     x_menu "$live" '蓝牙设备(B)' '蓝牙设置(S)'
     x_until 10 status_shows '蓝牙设置模式' || fail "the settings mode is not reported"
@@ -2264,16 +2320,147 @@ bluetooth_road() {
     x_click_text "$pairing" 确定 button
     x_wait_gone "$pairing"
     x_until 10 status_shows '蓝牙MAC配对成功:QV002' || fail "the pairing is not reported"
+    status_whole "bluetooth-$1-paired"
     x_menu "$live" '蓝牙设备(B)' '重启接收端(R)'
     x_until 10 status_shows '蓝牙接收器端重启成功' || fail "the receiver's restart is not reported"
+    status_whole "bluetooth-$1-restarted"
     x_menu "$live" '蓝牙设备(B)' '采样模式(A)'
     x_until 10 status_shows '用户使用模式' || fail "the sampling mode is not reported"
-    x_shot "$shots/bluetooth.png" "$live"
+    status_whole "bluetooth-$1"
     x_menu "$live" '文件(F)' '关闭(C)'
     x_wait_gone "$live"
     x_click "$shell" 32773 tool
     x_answer_box '确定要退出系统吗' '是(Y)'
     finish
+}
+
+# status_panes: "x y w h<tab>text" of each pane of the live window's status bar that shows a
+# text (the progress bar covers its own pane), window-relative.
+status_panes() {
+    x_lines "$live" | awk -F '\t' '
+        $1 == "C" { line[++n] = $0 }
+        $1 == "C" && $2 == 59393 { bx = $5; by = $6; bw = $7; bh = $8 }
+        $1 == "C" && $3 == "QProgressBar" { covered[$5 " " $6] = 1 }
+        END {
+            for (i = 1; i <= n; i++) {
+                split(line[i], f, "\t")
+                if (f[2] == "-" && f[3] == "static" && f[9] ~ /[^ ]/ && f[6] >= by && f[6] < by + bh &&
+                    f[5] >= bx && f[5] < bx + bw && !((f[5] " " f[6]) in covered))
+                    print f[5], f[6], f[7], f[8] "\t" f[9]
+            }
+        }'
+}
+
+# status_whole NAME: a screenshot of the live window (NAME.png), on which each text of its status
+# bar stands whole in its pane, in the windows' font. A text that changed while the screenshot
+# was taken is judged on a new one.
+status_whole() {
+    cut=' (the texts changed at every screenshot)'
+    for attempt in 1 2 3 4 5; do
+        x_quiet
+        status_panes >"$work/out/panes-before.txt"
+        x_shot "$shots/$1.png" "$live"
+        status_panes >"$work/out/panes.txt"
+        [ -s "$work/out/panes.txt" ] || fail "the status bar shows no text"
+        cmp -s "$work/out/panes-before.txt" "$work/out/panes.txt" || continue
+        cut=
+        tab=$(printf '\t')
+        while IFS=$tab read -r at text; do
+            # shellcheck disable=SC2086 # "x y w h"
+            [ -n "$(QT_QPA_PLATFORM=offscreen "$bin/textfind" --window=#EFEFEF "$shots/$1.png" $at '#000000' "$text" \
+                2>/dev/null)" ] || cut="$cut \"$text\" ($at)"
+        done <"$work/out/panes.txt"
+        [ -n "$cut" ] || return 0
+    done
+    fail "status texts not whole in their panes:$cut"
+}
+
+# The device-generation refusal and the controller airtightness test before a recording (above).
+airtight_road() {
+    x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
+    mkdir -p "$shots"
+    # The demonstration folder sets the second generation; the solid amplifier is of the first.
+    examination 固态-食管测压 KT7702-36
+    x_wait_control "$live" 1008
+    x_click "$live" 1008
+    refusal='该硬件设备是第一代电子恒压控制器，系统配置电子恒压控制器选择不符，请重新设置！'
+    x_until "$X_TIMEOUT" box_said || fail "开始记录 says nothing"
+    box_is "$refusal" || fail "the generation's refusal reads: $(box_texts)"
+    box_whole airtight-generation "$refusal"
+    closed "$refusal"
+    leave_unrecorded
+
+    # The controller test of the water amplifier, opened before 开始记录, drives the device: its
+    # tank holds the 100 kPa it is given.
+    examination 液态-食管测压 KW24
+    x_quiet
+    x_menu "$live" '检查结果(C)' '电子恒压控制器气密性检测(I)'
+    tightness='^电子恒压控制器气密性检测'
+    x_wait_window "$tightness"
+    x_click "$tightness" 1000
+    x_answer_box '您确定要进行系统气密性测试吗？'
+    # 20 s to vent, 120 s to pressurise and 180 s to hold.
+    x_until 30 test_shows 1084 '正在进行密封性测试...' || fail "the test does not start"
+    x_until 200 test_pressure 1082 90 || fail "the tank is not pressurised: $(test_text 1082) kPa"
+    status_whole airtight-status
+    x_until 320 test_ended || fail "the test gives no verdict: $(test_text 1084)"
+    verdict=$(test_text 1084)
+    [ "$verdict" = '储气罐稳压性良好！ 水箱稳压性良好！' ] || fail "the controller test's verdict is \"$verdict\""
+    x_shot "$shots/airtight-verdict.png" "$tightness"
+    # shellcheck disable=SC2046 # "x y w h"
+    QT_QPA_PLATFORM=offscreen "$bin/textfind" --window=#EFEFEF "$shots/airtight-verdict.png" $(x_rect "$tightness" 1084) \
+        '#000000' '储气罐稳压性良好！' '水箱稳压性良好！' >"$work/out/verdict.txt" 2>/dev/null
+    [ "$(places "$work/out/verdict.txt" '储气罐稳压性良好！')" = 1 ] && [ "$(places "$work/out/verdict.txt" '水箱稳压性良好！')" = 1 ] ||
+        fail "the verdict does not stand whole on the screen: $(cat "$work/out/verdict.txt")"
+    x_click "$tightness" 1002
+    x_wait_gone "$tightness"
+    leave_unrecorded
+}
+
+# test_text ID: the text of the test dialog's control.
+test_text() {
+    x_lines "$tightness" | awk -F '\t' -v id="$1" '$1 == "C" && $2 == id { print $9; exit }' | sed 's/ *$//'
+}
+
+test_shows() {
+    [ "$(test_text "$1")" = "$2" ]
+}
+
+# test_pressure ID LEAST: the control shows a pressure of at least LEAST kPa.
+test_pressure() {
+    p=$(test_text "$1")
+    [ -n "$p" ] && [ "$p" -ge "$2" ] 2>/dev/null
+}
+
+# The verdict replaces the running text.
+test_ended() {
+    v=$(test_text 1084)
+    [ -n "$v" ] && [ "$v" != '正在进行密封性测试...' ]
+}
+
+# leave_unrecorded: the live window closed from its menu before any recording, and the program left.
+leave_unrecorded() {
+    x_menu "$live" '文件(F)' '关闭(C)'
+    x_wait_gone "$live"
+    x_click "$shell" 32773 tool
+    x_answer_box '确定要退出系统吗' '是(Y)'
+    finish
+}
+
+# box_whole NAME TEXT: a screenshot of the message box (NAME.png) on which the text stands whole
+# in the windows' font.
+box_whole() {
+    wid=$(awk -F '\t' -v v="$2" '
+        $1 == "W" { box = ($7 == "box"); wid = $2; next }
+        box && $1 == "C" && $9 == v { print wid; exit }' "$MANOMETRY_UI_MAP")
+    [ -n "$wid" ] || fail "no message box says \"$2\""
+    xwd -silent -id "$wid" | convert xwd:- "png:$shots/$1.png" || fail "no screenshot of the box"
+    # shellcheck disable=SC2046 # "x y w h"
+    set -- "$1" "$2" $(awk -F '\t' -v w="$wid" -v v="$2" '
+        $1 == "W" { take = ($2 == w); next }
+        take && $1 == "C" && $9 == v { print $5, $6, $7, $8; exit }' "$MANOMETRY_UI_MAP")
+    [ -n "$(QT_QPA_PLATFORM=offscreen "$bin/textfind" --window=#EFEFEF "$shots/$1.png" "$3" "$4" "$5" "$6" '#000000' "$2" \
+        2>/dev/null)" ] || fail "the box's text \"$2\" does not stand whole on the screen"
 }
 
 # texts_in PNG TITLE ID COLOUR TEXT...: where each text stands whole in the colour (its fully
@@ -2927,6 +3114,7 @@ calwater) calwater_road "$1" "$2" ;;
 calsolid) calsolid_road "$1" "$2" ;;
 bluetooth) bluetooth_road "$1" "$2" ;;
 decimals) decimals_road "$1" "$2" ;;
+airtight) airtight_road "$1" "$2" ;;
 kw24)
     x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
     mkdir -p "$shots"

@@ -44,10 +44,10 @@ TEST_F(SettingsFiles, FirstStartShowsTheFourMessagesInLoadOrderAndKeepsDefaults)
     EXPECT_FALSE(m_dataDeal.SerializeSolidCatheterMake(TRUE));
     EXPECT_FALSE(m_dataDeal.SerializeControllerGeneration(TRUE));
     EXPECT_FALSE(m_dataDeal.SerializeCalChamberSides(TRUE));
-    std::vector<CString> expected = {"文件不存在，请配置硬件连接方式。（主窗口菜单“系统 › 设置”，“固态测压连接方式”）",
-                                     "导管配置文件不存在，请配置固态测压导管选择Quorvantik或UNISENSOR。（主窗口菜单“系统 › 设置”，“固态测压导管选择”）",
-                                     "恒压控制器配置文件不存在，请选择第一代或第二代恒压控制器。（主窗口菜单“系统 › 设置”，“设备版本选项”）",
-                                     "校准腔配置文件不存在，请配置固态测压导管选择Quorvantik或UNISENSOR。（主窗口菜单“系统 › 设置”，“校准腔配置”）"};
+    std::vector<CString> expected = {"文件不存在，请配置硬件连接方式。",
+                                     "导管配置文件不存在，请配置固态测压导管选择Quorvantik或UNISENSOR。",
+                                     "恒压控制器配置文件不存在，请选择第一代或第二代恒压控制器。",
+                                     "校准腔配置文件不存在，请配置固态测压导管选择Quorvantik或UNISENSOR。"};
     EXPECT_EQ(expected, ShownMessages());
     EXPECT_EQ(1, g_controllerGeneration);
     EXPECT_EQ(0, g_solidCatheterMake);

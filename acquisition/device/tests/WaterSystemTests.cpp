@@ -113,6 +113,43 @@ TEST_F(WaterSystemTest, PerformanceEvaluationVentsAndComparesTheSensors)
     EXPECT_EQ(g_hardwareTestRunning, 0);
 }
 
+// Before a recording, the window's device poll runs while a test dialog is open, so that its
+// steps reach the device; a recording's poll is left running.
+TEST_F(WaterSystemTest, TestDialogsRunTheDevicePollWhileOpen)
+{
+    PlugAndOpen(SimulatedModel::Water24, 24);
+    std::vector<std::pair<UINT, UINT>> timers;
+    m_rec.m_hooks.setTimer = [&](UINT id, UINT period) { timers.emplace_back(id, period); };
+    std::vector<std::pair<UINT, UINT>> whileOpen;
+    auto note = [&](CDialog& d) {
+        whileOpen = timers;
+        d.EndDialog(IDOK);
+    };
+    const std::vector<std::pair<UINT, UINT>> started{{1, 50}}, startedAndStopped{{1, 50}, {1, 0}};
+    const struct {
+        void (CWaterSystem::*open)();
+        UINT dialog;
+    } tests[] = {{&CWaterSystem::OnAirTightnessTest, IDD_HARDWARE_TEST},
+                 {&CWaterSystem::OnSystemAirTightnessTest, IDD_HARDWARE_TEST},
+                 {&CWaterSystem::OnPerformanceEvaluation, IDD_PERFORMANCE_TEST}};
+    for (const auto& test : tests) {
+        timers.clear();
+        UiScript::OnDialog(test.dialog, note);
+        if (test.open == &CWaterSystem::OnSystemAirTightnessTest)
+            UiScript::AnswerMessageBox(IDYES);
+        (m_water.*test.open)();
+        EXPECT_EQ(whileOpen, started);
+        EXPECT_EQ(timers, startedAndStopped);
+        EXPECT_EQ(m_rec.m_timerPeriods[1], 0u);
+    }
+    m_rec.m_timerPeriods[1] = 50;  // as a recording leaves it
+    timers.clear();
+    UiScript::OnDialog(IDD_HARDWARE_TEST, note);
+    m_water.OnAirTightnessTest();
+    EXPECT_TRUE(timers.empty());
+    EXPECT_EQ(m_rec.m_timerPeriods[1], 50u);
+}
+
 TEST_F(WaterSystemTest, TestDialogsNeedTheDeviceLink)
 {
     m_rec.m_amplifierLinkOk = 0;

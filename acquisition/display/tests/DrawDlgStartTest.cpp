@@ -105,7 +105,7 @@ TEST_F(DrawDlgStartTest, MissingSettingsFilesAreNamedWhereTheyAreSet)
         EXPECT_EQ(80, g_diagnosisParams[4]);
         EXPECT_EQ(0, w.m_saveOnStop);
         EXPECT_TRUE(Shown(CWaterSystem::kPreSetupFirstUse));
-        EXPECT_TRUE(Shown("恒压控制器配置文件不存在，请选择第一代或第二代恒压控制器。（主窗口菜单“系统 › 设置”，“设备版本选项”）"));
+        EXPECT_TRUE(Shown("恒压控制器配置文件不存在，请选择第一代或第二代恒压控制器。"));
         int makeTexts = 0;
         for (const CString& m : ShownMessages())
             makeTexts += m.Find("请配置固态测压导管选择Quorvantik或UNISENSOR") >= 0 && m.Find("校准腔") < 0;

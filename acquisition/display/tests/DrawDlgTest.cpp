@@ -393,6 +393,16 @@ void EnterDepth(const char* depth)
     });
 }
 
+// The pixels of a back buffer.
+std::vector<COLORREF> Pixels(CBackBuffer& buffer)
+{
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < buffer.height; ++y)
+        for (int x = 0; x < buffer.width; ++x)
+            pixels.push_back(buffer.dc.GetPixel(x, y));
+    return pixels;
+}
+
 } // namespace
 
 // A recording restored after a crash has the catheter depth it had: shown at the restore,
@@ -429,6 +439,10 @@ TEST_F(DrawDlgTest, AContinuedRestoredRecordingKeepsItsCatheterDepths)
         EXPECT_EQ(entered, w.m_catheterDepthTable[0].sample);
         EXPECT_FLOAT_EQ(42.5f, g_catheterDepth);
         EXPECT_FLOAT_EQ(42.5f, g_displayDepths[0]);
+        // The diagram shows the sensors at that depth before 开始记录: drawn again, it stays.
+        const std::vector<COLORREF> shown = Pixels(g_diagram);
+        w.DrawDiagram();
+        EXPECT_TRUE(Pixels(g_diagram) == shown) << "the diagram shows another depth than the restored one";
 
         w.m_controlPanel.OnRecordButton();
         ASSERT_TRUE(w.m_recording);

@@ -121,11 +121,11 @@ TEST_F(SettingsDialogsTest, FreshInstallationReportsEachMissingFileAndCancelStor
         d.ClickButton(IDCANCEL);
     });
     Command(ID_SETTINGS);
-    const char* const catheterMake = "导管配置文件不存在，请配置固态测压导管选择Quorvantik或UNISENSOR。（主窗口菜单“系统 › 设置”，“固态测压导管选择”）";
+    const char* const catheterMake = "导管配置文件不存在，请配置固态测压导管选择Quorvantik或UNISENSOR。";
     EXPECT_EQ(BoxTexts(), (std::vector<CString>{"初次未使用设置项进行配置，请设置系统配置！",
-                                                 "文件不存在，请配置硬件连接方式。（主窗口菜单“系统 › 设置”，“固态测压连接方式”）", catheterMake,
-                                                 "恒压控制器配置文件不存在，请选择第一代或第二代恒压控制器。（主窗口菜单“系统 › 设置”，“设备版本选项”）",
-                                                 "校准腔配置文件不存在，请配置固态测压导管选择Quorvantik或UNISENSOR。（主窗口菜单“系统 › 设置”，“校准腔配置”）"}));
+                                                 "文件不存在，请配置硬件连接方式。", catheterMake,
+                                                 "恒压控制器配置文件不存在，请选择第一代或第二代恒压控制器。",
+                                                 "校准腔配置文件不存在，请配置固态测压导管选择Quorvantik或UNISENSOR。"}));
     EXPECT_FALSE(Exists("SysSetup0001.0"));
     EXPECT_EQ(Bytes("QorHISSetup.0"), std::string(1, '\0'));
     EXPECT_EQ(Bytes("QorCatheterScanSetup.0"), std::string(1, '\0'));

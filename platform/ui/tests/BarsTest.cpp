@@ -121,6 +121,22 @@ TEST_F(BarsTest, MenuBarToolBarStatusBarAndToolTips) {
         EXPECT_EQ(id, 162u);
         EXPECT_EQ(width, 150);
 
+        // A bar of two rows starts the second with the pane that would pass its right edge;
+        // the bars are laid out around its new height.
+        m.m_statusBar.SetPaneInfo(1, 160, SBPS_NORMAL, 300);
+        m.m_statusBar.SetMinHeight(2 * CStatusBar::kRowHeight);
+        m.RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0, reposQuery, &free);
+        EXPECT_EQ(free.bottom, client.bottom - 2 * CStatusBar::kRowHeight);
+        CRect panes[4];
+        for (int i = 0; i < 4; ++i)
+            m.m_statusBar.GetItemRect(i, &panes[i]);
+        EXPECT_EQ(panes[1].top, panes[0].top);
+        EXPECT_EQ(panes[1].right, 150 + 2 + 300);
+        EXPECT_EQ(panes[2].left, 0);
+        EXPECT_EQ(panes[2].top, panes[0].top + CStatusBar::kRowHeight);
+        EXPECT_EQ(panes[3].left, 152);
+        EXPECT_EQ(panes[3].top, panes[2].top);
+
         EXPECT_EQ(m.m_toolBar.GetToolTipText(0), "病人录入");
         EXPECT_EQ(m.m_toolBar.GetToolTipText(2), "系统信息");
         EXPECT_EQ(m.m_toolBar.GetToolTipText(1), "");  // the separator

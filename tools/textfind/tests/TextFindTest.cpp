@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 #include <cstdlib>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/CImage.h"
 #include "platform/gdi/GuiApplication.h"
+#include "platform/gdi/LayerFont.h"
 #include "tools/ToolOutput.h"
 
 // Texts of the list font found where they were written, in their colour, whole; a text covered
@@ -71,4 +74,31 @@ TEST(TextFind, FindsControlTextsWhole)
     EXPECT_NE(found.find("LES压力≥静息压上限\t10\t"), std::string::npos) << found;
     EXPECT_NE(found.find("HAPCs：通道数\t10\t"), std::string::npos) << found;
     EXPECT_EQ(found.find("HAPCs：通道数≥"), std::string::npos) << found;
+}
+
+// A control's text in the windows' font is found whole where the control shows it all, on one
+// line or wrapped over two, and not where the control is too narrow or too low for it.
+TEST(TextFind, FindsWindowTextsOnlyWhole)
+{
+    EnsureGuiApplication();
+    UseLayerFont();
+    const QString text = QString::fromUtf8(u8"状态:USB-TRAVX端口工作正常，请重新设置！");
+    const std::string work = std::getenv("MANOMETRY_TEST_WORK");
+    const struct {
+        int width, height;
+        bool wrap, whole;
+    } labels[] = {{320, 18, false, true}, {120, 18, false, false}, {140, 40, true, true}, {140, 18, true, false}};
+    for (const auto& l : labels) {
+        QLabel label(text);
+        label.setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label.setStyleSheet("background: #EFEFEF");
+        label.setWordWrap(l.wrap);
+        label.resize(l.width, l.height);
+        const std::string path = work + "/label.png";
+        ASSERT_TRUE(label.grab().save(QString::fromStdString(path)));
+        const std::string found = ToolOutput(std::string(TEXTFIND_PROGRAM) + " --window=#EFEFEF " + path + " 0 0 " +
+                                             std::to_string(l.width) + " " + std::to_string(l.height) + " '#000000' '" +
+                                             text.toStdString() + "'");
+        EXPECT_EQ(found.rfind(text.toStdString() + "\t", 0) == 0, l.whole) << l.width << "x" << l.height << ": " << found;
+    }
 }
