@@ -2448,19 +2448,23 @@ leave_unrecorded() {
 }
 
 # box_whole NAME TEXT: a screenshot of the message box (NAME.png) on which the text stands whole
-# in the windows' font.
+# in the windows' font; taken again while the box is still being painted.
 box_whole() {
     wid=$(awk -F '\t' -v v="$2" '
         $1 == "W" { box = ($7 == "box"); wid = $2; next }
         box && $1 == "C" && $9 == v { print wid; exit }' "$MANOMETRY_UI_MAP")
     [ -n "$wid" ] || fail "no message box says \"$2\""
-    xwd -silent -id "$wid" | convert xwd:- "png:$shots/$1.png" || fail "no screenshot of the box"
-    # shellcheck disable=SC2046 # "x y w h"
-    set -- "$1" "$2" $(awk -F '\t' -v w="$wid" -v v="$2" '
+    box_rect=$(awk -F '\t' -v w="$wid" -v v="$2" '
         $1 == "W" { take = ($2 == w); next }
         take && $1 == "C" && $9 == v { print $5, $6, $7, $8; exit }' "$MANOMETRY_UI_MAP")
-    [ -n "$(QT_QPA_PLATFORM=offscreen "$bin/textfind" --window=#EFEFEF "$shots/$1.png" "$3" "$4" "$5" "$6" '#000000' "$2" \
-        2>/dev/null)" ] || fail "the box's text \"$2\" does not stand whole on the screen"
+    x_until "$X_TIMEOUT" box_text_stands "$1" "$2" || fail "the box's text \"$2\" does not stand whole on the screen"
+}
+
+box_text_stands() {
+    xwd -silent -id "$wid" | convert xwd:- "png:$shots/$1.png" || return 1
+    # shellcheck disable=SC2086 # "x y w h"
+    [ -n "$(QT_QPA_PLATFORM=offscreen "$bin/textfind" --window=#EFEFEF "$shots/$1.png" $box_rect '#000000' "$2" \
+        2>/dev/null)" ]
 }
 
 # texts_in PNG TITLE ID COLOUR TEXT...: where each text stands whole in the colour (its fully
