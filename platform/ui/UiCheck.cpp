@@ -68,8 +68,11 @@ bool Scrolled(const QWidget* w, const QWidget* top) {
 }
 
 // Whether the control is one whose text is judged: a label, a button, a check box, a radio, a
-// group box, an edit, a combo box or a date field. Lists and rich edits scroll their texts.
+// group box, an edit, a combo box or a date field that Qt paints. Lists and rich edits scroll
+// their texts; a control the program paints itself shows what the program draws.
 bool TextControl(const QWidget* w) {
+    if (const CWnd* wnd = CWnd::FromHandle(const_cast<QWidget*>(w)); wnd && wnd->HasPaintHandler())
+        return false;
     return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) ||
            qobject_cast<const QGroupBox*>(w) || qobject_cast<const QComboBox*>(w) ||
            qobject_cast<const QLineEdit*>(w) || qobject_cast<const QDateTimeEdit*>(w);
