@@ -1,10 +1,10 @@
 #include "platform/ui/UiCheck.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDateTimeEdit>
@@ -15,8 +15,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QRegularExpression>
 #include <QToolBar>
 #include <algorithm>
