@@ -1,9 +1,10 @@
 #include "platform/ui/UiCheck.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDateTimeEdit>
@@ -14,14 +15,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionButton>
+#include <QRegularExpression>
 #include <QToolBar>
 #include <algorithm>
 
 #include "platform/ui/CWnd.h"
+#include "platform/ui/TextInk.h"
 #include "platform/ui/UiMap.h"
 
 namespace {
@@ -39,6 +38,8 @@ QString Name(const QWidget* w) {
         text = c->currentText();
     else if (auto* d = qobject_cast<const QDateTimeEdit*>(w))
         text = d->text();
+    else if (auto* e = qobject_cast<const QLineEdit*>(w))
+        text = e->text();
     return QStringLiteral("%1 %2 \"%3\"")
         .arg(id.isValid() ? QString::number(id.toUInt()) : QStringLiteral("-"), w->metaObject()->className(),
              text.left(40));
@@ -64,62 +65,70 @@ bool Scrolled(const QWidget* w, const QWidget* top) {
     return false;
 }
 
-// The height the text's ink takes below the top of its first line, for n lines.
-int InkHeight(const QFontMetrics& fm, const QString& text, int lines) {
-    const QRect ink = fm.tightBoundingRect(text);
-    return (lines - 1) * fm.lineSpacing() + fm.ascent() + std::max(ink.bottom(), 0) + 1;
-}
-
-// The rectangle the text of a control takes, in the control; empty when it has no text.
-QRect TextRect(const QWidget* w) {
-    const QFontMetrics fm = w->fontMetrics();
-    if (auto* l = qobject_cast<const QLabel*>(w)) {
-        if (l->text().isEmpty() || l->textFormat() == Qt::RichText || Qt::mightBeRichText(l->text()))
-            return {};
-        const QRect box = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
-        const int flags = (int)l->alignment() | (l->wordWrap() ? Qt::TextWordWrap : 0);
-        QRect need = fm.boundingRect(QRect(box.left(), box.top(), box.width(), 1 << 20), flags, l->text());
-        const int lines = std::max(1, (need.height() + fm.lineSpacing() / 2) / std::max(fm.lineSpacing(), 1));
-        need.setHeight(InkHeight(fm, l->text(), lines));
-        if (l->alignment() & Qt::AlignVCenter)
-            need.moveTop(box.top() + (box.height() - need.height()) / 2);
-        return need;
-    }
-    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
-        const auto* b = static_cast<const QAbstractButton*>(w);
-        if (b->text().isEmpty())
-            return {};
-        const QSize hint = b->sizeHint();
-        const int h = fm.tightBoundingRect(b->text()).height();
-        return QRect(0, (w->height() - h) / 2, hint.width(), h);
-    }
-    if (auto* b = qobject_cast<const QPushButton*>(w)) {
-        if (b->text().isEmpty() || !b->icon().isNull())
-            return {};
-        const int width = fm.horizontalAdvance(b->text()) + 6;
-        const int h = fm.tightBoundingRect(b->text()).height();
-        return QRect((w->width() - width) / 2, (w->height() - h) / 2, width, h);
-    }
-    if (auto* g = qobject_cast<const QGroupBox*>(w)) {
-        if (g->title().isEmpty())
-            return {};
-        return QRect(0, 0, fm.horizontalAdvance(g->title()) + 16, fm.height());
-    }
-    if (auto* d = qobject_cast<const QDateTimeEdit*>(w)) {
-        // The date in the edit field beside the button, with the field's margins.
-        const QWidget* field = d->findChild<QLineEdit*>();
-        const int button = field ? w->width() - field->width() : 20;
-        return QRect(0, 0, fm.horizontalAdvance(d->text()) + 6 + button, std::min(fm.height(), w->height()));
-    }
-    if (auto* c = qobject_cast<const QComboBox*>(w)) {
-        if (c->currentText().isEmpty() || c->isEditable())
-            return {};
-        return QRect(0, 0, fm.horizontalAdvance(c->currentText()) + 24, std::min(c->sizeHint().height(), w->height()));
-    }
-    return {};
+// Whether the control is one whose text is judged: a label, a button, a check box, a radio, a
+// group box, an edit, a combo box or a date field that Qt paints. Lists and rich edits scroll
+// their texts; a control the program paints itself shows what the program draws.
+bool TextControl(const QWidget* w) {
+    if (const CWnd* wnd = CWnd::FromHandle(const_cast<QWidget*>(w)); wnd && wnd->HasPaintHandler())
+        return false;
+    return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+           qobject_cast<const QGroupBox*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QLineEdit*>(w) || qobject_cast<const QDateTimeEdit*>(w);
 }
 
 bool Control(const QWidget* w) { return w->property("platform.id").isValid(); }
+
+// A control's own parts (a combo box's edit field, a date field's) paint with it; controls
+// inside it are judged alone.
+bool HoldsControls(const QWidget* w) {
+    const QList<QWidget*> inside = w->findChildren<QWidget*>();
+    return std::any_of(inside.begin(), inside.end(), [](const QWidget* c) { return Control(c); });
+}
+
+// The characters the control must draw, without spaces; null where they are not known (rich
+// text, a password, an empty edit showing its placeholder).
+QString ExpectedCharacters(const QWidget* w) {
+    QString text;
+    if (auto* l = qobject_cast<const QLabel*>(w)) {
+        if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
+            return {};
+        text = l->text();
+    } else if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
+        text = QString(b->text()).replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+    } else if (auto* g = qobject_cast<const QGroupBox*>(w)) {
+        text = QString(g->title()).replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+    } else if (auto* c = qobject_cast<const QComboBox*>(w)) {
+        text = c->currentText();
+    } else if (auto* e = qobject_cast<const QLineEdit*>(w)) {
+        if (e->echoMode() != QLineEdit::Normal)
+            return {};
+        text = e->text();
+    } else if (auto* d = qobject_cast<const QDateTimeEdit*>(w)) {
+        text = d->text();
+    }
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    return text.isEmpty() ? QString() : text;
+}
+
+// An edit field scrolls its text sideways under the caret: only its rows must show whole.
+bool EditField(const QWidget* w) {
+    auto* c = qobject_cast<const QComboBox*>(w);
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) || (c && c->isEditable());
+}
+
+// Where the ink passes the part that shows it, as "the bottom by 1 px".
+QString Passes(const QRect& ink, const QRect& shown) {
+    QStringList edges;
+    const auto add = [&](int by, const char* edge) {
+        if (by > 0)
+            edges << QStringLiteral("the %1 by %2 px").arg(QLatin1String(edge)).arg(by);
+    };
+    add(shown.left() - ink.left(), "left");
+    add(shown.top() - ink.top(), "top");
+    add(ink.right() - shown.right(), "right");
+    add(ink.bottom() - shown.bottom(), "bottom");
+    return edges.isEmpty() ? QStringLiteral("the part shown") : edges.join(QStringLiteral(", "));
+}
 
 void CheckControl(const QWidget* w, const QWidget* top, QStringList& out) {
     const QRect r = InTop(w, w->rect(), top);
@@ -131,17 +140,39 @@ void CheckControl(const QWidget* w, const QWidget* top, QStringList& out) {
             out << QStringLiteral("%1 %2 lies outside its panel %3")
                        .arg(Name(w), RectText(r), RectText(InTop(parent, parent->rect(), top)));
     }
-    const QRect text = TextRect(w);
-    if (text.isEmpty())
+    if (!TextControl(w))
         return;
-    if (!w->rect().contains(text)) {
-        out << QStringLiteral("%1 %2 does not show its text whole: it needs %3x%4 (%5 px on one line)")
-                   .arg(Name(w), RectText(r))
-                   .arg(text.right() + 1 - std::min(text.left(), 0))
-                   .arg(text.bottom() + 1 - std::min(text.top(), 0))
-                   .arg(w->fontMetrics().horizontalAdvance(Name(w).section('"', 1, 1)));
+    // The text is whole when every pixel of its ink lies where the control shows it.
+    QRegion ink, visible, cut;
+    QRect where;
+    QString drawn;
+    for (const TextInk& t : TextInkOf(*w, !HoldsControls(w))) {
+        drawn += t.text;
+        ink += t.ink;
+        visible += t.ink & t.shown;
+        QRegion lost = t.ink - t.shown;
+        if (EditField(w)) {
+            const QRect shown = t.shown.boundingRect();
+            lost &= QRect(shown.left(), -(1 << 20), shown.width(), 1 << 21);
+        }
+        if (!lost.isEmpty() && cut.isEmpty())
+            where = t.shown.boundingRect();
+        cut += lost;
+    }
+    // Lines that fall outside the control are not drawn at all.
+    drawn.remove(QRegularExpression(QStringLiteral("\\s")));
+    if (const QString expected = ExpectedCharacters(w); !expected.isNull() && drawn != expected) {
+        out << QStringLiteral("%1 %2 does not show its text whole: it draws \"%3\"").arg(Name(w), RectText(r), drawn);
         return;
     }
+    if (!cut.isEmpty()) {
+        out << QStringLiteral("%1 %2 does not show its text whole: its ink %3 passes %4")
+                   .arg(Name(w), RectText(r), RectText(ink.boundingRect()), Passes(cut.boundingRect(), where));
+        return;
+    }
+    if (visible.isEmpty())
+        return;
+    const QRect text = visible.boundingRect();
     // A text that another control covers.
     if (!parent)
         return;

@@ -10,8 +10,9 @@
 class CWnd;
 
 // What does not show whole in the window's top-level window: the window outside the work
-// area, a control outside its window or panel, a tool-bar button outside its bar, a text
-// wider or taller than its control, or covered by another control. One line each (UTF-8),
+// area, a control outside its window or panel, a tool-bar button outside its bar, a text of a
+// label, button, group box, edit, combo box or date field whose ink the control does not show
+// whole as it paints it, or a text covered by another control. One line each (UTF-8),
 // naming the window's title, the control's ID, its text and its rectangle.
 std::vector<std::string> LayoutFaults(const CWnd& window, const CRect& workArea);
 

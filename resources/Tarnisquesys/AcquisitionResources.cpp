@@ -58,7 +58,7 @@ void AddDepthDialog()
 {
     ResourceTable::AddDialog({IDD_SETCOLOR, "导管位置设置", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 200, 70,
                               "MS Shell Dlg", 8,
-                              {{WC_STATIC, "", IDC_DEPTH_PROMPT, kShown, 8, 10, 128, 9},
+                              {{WC_STATIC, "", IDC_DEPTH_PROMPT, kShown, 8, 10, 128, 10},
                                {WC_EDIT, "", IDC_DEPTH_EDIT, kShown | WS_BORDER | ES_AUTOHSCROLL, 138, 8, 54, 12},
                                {WC_BUTTON, "确  定", IDC_DEPTH_CONFIRM, kShown | BS_DEFPUSHBUTTON, 40, 44, 50, 16},
                                {WC_BUTTON, "取  消", IDC_DEPTH_CANCEL, kShown | BS_PUSHBUTTON, 110, 44, 50, 16}}});

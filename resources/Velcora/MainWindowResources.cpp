@@ -92,7 +92,7 @@ void AddSearchAndAbout()
           {WC_EDIT, "", IDC_CATHETER_PRESSURE_COUNT, kReadOnly, 86, 58, 100, 12},
           {WC_STATIC, "阻抗数目：", kLabel, kShown, 12, 74, 70, 9},
           {WC_EDIT, "", IDC_CATHETER_IMPEDANCE_COUNT, kReadOnly, 86, 72, 100, 12},
-          {WC_STATIC, "pH传感器数目：", kLabel, kShown, 12, 88, 70, 9},
+          {WC_STATIC, "pH传感器数目：", kLabel, kShown, 12, 88, 70, 10},
           {WC_EDIT, "", IDC_CATHETER_PH_COUNT, kReadOnly, 86, 86, 100, 12},
           {WC_STATIC, "温度传感器数目：", kLabel, kShown, 12, 102, 70, 9},
           {WC_EDIT, "", IDC_CATHETER_TEMPERATURE_COUNT, kReadOnly, 86, 100, 100, 12},

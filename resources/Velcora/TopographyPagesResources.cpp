@@ -122,7 +122,7 @@ void AddAnalysisPart()
 void AddSmallDialogs()
 {
     ResourceTable::AddDialog({IDD_CATHETER_DEPTH, "导管位置设置", kPopup, 0, 0, 220, 70, "MS Shell Dlg", 8,
-                              {{WC_STATIC, "", IDC_DEPTH_PROMPT, kShown, 8, 10, 150, 9},
+                              {{WC_STATIC, "", IDC_DEPTH_PROMPT, kShown, 8, 10, 150, 10},
                                {WC_EDIT, "", IDC_DEPTH_TEXT, kEdit, 160, 8, 50, 12},
                                {WC_BUTTON, "确  定", IDC_DEPTH_OK, kShown | BS_DEFPUSHBUTTON, 100, 48, 50, 14},
                                {WC_BUTTON, "取  消", IDC_DEPTH_CANCEL, kShown | BS_PUSHBUTTON, 160, 48, 50, 14}}});

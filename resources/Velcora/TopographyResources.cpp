@@ -76,7 +76,7 @@ void AddPanels()
     ResourceTable::AddDialog(
         {IDD_SET_COLOR_BAR, "色带范围设置", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 240, 130, "MS Shell Dlg", 8,
          {{WC_BUTTON, "压力值色带设定范围", 0xFFFF, kShown | BS_GROUPBOX, 4, 4, 232, 50},
-          {WC_STATIC, "最高压力(mmHg)：", 0xFFFF, kShown, 10, 18, 76, 9},
+          {WC_STATIC, "最高压力(mmHg)：", 0xFFFF, kShown, 10, 18, 76, 10},
           {WC_TRACKBAR, "", IDC_RANGE_MAX_PRESSURE, kShown, 88, 14, 112, 14},
           {WC_STATIC, "", IDC_RANGE_MAX_PRESSURE_TEXT, kShown, 202, 18, 30, 9},
           {WC_STATIC, "基线(mmHg)：", 0xFFFF, kShown, 10, 36, 76, 9},

@@ -55,7 +55,7 @@ void AddSettingsDialogs()
     const DWORD check = kShown | BS_AUTOCHECKBOX;
     ResourceTable::AddDialog(
         {IDD_HRM_SETUP, "HRM设置", popup, 0, 0, 330, 250, "MS Shell Dlg", 8,
-         {{WC_STATIC, "最高压力(mmHg)：", 0xFFFF, kShown, 8, 10, 76, 9},
+         {{WC_STATIC, "最高压力(mmHg)：", 0xFFFF, kShown, 8, 10, 76, 10},
           {WC_TRACKBAR, "", IDC_MAX_PRESSURE, kShown, 86, 6, 174, 16},
           {WC_STATIC, "", IDC_MAX_PRESSURE_TEXT, kShown, 266, 10, 30, 9},
           {WC_STATIC, "基线(mmHg)：", 0xFFFF, kShown, 8, 30, 76, 9},
