@@ -48,6 +48,11 @@ bool CRecordingSettings::SerializeSampleParams(bool load, const CString& version
     } catch (CException&) {
         return false;
     }
+    // What is stored is in force at once, as if the file had been read again.
+    if (!load) {
+        g_pressureDecimals = m_outputDecimals;
+        g_adExport = m_adExport;
+    }
     return true;
 }
 

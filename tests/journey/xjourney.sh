@@ -2808,12 +2808,7 @@ decimals_road() {
     x_type 1
     x_click '^采样记录参数设置' 1
     x_wait_gone '^采样记录参数设置'
-    x_menu "$live" '文件(F)' '关闭(C)'
-    x_wait_gone "$live"
-    x_click "$shell" 32773 tool
-    x_answer_box '确定要退出系统吗' '是(Y)'
-    finish
-    examination 固态-食管测压 KT7702-36
+    # The decimal is in force in the same window.
     x_wait_control "$live" 1008
     x_click "$live" 1008
     png=$shots/acquisition-$road-landmarks.png

@@ -223,6 +223,7 @@ TEST_F(DeviceDialogsTest, RecordingSettingsFileAndDialog)
     EXPECT_EQ(Boxes(), std::vector<CString>{"水灌注前期准备自动化流程已开启，请同时选择高低位校准无人值守模式！"});
     EXPECT_EQ(m_rec.m_autoPrepEnabled, 1);
     EXPECT_EQ(m_settings.m_outputDecimals, 3);
+    EXPECT_EQ(g_pressureDecimals, 3) << "the decimals are in force once the dialog is left";
 
     UiScript::AnswerMessageBox(IDOK);
     EXPECT_EQ(m_settings.LoadSaveOnStopSetting(), 1) << "missing file: saving on";
