@@ -199,7 +199,7 @@ void CAnatomyDiagram::DrawLowerGutMeasured(CDC* dc, CDC* cloudDc, diagramstate* 
         dc->TextOut(x, box[3].y + V(4) - 15, "峰值");
         text.Format("%.2f", g_lesLowerEdge - g_lesUpperEdge);
         dc->TextOut(x, box[3].y + mh / 2, text);
-        g_sphincterEdgeToCentre = g_lesLowerEdge - Depth(yc);
+        g_sphincterEdgeToCentre = g_lesLowerEdge - m_lesBoxDepth;
         text.Format("%.2f", g_sphincterEdgeToCentre);
         dc->TextOut(x, box[3].y + mh / 2 + 15, text);
     }
@@ -209,7 +209,7 @@ void CAnatomyDiagram::DrawLowerGutMeasured(CDC* dc, CDC* cloudDc, diagramstate* 
         block(box, box[0].y + bh / 2);
         dc->SetTextColor(RGB(0, 0, 255));
         dc->TextOut(x, box[0].y + V(4), colon ? "升结肠" : "直肠");
-        text.Format("%.2f", LinearDepth(box[0].y + mh / 2));
+        text.Format("%.2f", m_uesBoxDepth);
         dc->TextOut(x, box[0].y + mh / 2, text);
     }
     if (On(st->showGas)) {
