@@ -89,7 +89,6 @@ void CAnatomyDiagram::SetLandmarkDepths(bool lowerGut, bool place)
     m_pipDefault = StoredLineDepth(8, (l2 + l1) / 2);
     m_gasDepth = g_outerLandmarkDepth != 0 && OnDepthAxis(g_outerLandmarkDepth) ? g_outerLandmarkDepth
                                                                                 : StoredLineDepth(9, (l1 + d0) / 2);
-    g_outerLandmarkDepth = m_gasDepth;
     const bool stored = g_landmarkLinesValid &&
                         std::abs(g_landmarkViewBottom - g_landmarkViewTop) == std::abs(B - T);
     if (!place || stored)
@@ -125,7 +124,7 @@ void CAnatomyDiagram::SetLandmarkDepths(bool lowerGut, bool place)
     }
     if (!lowerGut && m_pGasMarker[0].y < m_pLesBox[0].y) {
         SetY(m_pGasMarker, m_pLesBox[0].y, m_pLesBox[0].y + m_markerHeight);
-        m_gasDepth = g_outerLandmarkDepth = LinearDepth(m_pGasMarker[0].y + hm);
+        m_gasDepth = LinearDepth(m_pGasMarker[0].y + hm);
     }
 }
 

@@ -159,7 +159,7 @@ void CAnatomyDiagram::DrawLowerGutProfile(CDC* dc, int midX, bool peak)
         }
         if (g_sectorPressures.size() == 4)
             std::copy(sectors, sectors + 4, g_sectorPressures.begin());
-        dc->TextOut(m_pLesBox[0].x + U(10) + 20, m_pLesBox[3].y + m_markerHeight / 2 - 15, text);
+        AddLabel(dc, m_pLesBox[0].x + U(10) + 20, m_pLesBox[3].y + m_markerHeight / 2 - 15, text);
     }
 
     BuildProfileCurve(m_profileValues.data(), m_imageHeight, n, false);

@@ -279,8 +279,9 @@ TEST_F(AnatomyLowerGutTest, LadderDepthsAreTheReadOutsDepthsAndThePressuresStand
     EXPECT_EQ(Texts().count("1.5 P1"), 1u);
 }
 
-// The ladder's texts stand whole over the outline, the walls and the catheter drawn after them;
-// the peak box's line, on a sensor's row, breaks around that sensor's pressure.
+// The ladder's texts stand whole over the outline, the walls and the catheter drawn after them,
+// and the landmarks' texts over the pressure profile; the peak box's line, on a sensor's row,
+// breaks around that sensor's pressure.
 TEST_F(AnatomyLowerGutTest, LadderTextsStandWholeAndBoxLinesBreakAroundThePressures)
 {
     Make(8);
@@ -305,6 +306,13 @@ TEST_F(AnatomyLowerGutTest, LadderTextsStandWholeAndBoxLinesBreakAroundThePressu
             EXPECT_TRUE(StandsWhole(dc, t)) << (const char*)t.text;
         }
     EXPECT_EQ(texts, 16);
+    int landmarks = 0;
+    for (const TextOutRecord& t : log)
+        if (t.textColor == RGB(0, 0, 255) || t.textColor == RGB(255, 0, 0)) {
+            ++landmarks;
+            EXPECT_TRUE(StandsWhole(dc, t)) << (const char*)t.text;
+        }
+    EXPECT_EQ(landmarks, 10);  // two edges, three boxes' names, the peak box's three values and two depths
     const int row = (int)(520 - g_cloudSensorRows[3]);
     ASSERT_EQ(shapes[12][0].y - 20, row);
     for (const TextOutRecord& t : log)
