@@ -63,23 +63,17 @@ void CAnatomyDiagram::SetLandmarkDepths(bool lowerGut, bool place)
     auto row = [&](float depth) { return RowOfDepth(depth, T, B); };
     auto at = [&](float fraction) { return d0 + fraction * span; };
     const int g = 2 * m_handleHalf, hm = m_markerHeight / 2;
-    // The study's edges where they stand in order on the topography, else the defaults.
+    // The study's edges where they stand in order on the topography (the lower-gut views keep
+    // each sphincter's handles apart), else the defaults.
     float u1 = g_uesUpperEdge, u2 = g_uesLowerEdge, l2 = g_lesUpperEdge, l1 = g_lesLowerEdge;
-    bool ues = false, les = false;
-    if (lowerGut) {
-        les = T <= row(l2) && row(l2) + g < row(l1) && row(l1) <= B;
-        if (!les)
-            l2 = at(kLesUpperAt), l1 = at(kLesLowerAt);
-        ues = T <= row(u1) && row(u1) + g < row(u2) && row(u2) + g < row(l2);
-        if (!ues)
-            u1 = at(kUesUpperAt), u2 = at(kUesLowerAt);
-    } else {
-        ues = les = T <= row(u1) && row(u1) < row(u2) && row(u2) < row(l2) && row(l2) < row(l1) && row(l1) <= B;
-        if (!ues)
-            u1 = at(kUesUpperAt), u2 = at(kUesLowerAt), l2 = at(kLesUpperAt), l1 = at(kLesLowerAt);
-    }
-    const bool uesFits = T <= row(u1) && row(u1) + g < row(u2) && row(u2) + g < row(l2);
-    const bool lesFits = T <= row(l2) && row(l2) + g < row(l1) && row(l1) <= B;
+    auto inOrder = [&] { return T <= row(u1) && row(u1) < row(u2) && row(u2) < row(l2) && row(l2) < row(l1) && row(l1) <= B; };
+    auto lesFits = [&] { return lowerGut ? T <= row(l2) && row(l2) + g < row(l1) && row(l1) <= B : inOrder(); };
+    auto uesFits = [&] { return lowerGut ? T <= row(u1) && row(u1) + g < row(u2) && row(u2) + g < row(l2) : inOrder(); };
+    if (!lesFits() || (!lowerGut && !inOrder()))
+        l2 = at(kLesUpperAt), l1 = at(kLesLowerAt);
+    if (!uesFits() || (!lowerGut && !inOrder()))
+        u1 = at(kUesUpperAt), u2 = at(kUesLowerAt);
+    const bool ues = uesFits(), les = lesFits();
     // The boxes at their sphincters' middles, the TZ between the sphincters, the PIP in the
     // lower one, the GAS marker halfway from the lower sphincter to the end of the axis; shapes
     // stored from an earlier view give theirs.
@@ -93,9 +87,9 @@ void CAnatomyDiagram::SetLandmarkDepths(bool lowerGut, bool place)
                         std::abs(g_landmarkViewBottom - g_landmarkViewTop) == std::abs(B - T);
     if (!place || stored)
         return;
-    if (uesFits)
+    if (ues)
         PlaceUpperSphincter(row(u1), row(u2));
-    if (lesFits)
+    if (les)
         PlaceLowerSphincter(row(l2), row(l1));
     auto centre = [&](CPoint* s, int y, int height, bool upward) {
         if (upward)
@@ -103,10 +97,15 @@ void CAnatomyDiagram::SetLandmarkDepths(bool lowerGut, bool place)
         else
             SetY(s, y - height / 2, y - height / 2 + height);
     };
-    if (uesFits)
+    // A box whose sphincter finds no room stays where the layout put it, at its row's depth.
+    if (ues)
         centre(m_pUesBox, row(m_uesBoxDepth), m_boxHeight, false);
-    if (lesFits)
+    else
+        m_uesBoxDepth = LinearDepth(m_pUesBox[0].y + m_boxHeight / 2);
+    if (les)
         centre(m_pLesBox, row(m_lesBoxDepth), m_boxHeight, true);
+    else
+        m_lesBoxDepth = LinearDepth(m_pLesBox[0].y - m_boxHeight / 2);
     const int tz = row(OnDepthAxis(g_tzPosition) ? g_tzPosition : m_tzDefault);
     if (row(u2) < tz && tz < row(l2))
         SetY(m_pTzMarker, tz - hm, tz - hm + m_markerHeight);
