@@ -3,7 +3,6 @@
 // rectum, peak and outside boxes.
 #include <algorithm>
 
-#include "analysis/engine/DisplayAxis.h"
 #include "analysis/render/CAnatomyDiagram.h"
 #include "analysis/render/StudyViewRender.h"
 #include "analysis/render/diagramstate.h"
