@@ -67,6 +67,8 @@ CAnatomyDiagram::CAnatomyDiagram(const foodstruct* block)
     g_sectorPressures.clear();
     if (g_testType == "肛直肠测压" && IsThreeDCatheter(g_catheterModel))
         g_sectorPressures.assign(4, 0.0f);
+    // The depths of what the study lacks, before any owner places the shapes at their rows.
+    SetLandmarkDepths(g_testType == "肛直肠测压" || g_testType == "结肠测压", false);
 }
 
 CAnatomyDiagram::CAnatomyDiagram(const foodstructshort* block)

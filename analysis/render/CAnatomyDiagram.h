@@ -70,9 +70,11 @@ public:
     // plain tube with its segment labels. Apply the pending drags, draw, publish the landmarks.
     void DrawAnorectumMeasured(CDC* dc, CDC* cloudDc, diagramstate* state, BYTE useColumn, int column, int, int);
     void DrawColonMeasured(CDC* dc, CDC* cloudDc, diagramstate* state, BYTE useColumn, int column, int, int);
-    // Moves the default shapes onto the study's landmark depths, so a first draw keeps them.
+    // Moves the shapes onto the landmarks' depths, so a first draw keeps them: the study's
+    // edges, TZ and PIP, and for what the study lacks a depth of its own (the sphincters',
+    // their boxes', the GAS marker's). Shapes stored for a view of this height keep their rows.
     void PlaceAtStudyLandmarks();
-    // The same for the sphincter (or colon segment) edges and boxes of the lower-gut views.
+    // The same with the sphincter (or colon segment) edges of the lower-gut views.
     void PlaceAtLowerGutLandmarks();
     // The depth lies within the depth axis (a landmark at 0 cm is one the study lacks).
     bool OnDepthAxis(float depth) const;
@@ -143,8 +145,6 @@ public:
     std::vector<int> m_profileValues;  // x of the profile per channel, from the last channel
     std::vector<CPoint> m_curvePoints;
     std::list<CPoint> m_profileList, m_curveList;
-    // Row of the topography (from its bottom) of each anorectal profile record.
-    std::vector<int> m_profileRecordRows;
     int m_curvePointCount = 0;
 
     CPoint m_leftContour[7];
@@ -155,12 +155,25 @@ public:
     // Alternative layout of the second constructor: its slots and the shapes it lays out,
     // each with storage of its own.
     int m_altSlots[18] = {};
-    float m_gasDepth = 0;
-    // Set by the first drag: until then the study's landmark depths stand as loaded.
+    // Depths (cm) of the landmarks the study file does not hold: the GAS (outside) marker, the
+    // UES (rectum) and LES (peak) boxes' centres, and what a TZ or PIP the study lacks shows.
+    float m_gasDepth = 0, m_uesBoxDepth = 0, m_lesBoxDepth = 0, m_tzDefault = 0, m_pipDefault = 0;
+    // Set by the first drag (or a new catheter depth): until then every landmark keeps its depth.
     bool m_depthsFollowShapes = false;
-    // Row and its depth at the last read of each landmark (4 edges, PIP, GAS, TZ): a depth is
-    // read again only when its row or the row's depth changed, so a drag keeps the others exact.
-    enum { kReadUesLower, kReadUesUpper, kReadLesUpper, kReadLesLower, kReadPip, kReadGas, kReadTz, kReadCount };
+    // Row and its depth at the last read of each landmark: a depth is read again only when its
+    // row or the row's depth changed, so a drag keeps the others exact.
+    enum {
+        kReadUesLower,
+        kReadUesUpper,
+        kReadLesUpper,
+        kReadLesLower,
+        kReadPip,
+        kReadGas,
+        kReadTz,
+        kReadUesBox,
+        kReadLesBox,
+        kReadCount
+    };
     struct DepthRead {
         bool valid = false;
         int row = 0;
@@ -180,6 +193,8 @@ public:
         bool early = false;      // placed before the other movable texts
         bool rowOnly = false;    // moves up or down only, beside its handle; stays where nothing is clear
         CFont* font = nullptr;   // instead of the device context's font
+        bool onWhite = false;    // written on white, whole over the lines it stands on
+        bool offTube = false;    // kept off the tube and its walls (m_tubeRect)
         int id = 0;              // its place in the order the texts were added
         int under = -1;          // starts at the x where the text of this id was placed
     };
@@ -189,6 +204,7 @@ public:
     CFont m_axisFont;
     int m_valueColumnX = INT_MAX;
     std::vector<DiagramLabel> m_labels;
+    CRect m_tubeRect;  // the tube with its walls' pens, which texts marked offTube keep off
     std::vector<std::pair<CRect, int>> m_labelBoxes;
     // Lines the texts of other owners keep off (the study view's box brackets), not drawn here.
     std::vector<std::pair<CRect, int>> m_labelLines;
@@ -202,8 +218,11 @@ public:
     void KeepBesideHandle();
     // The last text starts where the one before it was placed (a value under its name).
     void KeepUnderPrevious();
-    // The depth of landmark slot at row y into value, once a drag began and the row moved.
-    void ReadLandmarkDepth(int slot, int y, float& value);
+    // The depth rowDepth of landmark slot at row y into value once a drag began and the row
+    // moved (true then); a new depth of an unmoved row shifts value with it.
+    bool ReadLandmarkDepth(int slot, int y, float rowDepth, float& value);
+    // The same for the TZ or PIP, which the study may lack: then lacking holds what it shows.
+    void ReadMarkerDepth(int slot, int y, float rowDepth, float& study, float& lacking);
     // Row of the colour buffer that diagram row y shows.
     int ColorRowAt(int y) const;
     // Real sensor depths (cm) the owner lends for "孔距均匀分布", and the row depths built from them.
@@ -220,6 +239,15 @@ private:
     int V(int k) const { return m_screenHeight * k / 768; }
     void CommonSetup();
     void LayoutShapes();
+    // The depths of the landmarks the study does not hold, and with place the shapes at the
+    // rows of every landmark's depth; lowerGut takes the sphincter edges as the lower-gut views do.
+    void SetLandmarkDepths(bool lowerGut, bool place);
+    // Depth of the centre of stored landmark line k in the view it was stored for; fallback
+    // where no line is stored, or where the line stands on the fallback's row.
+    float StoredLineDepth(int k, float fallback) const;
+    // Row of a depth, and depth of a row, over a view from top to bottom in a straight line.
+    int RowOfDepth(float depth, int top, int bottom) const;
+    float DepthOfRow(int y, int top, int bottom) const;
     void LayoutDefault();
     bool UsesLowerRightBulge() const;
     // Sphincter edges (rows, upper above lower) with their handles and label box.
@@ -285,7 +313,6 @@ private:
     void MoveStudyHandles(diagramstate* state, bool anorectal);
     void ReadStudyEdges();
     void MoveStudyMarkers(diagramstate* state, bool anorectal);
-    float StudyMarkerDepth(const CPoint* marker, float* stored);
     void StudyPipBand(diagramstate* state) const;
     static void ClearDragOffsets(diagramstate* state);
     static void FillStudyRegion(CDC* dc, const POINT* points, int count, COLORREF colour);

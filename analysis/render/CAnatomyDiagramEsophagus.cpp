@@ -39,42 +39,13 @@ float CAnatomyDiagram::Depth(int y) const
     return LinearDepth(y);
 }
 
-float CAnatomyDiagram::LinearDepth(int y) const
-{
-    const int n = std::clamp(m_channelCount, 1, (int)kDisplayAxisEntries);
-    if (m_pressureBottom == m_pressureTop)
-        return g_displayDepths[0];
-    return (float)(m_pressureBottom - y) * (g_displayDepths[n - 1] - g_displayDepths[0]) /
-               (float)(m_pressureBottom - m_pressureTop) +
-           g_displayDepths[0];
-}
+float CAnatomyDiagram::LinearDepth(int y) const { return DepthOfRow(y, m_pressureTop, m_pressureBottom); }
 
 bool CAnatomyDiagram::OnDepthAxis(float depth) const
 {
     const int n = std::clamp(m_channelCount, 1, (int)kDisplayAxisEntries);
     const float a = g_displayDepths[0], b = g_displayDepths[n - 1];
     return depth >= std::min(a, b) && depth <= std::max(a, b);
-}
-
-void CAnatomyDiagram::PlaceAtStudyLandmarks()
-{
-    const int n = std::clamp(m_channelCount, 1, (int)kDisplayAxisEntries), T = m_pressureTop, B = m_pressureBottom;
-    const float d0 = g_displayDepths[0], span = g_displayDepths[n - 1] - d0;
-    if (!Shape(0) || span == 0 || B == T)
-        return;
-    auto row = [&](float depth) { return B - (int)((depth - d0) * (float)(B - T) / span); };
-    const int u1 = row(g_uesUpperEdge), u2 = row(g_uesLowerEdge), l2 = row(g_lesUpperEdge), l1 = row(g_lesLowerEdge);
-    const int hm = m_markerHeight / 2;
-    // Only landmarks in their order inside the topography are taken.
-    if (!(T <= u1 && u1 < u2 && u2 < l2 && l2 < l1 && l1 <= B))
-        return;
-    PlaceUpperSphincter(u1, u2);
-    PlaceLowerSphincter(l2, l1);
-    const int tz = row(g_tzPosition), pip = row(g_pipPosition);
-    if (u2 < tz && tz < l2)
-        SetY(m_pTzMarker, tz - hm, tz - hm + m_markerHeight);
-    if (T <= pip && pip <= B)
-        SetY(m_pPipMarker, pip - hm, pip - hm + m_markerHeight);
 }
 
 void CAnatomyDiagram::PlaceUpperSphincter(int upper, int lower)
@@ -208,21 +179,11 @@ void CAnatomyDiagram::OrderHandlesAndReadEdges()
     if (m_pLesLowerHandle[0].y <= m_pLesUpperHandle[3].y)
         SetY(m_pLesLowerHandle, m_pLesUpperHandle[3].y, m_pLesUpperHandle[3].y + h2);
     BuildRowDepths();
-    ReadLandmarkDepth(kReadUesLower, m_pUpperRightBulge[2].y, g_uesLowerEdge);
-    ReadLandmarkDepth(kReadUesUpper, m_pUpperRightBulge[1].y, g_uesUpperEdge);
-    ReadLandmarkDepth(kReadLesUpper, m_pLowerRightBulge[2].y, g_lesUpperEdge);
-    ReadLandmarkDepth(kReadLesLower, m_pLowerRightBulge[1].y, g_lesLowerEdge);
-}
-
-void CAnatomyDiagram::ReadLandmarkDepth(int slot, int y, float& value)
-{
-    DepthRead& read = m_depthReads[slot];
-    const float rowDepth = Depth(y);
-    // A landmark that kept its row keeps its depth: reading it back from its rounded row
-    // would move it by a fraction of a row.
-    if (m_depthsFollowShapes && (!read.valid || read.row != y || read.rowDepth != rowDepth))
-        value = rowDepth;
-    read = {true, y, rowDepth};
+    const int rows[4] = {m_pUpperRightBulge[2].y, m_pUpperRightBulge[1].y, m_pLowerRightBulge[2].y,
+                         m_pLowerRightBulge[1].y};
+    float* depths[4] = {&g_uesLowerEdge, &g_uesUpperEdge, &g_lesUpperEdge, &g_lesLowerEdge};
+    for (int e = 0; e < 4; ++e)
+        ReadLandmarkDepth(kReadUesLower + e, rows[e], Depth(rows[e]), *depths[e]);
 }
 
 void CAnatomyDiagram::KeepTzBetweenSphincters()
@@ -411,6 +372,8 @@ void CAnatomyDiagram::WriteLabels(CDC* dc)
         if (label.under >= 0 && placedX.count(label.under))
             label.x = placedX[label.under];
         const CRect start(label.x, label.y, label.x + size.cx, label.y + size.cy);
+        if (label.offTube)
+            placed.push_back({m_tubeRect, kOwnNone});
         auto hitOf = [&](const CRect& r) {
             return std::find_if(placed.begin(), placed.end(), [&](const std::pair<CRect, int>& o) {
                 const int g = gapTo(o);
@@ -462,9 +425,11 @@ void CAnatomyDiagram::WriteLabels(CDC* dc)
             for (int move : tries)
                 if ((move != kLabelDown || label.floor == INT_MIN) && (clear = slide(move, r)))
                     break;
-            // No room on its row: the nearest clear row below or above, either way; a value
-            // keeps its channel's row, at the diagram's right edge.
-            for (int k = 1; !clear && label.floor == INT_MIN && k <= 8; ++k)
+            // No room on its row: the nearest clear row below or above, either way (a text kept
+            // off the tube as far as it takes); a value keeps its channel's row, at the
+            // diagram's right edge.
+            const int rows = label.offTube ? 2 * m_rect.Height() / std::max((int)size.cy, 1) : 8;
+            for (int k = 1; !clear && label.floor == INT_MIN && k <= rows; ++k)
                 for (int dy : {k * size.cy / 2, -k * size.cy / 2})
                     for (int move : {1, -1})
                         if (!clear && label.move != kLabelDown)
@@ -489,6 +454,8 @@ void CAnatomyDiagram::WriteLabels(CDC* dc)
             r.OffsetRect(m_rect.right - r.right, 0);
         if (r.left < m_rect.left)
             r.OffsetRect(m_rect.left - r.left, 0);
+        if (label.offTube)
+            placed.pop_back();
         placed.push_back({r, kOwnNone});
         placedX[label.id] = r.left;
         label.x = r.left;
@@ -506,6 +473,9 @@ void CAnatomyDiagram::WriteLabels(CDC* dc)
         }
     }
     DrawLabelBoxes(dc);
+    for (size_t k = 0; k < m_labels.size(); ++k)
+        if (m_labels[k].onWhite)
+            dc->FillSolidRect(&placed[firstText + k].first, RGB(255, 255, 255));
     for (const DiagramLabel& label : m_labels) {
         CFont* oldFont = label.font ? dc->SelectObject(label.font) : nullptr;
         dc->SetTextColor(label.colour);
@@ -545,6 +515,8 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
     ClearLabels();
     const int xL = LeftWallX(), xR = RightWallX(), yTop = TubeTop(), B = m_pressureBottom;
     const int n = std::min(m_channelCount, kCloudSensorRowCount), h = m_handleHalf;
+    // The walls' pen reaches 2 px out.
+    m_tubeRect = CRect(xL - 3, m_rect.top, xR + 3, m_rect.bottom);
     dc->FillSolidRect(&m_rect, RGB(252, 200, 200));
     CFont* oldFont = g_listFont.GetSafeHandle() ? dc->SelectObject(&g_listFont) : nullptr;
     dc->SetBkMode(TRANSPARENT);
@@ -633,33 +605,31 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
     };
     CString text;
     const int hm = m_markerHeight / 2;
-    // The markers' rows are read whether shown or not, so a marker shown later keeps the
-    // study's depth until it is moved. The study holds no GAS depth: its marker's row gives it.
-    const int yPip = m_pPipMarker[0].y + hm;
-    ReadLandmarkDepth(kReadPip, yPip, g_pipPosition);
-    if (!m_depthReads[kReadGas].valid)
-        m_gasDepth = Depth(m_pGasMarker[0].y + hm);
-    ReadLandmarkDepth(kReadGas, m_pGasMarker[0].y + hm, m_gasDepth);
+    // The markers' and boxes' rows are read whether shown or not, so a marker shown later
+    // keeps its depth until it is moved.
+    const int yPip = m_pPipMarker[0].y + hm, yLes = m_pLesBox[0].y - m_boxHeight / 2;
+    const int yGas = m_pGasMarker[0].y + hm, yTz = m_pTzMarker[0].y + hm, yUes = m_pUesBox[0].y + m_boxHeight / 2;
+    ReadMarkerDepth(kReadPip, yPip, Depth(yPip), g_pipPosition, m_pipDefault);
+    ReadMarkerDepth(kReadTz, yTz, Depth(yTz), g_tzPosition, m_tzDefault);
+    ReadLandmarkDepth(kReadGas, yGas, Depth(yGas), m_gasDepth);
+    ReadLandmarkDepth(kReadUesBox, yUes, Depth(yUes), m_uesBoxDepth);
+    ReadLandmarkDepth(kReadLesBox, yLes, Depth(yLes), m_lesBoxDepth);
     g_outerLandmarkDepth = m_gasDepth;
-    ReadLandmarkDepth(kReadTz, m_pTzMarker[0].y + hm, g_tzPosition);
     // A study without a TZ or PIP (its depth off the axis) keeps it unset until its marker is
-    // moved; meanwhile the marker reads the depth it is drawn at.
+    // moved; meanwhile the marker reads the depth the diagram gave it.
     if (On(st->showPip)) {
         DrawDiaphragm(dc, yPip);
         AddLabelBox(kOwnPip, m_pPipMarker[3].x, yPip - 17, m_pPipMarker[3].x + 35, yPip + 17);
         AddLabel(dc, m_pPipMarker[0].x + U(5) - 1, m_pPipMarker[0].y + V(4) + 6, "PIP", 0, kOwnPip);
-        AddLabel(dc, m_rect.left, yPip - 6, "Diaphragm", 1);
-        m_labels.back().early = true;  // on its own row, before the values take it
-        text.Format("%.1f", OnDepthAxis(g_pipPosition) ? g_pipPosition : Depth(yPip));
+        text.Format("%.1f", OnDepthAxis(g_pipPosition) ? g_pipPosition : m_pipDefault);
         AddLabel(dc, m_pPipMarker[0].x + U(5) - 1, yPip - 3, text, kLabelDown, kOwnPip);
     }
     if (On(st->showLes)) {
-        const int yLes = m_pLesBox[0].y - m_boxHeight / 2;
         leftLine(m_pLesBox, yLes);
         AddLabelBox(kOwnLes, m_pLesBox[3].x, yLes - 10, m_pLesBox[3].x + 50, yLes + 10);
         text.Format("LES:%.1f", g_lesLowerEdge - g_lesUpperEdge);
         AddLabel(dc, m_pLesBox[0].x + U(10) - 14, yLes - dc->GetTextExtent(text).cy / 2, text, -1, kOwnLes);
-        text.Format("%.1f", Depth(yLes));
+        text.Format("%.1f", m_lesBoxDepth);
         AddLabel(dc, m_pLesBox[0].x - 23, yLes, text, -1);
         KeepBesideHandle();
     }
@@ -684,7 +654,7 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
         leftLine(m_pTzMarker, yT);
         AddLabelBox(kOwnTz, m_pTzMarker[3].x, yT - 17, m_pTzMarker[3].x + 35, yT + 17);
         AddLabel(dc, m_pTzMarker[0].x + U(5) - 6, m_pTzMarker[0].y + V(4) + 6, " TZ", 0, kOwnTz);
-        text.Format("%.1f", OnDepthAxis(g_tzPosition) ? g_tzPosition : Depth(m_pTzMarker[0].y + hm));
+        text.Format("%.1f", OnDepthAxis(g_tzPosition) ? g_tzPosition : m_tzDefault);
         AddLabel(dc, m_pTzMarker[0].x + U(5) - 6, m_pTzMarker[0].y + hm - 3, text, kLabelDown, kOwnTz);
     }
     dc->SetTextColor(RGB(0, 0, 0));
@@ -733,7 +703,7 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
         CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
         CBrush* oldBrush = dc->SelectObject(&black);
         CPen* previous = dc->SelectObject(&pen);
-        const float lesCentre = Depth(m_pLesBox[0].y - m_boxHeight / 2);
+        const float lesCentre = m_lesBoxDepth;
         // A diagram too narrow for a text between its dot and the wall (whose pen reaches 2 px
         // out) writes it smaller, ending in front of the wall, with the dot before it.
         const int wallLeft = xL - 2;
@@ -760,13 +730,22 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
                 dotX = std::min(m_originX, textX - 6);
             }
             if (!text.IsEmpty()) {
+                // Whole over the stomach's outline and the ladder lines that reach it.
                 AddLabel(dc, textX, (int)(y - (axisFont ? 6 : 7)), text);
                 m_labels.back().font = axisFont;
+                m_labels.back().onWhite = true;
             }
             dc->Ellipse(dotX, (int)(y - 3), dotX + 6, (int)(y + 3));
         }
         dc->SelectObject(previous);
         dc->SelectObject(oldBrush);
+    }
+    if (On(st->showPip)) {
+        // Before the tube where it fits, else beside it as near its row as the other texts,
+        // placed first, leave room.
+        dc->SetTextColor(RGB(0, 0, 255));
+        AddLabel(dc, m_rect.left, yPip - 6, "Diaphragm", 1);
+        m_labels.back().offTube = true;
     }
     WriteLabels(dc);
     if (oldFont)

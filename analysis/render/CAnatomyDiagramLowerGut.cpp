@@ -173,19 +173,20 @@ void CAnatomyDiagram::DrawLowerGutMeasured(CDC* dc, CDC* cloudDc, diagramstate* 
         if (On(st->showLesLower)) {
             dc->Ellipse(x0, m_pLesLowerHandle[0].y, x1, m_pLesLowerHandle[3].y);
             text.Format(colon ? " 降结肠:%.2f" : "远端:%.2f", g_lesLowerEdge);
-            dc->TextOut(xt, LR[1].y - V(7), text);
+            AddLabel(dc, xt, LR[1].y - V(7), text);
         }
         if (On(st->showLesUpper)) {
             dc->Ellipse(x0, m_pLesUpperHandle[0].y, x1, m_pLesUpperHandle[3].y);
             text.Format(colon ? " 横结肠:%.2f" : "近端:%.2f", g_lesUpperEdge);
-            dc->TextOut(xt, LR[2].y - V(7), text);
+            AddLabel(dc, xt, LR[2].y - V(7), text);
         }
         dc->SelectObject(&penBlue);
         dc->SelectObject(oldBrush);
     }
     MoveLowerGutMarkers(st);
 
-    // Landmark blocks: the box's left side and a line to the left edge at its centre.
+    // Landmark blocks: the box's left side and a line to the left edge at its centre. Their texts,
+    // like the edges', are written at the end, whole over the profile curve.
     auto block = [&](const CPoint* box, int yc) {
         dc->MoveTo(box[3].x + 20, box[3].y);
         dc->LineTo(box[0].x + 20, box[0].y);
@@ -196,29 +197,29 @@ void CAnatomyDiagram::DrawLowerGutMeasured(CDC* dc, CDC* cloudDc, diagramstate* 
         const int yc = box[0].y - bh / 2, x = box[0].x + U(10) + 20;
         block(box, yc);
         dc->SetTextColor(RGB(0, 0, 255));
-        dc->TextOut(x, box[3].y + V(4) - 15, "峰值");
+        AddLabel(dc, x, box[3].y + V(4) - 15, "峰值");
         text.Format("%.2f", g_lesLowerEdge - g_lesUpperEdge);
-        dc->TextOut(x, box[3].y + mh / 2, text);
-        g_sphincterEdgeToCentre = g_lesLowerEdge - Depth(yc);
+        AddLabel(dc, x, box[3].y + mh / 2, text);
+        g_sphincterEdgeToCentre = g_lesLowerEdge - m_lesBoxDepth;
         text.Format("%.2f", g_sphincterEdgeToCentre);
-        dc->TextOut(x, box[3].y + mh / 2 + 15, text);
+        AddLabel(dc, x, box[3].y + mh / 2 + 15, text);
     }
     if (On(st->showUes)) {
         const CPoint* box = m_pUesBox;
         const int x = box[0].x + U(10) + 20;
         block(box, box[0].y + bh / 2);
         dc->SetTextColor(RGB(0, 0, 255));
-        dc->TextOut(x, box[0].y + V(4), colon ? "升结肠" : "直肠");
-        text.Format("%.2f", LinearDepth(box[0].y + mh / 2));
-        dc->TextOut(x, box[0].y + mh / 2, text);
+        AddLabel(dc, x, box[0].y + V(4), colon ? "升结肠" : "直肠");
+        text.Format("%.2f", m_uesBoxDepth);
+        AddLabel(dc, x, box[0].y + mh / 2, text);
     }
     if (On(st->showGas)) {
         const CPoint* box = m_pGasMarker;
         const int x = box[0].x + U(5) + 20;
         block(box, box[0].y + bh / 2);
-        dc->TextOut(x, box[0].y + V(4), colon ? "乙状结肠" : "体外");
+        AddLabel(dc, x, box[0].y + V(4), colon ? "乙状结肠" : "体外");
         text.Format("%.2f", g_outerLandmarkDepth);
-        dc->TextOut(x, box[0].y + mh / 2, text);
+        AddLabel(dc, x, box[0].y + mh / 2, text);
     }
     if (On(st->showLesUpper)) {
         dc->MoveTo(LR[0].x + hs, LR[2].y);
@@ -256,7 +257,7 @@ void CAnatomyDiagram::DrawLowerGutMeasured(CDC* dc, CDC* cloudDc, diagramstate* 
     }
     if (g_hrmDisplay.pressureCurve)
         DrawLowerGutProfile(dc, xM, !colon && On(st->showLes));
-    // The ladder's texts over the outline and the catheter, which would cross them.
+    // The ladder's and the landmarks' texts over the outline, the catheter and the curve.
     WriteLabels(dc);
     dc->SelectObject(oldPen);
     if (oldFont)

@@ -43,27 +43,6 @@ double CAnatomyDiagram::PixelsPerCm() const
     return depthSpan != 0 ? std::abs((m_pressureBottom - m_pressureTop) / depthSpan) : 0.0;
 }
 
-void CAnatomyDiagram::PlaceAtLowerGutLandmarks()
-{
-    const int n = std::clamp(m_channelCount, 1, (int)kDisplayAxisEntries), T = m_pressureTop, B = m_pressureBottom;
-    const float d0 = g_displayDepths[0], span = g_displayDepths[n - 1] - d0;
-    if (!Shape(0) || span == 0 || B == T)
-        return;
-    auto row = [&](float depth) { return B - (int)((depth - d0) * (float)(B - T) / span); };
-    const int g = 2 * m_handleHalf, hm = m_markerHeight / 2;
-    const int l2 = row(g_lesUpperEdge), l1 = row(g_lesLowerEdge);
-    if (T <= l2 && l2 + g < l1 && l1 <= B) {
-        PlaceLowerSphincter(l2, l1);
-        const int u1 = row(g_uesUpperEdge), u2 = row(g_uesLowerEdge);
-        if (T <= u1 && u1 + g < u2 && u2 + g < l2)
-            PlaceUpperSphincter(u1, u2);
-    }
-    // A gas line depth is there once a diagram of the study drew it.
-    const int gas = row(g_outerLandmarkDepth);
-    if (g_outerLandmarkDepth != 0 && T <= gas && gas <= B)
-        SetY(m_pGasMarker, gas - hm, gas - hm + m_markerHeight);
-}
-
 void CAnatomyDiagram::MoveLowerGutSphincters(diagramstate* st)
 {
     PutBulgesOnWalls(st);
@@ -179,8 +158,13 @@ void CAnatomyDiagram::MoveLowerGutMarkers(diagramstate* st)
     Shift(m_pTzMarker, 0, 3, Get(st->tzOffset));
     KeepTzBetweenSphincters();
     KeepGasOnTopography();
-    // The study holds no depth of the outside box: its row gives it, shown or not.
-    g_outerLandmarkDepth = Depth(m_pGasMarker[0].y + hm);
+    // The boxes keep their depths until they are moved, shown or not; the rectum box's is its
+    // row's in a straight line over the topography, whatever the display mode.
+    const int yRectum = m_pUesBox[0].y + hm, yPeak = m_pLesBox[0].y - m_boxHeight / 2, yOut = m_pGasMarker[0].y + hm;
+    ReadLandmarkDepth(kReadUesBox, yRectum, LinearDepth(yRectum), m_uesBoxDepth);
+    ReadLandmarkDepth(kReadLesBox, yPeak, Depth(yPeak), m_lesBoxDepth);
+    ReadLandmarkDepth(kReadGas, yOut, Depth(yOut), m_gasDepth);
+    g_outerLandmarkDepth = m_gasDepth;
     const double k = PixelsPerCm();
     if (m_pPipMarker[0].y + hm - k <= T) {
         const int y0 = (int)(T - (hm - k));

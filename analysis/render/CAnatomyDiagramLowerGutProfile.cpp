@@ -111,7 +111,6 @@ void CAnatomyDiagram::DrawLowerGutProfile(CDC* dc, int midX, bool peak)
     const bool ring3D = IsThreeDCatheter(g_catheterModel);
     // One record per topography row of each channel pair, channel i at its own row; the row
     // two pairs share is recorded for each. Rows beyond the table are left out.
-    m_profileRecordRows.clear();
     int k = 0;
     g_profileRingFirst = g_profileRingLast = -1;
     for (int i = 0; i + 1 < n && k < kAnorectalProfileRecords; ++i) {
@@ -128,7 +127,6 @@ void CAnatomyDiagram::DrawLowerGutProfile(CDC* dc, int midX, bool peak)
                 const double ra = Ring(i, m - 1), rb = Ring(i + 1, m - 1);
                 g_anorectalProfile[k][m] = ring3D ? (float)(ra + t * (rb - ra)) : 0.0f;
             }
-            m_profileRecordRows.push_back((int)(m_pressureBottom - (r - g_cloudSensorRows[0])));
         }
     }
     if (g_profileRingLast < 0)
@@ -136,27 +134,32 @@ void CAnatomyDiagram::DrawLowerGutProfile(CDC* dc, int midX, bool peak)
     g_anorectalProfileLast = k - 1;
 
     if (peak) {
-        // The record at the peak box's centre row.
-        const int yc = m_pLesBox[0].y - m_boxHeight / 2;
-        int idx = -1;
-        for (int r = 0; r < (int)m_profileRecordRows.size(); ++r)
-            if (idx < 0 || std::abs(m_profileRecordRows[r] - yc) < std::abs(m_profileRecordRows[idx] - yc))
-                idx = r;
+        // The profile at the peak box's depth, between the two sensors around it: the same
+        // pressures at every screen size.
         CString text = "0.00";
         float sectors[4] = {};
-        if (idx >= 0) {
-            const float* record = g_anorectalProfile[idx];
-            if (ring3D && g_profileRingFirst <= idx && idx <= g_profileRingLast) {
+        for (int i = 0; i + 1 < n; ++i) {
+            const float da = SensorDepth(i), db = SensorDepth(i + 1);
+            if (da == db || (m_lesBoxDepth - da) * (m_lesBoxDepth - db) > 0)
+                continue;
+            const double t = (m_lesBoxDepth - da) / (double)(db - da);
+            float record[5];
+            record[0] = (float)(m_profileValues[n - 1 - i] + t * (m_profileValues[n - 2 - i] - m_profileValues[n - 1 - i]));
+            for (int m = 1; m <= 4; ++m)
+                record[m] = (float)(Ring(i, m - 1) + t * (Ring(i + 1, m - 1) - Ring(i, m - 1)));
+            // Ring values between the first sensor of channel pair 2 and that of pair 6.
+            if (ring3D && 2 <= i && i < 6) {
                 text.Format("%.2f(%.0f,%.0f,%.0f,%.0f)", record[0], record[1], record[2], record[3], record[4]);
                 std::copy(record + 1, record + 5, sectors);
             } else {
                 text.Format("%.2f", record[0]);
                 std::fill(sectors, sectors + 4, record[0]);
             }
+            break;
         }
         if (g_sectorPressures.size() == 4)
             std::copy(sectors, sectors + 4, g_sectorPressures.begin());
-        dc->TextOut(m_pLesBox[0].x + U(10) + 20, m_pLesBox[3].y + m_markerHeight / 2 - 15, text);
+        AddLabel(dc, m_pLesBox[0].x + U(10) + 20, m_pLesBox[3].y + m_markerHeight / 2 - 15, text);
     }
 
     BuildProfileCurve(m_profileValues.data(), m_imageHeight, n, false);

@@ -3,7 +3,6 @@
 // rectum, peak and outside boxes.
 #include <algorithm>
 
-#include "analysis/engine/DisplayAxis.h"
 #include "analysis/render/CAnatomyDiagram.h"
 #include "analysis/render/StudyViewRender.h"
 #include "analysis/render/diagramstate.h"
@@ -165,14 +164,8 @@ void CAnatomyDiagram::DrawAnorectum(CDC* dc, CDC*, diagramstate* st)
         dc->TextOut(tx, ues[0].y + V(4), "直肠");
         value(tx, ues[0].y + mh / 2, m_uesLowerDepth - m_uesUpperDepth);
     }
-    // The distance from the distal edge to the peak box's centre, on the untruncated span.
-    const int yc = les[0].y - bh / 2, dh = m_pressureBottom - m_pressureTop;
-    const int n = std::clamp(m_channelCount, 1, (int)kDisplayAxisEntries);
-    const float span = g_displayDepths[n - 1] - g_displayDepths[0];
-    const float centre = !m_studyRowDepths.empty() || dh == 0
-                             ? StudyDepth(yc)
-                             : (float)(m_pressureBottom - yc) * span / (float)dh + g_displayDepths[0];
-    m_edgeToCentre = m_lesLowerDepth - centre;
+    // The distance from the distal edge to the peak box's centre.
+    m_edgeToCentre = m_lesLowerDepth - m_lesBoxDepth;
     if (On(st->showLes)) {
         side(les);
         const int tx = les[0].x + U(10) + 20;
@@ -184,7 +177,7 @@ void CAnatomyDiagram::DrawAnorectum(CDC* dc, CDC*, diagramstate* st)
         side(gas);
         const int tx = gas[0].x + U(5) + 20;
         dc->TextOut(tx, gas[0].y + V(4), "体外");
-        value(tx, gas[0].y + mh / 2, StudyMarkerDepth(gas, &g_outerLandmarkDepth));
+        value(tx, gas[0].y + mh / 2, m_gasDepth);
     }
 
     CPen guide(PS_SOLID, 1, RGB(205, 205, 205));

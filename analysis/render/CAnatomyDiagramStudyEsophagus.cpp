@@ -294,19 +294,16 @@ void CAnatomyDiagram::DrawEsophagus(CDC* dc, CDC*, diagramstate* st, int* valueF
         const BYTE* shown;
         CPoint* marker;
         const char* name;
-        float* depth;
+        float depth;
         int owner;
-    } markers[3] = {{st->showPip, pip, "PIP", &g_pipPosition, kOwnPip},
-                    {st->showGas, gas, "GAS", &g_outerLandmarkDepth, kOwnGas},
-                    {st->showTz, tz, "TZ", &g_tzPosition, kOwnTz}};
+    } markers[3] = {{st->showPip, pip, "PIP", OnDepthAxis(g_pipPosition) ? g_pipPosition : m_pipDefault, kOwnPip},
+                    {st->showGas, gas, "GAS", m_gasDepth, kOwnGas},
+                    {st->showTz, tz, "TZ", OnDepthAxis(g_tzPosition) ? g_tzPosition : m_tzDefault, kOwnTz}};
+    // A TZ or PIP the study lacks (off the axis) reads the depth the diagram gave its marker.
     for (const auto& m : markers)
         if (On(m.shown)) {
             side(m.marker, m.owner);
-            float depth = StudyMarkerDepth(m.marker, m.depth);
-            // A TZ or PIP the study lacks (off the axis) reads the depth of its marker.
-            if (m.owner != kOwnGas && !OnDepthAxis(depth))
-                depth = StudyDepth(m.marker[0].y + mh / 2);
-            label(m.marker[0].x + U(5) + 20, m.marker[0].y, m.name, depth, m.owner, false);
+            label(m.marker[0].x + U(5) + 20, m.marker[0].y, m.name, m.depth, m.owner, false);
         }
     if (On(st->showLes)) {
         side(les, kOwnLes);

@@ -121,19 +121,18 @@ void CAnatomyDiagram::MoveStudyHandles(diagramstate* st, bool anorectal)
 void CAnatomyDiagram::ReadStudyEdges()
 {
     BuildStudyRowDepths();
-    if (!m_depthsFollowShapes) {
-        // Until a landmark is moved or the catheter depth changes, the study's depths stand.
-        m_uesLowerDepth = g_uesLowerEdge;
-        m_uesUpperDepth = g_uesUpperEdge;
-        m_lesUpperDepth = g_lesUpperEdge;
-        m_lesLowerDepth = g_lesLowerEdge;
-        return;
-    }
-    g_uesLowerEdge = m_uesLowerDepth = StudyDepth(m_pUpperRightBulge[2].y);
-    g_uesUpperEdge = m_uesUpperDepth = StudyDepth(m_pUpperRightBulge[1].y);
-    g_lesUpperEdge = m_lesUpperDepth = StudyDepth(m_pLowerRightBulge[2].y);
-    g_lesLowerEdge = m_lesLowerDepth = StudyDepth(m_pLowerRightBulge[1].y);
-    TakeSphincterResults();
+    // Each edge keeps the study's depth until it is moved, or the catheter depth moves the axis.
+    const int rows[4] = {m_pUpperRightBulge[2].y, m_pUpperRightBulge[1].y, m_pLowerRightBulge[2].y,
+                         m_pLowerRightBulge[1].y};
+    float* depths[4] = {&g_uesLowerEdge, &g_uesUpperEdge, &g_lesUpperEdge, &g_lesLowerEdge};
+    for (int e = 0; e < 4; ++e)
+        ReadLandmarkDepth(kReadUesLower + e, rows[e], StudyDepth(rows[e]), *depths[e]);
+    m_uesLowerDepth = g_uesLowerEdge;
+    m_uesUpperDepth = g_uesUpperEdge;
+    m_lesUpperDepth = g_lesUpperEdge;
+    m_lesLowerDepth = g_lesLowerEdge;
+    if (m_depthsFollowShapes)
+        TakeSphincterResults();
 }
 
 void CAnatomyDiagram::MoveStudyMarkers(diagramstate* st, bool anorectal)
@@ -161,15 +160,18 @@ void CAnatomyDiagram::MoveStudyMarkers(diagramstate* st, bool anorectal)
         const int y3 = B + hm - px;
         SetY(pip, y3 - mh, y3);
     }
-    // The study holds no GAS depth: the marker's row gives it, shown or not.
-    g_outerLandmarkDepth = StudyDepth(gas[0].y + hm);
-}
-
-float CAnatomyDiagram::StudyMarkerDepth(const CPoint* marker, float* stored)
-{
-    if (m_depthsFollowShapes)
-        *stored = StudyDepth(marker[0].y + m_markerHeight / 2);
-    return *stored;
+    // The markers and boxes keep their depths until they are moved, shown or not. The peak
+    // box's centre is read in a straight line on the untruncated span, unless the sensors are
+    // drawn evenly spaced.
+    const int bh = m_boxHeight, yPip = pip[0].y + hm, yGas = gas[0].y + hm, yTz = tz[0].y + hm;
+    const int yUes = m_pUesBox[0].y + bh / 2, yPeak = m_pLesBox[0].y - bh / 2;
+    ReadMarkerDepth(kReadPip, yPip, StudyDepth(yPip), g_pipPosition, m_pipDefault);
+    ReadMarkerDepth(kReadTz, yTz, StudyDepth(yTz), g_tzPosition, m_tzDefault);
+    ReadLandmarkDepth(kReadGas, yGas, StudyDepth(yGas), m_gasDepth);
+    ReadLandmarkDepth(kReadUesBox, yUes, StudyDepth(yUes), m_uesBoxDepth);
+    ReadLandmarkDepth(kReadLesBox, yPeak, m_studyRowDepths.empty() ? LinearDepth(yPeak) : StudyDepth(yPeak),
+                      m_lesBoxDepth);
+    g_outerLandmarkDepth = m_gasDepth;
 }
 
 void CAnatomyDiagram::StudyPipBand(diagramstate* st) const

@@ -51,12 +51,10 @@ void CDrawDlg::CreateAnatomy() {
     block.imageHeight = m_cloudImageHeight;
     for (int k = 0; k < kAnatomyShapeCount; ++k)
         block.landmarkShapes[k] = m_anatomyLink.shapes[k];
-    const bool stored = g_landmarkLinesValid && std::abs(g_landmarkViewBottom - g_landmarkViewTop) ==
-                                                    std::abs(block.pressureBottom - block.pressureTop);
     m_anatomy = std::make_unique<CAnatomyDiagram>(&block);
-    if (!stored && g_testCode == 2)
+    if (g_testCode == 2)
         m_anatomy->PlaceAtLowerGutLandmarks();
-    else if (!stored)
+    else
         m_anatomy->PlaceAtStudyLandmarks();
     m_anatomyLink.state.colorBuffer = g_latestRowColors.data();
     m_anatomyLink.state.channelValues = g_latestChannelValues.data();

@@ -76,11 +76,7 @@ void scloud::CreateAnatomy()
     block.imageHeight = m_plotBottom - m_plotTop;
     for (int k = 0; k < kAnatomyShapeCount; ++k)
         block.landmarkShapes[k] = m_anatomyLink->shapes[k];
-    const bool stored = g_landmarkLinesValid && std::abs(g_landmarkViewBottom - g_landmarkViewTop) ==
-                                                    std::abs(block.pressureBottom - block.pressureTop);
     m_pAnatomy = new CAnatomyDiagram(&block);
-    if (stored)
-        return;
     if (OesophagealType())
         m_pAnatomy->PlaceAtStudyLandmarks();
     else

@@ -100,8 +100,13 @@ void scloud::OnCreateReport()
     const bool built = CReportCommands::CreateReport(*m_pCloudFull, dc, g_marks, m_pressureMax, m_pressureMin, report,
                                                      conclusion, g_anoNormsReady);
     ReleaseDC(dc);
-    if (built)
-        OnZoom100();
+    if (!built)
+        return;
+    // The window is drawn again as the user left it, its time window and scroll position
+    // kept, with new feature pictures beside the diagram.
+    RedrawShownPage();
+    if (m_cloudPage && m_diagramShown)
+        CreateFeaturePictures();
 }
 
 void scloud::OnViewAnalysisResult()

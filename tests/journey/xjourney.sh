@@ -2630,13 +2630,10 @@ oesophageal_gas() {
     leave_topography
 }
 
-# The study view at 1024 x 768 with the demonstration study handed over to the topography window
-# and back, its diagram shown from the tool bar and every landmark from the diagram's menu: "LES"
-# and "PIP", and below them the LES length "3.0" and the PIP depth "35.0", stand whole and apart.
-studyview_texts() {
-    study_view
-    x_quiet
-    handover
+# studyview_landmarks PNG: the study view's diagram shown from the tool bar and every landmark
+# from the diagram's menu ("所有标记"); the window's screenshot in PNG.
+studyview_landmarks() {
+    shot=$1
     x_click "$view" 32963 tool
     x_quiet
     # shellcheck disable=SC2046 # "x y w h"
@@ -2646,8 +2643,18 @@ studyview_texts() {
     # shellcheck disable=SC2046
     x_press $(x_popup_item 所有标记) 1
     x_quiet
+    x_shot "$shot" "$view"
+}
+
+# The study view at 1024 x 768 with the demonstration study handed over to the topography window
+# and back, its diagram shown from the tool bar and every landmark from the diagram's menu: "LES"
+# and "PIP", and below them the LES length "3.0" and the PIP depth "35.0", stand whole and apart.
+studyview_texts() {
+    study_view
+    x_quiet
+    handover
     png=$shots/diagram-studyview-1024.png
-    x_shot "$png" "$view"
+    studyview_landmarks "$png"
     texts_in "$png" "$view" 1024 '#0000FF' LES PIP 3.0 35.0 >"$work/out/studyview.txt"
     for text in LES PIP 35.0; do
         [ "$(places "$work/out/studyview.txt" "$text")" = 1 ] || fail "\"$text\" is not whole on the study view's diagram"
@@ -3086,6 +3093,301 @@ dialogvalues_road() {
     finish
 }
 
+# decimals FROM TO PLACES: every value from FROM to TO in steps of the last place, as the
+# diagrams write them.
+decimals() {
+    awk -v a="$1" -v b="$2" -v d="$3" 'BEGIN { s = 10 ^ d; for (v = int(a * s + 0.5); v <= b * s + 0.5; v++) printf "%.*f ", d, v / s }'
+}
+
+# found_at PNG X Y W H COLOUR TEXT...: texts_at, in the font that pane_font names ("FACE HEIGHT
+# WEIGHT") when it is set.
+found_at() {
+    if [ -n "${pane_font:-}" ]; then
+        # shellcheck disable=SC2086 # "FACE HEIGHT WEIGHT"
+        QT_QPA_PLATFORM=offscreen "$bin/textfind" --font $pane_font "$@" 2>/dev/null
+    else
+        texts_at "$@"
+    fi
+}
+
+# diagram_texts PNG COLOUR [FROM] TEXT...: the places of the texts standing whole in the colour
+# on the topography window's diagram, or on pane_id of the window pane_title when they are set
+# (from the fraction FROM of its width on, a number).
+diagram_texts() {
+    png=$1 colour=$2 from=0
+    shift 2
+    case $1 in 0.*) from=$1 && shift ;; esac
+    # shellcheck disable=SC2046 # "x y w h"
+    set -- $(x_rect "${pane_title:-$topography}" "${pane_id:-1027}") "$@"
+    left=$(awk -v x="$1" -v w="$3" -v f="$from" 'BEGIN { print int(x + w * f) }')
+    found_at "$png" "$left" "$2" $(($1 + $3 - left)) "$4" "$colour" "$@"
+}
+
+# values_in PNG COLOUR X Y W H PREFIX FROM TO PLACES: the places of the texts PREFIX followed by
+# a value from FROM to TO with PLACES decimals standing whole in the colour in the rectangle of
+# the screenshot; with two decimals each is found by its first, then where it stands by its
+# second.
+values_in() {
+    png=$1 colour=$2 vx=$3 vy=$4 vw=$5 vh=$6 prefix=$7 from=$8 to=$9 places=${10}
+    shift 10
+    for value in $(decimals "$from" "$to" 1); do
+        set -- "$@" "$prefix$value"
+    done
+    if [ "$places" = 1 ]; then
+        found_at "$png" "$vx" "$vy" "$vw" "$vh" "$colour" "$@"
+        return
+    fi
+    found_at "$png" "$vx" "$vy" "$vw" "$vh" "$colour" "$@" >"$work/out/tenths.txt"
+    while IFS='	' read -r tenth x y w h; do
+        set --
+        for d in 0 1 2 3 4 5 6 7 8 9; do
+            set -- "$@" "$tenth$d"
+        done
+        found_at "$png" $((x - 1)) $((y - 1)) $((w + 20)) $((h + 2)) "$colour" "$@"
+    done <"$work/out/tenths.txt"
+}
+
+# below PNG COLOUR NAME ROWS FROM TO PLACES: the values standing whole in the colour in the ROWS
+# rows under the diagram's text NAME, top to bottom, one a line.
+below() {
+    png=$1 colour=$2 name=$3 rows=$4
+    at=$(diagram_texts "$png" "$colour" "$name" | head -n 1 | cut -f 2,3)
+    [ -n "$at" ] || fail "no whole \"$name\" on the diagram"
+    x=${at%	*} y=${at#*	}
+    values_in "$png" "$colour" $((x - 10)) $((y + 8)) 110 "$rows" '' "$5" "$6" "$7" | sort -t '	' -k 3,3n | cut -f 1
+}
+
+# prefixed PNG COLOUR PREFIX FROM TO PLACES: the diagram's read-out that starts with PREFIX, a
+# value after it, standing whole in the colour where the prefix stands.
+prefixed() {
+    png=$1 colour=$2 prefix=$3
+    at=$(diagram_texts "$png" "$colour" "$prefix" | head -n 1 | cut -f 2,3)
+    [ -n "$at" ] || fail "no whole \"$prefix\" on the diagram"
+    x=${at%	*} y=${at#*	}
+    values_in "$png" "$colour" $((x - 1)) $((y - 1)) 200 20 "$prefix" "$4" "$5" "$6" | cut -f 1 | head -n 1
+}
+
+# readouts PNG STUDY: the read-outs of the study's diagram on the screenshot, one "name value" a
+# line: the landmarks' depths, lengths and distances; every one found whole.
+readouts() {
+    case $2 in
+    heso)
+        # The edges' depths right of the tube, the markers' depths below their names, the LES
+        # centre's depth and the sphincters' lengths.
+        # shellcheck disable=SC2046 # "x y w h"
+        set -- "$1" $(x_rect "$topography" 1027)
+        right=$(($2 + $4 * 3 / 10))
+        values_in "$1" '#FF0000' "$right" "$3" $(($2 + $4 - right)) "$5" '' 10 45 2 | cut -f 1 | sort | sed 's/^/edge /'
+        for name in GAS ' TZ' PIP; do
+            echo "$name $(below "$1" '#0000FF' "$name" 30 10 45 1 | head -n 1)"
+        done
+        values_in "$1" '#0000FF' "$right" "$3" $(($2 + $4 - right)) "$5" '' 10 45 1 | cut -f 1 | sort | sed 's/^/blue /'
+        for name in LES UES; do
+            echo "$name $(prefixed "$1" '#0000FF' "$name:" 0 9.9 1)"
+        done
+        ;;
+    hano)
+        for name in 远端 近端; do
+            echo "$name $(prefixed "$1" '#FF0000' "$name:" 0 10 2)"
+        done
+        echo "直肠 $(below "$1" '#0000FF' 直肠 30 0 10 2 | head -n 1)"
+        # Below 峰值 the pressure of the shown column, then the sphincter's length and the peak
+        # box's distance from the distal edge.
+        echo "峰值 $(below "$1" '#0000FF' 峰值 60 0 10 2 | tail -n 2 | tr '\n' ' ')"
+        echo "体外 $(below "$1" '#0000FF' 体外 30 0 10 2 | head -n 1)"
+        ;;
+    hcol)
+        for name in ' 横结肠' ' 降结肠'; do
+            echo "$name $(prefixed "$1" '#0000FF' "$name:" 10 105 2)"
+        done
+        for name in 升结肠 乙状结肠; do
+            echo "$name $(below "$1" '#0000FF' "$name" 30 10 105 2 | head -n 1)"
+        done
+        ;;
+    esac >"$work/out/readouts.txt"
+    awk 'NF < 2 { exit 1 }' "$work/out/readouts.txt" || fail "a read-out of the $2 diagram is not whole: $(tr '\n' ';' <"$work/out/readouts.txt")"
+    cat "$work/out/readouts.txt"
+}
+
+# in_text PNG COLOUR TEXT: "x y w h" in the window of the first place where the text stands
+# whole in the colour on the diagram.
+in_text() {
+    diagram_texts "$1" "$2" "$3" | head -n 1 | cut -f 2-5 | tr '\t' ' '
+}
+
+# oesophageal_texts_whole PNG: on the small screen the depth axis's lowest label (the sensor at
+# 38 cm, in the axis's smaller font there) is crossed by no outline or line: in the rows of its
+# letters, from its dot to its last black column left of the wall, no pixel of the outline's or
+# the ladder lines' colours; and "Diaphragm" stands whole off the tube's walls.
+oesophageal_texts_whole() {
+    # shellcheck disable=SC2046 # "x y w h"
+    set -- "$1" $(x_rect "$topography" 1027)
+    wall=$(($2 + width * 35 / 1024 - 3))
+    # shellcheck disable=SC2046 # "left right top bottom" of the lowest label
+    set -- "$1" $(convert "$1" -crop "$((wall - $2))x$5+$2+$3" txt:- | awk -F '[,: ]+' '
+        index($0, "#000000") { x[NR] = $1; y[NR] = $2; if ($2 > low) low = $2 }
+        END { top = low
+              for (k in y) if (y[k] > low - 10) { if (left == "" || x[k] < left) left = x[k]; if (x[k] > right) right = x[k]; if (y[k] < top) top = y[k] }
+              if (low) print left, right, top, low }') "$2" "$3"
+    [ $# = 7 ] || fail "no depth label at the bottom of the oesophageal diagram"
+    other=$(convert "$1" -crop "$(($3 - $2 + 1))x$(($5 - $4 + 1))+$(($6 + $2))+$(($7 + $4))" txt:- |
+        grep -c -e '#2D61AE' -e '#0000A8' -e '#A800A8' -e '#00A800' || true)
+    [ "$other" = 0 ] || fail "the lowest depth label is crossed by $other pixels of other colours"
+    # shellcheck disable=SC2046
+    set -- "$1" $(in_text "$1" '#0000FF' Diaphragm)
+    [ $# = 5 ] || fail "no whole \"Diaphragm\" on the oesophageal diagram"
+    [ "$(colour_count "$1" "$2" "$3" "$4" "$5" '#2D61AE')" = 0 ] || fail "\"Diaphragm\" runs across the tube's walls"
+}
+
+# report_keeps_view: 创建报告 from the tool bar, its picture chooser closed: the topography beside
+# the diagram is the picture it was (which 100% would change).
+report_keeps_view() {
+    x_shot "$work/out/before-report.png" "$topography"
+    x_click "$topography" 33016 tool
+    x_wait_window '^图片选择报告$'
+    x_quiet
+    x_key Escape
+    x_answer_box '确定要退出吗' '是(Y)'
+    x_wait_gone '^图片选择报告$'
+    x_quiet
+    x_shot "$work/out/after-report.png" "$topography"
+    same_pane "$work/out/before-report.png" "$work/out/after-report.png" 1029 ||
+        fail "创建报告 changed the topography beside the diagram"
+    x_click "$topography" 32964 tool
+    x_quiet
+    x_shot "$work/out/at-100.png" "$topography"
+    ! same_pane "$work/out/before-report.png" "$work/out/at-100.png" 1029 || fail "the study was shown at 100% already"
+}
+
+# depths_at W H FIRST LAST: on a screen of W x H with the folder program-W, each demonstration
+# study opened by a double click with its diagram shown: its read-outs (in depths-W.txt); a click
+# on the diagram runs the analysis of the release, and the study saved by 保存数据 holds its
+# results (saved-STUDY-W.txt). The oesophageal study's 创建报告 leaves the view; on the small
+# screen its texts stand whole.
+depths_at() {
+    width=$1 height=$2 folder=$work/program-$1
+    x_start "$1" "$2" "$3" "$4" "$work/uimap.txt"
+    analysis_patient
+    : >"$work/out/depths-$width.txt"
+    for study in heso hano hcol; do
+        case $study in
+        heso) title='^高分辨率食管动力分析系统' ;;
+        hano) title='^高分辨率肛门直肠' ;;
+        *) title='^结肠动力分析系统' ;;
+        esac
+        open_row "DemoP0001.$study" "$title"
+        x_click "$topography" 32830 tool
+        x_quiet
+        png=$shots/depths-$study-$width.png
+        x_shot "$png" "$topography"
+        readouts "$png" "$study" | sed "s/^/$study /" >>"$work/out/depths-$width.txt"
+        [ "$study" != heso ] || [ "$width" != 1024 ] || oesophageal_texts_whole "$png"
+        # shellcheck disable=SC2046 # "x y w h"
+        set -- $(x_rect "$topography" 1027)
+        x_click_at "$topography" $(($1 + 3)) $(($2 + 3))
+        x_quiet
+        x_box_shown "" && fail "a message box after the release on the $study diagram: $(box_texts)"
+        [ "$study" != heso ] || report_keeps_view
+        x_click "$topography" 1010 button
+        x_answer_box ''
+        saved=$folder/AnalysisDataFiles/$study/DemoP0001.$study
+        [ -s "$saved" ] || fail "保存数据 saved no $study study"
+        "$bin/studydump" "$saved" >"$work/out/saved-$study-$width.txt"
+        leave_study
+    done
+    [ "$width" != 1024 ] || studyview_distal
+    x_menu "$main" '文件管理(F)' '关  闭(S)'
+    x_answer_box '确定要退出系统吗' '是(Y)'
+    finish
+    x_stop
+}
+
+# studyview_readouts PNG: the read-outs of the study view's anorectal diagram, one a line: the
+# rectum box's length, the proximal and distal edges' depths, the peak box's distance from the
+# distal edge, the outside box's depth.
+studyview_readouts() {
+    # shellcheck disable=SC2046 # "x y w h"
+    set -- "$1" $(x_rect "$view" 1024)
+    # The edges' depths, the proximal above the distal (their names start under the guide lines
+    # drawn after them).
+    values_in "$1" '#FF0000' "$2" "$3" "$4" "$5" '' 0 10 1 | sort -t '	' -k 3,3n | cut -f 1 >"$work/out/edges.txt"
+    {
+        echo "直肠 $(below "$1" '#0000FF' 直肠 30 0 10 1 | head -n 1)"
+        echo "近端 $(sed -n 1p "$work/out/edges.txt")"
+        echo "远端 $(sed -n 2p "$work/out/edges.txt")"
+        echo "峰值 $(below "$1" '#0000FF' 峰值 60 0 10 1 | tail -n 1)"
+        echo "体外 $(below "$1" '#0000FF' 体外 30 0 10 1 | head -n 1)"
+    } >"$work/out/studyview.txt"
+    awk 'NF < 2 { exit 1 }' "$work/out/studyview.txt" ||
+        fail "a read-out of the study view's diagram is not whole: $(tr '\n' ';' <"$work/out/studyview.txt")"
+    cat "$work/out/studyview.txt"
+}
+
+# studyview_distal: the study view of the anorectal examination with the 8-channel catheter opens
+# the demonstration's anorectal study (handed over to the topography window and back), shows
+# its diagram and every landmark; the distal edge's circle dragged 15 rows down changes the
+# distal edge's read-out and the peak box's distance from it, and no other read-out.
+studyview_distal() {
+    x_choose "$main" 1051 液态-肛直肠测压
+    x_click "$main" 1003
+    x_wait_window '^选择测压导管'
+    x_dblclick '^选择测压导管' 5013 "$(x_row_with '^选择测压导管' 5013 '|KA8|')"
+    x_wait_gone '^选择测压导管'
+    x_click "$main" 1000
+    x_answer_box '测压导管:' '是(Y)'
+    view='^肛门直肠动力检查分析系统'
+    x_wait_window "$view"
+    x_click_text "$view" '打开Zefra数据' button
+    x_wait_window '^(打开|Open)'
+    x_quiet
+    x_key ctrl+a
+    x_type "$folder/Qorfd/anofiles/DemoP0001.hano"
+    x_key Return
+    topography='^高分辨率肛门直肠'
+    until_window "$topography"
+    x_quiet
+    leave_study
+    png=$shots/depths-studyview-1024.png
+    studyview_landmarks "$png"
+    # The anorectal diagram writes in the stock font of the pane's device context.
+    pane_title=$view pane_id=1024 pane_font='System 16 700'
+    studyview_readouts "$png" >"$work/out/studyview-before.txt"
+    # shellcheck disable=SC2046 # "x y w h"
+    set -- $(x_rect "$view" 1024)
+    convert "$png" -crop "${3}x${4}+$1+$2" +repage txt:- >"$work/out/pane.txt"
+    # shellcheck disable=SC2046 # "x y" of the distal edge's circle, the lower red one
+    set -- "$1" "$2" $(lowest_circle "$work/out/pane.txt")
+    [ $# = 4 ] || fail "no distal edge circle on the study view's diagram"
+    x_drag "$view" $(($1 + $3)) $(($2 + $4)) $(($1 + $3)) $(($2 + $4 + 15))
+    x_quiet
+    png=$shots/depths-studyview-dragged-1024.png
+    x_shot "$png" "$view"
+    studyview_readouts "$png" >"$work/out/studyview-after.txt"
+    unset pane_title pane_id pane_font
+    changed=$(diff "$work/out/studyview-before.txt" "$work/out/studyview-after.txt" | awk '/^>/ { print $2 }' | tr '\n' ' ')
+    [ "$changed" = '远端 峰值 ' ] ||
+        fail "the distal drag changed \"$changed\": $(tr '\n' ';' <"$work/out/studyview-before.txt") then $(tr '\n' ';' <"$work/out/studyview-after.txt")"
+    x_menu "$view" '文件(F)' '关闭(C)'
+    x_wait_gone "$view"
+}
+
+depths_road() {
+    mkdir -p "$shots"
+    demo_folder
+    for w in 1600 1024; do
+        rm -rf "$work/program-$w"
+        cp -a "$folder" "$work/program-$w"
+    done
+    depths_at 1600 1000 "$1" "$2"
+    depths_at 1024 768 "$1" "$2"
+    cmp -s "$work/out/depths-1600.txt" "$work/out/depths-1024.txt" ||
+        fail "the read-outs differ between the screens: $(diff "$work/out/depths-1600.txt" "$work/out/depths-1024.txt" | tr '\n' ';')"
+    for study in heso hano hcol; do
+        cmp -s "$work/out/saved-$study-1600.txt" "$work/out/saved-$study-1024.txt" ||
+            fail "the saved $study study differs between the screens: $(diff "$work/out/saved-$study-1600.txt" "$work/out/saved-$study-1024.txt" | head -n 6 | tr '\n' ';')"
+    done
+}
+
 [ -z "${XJOURNEY_FUNCTIONS_ONLY:-}" ] || return 0
 if [ "$road" = results ]; then
     fresh_folder --dl 4.4
@@ -3103,6 +3405,7 @@ diagrams) diagrams_road "$1" "$2" ;;
 landmarks) landmarks_road "$1" "$2" ;;
 wavecolumn) wavecolumn_road "$1" "$2" ;;
 dialogvalues) dialogvalues_road "$1" "$2" ;;
+depths) depths_road "$1" "$2" ;;
 regions) regions_road "$1" "$2" ;;
 overlays) overlays_road "$1" "$2" ;;
 firstuse) firstuse_road "$1" "$2" ;;

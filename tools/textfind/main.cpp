@@ -1,5 +1,6 @@
-// textfind [--window=#RRGGBB | --controls] SCREENSHOT X Y W H COLOUR TEXT...: where each text, written in the
-// programs' list font (Arial, height 15) and the colour (#RRGGBB), stands whole in the rectangle
+// textfind [--font FACE HEIGHT WEIGHT | --window=#RRGGBB | --controls] SCREENSHOT X Y W H COLOUR
+// TEXT...: where each text, written in the programs' list font (Arial, height 15; or the font
+// named) and the colour (#RRGGBB), stands whole in the rectangle
 // of the screenshot (a PNG): one line "TEXT<tab>x<tab>y<tab>width<tab>height" per place, x and y
 // where the text was written, width and height its extent. A place counts when every pixel the
 // text covers fully has the colour there; what else the screenshot holds around the glyphs does
@@ -40,12 +41,17 @@ struct Mask {
     std::vector<COLORREF> colours;  // for a window text: the colour of each of them
 };
 
-Mask MaskOf(const CString& text)
+struct Face {
+    const char* name = "Arial";
+    int height = 15, weight = 400;
+};
+
+Mask MaskOf(const CString& text, const Face& face)
 {
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
     CFont font;
-    font.CreateFont(15, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0x20, "Arial");
+    font.CreateFont(face.height, 0, 0, 0, face.weight, 0, 0, 0, 0, 0, 0, 0, 0x20, face.name);
     CFont* oldFont = dc.SelectObject(&font);
     const CSize size = dc.GetTextExtent(text);
     Mask mask;
@@ -195,6 +201,13 @@ bool IsColour(const std::string& text)
 
 int main(int argc, char** argv)
 {
+    Face face;
+    if (argc > 4 && std::string(argv[1]) == "--font") {
+        face = {argv[2], std::atoi(argv[3]), std::atoi(argv[4])};
+        argv[4] = argv[0];
+        argv += 4;
+        argc -= 4;
+    }
     const std::string option = argc > 1 ? argv[1] : "";
     const bool window = option.rfind("--window=", 0) == 0 && IsColour(option.substr(9));
     const bool controls = option == "--controls";
@@ -203,7 +216,7 @@ int main(int argc, char** argv)
         ++argv;
     }
     if (argc < 8 || !IsColour(argv[6])) {
-        std::fprintf(stderr, "usage: textfind [--window=#RRGGBB | --controls] SCREENSHOT X Y W H #RRGGBB TEXT...\n");
+        std::fprintf(stderr, "usage: textfind [--font FACE HEIGHT WEIGHT | --window=#RRGGBB | --controls] SCREENSHOT X Y W H #RRGGBB TEXT...\n");
         return 2;
     }
     EnsureGuiApplication();
@@ -239,7 +252,7 @@ int main(int argc, char** argv)
                     }
             continue;
         }
-        const Mask mask = controls ? ControlMaskOf(QString::fromUtf8(argv[a])) : MaskOf(CString(Utf8ToGbk(argv[a]).c_str()));
+        const Mask mask = controls ? ControlMaskOf(QString::fromUtf8(argv[a])) : MaskOf(CString(Utf8ToGbk(argv[a]).c_str()), face);
         if (mask.covered.empty())
             continue;
         for (int y = top; y + mask.height <= bottom; ++y)

@@ -161,40 +161,47 @@ TEST_F(AnatomyEsophagusTest, RegionRecordsNotHeldFollowTheLandmarks) {
         record = CRegionProperty();
 }
 
-// The GAS marker shows the depth of its row from the first draw; a PIP shown only after
-// another landmark was dragged keeps the study's depth, which no layout changes. A TZ or PIP
-// that the study lacks (0 cm, off the axis) reads the depth its marker is drawn at and stays
-// unset in the study until the marker is moved.
-TEST_F(AnatomyEsophagusTest, GasShowsItsRowAndAPipShownLaterKeepsTheStudyDepth) {
+// What the study lacks takes a depth of its own, on whose row its shape is placed: the GAS
+// marker halfway from the LES lower edge to the axis's end, the TZ between the sphincters, the
+// PIP in the LES's middle. They keep those depths (a TZ and PIP shown only after another landmark was
+// dragged too, and unset in the study) until they are moved; a dragged PIP takes its row's.
+TEST_F(AnatomyEsophagusTest, WhatTheStudyLacksKeepsTheDepthTheDiagramGaveIt) {
+    g_uesUpperEdge = 9.0f, g_uesLowerEdge = 12.0f, g_lesUpperEdge = 33.0f, g_lesLowerEdge = 36.0f;
     g_outerLandmarkDepth = 0;
     g_pipPosition = 0;  // not in the study
     g_tzPosition = 0;
-    link.shown[6] = 0;
+    diagram = std::make_unique<CAnatomyDiagram>(&block);
+    diagram->PlaceAtStudyLandmarks();
+    link.shown[6] = link.shown[8] = 0;
     Draw();
-    const float gas = diagram->Depth(shapes[9][0].y + diagram->m_markerHeight / 2);
-    EXPECT_GT(gas, 30.0f);
-    EXPECT_FLOAT_EQ(g_outerLandmarkDepth, gas);
+    const int hm = diagram->m_markerHeight / 2;
+    const struct {
+        int shape;
+        float depth;
+        const char* text;
+    } expected[3] = {{9, 38.0f, "38.0"}, {10, 22.5f, "22.5"}, {8, 34.5f, "34.5"}};
+    EXPECT_FLOAT_EQ(g_outerLandmarkDepth, 38.0f);
+    for (const auto& e : expected)
+        EXPECT_NEAR(diagram->Depth(shapes[e.shape][0].y + hm), e.depth, 0.05f) << e.shape;
     drags[0] = 1;  // the UES upper edge dragged
     offs[8] = 5;
     Draw();
     drags[0] = 0;
-    link.shown[6] = 1;
+    link.shown[6] = link.shown[8] = 1;
     TextOutLog log;
     dc.SetTextLog(&log);
     Draw();
     dc.SetTextLog(nullptr);
-    for (int k : {8, 10}) {
-        CString depth;
-        depth.Format("%.1f", diagram->Depth(shapes[k][0].y + diagram->m_markerHeight / 2));
-        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const TextOutRecord& r) { return r.text == depth; }))
-            << (const char*)depth;
-    }
+    for (const auto& e : expected)
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const TextOutRecord& r) { return r.text == e.text; }))
+            << e.text;
     EXPECT_FLOAT_EQ(g_tzPosition, 0.0f);
     EXPECT_FLOAT_EQ(g_pipPosition, 0.0f);
-    EXPECT_FLOAT_EQ(g_outerLandmarkDepth, gas);
+    EXPECT_FLOAT_EQ(g_outerLandmarkDepth, 38.0f);
     offs[6] = 30;  // the PIP dragged: now it takes the depth of its row
     Draw();
-    EXPECT_FLOAT_EQ(g_pipPosition, diagram->Depth(shapes[8][0].y + diagram->m_markerHeight / 2));
+    EXPECT_FLOAT_EQ(g_pipPosition, diagram->Depth(shapes[8][0].y + hm));
+    EXPECT_FLOAT_EQ(g_outerLandmarkDepth, 38.0f);
     g_pipPosition = g_outerLandmarkDepth = 0;
     for (CRegionProperty& record : g_eventRegions)
         record = CRegionProperty();
@@ -337,10 +344,14 @@ TEST_F(AnatomyEsophagusTest, PipMarkerDrawsTheDiaphragmOnBothSides) {
 
 // Every text of the view whole inside the diagram and clear of every other, at both screen
 // sizes, with the landmarks crowded as the demonstration study has them: the PIP inside the
-// LES, the GAS marker pulled up against the LES box, every channel's value shown.
+// LES, the GAS marker pulled up against the LES box, every channel's value shown. The depths
+// stand on white, "Diaphragm" off the tube.
 TEST_F(AnatomyEsophagusTest, TextsStayWholeAndApartAtBothScreenSizes) {
     CFont font;
     SelectListFont(dc, font);
+    CBitmap large;  // the larger screen's diagram whole
+    large.CreateBitmap(400, 900, 1, 32, nullptr);
+    dc.SelectObject(&large);
     g_channelVisible.assign(36, 1);
     std::fill(std::begin(flags), std::end(flags), 1);
     for (const DiagramScreen& screen : kDiagramScreens) {
@@ -386,12 +397,23 @@ TEST_F(AnatomyEsophagusTest, TextsStayWholeAndApartAtBothScreenSizes) {
                 if (text == edge) {
                     EXPECT_LE(r.right, valuesLeft) << edge;
                 }
+            // The diaphragm's name keeps off the tube, beside it where the depths leave no room.
             if (text == "Diaphragm") {
-                EXPECT_NEAR(r.top, shapes[8][0].y + diagram->m_markerHeight / 2 - 6, 1);
+                EXPECT_TRUE(r.right <= diagram->LeftWallX() - 3 || r.left >= diagram->RightWallX() + 3)
+                    << r.left << ".." << r.right;
+            }
+            // A depth stands on white, whole over the stomach's outline and the ladder lines.
+            if (r.left < wall && text.SpanIncluding("0123456789.-") == text) {
+                for (int y = r.top; y < r.bottom; ++y)
+                    for (int x = r.left; x < r.right; ++x) {
+                        const COLORREF c = dc.GetPixel(x, y);
+                        ASSERT_TRUE(c == RGB(255, 255, 255) || c == RGB(0, 0, 0)) << (const char*)text << " " << x << "," << y;
+                    }
             }
         }
         ExpectWholeAndApart(texts, screen.diagramWidth);
     }
+    dc.SelectObject(&bitmap);
     g_channelVisible.clear();
 }
 

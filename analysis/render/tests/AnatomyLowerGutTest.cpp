@@ -116,13 +116,10 @@ TEST_F(AnatomyLowerGutTest, TheAnorectumIsLaidOutFromTheStudysLandmarks)
     EXPECT_EQ(texts.count("峰值"), 1u);
     EXPECT_EQ(texts.count("直肠"), 1u);
     EXPECT_EQ(texts.at("体外"), RGB(0, 0, 255));  // after the blue blocks
-    // The outside box sits on the row of the depth handed in and reads that row's depth.
+    // The outside box sits on the row of the depth handed in and keeps that depth.
     EXPECT_EQ(shapes[9][0].y + 20, Row(19.0f));
-    EXPECT_FLOAT_EQ(g_outerLandmarkDepth, diagram->Depth(Row(19.0f)));
-    EXPECT_NEAR(g_outerLandmarkDepth, 19.0f, 0.05f);
-    CString outside;
-    outside.Format("%.2f", g_outerLandmarkDepth);
-    EXPECT_EQ(texts.count((const char*)outside), 1u);
+    EXPECT_FLOAT_EQ(g_outerLandmarkDepth, 19.0f);
+    EXPECT_EQ(texts.count("19.00"), 1u);
     EXPECT_EQ(texts.count("4.00"), 1u);           // sphincter length
     EXPECT_EQ(texts.count("mmHg"), 1u);
     // Blue sphincter on the wall, tissue inside the tube, white outside the body below the verge.
@@ -135,8 +132,9 @@ TEST_F(AnatomyLowerGutTest, TheAnorectumIsLaidOutFromTheStudysLandmarks)
     // Edge lines across the topography beside the diagram.
     EXPECT_NE(cloud.GetPixel(150, proximal), kWhite);
     EXPECT_NE(cloud.GetPixel(150, distal), kWhite);
-    // The peak box's distance from the distal edge.
-    EXPECT_FLOAT_EQ(g_sphincterEdgeToCentre, g_lesLowerEdge - diagram->Depth(shapes[12][0].y - 20));
+    // The peak box in the sphincter's middle, 2 cm from the distal edge.
+    EXPECT_FLOAT_EQ(g_sphincterEdgeToCentre, 2.0f);
+    EXPECT_EQ(texts.count("2.00"), 1u);
 }
 
 TEST_F(AnatomyLowerGutTest, NoFlagShowsNoMarkerTextOrLine)
@@ -281,8 +279,9 @@ TEST_F(AnatomyLowerGutTest, LadderDepthsAreTheReadOutsDepthsAndThePressuresStand
     EXPECT_EQ(Texts().count("1.5 P1"), 1u);
 }
 
-// The ladder's texts stand whole over the outline, the walls and the catheter drawn after them;
-// the peak box's line, on a sensor's row, breaks around that sensor's pressure.
+// The ladder's texts stand whole over the outline, the walls and the catheter drawn after them,
+// and the landmarks' texts over the pressure profile; the peak box's line, on a sensor's row,
+// breaks around that sensor's pressure.
 TEST_F(AnatomyLowerGutTest, LadderTextsStandWholeAndBoxLinesBreakAroundThePressures)
 {
     Make(8);
@@ -307,6 +306,13 @@ TEST_F(AnatomyLowerGutTest, LadderTextsStandWholeAndBoxLinesBreakAroundThePressu
             EXPECT_TRUE(StandsWhole(dc, t)) << (const char*)t.text;
         }
     EXPECT_EQ(texts, 16);
+    int landmarks = 0;
+    for (const TextOutRecord& t : log)
+        if (t.textColor == RGB(0, 0, 255) || t.textColor == RGB(255, 0, 0)) {
+            ++landmarks;
+            EXPECT_TRUE(StandsWhole(dc, t)) << (const char*)t.text;
+        }
+    EXPECT_EQ(landmarks, 10);  // two edges, three boxes' names, the peak box's three values and two depths
     const int row = (int)(520 - g_cloudSensorRows[3]);
     ASSERT_EQ(shapes[12][0].y - 20, row);
     for (const TextOutRecord& t : log)

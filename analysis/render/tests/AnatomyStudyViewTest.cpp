@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "analysis/engine/DisplayAxis.h"
 #include "analysis/engine/EsoSummary.h"
@@ -311,7 +312,8 @@ namespace {
 // The oesophageal view of a 24-channel study with the demonstration study's landmarks (the PIP
 // inside the LES, the GAS marker below it, every landmark and every channel's value shown):
 // each text whole inside the pane and clear of every other, at both screen sizes; a TZ and a
-// PIP that the study lacks read the depths their markers are drawn at.
+// PIP that the study lacks read the depths the diagram gave them, the same at both sizes: the
+// TZ between the sphincters (26.5), the PIP in the LES's middle (35.0).
 TEST_F(AnatomyStudyViewTest, OesophagealTextsStayWholeAndApartAtBothScreenSizes) {
     CFont font;
     SelectListFont(dc, font);
@@ -343,14 +345,14 @@ TEST_F(AnatomyStudyViewTest, OesophagealTextsStayWholeAndApartAtBothScreenSizes)
                 EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const auto& t) { return t.second == name; }))
                     << name;
             ExpectWholeAndApart(texts, screen.diagramWidth);
-            // The markers of a study without TZ and PIP read their rows' depths, and the study keeps
-            // them unset.
-            for (int k : {8, 10}) {
-                CString depth;
-                depth.Format("%.1f", diagram->StudyDepth(shapes[k][0].y + diagram->m_markerHeight / 2));
-                EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const auto& t) { return t.second == depth; }))
-                    << k << " " << (const char*)depth;
-            }
+            // The markers of a study without TZ and PIP stand on the rows of their depths, and the
+            // study keeps them unset.
+            if (tz == 0)
+                for (const auto& [k, depth, text] : {std::tuple{8, 35.0f, "35.0"}, std::tuple{10, 26.5f, "26.5"}}) {
+                    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const auto& t) { return t.second == text; }))
+                        << text;
+                    EXPECT_NEAR(diagram->StudyDepth(shapes[k][0].y + diagram->m_markerHeight / 2), depth, 0.1f) << k;
+                }
             EXPECT_EQ(g_tzPosition, tz);
         }
     }

@@ -87,8 +87,9 @@ TEST_F(StudyViewTest, SchematicPaneDragsLandmarksAndFollowsTheCatheterDepth) {
     EXPECT_TRUE(BoxTexts().empty());
 }
 
-// The GAS marker reads the depth of its own row, not the gas line's depth that the study open
-// before left behind (here a colonic study's sigmoid end after a drag).
+// The GAS marker shows the depth the diagram gave it, on whose row it stands, not the gas
+// line's depth that the study open before left behind (here a colonic study's sigmoid end after
+// a drag, off this study's axis).
 TEST_F(StudyViewTest, GasMarkerReadsTheDepthOfItsOwnRow) {
     g_landmarkLinesValid = false;
     g_outerLandmarkDepth = 98.2f;
@@ -101,8 +102,9 @@ TEST_F(StudyViewTest, GasMarkerReadsTheDepthOfItsOwnRow) {
         view.RedrawAnatomy();
         g_anatomySurface.dc.SetTextLog(nullptr);
         const CPoint* gas = view.m_anatomyLink.shapes[9];
-        const float depth = view.m_anatomy->StudyDepth(gas[0].y + view.m_anatomy->m_markerHeight / 2);
+        const float depth = view.m_anatomy->m_gasDepth;
         EXPECT_FLOAT_EQ(g_outerLandmarkDepth, depth);
+        EXPECT_NEAR(view.m_anatomy->StudyDepth(gas[0].y + view.m_anatomy->m_markerHeight / 2), depth, 0.1f);
         CString text;
         text.Format("%.1f", depth);
         EXPECT_NE(text, "98.2");

@@ -398,8 +398,15 @@ TEST_F(Anatomy, EachStudyShowsAndLabelsWithItsOwnOutsideBox)
                 Send(w, WM_MOUSEMOVE, CPoint(press.x, press.y + drag));
             }
             const TextOutLog log = DrawnTexts(w);
-            box.depth = w.m_pAnatomy->Depth(gas[0].y + w.m_pAnatomy->m_markerHeight / 2);
-            EXPECT_FLOAT_EQ(g_outerLandmarkDepth, box.depth) << extension;
+            box.depth = g_outerLandmarkDepth;
+            // The box stands on the row of its depth: the one the diagram gave it, or the depth of
+            // the row it was dragged to.
+            const int y = gas[0].y + w.m_pAnatomy->m_markerHeight / 2;
+            const float row = w.m_pAnatomy->Depth(y), oneRow = std::abs(row - w.m_pAnatomy->Depth(y + 1));
+            if (drag)
+                EXPECT_FLOAT_EQ(box.depth, row) << extension;
+            else
+                EXPECT_NEAR(box.depth, row, oneRow * 1.01f) << extension;
             CString text;
             text.Format(g_testType == "食管测压" ? "%.1f" : "%.2f", box.depth);
             bool drawn = false;

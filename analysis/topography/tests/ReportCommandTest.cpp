@@ -1,5 +1,6 @@
 // The create-report command of the topography window reaches the oesophageal report
-// builder, which hands the study's pictures to the picture report library.
+// builder, which hands the study's pictures to the picture report library, and leaves the
+// window's view as it was.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -39,7 +40,15 @@ TEST_F(ReportCommand, CreateReportCallsThePictureReportLibrary)
         EXPECT_EQ(UiScript::MessageBoxes()[0].text, "请分析数据后，再创建报告!");
 
         ASSERT_TRUE(AnalyseGeneratedStudy(study));
+        // The report leaves the window's time window and scroll position as the user left them.
+        w.OnZoomOut();
+        const int length = w.m_windowLength, scroll = w.m_scrollPos;
+        const bool diagram = w.m_diagramShown;
+        ASSERT_NE(length, w.m_plotWidth);
         w.SendMessage(WM_COMMAND, ID_TB_FEATURE_REPORT, 0);
+        EXPECT_EQ(w.m_windowLength, length);
+        EXPECT_EQ(w.m_scrollPos, scroll);
+        EXPECT_EQ(w.m_diagramShown, diagram);
     });
     g_analysed = false;
     EXPECT_EQ(UiScript::MessageBoxes().size(), 1u);

@@ -17,7 +17,8 @@
 #include "tools/ToolOutput.h"
 
 // Texts of the list font found where they were written, in their colour, whole; a text covered
-// by another drawn over it, a text of another colour and a digit inside a wider one are not.
+// by another drawn over it, a text of another colour and a digit inside a wider one are not. A
+// text of another font (the stock font of a new device context) is found by naming its font.
 TEST(TextFind, FindsWholeTextsWhereTheyWereWritten)
 {
     EnsureGuiApplication();
@@ -27,6 +28,8 @@ TEST(TextFind, FindsWholeTextsWhereTheyWereWritten)
     bitmap.CreateBitmap(200, 80, 1, 32, nullptr);
     dc.SelectObject(&bitmap);
     dc.FillSolidRect(0, 0, 200, 80, RGB(252, 200, 200));
+    dc.SetTextColor(RGB(0, 0, 255));
+    dc.TextOut(150, 40, "7.2");
     CFont font;
     font.CreateFont(15, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0x20, "Arial");
     dc.SelectObject(&font);
@@ -49,6 +52,9 @@ TEST(TextFind, FindsWholeTextsWhereTheyWereWritten)
               "38.00\t10\t5\t32\t15\n"
               "GAS\t90\t5\t28\t15\n");
     EXPECT_EQ(status, 0);
+    const std::string args = path + " 0 0 200 80 '#0000FF' 7.2";
+    EXPECT_EQ(ToolOutput(std::string(TEXTFIND_PROGRAM) + " " + args), "");
+    EXPECT_EQ(ToolOutput(std::string(TEXTFIND_PROGRAM) + " --font System 16 700 " + args).substr(0, 11), "7.2\t150\t40\t");
 }
 
 // Texts of the windows' controls, drawn smoothed in the windows' face on a dialog's grey: a label
