@@ -547,15 +547,14 @@ void SimulatedDevice::AnswerSolid(const std::vector<BYTE>& f)
         for (BYTE part = 10; part <= 12; ++part)
             Emit11(0x17, 24, 3, 18, 0x12, part, 0);
         break;
+    case 0x00:
+        // The identification's follow-up: identified for the wireless configuration, the receiver
+        // reports its state, so the host knows the mode before its first recording.
+        if (Wireless())
+            ReportState();
+        break;
     case 0x1E:
-        // Sampling mode, catheter connected; in the wireless configuration also Bluetooth running
-        // and connected, and the battery.
-        Emit11(0x00, 0, 0, 0x06, 0, 0x0E, 0);
-        if (m_model == SimulatedModel::Wireless && m_wirelessMode == 1) {
-            Emit11(0x1E, 4, 1, 0, 0, 0, 0);
-            Emit11(0x05, 2, 0, 0, 0, 0, 0);
-            Emit11(0x09, 80, 0, 0, 0, 0, 0);
-        }
+        ReportState();
         break;
     case 0xF0:
         Emit11(0xF0, 0, 0, 0, 0, 0, 0);
@@ -567,6 +566,23 @@ void SimulatedDevice::AnswerSolid(const std::vector<BYTE>& f)
         break;
     default:
         break;
+    }
+}
+
+bool SimulatedDevice::Wireless() const
+{
+    return m_model == SimulatedModel::Wireless && m_wirelessMode == 1;
+}
+
+void SimulatedDevice::ReportState()
+{
+    // Sampling mode, catheter connected; in the wireless configuration also Bluetooth running
+    // and connected, the user mode and the battery.
+    Emit11(0x00, 0, 0, 0x06, 0, 0x0E, 0);
+    if (Wireless()) {
+        Emit11(0x1E, 4, 1, 0, 0, 0, 0);
+        Emit11(0x05, 2, 0, 0, 0, 0, 0);
+        Emit11(0x09, 80, 0, 0, 0, 0, 0);
     }
 }
 
@@ -631,7 +647,7 @@ void SimulatedDevice::SendSamples()
             f.push_back(0);
             f.push_back(kTrailer);
             f.push_back(kTrailer);
-        } else if (m_model == SimulatedModel::Wireless && m_wirelessMode == 1) {
+        } else if (Wireless()) {
             f = {kSync, kSync, 0x04, 18};
             for (int k = 0; k < 8; ++k)
                 PutWord(f, solid(k, 8, seconds));

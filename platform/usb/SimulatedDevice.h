@@ -113,6 +113,9 @@ private:
     void AnswerWater24(const std::vector<BYTE>& f);
     void AnswerController(const std::vector<BYTE>& f);
     void AnswerSolid(const std::vector<BYTE>& f);
+    // The receiver in its wireless configuration (identification mode 1).
+    bool Wireless() const;
+    void ReportState();
     void SendSamples();
     void SendCatheterRecord();
     void Emit(std::vector<BYTE> frame);

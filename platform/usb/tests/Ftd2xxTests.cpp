@@ -315,7 +315,8 @@ TEST_F(SimulatedUsb, WirelessReceiverReportsTheTransmittersAfterItsScan)
 }
 
 // Identified for the standard solid frames (mode 2) the receiver answers the sampling-mode command
-// as the wired amplifier does; in the wireless configuration (mode 1) with its link and battery.
+// as the wired amplifier does; in the wireless configuration (mode 1) with its link, mode and
+// battery, which it also reports on the identification's follow-up.
 TEST_F(SimulatedUsb, WirelessReceiverSpeaksTheFramesOfItsConfiguration)
 {
     SimulatedBus::Plug(SimulatedModel::Wireless);
@@ -324,6 +325,8 @@ TEST_F(SimulatedUsb, WirelessReceiverSpeaksTheFramesOfItsConfiguration)
     for (auto [mode, frames] : {std::pair{2, 1u}, std::pair{1, 4u}}) {
         Write(h, {0x55, 0x55, 0xFF, (BYTE)mode, 0, 0, 0, 0, (BYTE)(mode == 1 ? 0 : 1), 0xAA, 0xAA});
         ReadWaiting(h);
+        Write(h, {0x55, 0x55, 0x00, 0, 0, 0, 0, 0, 0, 0xAA, 0xAA});
+        EXPECT_EQ(mode == 1 ? 44u : 0u, ReadWaiting(h).size()) << mode;
         Write(h, sampling);
         const std::vector<BYTE> f = ReadWaiting(h);
         ASSERT_EQ(11 * frames, f.size()) << mode;
