@@ -16,6 +16,15 @@ std::mutex g_shownLock;
 std::set<std::string> g_shownThisRun;
 std::mutex g_readersLock;
 std::vector<MessageBoxReader> g_readers;
+std::vector<DialogReader> g_dialogReaders;
+
+// The readers as they stand: one may read while another is added.
+template <typename Reader>
+std::vector<Reader> Readers(const std::vector<Reader>& readers)
+{
+    std::lock_guard<std::mutex> g(g_readersLock);
+    return readers;
+}
 
 } // namespace
 
@@ -36,6 +45,7 @@ int ShowMessageBox(const CString& text, const CString& caption, UINT type)
     }
     if (hook)
         return hook(text, caption, type);
+    TellMessageBoxReaders(text, kBoxShown);
     std::fprintf(stderr, "[%s] %s\n", ToUtf8(caption).c_str(), ToUtf8(text).c_str());
     TellMessageBoxReaders(text, 1);
     return 1;
@@ -49,13 +59,20 @@ void AddMessageBoxReader(MessageBoxReader reader)
 
 void TellMessageBoxReaders(const CString& text, int answer)
 {
-    std::vector<MessageBoxReader> readers;
-    {
-        std::lock_guard<std::mutex> g(g_readersLock);
-        readers = g_readers;
-    }
-    for (const MessageBoxReader& reader : readers)
+    for (const MessageBoxReader& reader : Readers(g_readers))
         reader(text, answer);
+}
+
+void AddDialogReader(DialogReader reader)
+{
+    std::lock_guard<std::mutex> g(g_readersLock);
+    g_dialogReaders.push_back(std::move(reader));
+}
+
+void TellDialogReaders(const CString& caption, int result)
+{
+    for (const DialogReader& reader : Readers(g_dialogReaders))
+        reader(caption, result);
 }
 
 bool FirstShowingThisRun(const CString& text)

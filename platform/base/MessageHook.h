@@ -15,10 +15,17 @@ MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);
 int ShowMessageBox(const CString& text, const CString& caption = CString(), UINT type = 0);
 
 // Who reads the boxes besides the person answering them (the simulated devices' operator): told
-// of every box once it was answered, with the answer. The layer that shows a box tells them.
+// of every box when it shows (answer kBoxShown) and once it was answered, with the answer. The
+// layer that shows a box tells them.
+constexpr int kBoxShown = 0;
 using MessageBoxReader = std::function<void(const CString& text, int answer)>;
 void AddMessageBoxReader(MessageBoxReader reader);
 void TellMessageBoxReaders(const CString& text, int answer);
+
+// The same for the modal dialogs the person ends: told of each with its caption and result.
+using DialogReader = std::function<void(const CString& caption, int result)>;
+void AddDialogReader(DialogReader reader);
+void TellDialogReaders(const CString& caption, int result);
 
 // Messages shown at most once per run of the program, whoever asks for the same text again
 // (the first-use messages of missing settings files). True, and the text noted, the first time.

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "platform/base/Gbk.h"
+#include "platform/base/MessageHook.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/ControlEventFilter.h"
 #include "platform/ui/DialogTemplate.h"
@@ -73,6 +74,8 @@ INT_PTR CDialog::DoModal() {
             loop.exec();
         m_loop = nullptr;
     }
+    const DialogTemplate* tmpl = ResourceTable::FindDialog(m_nIDTemplate);
+    platform::TellDialogReaders(tmpl && tmpl->caption ? tmpl->caption : "", (int)m_nModalResult);
     DestroyWindow();
     // The widgets go now: a library that ran the dialog may be unloaded once DoModal returns.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -97,6 +97,7 @@ int Shown(CWnd* owner, LPCTSTR text, const CString& title, UINT type) {
 int ShowMessageBox(CWnd* owner, LPCTSTR text, LPCTSTR caption, UINT type) {
     AfxEnsureApplication();
     const CString title = caption ? CString(caption) : AfxGetAppName();
+    platform::TellMessageBoxReaders(text ? text : "", platform::kBoxShown);
     if (UiScriptState* s = ActiveScript())
         return Answered(text, Scripted(*s, text ? text : "", title, type));
     return Answered(text, Shown(owner, text, title, type));

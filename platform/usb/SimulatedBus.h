@@ -27,9 +27,10 @@ public:
     static bool EnumerationFails();
 
     static std::string DefaultDescription(SimulatedModel model);
-    // What MANOMETRY_USB=sim plugs at the first device call: the 24-channel water amplifier, the
-    // wireless solid receiver, the 36-channel solid amplifier and the constant-pressure
-    // controller, with the technician who handles their catheters (SimulatedTechnician). A test
+    // What MANOMETRY_USB=sim plugs at the first device call: one set of the second generation,
+    // the 24-channel water amplifier, the solid receiver (36-channel wired and 8-channel
+    // wireless catheters) and the constant-pressure controller, with the technician who handles
+    // their catheters (SimulatedTechnician), which lie outside the patient until inserted. A test
     // can make them misbehave with MANOMETRY_SIM_FAULT, a comma-separated list of the sensor
     // faults of SimulatedDevice::SetSensorFaults and "stall" (the calibration chamber keeps its
     // first pressure).

@@ -85,6 +85,30 @@ void SimulatedDevice::RaiseCatheter(double mmHg)
         m_columns.emplace_back((GetTickCount64() - m_startMs) / 1000.0, mmHg);
 }
 
+void SimulatedDevice::LeaveCatheterOutsideAtOpen()
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    m_outsideAtOpen = true;
+    m_inserted = false;
+}
+
+void SimulatedDevice::InsertCatheter()
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    m_inserted = true;
+}
+
+bool SimulatedDevice::CatheterInserted() const
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_inserted;
+}
+
+double SimulatedDevice::Patient(int channel, int channels, double seconds) const
+{
+    return m_inserted ? m_patient.Pressure(channel, channels, seconds) : 0.0;
+}
+
 void SimulatedDevice::SetSensorFaults(const std::string& names)
 {
     std::lock_guard<std::mutex> g(m_lock);
@@ -113,7 +137,13 @@ double SimulatedDevice::Additions(int channel, double seconds) const
 long SimulatedDevice::SamplesSent() const
 {
     std::lock_guard<std::mutex> g(m_lock);
-    return m_nextSample;
+    return m_samplesSent;
+}
+
+long SimulatedDevice::NewestSampleSent() const
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_nextSample - 1;
 }
 
 void SimulatedDevice::SetUnplugged(bool unplugged)
@@ -182,6 +212,9 @@ FT_STATUS SimulatedDevice::Open()
     ++m_generation;
     m_startMs = (int64_t)GetTickCount64();
     m_nextSample = 0;
+    m_samplesSent = 0;
+    m_streaming = false;
+    m_inserted = !m_outsideAtOpen;
     m_rx.clear();
     m_visible = 0;
     m_hostBytes.clear();
@@ -305,8 +338,10 @@ FT_STATUS SimulatedDevice::Purge(ULONG mask)
     if (m_unplugged || !m_open)
         return FT_IO_ERROR;
     if (mask & FT_PURGE_RX) {
+        // What the device took since the last request goes too.
         m_rx.clear();
         m_visible = 0;
+        m_streaming = false;
     }
     if (mask & FT_PURGE_TX)
         m_hostBytes.clear();
@@ -512,14 +547,14 @@ void SimulatedDevice::AnswerSolid(const std::vector<BYTE>& f)
         for (BYTE part = 10; part <= 12; ++part)
             Emit11(0x17, 24, 3, 18, 0x12, part, 0);
         break;
+    case 0x00:
+        // The identification's follow-up: identified for the wireless configuration, the receiver
+        // reports its state, so the host knows the mode before its first recording.
+        if (Wireless())
+            ReportState();
+        break;
     case 0x1E:
-        // Sampling mode, catheter connected; Bluetooth running and connected; battery.
-        Emit11(0x00, 0, 0, 0x06, 0, 0x0E, 0);
-        if (m_model == SimulatedModel::Wireless) {
-            Emit11(0x1E, 4, 1, 0, 0, 0, 0);
-            Emit11(0x05, 2, 0, 0, 0, 0, 0);
-            Emit11(0x09, 80, 0, 0, 0, 0, 0);
-        }
+        ReportState();
         break;
     case 0xF0:
         Emit11(0xF0, 0, 0, 0, 0, 0, 0);
@@ -531,6 +566,23 @@ void SimulatedDevice::AnswerSolid(const std::vector<BYTE>& f)
         break;
     default:
         break;
+    }
+}
+
+bool SimulatedDevice::Wireless() const
+{
+    return m_model == SimulatedModel::Wireless && m_wirelessMode == 1;
+}
+
+void SimulatedDevice::ReportState()
+{
+    // Sampling mode, catheter connected; in the wireless configuration also Bluetooth running
+    // and connected, the user mode and the battery.
+    Emit11(0x00, 0, 0, 0x06, 0, 0x0E, 0);
+    if (Wireless()) {
+        Emit11(0x1E, 4, 1, 0, 0, 0, 0);
+        Emit11(0x05, 2, 0, 0, 0, 0, 0);
+        Emit11(0x09, 80, 0, 0, 0, 0, 0);
     }
 }
 
@@ -551,6 +603,11 @@ void SimulatedDevice::SendSamples()
 {
     int64_t now = (int64_t)GetTickCount64();
     long ready = (long)((now - m_startMs) / SamplePeriodMs());
+    // The samples taken since the previous request; a new stream begins with the newest.
+    if (!m_streaming || now - m_lastRequestMs > kStreamPauseMs)
+        m_nextSample = std::max(m_nextSample, ready - 1);
+    m_streaming = true;
+    m_lastRequestMs = now;
     int channels = Channels();
     bool water = m_model == SimulatedModel::Water8 || m_model == SimulatedModel::Water24;
     // A solid catheter in the calibration chamber reads the chamber, not the patient.
@@ -558,7 +615,7 @@ void SimulatedDevice::SendSamples()
     const bool inChamber = !water && bench.HoldsCatheter(now);
     const double chamberMmHg = inChamber ? bench.Tenths(now) / 10.0 * kMmHgPerKPa : 0.0;
     auto solid = [&](int k, int count, double seconds) {
-        const double sensed = inChamber ? chamberMmHg * WeakFactor(k) : m_patient.Pressure(k, count, seconds);
+        const double sensed = inChamber ? chamberMmHg * WeakFactor(k) : Patient(k, count, seconds);
         return SolidRaw(sensed + Additions(k, seconds));
     };
     while (m_nextSample < ready) {
@@ -568,10 +625,10 @@ void SimulatedDevice::SendSamples()
             int length = eight ? 73 : 105;
             int n = (int)std::min<long>(perFrame, ready - m_nextSample);
             std::vector<BYTE> f = {kSync, kSync, (BYTE)(eight ? 0x05 : 0x04), 0, 0, 0, (BYTE)(n * channels * 2)};
-            for (int s = 0; s < n; ++s, ++m_nextSample) {
+            for (int s = 0; s < n; ++s, ++m_nextSample, ++m_samplesSent) {
                 const double seconds = Seconds(m_nextSample);
                 for (int k = 0; k < channels; ++k)
-                    PutWord(f, 17000 + 107 * (int)std::lround(m_patient.Pressure(k, channels, seconds))
+                    PutWord(f, 17000 + 107 * (int)std::lround(Patient(k, channels, seconds))
                                    + (int)std::lround(107 * Additions(k, seconds)));
             }
             f.resize(length - 2, 0);
@@ -590,7 +647,7 @@ void SimulatedDevice::SendSamples()
             f.push_back(0);
             f.push_back(kTrailer);
             f.push_back(kTrailer);
-        } else if (m_model == SimulatedModel::Wireless && m_wirelessMode == 1) {
+        } else if (Wireless()) {
             f = {kSync, kSync, 0x04, 18};
             for (int k = 0; k < 8; ++k)
                 PutWord(f, solid(k, 8, seconds));
@@ -618,6 +675,7 @@ void SimulatedDevice::SendSamples()
             }
         }
         ++m_nextSample;
+        ++m_samplesSent;
         Emit(f);
     }
 }

@@ -1,10 +1,14 @@
 #pragma once
 // One simulated FTDI device: the amplifiers, the constant-pressure controller and the
 // solid-state amplifiers, answering the host's command frames with their reply frames
-// byte for byte. Sample frames carry the pressures of the demonstration patient
-// (SimulatedPatient), timed by the platform clock from the moment the device was opened; a solid
-// catheter in the calibration chamber reads the chamber's pressure instead, and a water catheter
-// raised above the transducers reads its water column on top. Faults can be injected.
+// byte for byte. The device samples on the platform clock from the moment it was opened, and a
+// sample request is answered with the samples taken since the previous request: the first
+// request after the opening, after a purge or after a pause in the requests starts a new stream
+// with the sample of the moment, so no backlog ever reaches the host. The samples carry the
+// pressures of the demonstration patient (SimulatedPatient) once the catheter is inserted, the
+// air's (zero) before; a solid catheter in the calibration chamber reads the chamber's pressure
+// instead, and a water catheter raised above the transducers reads its water column on top.
+// Faults can be injected.
 #include <deque>
 #include <mutex>
 #include <string>
@@ -39,13 +43,25 @@ public:
 
     // The patient's pressure in whole mmHg at device sample i, as the water amplifiers send it.
     int WaterPressureAt(int channel, long sample) const;
+    // Samples sent since the opening, and the device sample index of the newest of them.
     long SamplesSent() const;
+    long NewestSampleSent() const;
+
+    // A request after a pause longer than this starts a new stream: longer than a busy host's
+    // pacing falls behind during a recording, shorter than a person takes to start the next.
+    static constexpr int64_t kStreamPauseMs = 1000;
 
     // What the person at the catheter does: the patient lies still for a while (no swallow
     // begins), and a water catheter's holes are held mmHg of water above the transducers (0: level
     // with them), from now on.
     void RestPatient();
     void RaiseCatheter(double mmHg);
+    // Where the catheter lies: a device plugged for a test carries it in the patient; the
+    // demonstration's lie outside it (in the air, or in the calibration chamber) from every open
+    // until the technician inserts them.
+    void LeaveCatheterOutsideAtOpen();
+    void InsertCatheter();
+    bool CatheterInserted() const;
 
     // Faults.
     void SetUnplugged(bool unplugged);
@@ -98,6 +114,9 @@ private:
     void AnswerWater24(const std::vector<BYTE>& f);
     void AnswerController(const std::vector<BYTE>& f);
     void AnswerSolid(const std::vector<BYTE>& f);
+    // The receiver in its wireless configuration (identification mode 1).
+    bool Wireless() const;
+    void ReportState();
     void SendSamples();
     void SendCatheterRecord();
     void Emit(std::vector<BYTE> frame);
@@ -106,6 +125,9 @@ private:
     WORD SolidRaw(double mmHg) const;
     int SolidChannels() const;
     double Seconds(long sample) const;
+    // What sensor k of `channels` reads of the patient: its pressure once the catheter is in,
+    // the air's before.
+    double Patient(int channel, int channels, double seconds) const;
     // What sensor k reads besides the patient or the chamber: its drift and, on a water
     // catheter, the water column at that time.
     double Additions(int channel, double seconds) const;
@@ -133,7 +155,12 @@ private:
     std::vector<std::vector<BYTE>> m_sent;
 
     int64_t m_startMs = 0;
-    long m_nextSample = 0;
+    long m_nextSample = 0;         // the first sample not yet sent nor dropped
+    long m_samplesSent = 0;
+    bool m_streaming = false;      // requests come, each within kStreamPauseMs of the last
+    int64_t m_lastRequestMs = 0;
+    bool m_outsideAtOpen = false;
+    bool m_inserted = true;
     int m_tankTarget = 0;
     int m_wirelessMode = 2;      // identification mode: 1 wireless anorectal frames
     int64_t m_macSearchEndMs = 0; // a Bluetooth search under way ends then

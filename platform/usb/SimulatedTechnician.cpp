@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr int kOk = 1;
+constexpr int kOk = 1;      // IDOK
+constexpr int kCancel = 2;  // IDCANCEL
 bool g_raised = false;
 std::mutex g_lock;
 
@@ -25,21 +26,34 @@ bool Preparing(const CString& text)
 void SimulatedTechnician::Attend()
 {
     static std::once_flag once;
-    std::call_once(once, [] { platform::AddMessageBoxReader(&SimulatedTechnician::Read); });
+    std::call_once(once, [] {
+        platform::AddMessageBoxReader(&SimulatedTechnician::Read);
+        platform::AddDialogReader(&SimulatedTechnician::ReadDialog);
+    });
 }
 
 void SimulatedTechnician::Read(const CString& text, int answer)
 {
     std::lock_guard<std::mutex> g(g_lock);
-    const bool raise = text.Find("请把导管放在高位") >= 0 && answer == kOk;
+    // Raised as soon as the high position is asked for, lowered when it is cancelled or at the
+    // next box.
+    const bool raised = text.Find("请把导管放在高位") >= 0 && answer != kCancel;
     const bool preparing = Preparing(text);
-    if (!raise && !g_raised && !preparing)
+    if (raised == g_raised && !preparing)
         return;
     for (const auto& device : SimulatedBus::Devices()) {
-        if (raise || g_raised)
-            device->RaiseCatheter(raise ? kWaterColumnMmHg : 0.0);
+        if (raised != g_raised)
+            device->RaiseCatheter(raised ? kWaterColumnMmHg : 0.0);
         if (preparing)
             device->RestPatient();
     }
-    g_raised = raise;
+    g_raised = raised;
+}
+
+void SimulatedTechnician::ReadDialog(const CString& caption, int result)
+{
+    if (caption != "导管位置设置" || result != kOk)
+        return;
+    for (const auto& device : SimulatedBus::Devices())
+        device->InsertCatheter();
 }

@@ -64,17 +64,12 @@ lower_gut_studies() {
 # The examination and the catheter (its row in the catheter library's choice) of a recording.
 exam=液态-食管测压
 catheter=1
-generation=1121
 sensors=24
 
-# script NAME: the road's copy of the script, its placeholders filled in; the generation's
-# set-up is left out when the program folder's settings already hold it.
+# script NAME: the road's copy of the script, its placeholders filled in.
 script() {
-    skip=
-    [ "$generation" = 1121 ] && skip='/# generation:/,/# end of generation/d'
-    sed -e "${skip:-s|^$||}" -e "s|@OUT@|$work/out|g" -e "s|@PROGRAM@|$folder|g" -e "s|@SHOTS@|$shots|g" \
-        -e "s|@EXAM@|$exam|g" -e "s|@CATHETER@|$catheter|g" \
-        -e "s|@GENERATION@|$generation|g" -e "s|@STUDYROW@|${studyrow:-0}|g" "$scripts/$1" >"$work/$1"
+    sed -e "s|@OUT@|$work/out|g" -e "s|@PROGRAM@|$folder|g" -e "s|@SHOTS@|$shots|g" \
+        -e "s|@EXAM@|$exam|g" -e "s|@CATHETER@|$catheter|g" -e "s|@STUDYROW@|${studyrow:-0}|g" "$scripts/$1" >"$work/$1"
 }
 
 # run PROGRAM SCRIPT: runs the program with the script.
@@ -443,7 +438,7 @@ analysis) analysis_road ;;
 acquisition) acquisition_road ;;
 anorectal) anorectal_road ;;
 solid)
-    exam=固态-食管测压 catheter=0 generation=1120 sensors=36 acquisition_road
+    exam=固态-食管测压 catheter=0 sensors=36 acquisition_road
     recorded_road
     ;;
 *) fail "unknown road $road" ;;

@@ -41,21 +41,30 @@
 #                the local playback of the 分析 menu, moved or dragged over the topography, draw
 #                their line or box on the pointer's rows
 #   kw24         the acquisition program records, marks and saves a study with the 24-channel
-#                water catheter on the simulated amplifier, each mark at its own click (the
-#                first one's asks for the catheter depth) and 硬件诊断 refused while it records;
+#                water catheter on the simulated amplifier as the guidance leads: 置零 (which
+#                zeroes the air: BaselineCP.0's offsets are 0) and 校准 to its success with the
+#                catheter outside the patient, then 深呼吸, whose click asks for the catheter depth
+#                that puts the catheter in, 静息压 and 湿咽, each mark at its own click; 硬件诊断
+#                refused while it records; the study holds twenty samples a second of the road's
+#                clock from 开始记录 to 停止;
 #                on the way the legend's arrow, the waveform view and back, the frozen view
 #                with its scroll bar dragged, and the status bar's progress are judged on the
-#                screen; the analysis program opens it, and its diagram's TZ and PIP (which the
+#                screen; the analysis program opens it, and its diagnosis gives both sphincters
+#                normal pressures, as the simulated patient has them, once the diagram's release
+#                has labelled the channels; its diagram's TZ and PIP (which the
 #                recording lacks) read the depths of their rows on the depth axis; a short
 #                recording then shows every landmark from the diagram's menu, judged as in ka8
-#   ka8          the same with the 8-channel water anorectal catheter on a screen of 1024 x 768:
+#   ka8          the same with the 8-channel water anorectal catheter on a screen of 1024 x 768,
+#                after two minutes in the open live window and a recording of five seconds there,
+#                which is refused as too short: the next one's samples match the road's clock;
 #                every landmark shown from the diagram's menu, each text stands whole inside it
 #                and the tube crosses no depth label; then a short recording on 1600 x 1000,
 #                judged alike
-#   solid36      the same with the 36-channel solid catheter on the solid amplifier, on a screen of
-#                1024 x 768 (every landmark shown and judged as in ka8), then a recording of a
-#                few seconds zeroed by 置零 and stopped, a 硬件诊断 of an earlier study and a
-#                recording saved with the zeroing's offsets;
+#   solid36      the same with the 36-channel solid catheter on the solid receiver, on the folder's
+#                own settings and a screen of 1024 x 768 (every landmark shown and judged as in
+#                ka8), then a recording of a few seconds zeroed by 置零 and stopped, a 硬件诊断 of
+#                an earlier study and a recording saved with the zeroing's offsets, both saved
+#                recordings with the samples of the road's clock;
 #                each of the three shows its picture tool bar (163 or 214): every button of the
 #                study's kind with a picture, a tip under the pointer
 #   acqtools     the acquisition window of the 24-channel water catheter: "硬件诊断" opens the
@@ -75,13 +84,15 @@
 #                its mark and its catheter depth
 #   calwater     the acquisition window of the 24-channel water catheter: 置零 and then 校准 from
 #                the control panel run through the low and the high position (the simulator's
-#                technician holds the catheter where the boxes ask) to "系统校准成功！"; with a
-#                weak channel (MANOMETRY_SIM_FAULT=weak) the tool bar's 校准 names it in its
-#                high-position line, and a drifting one (drift) is refused before the calibration
+#                technician holds the catheter where the boxes ask) to "系统校准成功！", the high
+#                position's box answered 7 s after it showed; with a weak channel
+#                (MANOMETRY_SIM_FAULT=weak) 校准 names it in its high-position line, and a drifting
+#                one (drift) is refused before the calibration
 #   calsolid     the same with the 36-channel solid catheter in the simulated calibration chamber:
 #                the status bar shows the chamber filling, and the calibration succeeds; a weak
 #                sensor is named in "校准失败,请重新校准", a stalled chamber says "系统未加压"
-#   bluetooth    the solid link set to 无线测压 in the system settings, the acquisition window of the
+#   bluetooth    the 8-channel wireless anorectal catheter records as kw24 does, on the folder's own
+#                settings; then the solid link set to 无线测压 in the system settings, the acquisition window of the
 #                8-channel wireless anorectal catheter on the wireless receiver: its 蓝牙设备 menu
 #                switches the modes, searches the MACs into the pairing dialog, pairs the one chosen
 #                there and restarts the receiver, each answered in a box or the status bar, whose
@@ -1149,10 +1160,12 @@ icons_road() {
     finish
 }
 
-# open_recorded STUDY SHOT: the analysis program opens the study (its number) from the demonstration
-# patient's list by a double click; its topography window shows the study with the time axis
-# under it (dark ticks and labels on white). The screenshot is kept as SHOT.png.
+# open_recorded STUDY SHOT [THEN]: the analysis program opens the study (its number) from the
+# demonstration patient's list by a double click; its topography window shows the study with the
+# time axis under it (dark ticks and labels on white). The screenshot is kept as SHOT.png. THEN,
+# a function, runs in the window before it is left without saving.
 open_recorded() {
+    then=${3:-}
     start Velcora
     analysis='^Velcora'
     until_window "$analysis"
@@ -1171,12 +1184,35 @@ open_recorded() {
     white=$(convert "$shots/$1.png" -crop "${4}x40+$2+$(($3 + $5 - 42))" -colorspace gray -threshold 50% \
         -format '%[fx:mean]' info:)
     awk -v m="$white" 'BEGIN { exit !(m > 0.6 && m < 0.995) }' || fail "no time axis under the topography ($white white)"
+    [ -z "$then" ] || "$then"
     x_menu "$topography" '文件(F)' '退出'
     x_answer_box '确定要退出吗' '是(Y)'
+    [ -z "$then" ] || x_answer_box '数据已修改，是否保存' '否(N)'
     x_wait_gone "$topography"
     x_menu "$analysis" '文件管理(F)' '关  闭(S)'
     x_answer_box '确定要退出系统吗' '是(Y)'
     finish
+}
+
+# sphincters_diagnosed: the recorded study's diagram shown, and a click on the topography, whose
+# release labels the channels by the landmarks and analyses the study (the recording's marks have
+# no channel labels before); its diagnosis from the menu gives both sphincters the simulated
+# patient's pressures (upper 60 mmHg, lower 25 mmHg above the stomach), in the normal ranges.
+sphincters_diagnosed() {
+    x_click "$topography" 32830 tool
+    x_quiet
+    # shellcheck disable=SC2046 # "x y w h"
+    set -- $(x_rect "$topography" 1029)
+    x_click_at "$topography" $(($1 + $3 / 2)) $(($2 + $4 / 2))
+    x_quiet
+    x_menu "$topography" '检查结果(R)' '诊断结果(D)'
+    x_until "$X_TIMEOUT" box_said || fail "诊断结果 says nothing"
+    diagnosis=$(box_texts | tr -d '\n')
+    echo "journey: diagnosis of the recording: $diagnosis"
+    for text in 上食管括约肌压力正常 下食管括约肌压力正常; do
+        case $diagnosis in *"$text"*) ;; *) fail "the diagnosis of the recording lacks \"$text\": $diagnosis" ;; esac
+    done
+    closed ''
 }
 
 # The diagnosis settings that the topography window of an anorectal study asks for first on a
@@ -1414,25 +1450,11 @@ landmarks_road() {
 shell='^Dravenscope'
 live='测压系统 \('
 
-# generation GENERATION: the controller generation set in "系统配置", where the refusal of a
-# device of the other generation sends the user.
-generation() {
-    x_menu "$shell" '系统(S)' '设置(S)'
-    until_window '^系统配置'
-    x_click '^系统配置' "$1"
-    x_click '^系统配置' 1000
-    x_answer_box '应用设置成功'
-    x_click '^系统配置' 1
-    x_wait_gone '^系统配置'
-}
-
-# examination EXAM CATHETER [GENERATION]: the acquisition program up to its live window with the
-# demonstration patient, the exam and the catheter of that model; the demonstration folder's
-# settings are the water amplifier's, so the solid one needs its controller generation set.
+# examination EXAM CATHETER: the acquisition program up to its live window with the demonstration
+# patient, the exam and the catheter of that model, on the demonstration folder's settings.
 examination() {
     start Tarnisquesys
     until_window "$shell"
-    [ -z "${3:-}" ] || generation "$3"
     x_wait_control "$shell" 1047 row0
     x_click "$shell" 1047 row0
     # The click fills the panel's fields: the exam combo is chosen once they stand.
@@ -1445,13 +1467,14 @@ examination() {
     x_click "$shell" 1000
     x_answer_box "测压导管: $2"
     until_window "$live"
+    opened=$(clock)
 }
 
 # mark NAME: the mark panel's button, then a click at the newest column of the live view. The
 # first mark asks for the catheter depth, whose 60.0 cm is kept: a button that asks for it
 # first is pressed again; asked after the click, the mark stands at that click.
 mark() {
-    for attempt in 1 2; do
+    for _ in 1 2; do
         x_click_text "$live" "$1"
         depth_asked && continue
         # shellcheck disable=SC2046 # "x y w h"
@@ -1467,6 +1490,7 @@ mark() {
 # mark_name BUTTON: the name of the button's mark in the study file.
 mark_name() {
     case $1 in
+    深呼吸) echo 'Deep Breathe' ;;
     静息压) echo 'Rest Pressure' ;;
     湿咽) echo 'Wet Swallow 5ml' ;;
     '提  肛') echo Contraction ;;
@@ -1553,13 +1577,44 @@ depth_asked() {
     x_wait_gone '^导管位置设置'
 }
 
-# since: the seconds since the recording began.
+# since: the whole seconds since the recording began.
 since() {
     echo $(($(date +%s) - began))
 }
 
 past() {
     [ "$(since)" -ge "$1" ]
+}
+
+# clock: the road's clock, seconds to the millisecond.
+clock() {
+    date +%s.%N | cut -c 1-14
+}
+
+# waited SECONDS: that long since the live window opened.
+waited() {
+    awk -v a="$opened" -v b="$(clock)" -v s="$1" 'BEGIN { exit !(b - a >= s) }'
+}
+
+# record_start, record_stop: 开始记录 and 停止 of the control panel, noted on the road's clock.
+record_start() {
+    x_click "$live" 1008
+    began=$(date +%s) started=$(clock)
+}
+
+record_stop() {
+    x_click_text "$live" '停  止'
+    stopped=$(clock)
+}
+
+# samples_recorded DUMP: the study holds twenty samples a second of the road's clock from 开始记录
+# to 停止, to a second.
+samples_recorded() {
+    count=$(value "$1" sample_count)
+    seconds=$(awk -v a="$started" -v b="$stopped" 'BEGIN { printf "%.2f", b - a }')
+    echo "journey: $count samples for the $seconds s from 开始记录 to 停止"
+    awk -v n="$count" -v s="$seconds" 'BEGIN { d = n - 20 * s; exit !(d <= 20 && d >= -20) }' ||
+        fail "the study holds $count samples for the $seconds s from 开始记录 to 停止"
 }
 
 # tool_bar SHOWN HIDDEN TIPID TIP: the live window's picture tool bar shows the buttons SHOWN,
@@ -1875,7 +1930,7 @@ seconds_past() {
 # stop_and_leave: 停止, which saves on the demonstration folder's settings, then the window
 # closed and the program left.
 stop_and_leave() {
-    x_click_text "$live" '停  止'
+    record_stop
     x_answer_box '数据保存成功'
     x_menu "$live" '文件(F)' '关闭(C)'
     x_wait_gone "$live"
@@ -1884,15 +1939,19 @@ stop_and_leave() {
     finish
 }
 
-# record EXAM CATHETER GENERATION FILES MARK MARK MARK (GENERATION empty for the folder's own):
-# records 125 s of real time with the three marks at 10, 40 and 70 s, stops (which saves), and
-# leaves the program; the study file (FILES the folder's pattern of it) loads with the three
-# marks and its study row names patient, exam and doctor.
+# record EXAM CATHETER FILES MARK MARK MARK: records 125 s of real time with the three marks at
+# 10, 40 and 70 s (the first one's click asks for the catheter depth, whose confirmation puts the
+# simulated catheter into the patient), stops (which saves), and leaves the program; the study
+# file (FILES the folder's pattern of it) loads with the three marks, twenty samples a second of
+# the road's clock from 开始记录 to 停止, and its study row names patient, exam and doctor. With
+# long_wait set, the live window first stays open that many seconds, and a recording of five
+# seconds is then refused as too short; with prepare set, that function runs after 开始记录 and
+# the marks follow it by the seconds of mark_times.
 record() {
     exam=$1
-    examination "$1" "$2" "$3"
-    files=$4
-    shift 4
+    examination "$1" "$2"
+    files=$3
+    shift 3
     buttons=$(printf '%s\n' "$@")
     if [ "${exam%%-*}" = 固态 ]; then
         tool_bar "$solid_bar" "$solid_hidden" 33010 基线
@@ -1900,15 +1959,20 @@ record() {
         tool_bar "$water_bar" "$water_hidden" 32957 1打开水阀
     fi
     x_wait_control "$live" 1008
-    x_click "$live" 1008
-    began=$(date +%s)
-    x_until 30 past 3 || fail "the clock stands"
+    [ -z "${long_wait:-}" ] || short_after_waiting "$long_wait"
+    record_start
+    times="10 40 70" from=0
+    if [ -n "${prepare:-}" ]; then
+        "$prepare"
+        times=$mark_times from=$(since)
+    fi
+    at=$((from + ${times%% *}))
+    x_until 30 past $((at - 7)) || fail "the clock stands"
     x_shot "$work/out/progress-start.png" "$live"
-    at=10
     for name in "$@"; do
-        x_until 100 past "$at" || fail "the clock stands"
+        x_until 100 past $((from + ${times%% *})) || fail "the clock stands"
         mark "$name"
-        at=$((at + 30))
+        times=${times#* }
     done
     diagnosis_refused
     case $exam in
@@ -1927,22 +1991,25 @@ record() {
     grown=$(region_diff "$work/out/progress-start.png" "$shots/acquisition-$road.png" "$@")
     [ "$grown" -gt 0 ] || fail "the progress in the status bar stands"
     x_until 60 past 125 || fail "the clock stands"
-    if [ "${exam%%-*}" = 固态 ]; then
+    if [ "$exam" = 固态-食管测压 ]; then
         # The next recordings of the window: one zeroed and stopped, 硬件诊断, then one saved.
-        x_click_text "$live" '停  止'
+        record_stop
+        first="$started $stopped"
         x_answer_box '数据保存成功'
         x_wait_gone_box
         zero_and_diagnose
-        x_click "$live" 1008
-        began=$(date +%s)
+        record_start
         x_until 200 past 125 || fail "the clock stands"
     fi
     stop_and_leave
-    if [ "${exam%%-*}" = 固态 ]; then
+    if [ "$exam" = 固态-食管测压 ]; then
         set -- "$folder"/Qorfd/esofiles/P0001-10003*.heso
         [ -f "$1" ] || fail "the recording after 硬件诊断 was not saved as study 10003"
         saved=$(study_zero_offsets "$1")
         [ "$saved" = "$zeroed" ] || fail "the recording after 硬件诊断 is saved with other zero offsets than the zeroing's"
+        "$bin/studydump" "$1" >"$work/out/recorded-10003.txt"
+        samples_recorded "$work/out/recorded-10003.txt"
+        started=${first% *} stopped=${first#* }
     fi
     # shellcheck disable=SC2086 # the pattern
     set -- "$folder"/Qorfd/$files
@@ -1952,12 +2019,23 @@ record() {
         fail "the saved study does not load: $(value "$work/out/recorded.txt" message)"
     contains "$work/out/recorded.txt" "patient_id: P0001" "perfusion: ${exam%%-*}" "test_type: ${exam#*-}" "marks: 3"
     marks_saved "$work/out/recorded.txt" "$buttons"
-    count=$(value "$work/out/recorded.txt" sample_count)
-    [ "$count" -ge 2000 ] || fail "the study holds $count samples"
+    samples_recorded "$work/out/recorded.txt"
     if command -v sqlite3 >/dev/null; then
         row=$(sqlite3 "$folder/Data/ZI.did" "SELECT 病人编号, 操作类型, 医生 FROM Study WHERE 操作编号 = 10002")
         [ "$row" = "P0001|$exam|演示医生" ] || fail "the study row is \"$row\""
     fi
+}
+
+# short_after_waiting SECONDS: the live window left open that long since it opened, then five
+# seconds recorded and stopped: too short to save.
+short_after_waiting() {
+    x_until $(($1 + 30)) waited "$1" || fail "the clock stands"
+    record_start
+    x_until 30 past 5 || fail "the clock stands"
+    record_stop
+    x_answer_box '当前数据小于2分钟，无法保存!'
+    x_wait_gone_box
+    x_wait_control "$live" 1008
 }
 
 # landmark_glance EXAM CATHETER: a few seconds recorded, the diagram's landmark texts judged as in
@@ -2078,8 +2156,7 @@ zerokill_road() {
     restored_top=$(ladder_top zerokill-restored)
     [ "$restored_top" = "$recorded_top" ] ||
         fail "the restored recording's diagram shows \"$restored_top\" before 开始记录, the recording showed \"$recorded_top\""
-    x_click "$live" 1008
-    began=$(date +%s)
+    record_start
     x_until 30 past 5 || fail "the clock stands"
     stop_and_leave
     set -- "$folder"/Qorfd/esofiles/P0001-10002*.heso
@@ -2144,9 +2221,10 @@ box_said() {
     [ -n "$(box_texts)" ]
 }
 
-# result_said: a box other than the calibration's confirmation is shown with its text.
+# result_said [TEXT]: a box other than the one saying TEXT (the calibration's confirmation) is
+# shown with its text.
 result_said() {
-    box_said && ! x_box_shown '确定要进行压力校准'
+    box_said && ! x_box_shown "${1:-确定要进行压力校准}"
 }
 
 # closed TEXT [BUTTON]: the message box answered, and gone before the next click.
@@ -2165,7 +2243,7 @@ status_shows() {
     x_lines "$live" | awk -F '\t' -v v="$1" '$1 == "C" && index($9, v) { found = 1 } END { exit !found }'
 }
 
-# zeroed_recording FAULT EXAM CATHETER [GENERATION]: the live window of a program whose simulator
+# zeroed_recording FAULT EXAM CATHETER: the live window of a program whose simulator
 # has the fault (MANOMETRY_SIM_FAULT; "none" for none), with a recording started by the control
 # panel and zeroed by its 置零.
 zeroed_recording() {
@@ -2191,23 +2269,53 @@ zero() {
     [ -z "$zeroed" ] || x_until 10 seconds_past $((zeroed + 1)) || fail "the recording's seconds stand after 置零"
 }
 
-# calibrate ID [KIND]: 校准 by the control up to its confirmation, which is answered. The panel's
-# refuses while channels are unsteady: the demonstration patient may have swallowed while a slow
-# start zeroed (its first swallow comes 30 s after the window opened), and the refusal is followed
-# as a person would, by 置零 and 校准 once more.
+# calibrate ID [KIND]: 校准 by the control up to its confirmation, which is answered: the catheter
+# lies outside the patient, still, so no channel is unsteady.
 calibrate() {
-    for attempt in 1 2; do
-        x_click "$live" "$@"
-        x_until "$X_TIMEOUT" box_said || fail "校准 says nothing"
-        if ! x_box_shown '通道压力不稳定'; then
-            x_answer_box '确定要进行压力校准?将要恢复导管出厂状态'
-            return 0
-        fi
-        [ "$attempt" = 1 ] || fail "校准 is refused after a second 置零: $(box_texts)"
-        echo "journey: 校准 refused at first: $(box_texts)"
-        closed '通道压力不稳定'
-        zero
-    done
+    x_click "$live" "$@"
+    x_until "$X_TIMEOUT" box_said || fail "校准 says nothing"
+    ! x_box_shown '通道压力不稳定' || fail "校准 is refused: $(box_texts)"
+    x_answer_box '确定要进行压力校准?将要恢复导管出厂状态'
+}
+
+# calibrate_water RESULT [PAUSE]: 校准 of the control panel through the low and the high position
+# (each box answered at once, or the high one after PAUSE seconds, as a slow person would) to the
+# result box, which says RESULT alone and is closed. Samples that came while the high position's
+# box waited for its answer count for it, so the result may follow the answer at once.
+calibrate_water() {
+    high='请把导管放在高位(50cm)或高压状态,并保持5秒钟。'
+    calibrate 1003
+    closed '请把导管放在低位状态,并保持5秒钟'
+    x_wait_box "$high"
+    [ -z "${2:-}" ] || x_until $(($2 + 10)) box_shown_for "$2" || fail "the high position's box went"
+    x_answer_box "$high"
+    x_until "$X_TIMEOUT" result_said "$high" || fail "the high position ends without a word"
+    x_shot "$shots/calwater-${fault:-$road}.png"
+    box_is "$1" || fail "the water calibration ends in: $(box_texts)"
+    closed ''
+}
+
+# x_wait_box TEXT: waits until a box says the text, and notes when it showed.
+x_wait_box() {
+    x_until "$X_TIMEOUT" x_box_shown "$1" || fail "no box \"$1\""
+    shown=$(clock)
+}
+
+# box_shown_for SECONDS: the box noted by x_wait_box has been shown that long.
+box_shown_for() {
+    awk -v a="$shown" -v b="$(clock)" -v s="$1" 'BEGIN { exit !(b - a >= s) }'
+}
+
+# guided_preparation: what the guidance asks before the catheter goes in, by the control panel:
+# 置零, which zeroes the air (BaselineCP.0 keeps offsets of 0), and the water calibration to its
+# success.
+guided_preparation() {
+    x_wait_control "$live" 1000
+    zero
+    channels=$(od -An -tu4 -j 32 -N 4 "$folder/iniPara/BaselineCP.0" | tr -d ' ')
+    offsets=$(baseline_zero_offsets | head -n "$channels" | sort -u)
+    [ "$offsets" = 00000000 ] || fail "置零 zeroed more than the air: $offsets"
+    calibrate_water '系统校准成功！'
 }
 
 # The water calibration (above): each run in a program of its own, with the simulator's fault.
@@ -2216,32 +2324,18 @@ calwater_road() {
     mkdir -p "$shots"
     for fault in none weak drift; do
         zeroed_recording "$fault" 液态-食管测压 KW24
-        if [ "$fault" = drift ]; then
-            # The drifting channel alone is named (after a second 置零 when the patient swallowed
-            # while the first one zeroed).
-            for attempt in 1 2; do
-                x_click "$live" 1003
-                x_until "$X_TIMEOUT" box_said || fail "校准 says nothing"
-                box_is '第3通道压力不稳定，建议进行置零操作！' && break
-                [ "$attempt" = 1 ] || fail "校准 with a drifting channel: $(box_texts)"
-                closed ''
-                zero
-            done
-            closed '通道压力不稳定'
-            leave_live
-            continue
-        fi
-        if [ "$fault" = none ]; then calibrate 1003; else calibrate 32978 tool; fi
-        closed '请把导管放在低位状态,并保持5秒钟'
-        closed '请把导管放在高位(50cm)或高压状态,并保持5秒钟。'
-        x_until "$X_TIMEOUT" box_said || fail "the high position ends without a word"
-        x_shot "$shots/calwater-$fault.png"
-        if [ "$fault" = none ]; then
-            box_is '系统校准成功！' || fail "the water calibration ends in: $(box_texts)"
-        else
-            box_is '高位校准时，第5,通道压力偏低' || fail "the weak channel's calibration ends in: $(box_texts)"
-        fi
-        closed ''
+        case $fault in
+        none)
+            # A person who reads the high position's box, raises the catheter and answers late.
+            calibrate_water '系统校准成功！' 7 ;;
+        weak) calibrate_water '高位校准时，第5,通道压力偏低' ;;
+        drift)
+            # The drifting channel alone is named, before the calibration starts.
+            x_click "$live" 1003
+            x_until "$X_TIMEOUT" box_said || fail "校准 says nothing"
+            box_is '第3通道压力不稳定，建议进行置零操作！' || fail "校准 with a drifting channel: $(box_texts)"
+            closed '通道压力不稳定' ;;
+        esac
         leave_live
     done
     unset MANOMETRY_SIM_FAULT
@@ -2252,7 +2346,7 @@ calsolid_road() {
     x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
     mkdir -p "$shots"
     for fault in none weak stall; do
-        zeroed_recording "$fault" 固态-食管测压 KT7702-36 1120
+        zeroed_recording "$fault" 固态-食管测压 KT7702-36
         calibrate 1003
         x_until 30 status_shows '校准腔压力:10.' || fail "the status bar does not show the chamber at its low step"
         # The two steps are each held for 8 s of steady chamber pressure.
@@ -2274,11 +2368,13 @@ calsolid_road() {
     unset MANOMETRY_SIM_FAULT
 }
 
-# The Bluetooth menu of the wireless receiver (above), on the large screen and then on the
-# smallest, each status text judged whole on the screen.
+# The wireless anorectal catheter's recording on the folder's settings, then the Bluetooth menu
+# of the wireless receiver (above), on the large screen and then on the smallest, each status
+# text judged whole on the screen.
 bluetooth_road() {
     x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
     mkdir -p "$shots"
+    record 固态-肛直肠测压 KT7702-08W "anofiles/P0001-10002*.hano" 静息压 '提  肛' '放  松'
     start Tarnisquesys
     until_window "$shell"
     x_menu "$shell" '系统(S)' '设置(S)'
@@ -2375,20 +2471,45 @@ status_whole() {
     fail "status texts not whole in their panes:$cut"
 }
 
+# generation RADIO: the controller generation chosen in the main window's 系统 › 设置 (1120 the
+# first, 1121 the second) and applied.
+generation() {
+    x_menu "$shell" '系统(S)' '设置(S)'
+    until_window '^系统配置'
+    x_click '^系统配置' "$1"
+    x_click '^系统配置' 1000
+    x_answer_box '应用设置成功'
+    x_click '^系统配置' 1
+    x_wait_gone '^系统配置'
+}
+
 # The device-generation refusal and the controller airtightness test before a recording (above).
 airtight_road() {
     x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
     mkdir -p "$shots"
-    # The demonstration folder sets the second generation; the solid amplifier is of the first.
+    # The demonstration's devices are of the second generation: with the first one set, the
+    # solid amplifier's recording is refused, and allowed again once the second is set back.
+    start Tarnisquesys
+    until_window "$shell"
+    generation 1120
+    x_click "$shell" 32773 tool
+    x_answer_box '确定要退出系统吗' '是(Y)'
+    finish
     examination 固态-食管测压 KT7702-36
     x_wait_control "$live" 1008
     x_click "$live" 1008
-    refusal='该硬件设备是第一代电子恒压控制器，系统配置电子恒压控制器选择不符，请重新设置！'
+    refusal='该硬件设备是第二代电子恒压控制器，系统配置电子恒压控制器选择不符，请重新设置！'
     x_until "$X_TIMEOUT" box_said || fail "开始记录 says nothing"
     box_is "$refusal" || fail "the generation's refusal reads: $(box_texts)"
     box_whole airtight-generation "$refusal"
     closed "$refusal"
     leave_unrecorded
+    start Tarnisquesys
+    until_window "$shell"
+    generation 1121
+    x_click "$shell" 32773 tool
+    x_answer_box '确定要退出系统吗' '是(Y)'
+    finish
 
     # The controller test of the water amplifier, opened before 开始记录, drives the device: its
     # tank holds the 100 kPa it is given.
@@ -2806,7 +2927,7 @@ pressures_decimal() {
 decimals_road() {
     x_start 1024 768 "$1" "$2" "$work/uimap.txt"
     mkdir -p "$shots"
-    examination 固态-食管测压 KT7702-36 1120
+    examination 固态-食管测压 KT7702-36
     x_menu "$live" '设置(S)' '系统设置(S)'
     x_wait_window '^采样记录参数设置'
     x_quiet
@@ -3420,8 +3541,12 @@ airtight) airtight_road "$1" "$2" ;;
 kw24)
     x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
     mkdir -p "$shots"
-    record 液态-食管测压 KW24 "" "esofiles/P0001-10002*.heso" 静息压 湿咽 湿咽
-    open_recorded 10002 recorded-$road
+    # As the guidance leads: 置零 and 校准 with the catheter outside; then the catheter in (the
+    # first mark, 深呼吸, asks for its depth), and 静息压 once it has rested there a while.
+    prepare=guided_preparation mark_times='3 16 40'
+    record 液态-食管测压 KW24 "esofiles/P0001-10002*.heso" 深呼吸 静息压 湿咽
+    prepare=
+    open_recorded 10002 recorded-$road sphincters_diagnosed
     recorded_markers 10002
     landmark_glance 液态-食管测压 KW24
     ;;
@@ -3429,7 +3554,11 @@ ka8)
     # The smallest screen, where the anorectal diagram is narrowest; then a large one.
     x_start 1024 768 "$1" "$2" "$work/uimap.txt"
     mkdir -p "$shots"
-    record 液态-肛直肠测压 KA8 "" "anofiles/P0001-10002*.hano" 静息压 '提  肛' '放  松'
+    # Two minutes in the live window before a short recording, which is too short to save, and
+    # the recording after it in the same window.
+    long_wait=120
+    record 液态-肛直肠测压 KA8 "anofiles/P0001-10002*.hano" 静息压 '提  肛' '放  松'
+    long_wait=
     open_recorded 10002 recorded-$road
     x_stop
     x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
@@ -3439,7 +3568,7 @@ solid36)
     # The smallest screen the window is laid out for.
     x_start 1024 768 "$1" "$2" "$work/uimap.txt"
     mkdir -p "$shots"
-    record 固态-食管测压 KT7702-36 1120 "esofiles/P0001-10002*.heso" 静息压 湿咽 湿咽
+    record 固态-食管测压 KT7702-36 "esofiles/P0001-10002*.heso" 静息压 湿咽 湿咽
     open_recorded 10002 recorded-$road
     ;;
 *) fail "unknown road $road" ;;

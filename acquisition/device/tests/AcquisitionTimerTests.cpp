@@ -156,7 +156,8 @@ TEST_F(AcquisitionTimerTest, FullReceiveRingStartsAgainWithTheNewBytes)
     EXPECT_EQ(0x55, g_rawRing[0]);
     EXPECT_EQ(0, g_rawRing[kRawRingSize - 6]);
     EXPECT_EQ(0, g_parserReset);
-    EXPECT_EQ(20, g_sampleCount);
+    // The first request answers with the device sample of the moment, stored twice.
+    EXPECT_EQ(2, g_sampleCount);
 }
 
 TEST_F(AcquisitionTimerTest, DualValveTextOfA24SensorCatheter)

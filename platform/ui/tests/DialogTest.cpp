@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <utility>
+#include <vector>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -226,6 +230,36 @@ TEST_F(DialogTest, MessageBoxesAreAnsweredAndRecorded) {
     UiScript::AnswerMessageBox(IDYES);
     EXPECT_EQ(AfxMessageBox("只有确定"), IDOK);
     expectedFailures = 2;
+}
+
+// Readers (the simulated devices' technician) hear each box when it shows and when it was
+// answered, and each dialog when it ended, with its caption.
+TEST_F(DialogTest, ReadersHearTheBoxesAndTheDialogsThePersonAnswers) {
+    static std::vector<std::pair<CString, int>> heard;
+    static bool listening = false;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        platform::AddMessageBoxReader([](const CString& text, int answer) {
+            if (listening)
+                heard.emplace_back(text, answer);
+        });
+        platform::AddDialogReader([](const CString& caption, int result) {
+            if (listening)
+                heard.emplace_back("dialog " + caption, result);
+        });
+    });
+    listening = true;
+    UiScript::AnswerMessageBox(IDNO);
+    AfxMessageBox("删除吗？", MB_YESNO);
+    TestDlg dlg;
+    UiScript::OnDialog(kDialog, [](CDialog& d) { d.ClickButton(IDOK); });
+    dlg.DoModal();
+    UiScript::CancelDialog(kDialog);
+    dlg.DoModal();
+    listening = false;
+    const std::vector<std::pair<CString, int>> expected = {
+        {"删除吗？", platform::kBoxShown}, {"删除吗？", IDNO}, {"dialog 测试", IDOK}, {"dialog 测试", IDCANCEL}};
+    EXPECT_EQ(expected, heard);
 }
 
 // The lower layers' once-per-run boxes and the window layer's keep one record of texts: a text

@@ -91,6 +91,54 @@ TEST_F(SimulatedUsb, WaterAmplifierAnswersSampleRequestsAsTimePasses)
     FT_Close(h);
 }
 
+// However long the device waited for its first request, the purge or the pause before one, the
+// request gets the sample of the moment; requests 50 ms apart get every sample taken between.
+TEST_F(SimulatedUsb, ARequestIsAnsweredWithTheSamplesTakenSinceThePreviousOne)
+{
+    const struct {
+        SimulatedModel model;
+        std::vector<BYTE> request;
+        size_t frameBytes;
+    } cases[] = {
+        {SimulatedModel::Water8, {0x55, 0x55, 0x05, 0, 0, 0, 0xAA, 0xAA}, 73},
+        {SimulatedModel::Water24, {0x55, 0x55, 0x04, 0, 0, 0, 0, 0, 0, 0xAA, 0xAA}, 105},
+        {SimulatedModel::Solid36, {0x55, 0x55, 0x04, 0, 0, 0, 0, 0, 0, 0xAA, 0xAA}, 85},
+    };
+    for (const auto& c : cases) {
+        SimulatedBus::Clear();
+        SimulatedBus::Activate();
+        auto device = SimulatedBus::Plug(c.model);
+        SCOPED_TRACE(device->Description());
+        FT_HANDLE h = OpenByDescription(device->Description().c_str());
+        const long period = device->SamplePeriodMs();
+        long sent = 0;
+        // Asks after the given pause: the samples answered, and the bytes they came in.
+        auto ask = [&](int64_t pauseMs) {
+            platform::AdvanceClock(pauseMs);
+            Write(h, c.request);
+            const size_t bytes = ReadWaiting(h).size();
+            const long answered = device->SamplesSent() - sent;
+            sent = device->SamplesSent();
+            return std::pair{answered, bytes};
+        };
+        const int64_t waited = 60000;
+        EXPECT_EQ((std::pair{1L, c.frameBytes}), ask(waited)) << "a minute after the opening";
+        EXPECT_EQ(waited / period - 1, device->NewestSampleSent());
+        long during = 0;
+        for (int tick = 0; tick < 40; ++tick)
+            during += ask(50).first;
+        EXPECT_EQ(2000 / period, during);
+        EXPECT_EQ((waited + 2000) / period - 1, device->NewestSampleSent());
+
+        platform::AdvanceClock(300);
+        ASSERT_EQ(FT_OK, FT_Purge(h, FT_PURGE_RX | FT_PURGE_TX));
+        EXPECT_EQ(1, ask(100).first) << "after a purge";
+        EXPECT_EQ(1, ask(SimulatedDevice::kStreamPauseMs + 50).first) << "after a pause";
+        EXPECT_EQ(2, ask(2 * period).first) << "the stream goes on";
+        FT_Close(h);
+    }
+}
+
 TEST_F(SimulatedUsb, WriteStatusAndUnplugFaults)
 {
     auto device = SimulatedBus::Plug(SimulatedModel::Water24);
@@ -266,6 +314,27 @@ TEST_F(SimulatedUsb, WirelessReceiverReportsTheTransmittersAfterItsScan)
     FT_Close(h);
 }
 
+// Identified for the standard solid frames (mode 2) the receiver answers the sampling-mode command
+// as the wired amplifier does; in the wireless configuration (mode 1) with its link, mode and
+// battery, which it also reports on the identification's follow-up.
+TEST_F(SimulatedUsb, WirelessReceiverSpeaksTheFramesOfItsConfiguration)
+{
+    SimulatedBus::Plug(SimulatedModel::Wireless);
+    FT_HANDLE h = OpenByDescription("TRAVX");
+    const std::vector<BYTE> sampling = {0x55, 0x55, 0x1E, 0x04, 0x01, 0, 0, 0x01, 0x24, 0xAA, 0xAA};
+    for (auto [mode, frames] : {std::pair{2, 1u}, std::pair{1, 4u}}) {
+        Write(h, {0x55, 0x55, 0xFF, (BYTE)mode, 0, 0, 0, 0, (BYTE)(mode == 1 ? 0 : 1), 0xAA, 0xAA});
+        ReadWaiting(h);
+        Write(h, {0x55, 0x55, 0x00, 0, 0, 0, 0, 0, 0, 0xAA, 0xAA});
+        EXPECT_EQ(mode == 1 ? 44u : 0u, ReadWaiting(h).size()) << mode;
+        Write(h, sampling);
+        const std::vector<BYTE> f = ReadWaiting(h);
+        ASSERT_EQ(11 * frames, f.size()) << mode;
+        EXPECT_EQ(0x00, f[2]) << "the status frame first";
+    }
+    FT_Close(h);
+}
+
 TEST_F(SimulatedUsb, OneThreadWritesWhileAnotherReads)
 {
     SimulatedBus::Plug(SimulatedModel::Water24);
@@ -304,15 +373,17 @@ TEST(RealUsb, WithoutDevicesNothingOpens)
 
 } // namespace
 
-TEST(SimulatedDemonstration, PlugsTheAmplifiersTheReceiverAndTheControllerOnce)
+TEST(SimulatedDemonstration, PlugsOneSetOfTheSecondGenerationOnceWithItsCathetersOutside)
 {
     SimulatedBus::Clear();
     SimulatedBus::PlugDemonstrationDevices();
     SimulatedBus::PlugDemonstrationDevices();
     std::vector<std::string> descriptions;
-    for (const auto& device : SimulatedBus::Devices())
+    for (const auto& device : SimulatedBus::Devices()) {
         descriptions.push_back(device->Description());
-    EXPECT_EQ(descriptions, (std::vector<std::string>{"KVT-52C", "TRAVX", "KVT-64C", "TPLUX"}));
+        EXPECT_FALSE(device->CatheterInserted()) << device->Description();
+    }
+    EXPECT_EQ(descriptions, (std::vector<std::string>{"KVT-52C", "TRAVX", "TPLUX"}));
     SimulatedBus::Clear();
     SimulatedBus::Activate(false);
 }

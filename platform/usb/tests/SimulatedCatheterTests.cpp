@@ -1,7 +1,9 @@
 // The demonstration catheter on the simulated devices: the patient's swallows and rests, the
-// water column of a raised catheter, the calibration chamber and the sensor faults.
+// water column of a raised catheter, the catheter outside the patient until it is inserted, the
+// calibration chamber and the sensor faults.
 #include <cmath>
 
+#include "platform/base/MessageHook.h"
 #include "platform/usb/SimulatedChamber.h"
 #include "platform/usb/SimulatedPatient.h"
 #include "platform/usb/SimulatedPhysiology.h"
@@ -97,7 +99,7 @@ std::vector<double> AbovePatient(SimulatedDevice& device, FT_HANDLE h)
     std::vector<double> above;
     if (samples.empty())
         return above;
-    const long newest = device.SamplesSent() - 1;
+    const long newest = device.NewestSampleSent();
     for (int k = 0; k < 8; ++k)
         above.push_back((samples.back()[k] - 17000) / 107.0 - device.WaterPressureAt(k, newest));
     return above;
@@ -110,10 +112,16 @@ TEST_F(SimulatedUsb, TheTechnicianHoldsAWaterCatheterHighWhileTheHighPositionIsA
     platform::AdvanceClock(1000);
     EXPECT_NEAR(0.0, AbovePatient(*device, h)[0], 0.01);
 
+    // Raised while the box asks, before it is answered; cancelled, lowered.
+    SimulatedTechnician::Read(kHighPrompt, platform::kBoxShown);
+    platform::AdvanceClock(1000);
+    for (double mmHg : AbovePatient(*device, h))
+        EXPECT_NEAR(SimulatedTechnician::kWaterColumnMmHg, mmHg, 0.01);
     SimulatedTechnician::Read(kHighPrompt, 2);
     platform::AdvanceClock(1000);
-    EXPECT_NEAR(0.0, AbovePatient(*device, h)[0], 0.01) << "cancelled: not raised";
+    EXPECT_NEAR(0.0, AbovePatient(*device, h)[0], 0.01) << "cancelled";
 
+    SimulatedTechnician::Read(kHighPrompt, platform::kBoxShown);
     SimulatedTechnician::Read(kHighPrompt, 1);
     platform::AdvanceClock(1000);
     const std::vector<double> raised = AbovePatient(*device, h);
@@ -122,10 +130,11 @@ TEST_F(SimulatedUsb, TheTechnicianHoldsAWaterCatheterHighWhileTheHighPositionIsA
     platform::AdvanceClock(1000);
     EXPECT_NEAR(SimulatedTechnician::kWaterColumnMmHg, AbovePatient(*device, h)[7], 0.01) << "held";
 
-    // The next box, the result, lowers it again.
-    SimulatedTechnician::Read("系统校准成功！", 1);
+    // The next box, the result, lowers it again as soon as it shows.
+    SimulatedTechnician::Read("系统校准成功！", platform::kBoxShown);
     platform::AdvanceClock(1000);
     EXPECT_NEAR(0.0, AbovePatient(*device, h)[0], 0.01);
+    SimulatedTechnician::Read("系统校准成功！", 1);
     FT_Close(h);
 }
 
@@ -194,6 +203,56 @@ TEST_F(SimulatedUsb, ASolidCatheterReadsTheChamberFromItsFirstPressureUntilVente
     const std::vector<double> patient = SolidSamples(h).back();
     EXPECT_NEAR(60.0, patient[sphincter], 1.0) << "back in the patient";
     EXPECT_NEAR(SimulatedPhysiology::kGastric, patient[0], 1.0);
+    FT_Close(h);
+}
+
+// The newest raw word of every channel of the 8-channel water amplifier.
+std::vector<int> NewestWords(FT_HANDLE h)
+{
+    const std::vector<std::vector<int>> samples = WaterSamples(h);
+    return samples.empty() ? std::vector<int>() : samples.back();
+}
+
+TEST_F(SimulatedUsb, ADemonstrationCatheterReadsTheAirUntilItsDepthIsConfirmed)
+{
+    auto device = SimulatedBus::Plug(SimulatedModel::Water8);
+    device->LeaveCatheterOutsideAtOpen();
+    FT_HANDLE h = OpenByDescription("KVT-31C");
+    const std::vector<int> air(8, 17000);
+    for (auto [caption, result] : {std::pair{"", 1}, std::pair{"导管位置设置", 2}, std::pair{"导管深度", 1}}) {
+        SimulatedTechnician::ReadDialog(caption, result);
+        platform::AdvanceClock(1000);
+        EXPECT_EQ(air, NewestWords(h)) << caption << " " << result;
+    }
+    SimulatedTechnician::ReadDialog("导管位置设置", 1);
+    EXPECT_TRUE(device->CatheterInserted());
+    platform::AdvanceClock(1000);
+    for (double mmHg : AbovePatient(*device, h))
+        EXPECT_NEAR(0.0, mmHg, 0.01) << "in the patient";
+    // The next examination's catheter lies outside again.
+    FT_Close(h);
+    h = OpenByDescription("KVT-31C");
+    platform::AdvanceClock(1000);
+    EXPECT_EQ(air, NewestWords(h));
+    FT_Close(h);
+
+    // A solid catheter outside reads the chamber, which holds the air when vented.
+    auto solid = SimulatedBus::Plug(SimulatedModel::SolidUsb8);
+    solid->UseOtherMakeEncoding(true);
+    solid->LeaveCatheterOutsideAtOpen();
+    h = OpenByDescription("USB RNX-31C");
+    platform::AdvanceClock(1000);
+    const int sphincter = 5;
+    EXPECT_NEAR(0.0, SolidSamples(h).back()[sphincter], 1.0);
+    Write(h, {0x55, 0x55, 0x0B, 0, 0, 0, 0, 0, 100, 0xAA, 0xAA});
+    platform::AdvanceClock(3000);
+    EXPECT_NEAR(75.0, SolidSamples(h).back()[sphincter], 1.5);
+    Write(h, {0x55, 0x55, 0x0A, 0, 0, 0, 0, 0, 0, 0xAA, 0xAA});
+    platform::AdvanceClock(3000);
+    EXPECT_NEAR(0.0, SolidSamples(h).back()[sphincter], 1.0);
+    SimulatedTechnician::ReadDialog("导管位置设置", 1);
+    platform::AdvanceClock(1000);
+    EXPECT_NEAR(60.0, SolidSamples(h).back()[sphincter], 1.0);
     FT_Close(h);
 }
 
