@@ -415,6 +415,7 @@ long CRichEditCtrl::FormatRange(FORMATRANGE* range, BOOL display) {
         RichEditWidget::SetDefaultTabs(w->printLayout.get(), 96.0);
         w->printLayout->setDocumentMargin(0);
         w->printLayout->setTextWidth(width);
+        RichTextPages::FitTables(w->printLayout.get(), width);
         w->printLayoutWidth = width;
     }
     QTextDocument* doc = w->printLayout.get();

@@ -27,6 +27,15 @@ int NextTableStart(QTextDocument* doc, int from, int end) {
     return end;
 }
 
+// The first table of the root frame that starts at or after the position.
+QTextTable* TableFrom(QTextDocument* doc, int position) {
+    for (QTextFrame* f : doc->rootFrame()->childFrames())
+        if (auto* t = qobject_cast<QTextTable*>(f))
+            if (t->firstPosition() - 1 >= position)
+                return t;
+    return nullptr;
+}
+
 int RowStart(QTextTable* t, int row) { return row < t->rows() ? t->cellAt(row, 0).firstPosition() : t->lastPosition() + 1; }
 
 } // namespace
@@ -64,6 +73,29 @@ int RichTextPages::NextPageStart(QTextDocument* doc, int first, double height) {
     return textEnd;
 }
 
+void RichTextPages::FitTables(QTextDocument* doc, double width) {
+    for (QTextFrame* f : doc->rootFrame()->childFrames()) {
+        auto* t = qobject_cast<QTextTable*>(f);
+        if (!t)
+            continue;
+        QTextTableFormat format = t->format();
+        QList<QTextLength> widths = format.columnWidthConstraints();
+        double fixed = 0;
+        for (const QTextLength& w : widths)
+            if (w.type() == QTextLength::FixedLength)
+                fixed += w.rawValue();
+        const double over = doc->documentLayout()->frameBoundingRect(t).right() - width;
+        if (fixed <= 0 || over <= 0)
+            continue;
+        const double scale = std::max(fixed - over, 0.0) / fixed;
+        for (QTextLength& w : widths)
+            if (w.type() == QTextLength::FixedLength)
+                w = QTextLength(QTextLength::FixedLength, w.rawValue() * scale);
+        format.setColumnWidthConstraints(widths);
+        t->setFormat(format);
+    }
+}
+
 void RichTextPages::CopyRange(QTextDocument* doc, int from, int to, QTextCursor& out) {
     int position = from;
     while (position < to) {
@@ -76,7 +108,14 @@ void RichTextPages::CopyRange(QTextDocument* doc, int from, int to, QTextCursor&
             QTextCursor rows(doc);
             rows.setPosition(t->cellAt(firstRow, 0).firstPosition());
             rows.setPosition(t->cellAt(lastRow, t->columns() - 1).lastPosition(), QTextCursor::KeepAnchor);
+            const int start = out.position();
             out.insertFragment(rows.selection());
+            // A fragment of rows drops the table's column widths: the copy takes them back.
+            if (QTextTable* copied = TableFrom(out.document(), start)) {
+                QTextTableFormat format = copied->format();
+                format.setColumnWidthConstraints(t->format().columnWidthConstraints());
+                copied->setFormat(format);
+            }
             out.movePosition(QTextCursor::End);
             position = RowStart(t, lastRow + 1);
         } else {

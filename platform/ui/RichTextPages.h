@@ -9,6 +9,10 @@ public:
     // The first position that does not fit on a page of the height (in the document's
     // units) that starts at `first`; a page takes at least one line or table row.
     static int NextPageStart(QTextDocument* doc, int first, double height);
-    // Copies [from, to) of the document to the cursor; table rows go whole, as tables.
+    // Narrows each table wider than the width (in the document's units), its fixed columns in
+    // proportion, so that it stands within the page.
+    static void FitTables(QTextDocument* doc, double width);
+    // Copies [from, to) of the document to the cursor; table rows go whole, as tables with
+    // their column widths.
     static void CopyRange(QTextDocument* doc, int from, int to, QTextCursor& out);
 };

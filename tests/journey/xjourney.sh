@@ -28,7 +28,8 @@
 #                a picture chosen, and exported by "导出至WORD" to a Word document named in the
 #                save dialog: the document holds the report's values; a second export replaces it;
 #                the report window and its printout's first page draw the header table's outside
-#                lines alone and no line of the value table, whose merged titles span their columns
+#                lines alone and no line of the value table, whose merged titles span their columns;
+#                the value table's titles stand on the page where the window shows them
 #   regions      the demonstration study analysed from the menu and saved by "保存数据"; at 100%
 #                a click on the shown swallow's label opens its frame, and a drag of that
 #                swallow's LES upper-edge line moves the line: saved again, the study differs
@@ -666,8 +667,60 @@ printed_tables() {
         awk -v a="$(box "$1-lines.txt" "$title" 4)" -v b="$(box "$1-words.txt" 测得值 2)" 'BEGIN { exit !(a > b && b > 0) }' ||
             fail "the printed \"$title\" does not span its row's columns"
     done
-    awk -v a="$(box "$1-words.txt" '临床诊断：吞咽困难' 4)" -v b="$(box "$1-words.txt" '性别：男' 2)" 'BEGIN { exit !(a > b && b > 0) }' ||
-        fail "the printed header's diagnosis does not span its row's columns"
+    # The header's first two cells merged: "住院号：" stands in the third column, as "年龄：45" does.
+    near "$(box "$1-words.txt" '住院号：' 2)" "$(box "$1-words.txt" '年龄：45' 2)" 1 ||
+        fail "the printed header's number does not span its row's first two columns"
+}
+
+# ink_runs PNG X Y W H DOWN GAP: the runs of dark pixels (as dark_lines judges them) of the
+# rectangle of the picture, down its rows (DOWN 1) or across its columns (0), each run more
+# than GAP pixels from the next: "FIRST LAST" a line, off the rectangle's edge.
+ink_runs() {
+    if [ "$6" = 1 ]; then scale=1x$5!; else scale=${4}x1!; fi
+    convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace gray -threshold 60% -negate -scale "$scale" txt:- |
+        awk -F '[,:]' -v down="$6" -v gap="$7" '
+            NR > 1 && !/#0+ / {
+                at = down ? $2 : $1
+                if (n && at > last + gap + 1) print first, last
+                if (!n || at > last + gap + 1) first = at
+                n = 1; last = at
+            }
+            END { if (n) print first, last }'
+}
+
+# printed_columns WORDS: the words of the printed first page's row of the first "测得值" (the
+# value table's titles), their left edges off the first one's, in points: "TEXT OFFSET" a line.
+printed_columns() {
+    awk -F '\t' '!y && $1 == "测得值" { y = $3 } { w[NR] = $0 } END {
+        for (i = 1; i <= NR; i++) { split(w[i], f, "\t"); d = f[3] - y; if (y && d < 2 && d > -2) print f[2], f[1] } }' "$1" |
+        sort -n | awk 'NR == 1 { left = $1 } { printf "%s %.2f\n", $2, $1 - left }'
+}
+
+# shown_columns PNG WORDS: the value table's titles in the report window: the row of ink as many
+# rows below the header table's box as the printed page has rows of text between the header's
+# last row and the titles'; the left edges of its texts off the first one's, in pixels.
+shown_columns() {
+    between=$(awk -F '\t' '$1 == "临床诊断：吞咽困难" && !a { a = $3 } $1 == "测得值" && !b { b = $3 } { y[NR] = $3 }
+        END { for (i = 1; i <= NR; i++) if (y[i] > a + 2 && y[i] < b - 2) print int(y[i]) }' "$2" |
+        sort -n | awk '!n || $1 > last + 3 { n++ } { last = $1 } END { print n + 0 }')
+    # shellcheck disable=SC2046 # "x y w h"
+    set -- "$1" $(x_rect "$report" 24011)
+    # shellcheck disable=SC2046 # "first last"
+    set -- "$@" $(ink_runs "$1" "$2" "$3" $(($4 - 20)) $(($5 - 20)) 1 0 | sed -n "$((between + 2))p")
+    [ $# = 7 ] || fail "the report window shows no row of the value table's titles"
+    ink_runs "$1" "$2" $(($3 + $6)) $(($4 - 20)) $(($7 - $6 + 1)) 0 4 | awk 'NR == 1 { left = $1 } { print $1 - left }'
+}
+
+# same_columns PNG PDF: the printed value table's titles stand where the report window shows them,
+# at the page's 72 points an inch for the window's 96 pixels, each within a point and a half.
+same_columns() {
+    printed_columns "$2-words.txt" >"$2-columns.txt"
+    shown_columns "$1" "$2-words.txt" >"$2-shown-columns.txt"
+    paste -d ' ' "$2-columns.txt" "$2-shown-columns.txt" | awk '
+        { n++; if (NF != 3 || ($2 - $3 * 0.75) ^ 2 > 1.5 ^ 2) bad = bad " " $1 " " $2 "pt (shown " $3 "px)" }
+        END { if (n < 6 || bad != "") { print bad; exit 1 } }' >"$2-columns-off.txt" ||
+        fail "the printed value table's titles do not stand where the window shows them:$(cat "$2-columns-off.txt")" \
+            "($(wc -l <"$2-columns.txt") printed, $(wc -l <"$2-shown-columns.txt") shown)"
 }
 
 wordexport_road() {
@@ -712,6 +765,7 @@ wordexport_road() {
     awk 'NR > 2 { n++; if ($4 < 100 || $5 < 100) small++ } END { exit !(n >= 2 && !small) }' "$work/out/picture-images.txt" ||
         fail "the printed picture report does not hold the pictures: $(cat "$work/out/picture-images.txt")"
     printed_tables "$work/out/picture.pdf"
+    same_columns "$shots/wordexport-report.png" "$work/out/picture.pdf"
     x_key Escape
     x_wait_gone "$report"
     x_key Escape

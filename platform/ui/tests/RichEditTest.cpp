@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImage>
+#include <QPageSize>
 #include <QPrinter>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -109,6 +111,38 @@ protected:
         StringStream in{rtf};
         EDITSTREAM es{reinterpret_cast<DWORD_PTR>(&in), 0, ReadCallback};
         return e.StreamIn(SF_RTF, es);
+    }
+    // Prints the control's text on A4 pages with half-inch margins, as the reports do, into a
+    // PDF file; the number of pages. The text rectangle in points of the page, when asked.
+    int PrintToPdf(CRichEditCtrl& e, const std::string& path, QRectF* text = nullptr) {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(QString::fromStdString(path));
+        printer->setPageSize(QPageSize(QPageSize::A4));
+        if (text)
+            *text = QRectF(printer->pageLayout().paintRectPoints()).adjusted(36, 36, -36, -36);
+        PrinterDC dc(std::move(printer));
+        FORMATRANGE range{};
+        range.hdc = range.hdcTarget = &dc;
+        const int width = dc.HorizontalResolution() * 1440 / dc.PixelsPerInchX();
+        const int height = dc.VerticalResolution() * 1440 / dc.PixelsPerInchY();
+        range.rc = CRect(720, 720, width - 720, height - 720);
+        EXPECT_GT(dc.StartDoc("Report"), 0);
+        int pages = 0;
+        for (long start = 0; start < e.GetTextLength() && pages < 10; ++pages) {
+            range.chrg.cpMin = start;
+            range.chrg.cpMax = -1;
+            dc.StartPage();
+            const long next = e.FormatRange(&range, TRUE);
+            dc.EndPage();
+            EXPECT_GT(next, start);
+            if (next <= start)
+                break;
+            start = next;
+        }
+        e.FormatRange(nullptr, FALSE);
+        dc.EndDoc();
+        return pages;
     }
     CHARFORMAT FormatAt(long position) {
         edit.SetSel(position, position + 1);
@@ -248,9 +282,9 @@ TEST_F(RichEditTest, ReaderTakesTablesPicturesAndEscapes) {
 }
 
 // The tables of the measured-value document: the header with single outside lines and its
-// merged cells, the value table drawn without lines with titles merged over three columns;
-// a table that names no border keeps its grid. On the screen, on a printed page's copy of
-// the text and written out and read again alike.
+// merged cells, the value table drawn without lines with titles merged over three columns, each
+// column as wide as the text defines it; a table that names no border keeps its grid. On the
+// screen, on a printed page's copy of the text and written out and read again alike.
 TEST_F(RichEditTest, TablesTakeTheirMergedCellsAndTheBordersTheyName) {
     const std::string single = "\\brdrs\\brdrw10\\brdrcf1", none = "\\brdrnone";
     auto cellDef = [&](const char* merge, const std::string& t, const std::string& l, const std::string& b,
@@ -310,6 +344,16 @@ TEST_F(RichEditTest, TablesTakeTheirMergedCellsAndTheBordersTheyName) {
                 EXPECT_EQ(Sides(values->cellAt(r, c)), "----") << r << "," << c;
         EXPECT_EQ(values->cellAt(1, 5).columnSpan(), 1);
         EXPECT_EQ(CellText(values->cellAt(1, 5)), "s");
+
+        // Each column as wide as its cell's right boundary gives it, in pixels.
+        auto widths = [](QTextTable* t) {
+            std::vector<double> w;
+            for (const QTextLength& l : t->format().columnWidthConstraints())
+                w.push_back(l.type() == QTextLength::FixedLength ? l.rawValue() : -1);
+            return w;
+        };
+        EXPECT_EQ(widths(header), std::vector<double>(3, 96.0));
+        EXPECT_EQ(widths(values), std::vector<double>(6, 60.0));
 
         QTextTable* grid = tables[2];
         EXPECT_EQ(grid->format().border(), 1);
@@ -411,29 +455,7 @@ TEST_F(RichEditTest, PrintedPagesHoldThePicturesAtTheirSize) {
     StreamIn(edit, rtf + "}");
 
     const std::string path = ::testing::TempDir() + "printed-pictures.pdf";
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(QString::fromStdString(path));
-    PrinterDC dc(std::move(printer));
-    FORMATRANGE range{};
-    range.hdc = range.hdcTarget = &dc;
-    const int width = dc.HorizontalResolution() * 1440 / dc.PixelsPerInchX();
-    const int height = dc.VerticalResolution() * 1440 / dc.PixelsPerInchY();
-    range.rc = CRect(720, 720, width - 720, height - 720);
-    ASSERT_GT(dc.StartDoc("Report"), 0);
-    int pages = 0;
-    for (long start = 0; start < edit.GetTextLength() && pages < 10; ++pages) {
-        range.chrg.cpMin = start;
-        range.chrg.cpMax = -1;
-        dc.StartPage();
-        const long next = edit.FormatRange(&range, TRUE);
-        dc.EndPage();
-        ASSERT_GT(next, start);
-        start = next;
-    }
-    edit.FormatRange(nullptr, FALSE);
-    dc.EndDoc();
-    EXPECT_GE(pages, 2);
+    EXPECT_GE(PrintToPdf(edit, path), 2);
     // pdfimages -list: two header lines, then page, number, type, width, height, ...
     std::istringstream list(RunForOutput("pdfimages -list '" + path + "'"));
     std::string line;
@@ -450,6 +472,89 @@ TEST_F(RichEditTest, PrintedPagesHoldThePicturesAtTheirSize) {
         ++images;
     }
     EXPECT_EQ(images, 6);
+}
+
+// Printed, a table keeps the columns the window shows: their widths, a cell merged across two
+// of them and the alignment in the cells. A table wider than the page is narrowed in proportion
+// to stand within the margins, on each page it runs over.
+TEST_F(RichEditTest, PrintedTablesKeepTheColumnsOfTheWindow) {
+    if (!HavePdfTools())
+        GTEST_SKIP() << "pdftotext is not installed";
+    std::string rtf = "{\\rtf1\\ansi\\ansicpg936 "
+                      "\\trowd\\cellx1440\\cellx4320\\cellx5040 \\pard\\intbl Alpha\\cell \\pard\\intbl\\qr Beta\\cell "
+                      "\\pard\\intbl Gamma\\cell \\row"
+                      "\\trowd\\clmgf\\cellx1440\\clmrg\\cellx4320\\cellx5040 \\pard\\intbl\\qc Merged\\cell "
+                      "\\pard\\intbl \\cell \\pard\\intbl Delta\\cell \\row"
+                      "\\pard gap\\par ";
+    // Twelve columns of 1103 twips, wider than the page; eighty rows between its first and last.
+    std::string definition = "\\trowd";
+    for (int c = 1; c <= 12; ++c)
+        definition += "\\cellx" + std::to_string(1103 * c);
+    auto row = [&](const std::string& name) {
+        std::string cells = definition + " \\pard\\intbl ";
+        for (int c = 0; c < 12; ++c)
+            cells += (name.empty() ? "x" : name + std::to_string(c)) + "\\cell ";
+        return cells + "\\row";
+    };
+    rtf += row("W");
+    for (int r = 0; r < 80; ++r)
+        rtf += row("");
+    StreamIn(edit, rtf + row("Z") + "\\pard end}");
+
+    // Left and right edge of a text in the window, in pixels.
+    parent.ShowWindow(SW_SHOW);
+    QCoreApplication::processEvents();
+    QTextEdit* window = edit.Editor();
+    auto shown = [&](const QString& text) {
+        const QTextCursor found = window->document()->find(text, 0, QTextDocument::FindWholeWords);
+        EXPECT_FALSE(found.isNull()) << text.toStdString();
+        QTextCursor at(window->document());
+        at.setPosition(found.selectionStart());
+        const double left = window->cursorRect(at).left();
+        at.setPosition(found.selectionEnd());
+        return std::pair<double, double>(left, window->cursorRect(at).left());
+    };
+    const std::string path = ::testing::TempDir() + "printed-tables.pdf";
+    QRectF text;
+    ASSERT_GE(PrintToPdf(edit, path, &text), 2);
+    const std::vector<PdfWord> words = PdfWords(path);
+    auto printed = [&](const QString& text) {
+        for (const PdfWord& w : words)
+            if (w.text == text.toStdString())
+                return w;
+        ADD_FAILURE() << text.toStdString() << " is not printed";
+        return PdfWord{};
+    };
+
+    // The narrow table at 72 points an inch, the window's 96 pixels: each edge off Alpha's left.
+    struct Edge {
+        const char* text;
+        int side;  // -1 left, 0 centre, 1 right
+    };
+    const double alphaShown = shown("Alpha").first, alphaPrinted = printed("Alpha").xMin;
+    for (const Edge& e : {Edge{"Beta", 1}, Edge{"Gamma", -1}, Edge{"Merged", 0}, Edge{"Delta", -1}}) {
+        const auto [left, right] = shown(e.text);
+        const PdfWord w = printed(e.text);
+        const double onScreen = e.side < 0 ? left : e.side > 0 ? right : (left + right) / 2;
+        const double onPaper = e.side < 0 ? w.xMin : e.side > 0 ? w.xMax : (w.xMin + w.xMax) / 2;
+        EXPECT_NEAR(onPaper - alphaPrinted, (onScreen - alphaShown) * 0.75, 1.0) << e.text;
+    }
+
+    // The wide table: its columns in the window's proportions, the same on its first and last
+    // page, its right edge on the right margin.
+    const double column = printed("W11").xMin - printed("W0").xMin;
+    const double scale = column / (shown("W11").first - shown("W0").first);
+    EXPECT_LT(scale, 0.75 * 0.9);
+    for (const char* name : {"W", "Z"}) {
+        const QString first = QString("%1%2").arg(name).arg(0);
+        EXPECT_EQ(printed(first).page, *name == 'W' ? 1 : 2);
+        for (int c = 1; c < 12; ++c) {
+            const QString cell = QString("%1%2").arg(name).arg(c);
+            EXPECT_NEAR(printed(cell).xMin - printed(first).xMin, (shown(cell).first - shown(first).first) * scale, 1.0)
+                << cell.toStdString();
+        }
+        EXPECT_NEAR(printed(first).xMin + column * 12 / 11, text.right(), 3.0);
+    }
 }
 
 } // namespace
