@@ -121,5 +121,42 @@ TEST_F(RecordedStudy, LabelsThatNameASphincterAreKept)
     });
 }
 
+// A catheter of more channels than a mark's record holds labels for: the analysis refuses its
+// swallows, and the labelling writes the labels of the first 36 channels alone, so the record
+// after the last mark stays as it was (until the diagram, drawn, gives every record its lines).
+TEST_F(RecordedStudy, ACatheterOfMoreChannelsLabelsTheRecordsChannelsAlone)
+{
+    LoadStudy(40, 3);
+    const size_t marks = g_marks.size();
+    for (int p = 0; p < g_pressureSensorCount; ++p)
+        g_pressureSensorPositions[p] = "食管体部";
+    for (size_t i = 0; i < marks; ++i)
+        for (CString& label : g_eventRegions[i].m_regionLabels)
+            label = "食管体部";
+    regionline& after = g_eventRegions[marks].m_regionLines[0];
+    after = {7, 0, 1.5f};
+    int refused = 0;
+    UiScript::SetMessageBoxAnswerer([&](const ShownMessageBox& box) {
+        refused += box.text == "测压通道超过本设备限制,请联系厂商";
+        return IDOK;
+    });
+    Run([&](scloud& w) {
+        w.OnAutoAnalysis();
+        EXPECT_EQ(after.m_viewPosition, 7);
+        EXPECT_EQ(after.m_depth, 1.5f);
+        w.OnShowHideDiagram();
+        ASSERT_TRUE(w.m_diagramShown);
+        const CPoint click(w.m_leftMargin + 10, w.m_clientRect.top + 100);
+        w.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(click.x, click.y));
+        w.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(click.x, click.y));
+        EXPECT_EQ(g_pressureSensorPositions[39], CString("胃内"));
+        for (size_t i = 0; i < marks; ++i) {
+            EXPECT_EQ(g_eventRegions[i].m_regionLabels[2], CString("UES")) << i;
+            EXPECT_EQ(g_eventRegions[i].m_regionLabels[35], CString("LES")) << i;
+        }
+    });
+    EXPECT_EQ(refused, 2 * (int)marks);
+}
+
 }  // namespace
 }  // namespace topotest
