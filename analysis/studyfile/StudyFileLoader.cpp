@@ -321,6 +321,8 @@ int CStudyFileLoader::ReadEsophagealStudyFile(const CString& path) {
     file.Close();
     if (reader.m_pressureReached && !viewRows.Complete())
         BuildViewVectors(true, true);
+    if (result)
+        GiveMarksPositionLabels();
     return result;
 }
 
@@ -384,11 +386,14 @@ int CStudyFileLoader::ReadStudyTypeSections(CArchive& ar, const CStudyFileReader
         ShowTagError(kTrailer);
         return 0;
     }
+    return 1;
+}
+
+void CStudyFileLoader::GiveMarksPositionLabels() {
     const int channels = std::min(g_pressureSensorCount, (int)kMaxAnalysisChannels);
-    for (int j = 0; j < std::min(kept, (int)kMarkRecordCount); ++j)
+    for (int j = 0; j < std::min((int)g_marks.size(), (int)kMarkRecordCount); ++j)
         for (int c = 0; c < channels; ++c)
             g_eventRegions[j].m_regionLabels[c] = g_pressureSensorPositions[c];
-    return 1;
 }
 
 bool CStudyFileLoader::ReadOtherDataSection(CArchive& ar, CString& tagOut) {

@@ -47,6 +47,9 @@ public:
 private:
     int ReadStudyTypeSections(CArchive& ar, const CStudyFileReader& reader);
     void FillMarkRecords(const CStudyFileReader& reader);
+    // Every kept mark takes the study's position labels, also from a file without analysis
+    // blocks (the acquisition's): nothing of a study read before stays in its records.
+    static void GiveMarksPositionLabels();
     void BuildViewVectors(bool interpolate, bool smooth);
     int ReadLowerGutStudyFile(const CString& path, int kind);
     // The first steps of every reader: the path checked ("数据路径不存在"), the landmark

@@ -374,9 +374,15 @@ public:
     void ReleaseFrameDrag();
     void ReleaseOnTopography();
     void AssignChannelRegions(int i);
-    // Labels channel i with e(i) = depths[n-1-i] against the edges; into texts (one per channel).
+    // The study's channels from its landmarks, at whole centimetres; mark i's from its region lines.
+    void LabelStudyChannels();
+    void LabelMarkChannels(int i);
+    // Before an analysis: the study's channels and each mark's, where they name no sphincter.
+    void LabelUnlabelledChannels();
+    // Labels channel i with e(i) = depths[n-1-i] against the edges; into texts (one per channel,
+    // textCount of them).
     void LabelChannels(const float* depths, float ues1, float ues2, float les1, float les2, float tz, CString* texts,
-                       bool maskPharynx);
+                       int textCount, bool maskPharynx);
     // Pointer handler (scloudPointer.cpp).
     void UpdateZoomCursor();
     void HoverFrame(int x, int y);

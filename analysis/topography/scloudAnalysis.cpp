@@ -75,6 +75,7 @@ void scloud::ApplyOutcome(const analysisoutcome& outcome)
 void scloud::OnAutoAnalysis()
 {
     PlaceLandmarkLines();
+    LabelUnlabelledChannels();
     CAutoAnalysis analysis;
     ApplyOutcome(m_runAutoAnalysis ? m_runAutoAnalysis(AnalysisState()) : analysis.AutoAnalysis(AnalysisState()));
 }

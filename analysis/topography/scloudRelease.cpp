@@ -1,7 +1,9 @@
 // The left-button release of the topography window: every drag ends, the frame edits go into
 // the records, and in the diagram layout the channels are assigned to their regions from the
-// landmark depths and the study is analysed again.
+// landmark depths and the study is analysed again. The automatic analysis labels a study
+// that no release labelled in the same way.
 #include <algorithm>
+#include <iterator>
 
 #include "analysis/engine/DisplayAxis.h"
 #include "analysis/render/RenderSettings.h"
@@ -14,15 +16,26 @@ namespace {
 
 bool UpperType() { return g_testType == "食管测压" || g_testType == "ODDIS测压" || g_testType == "十二指肠测压"; }
 
+// The first n texts name a sphincter. Channels that name none were never labelled from the
+// landmarks: a recording keeps its catheter's labels until a landmark is moved.
+bool NamesASphincter(const CString* texts, int n)
+{
+    for (int c = 0; c < n; ++c)
+        if (texts[c] == "UES" || texts[c] == "LES")
+            return true;
+    return false;
+}
+
 }  // namespace
 
 void scloud::LabelChannels(const float* depths, float ues1, float ues2, float les1, float les2, float tz,
-                           CString* texts, bool maskPharynx)
+                           CString* texts, int textCount, bool maskPharynx)
 {
     const int n = std::min(m_channelCount, (int)kMaxSensorLabels);
     auto e = [&](int i) { return depths[std::clamp(n - 1 - i, 0, (int)kDisplayAxisEntries - 1)]; };
+    // A mark's record holds the labels of its first 36 channels.
     auto label = [&](int from, int to, const char* text) {
-        for (int c = from; c < to; ++c)
+        for (int c = from; c < std::min(to, textCount); ++c)
             texts[c] = text;
     };
     int state = 1, start = 0;
@@ -72,10 +85,39 @@ void scloud::AssignChannelRegions(int i)
             region.m_hold = 1;
             break;
         }
+    LabelMarkChannels(i);
+}
+
+void scloud::LabelStudyChannels()
+{
+    float d[kDisplayAxisEntries];
+    for (int i = 0; i < kDisplayAxisEntries; ++i)
+        d[i] = (float)(int)g_displayDepths[i];
+    LabelChannels(d, g_uesUpperEdge, g_uesLowerEdge, g_lesUpperEdge, g_lesLowerEdge, g_tzPosition,
+                  g_pressureSensorPositions, kMaxSensorLabels, g_maskPharyngealBand);
+}
+
+void scloud::LabelMarkChannels(int i)
+{
+    CRegionProperty& region = g_eventRegions[i];
+    const regionline* lines = region.m_regionLines;
     LabelChannels(g_displayDepths, lines[CRegionProperty::kUesUpperEdge].m_depth,
                   lines[CRegionProperty::kUesLowerEdge].m_depth, lines[CRegionProperty::kLesUpperEdge].m_depth,
                   lines[CRegionProperty::kLesLowerEdge].m_depth, lines[CRegionProperty::kTransitionZone].m_depth,
-                  region.m_regionLabels, false);
+                  region.m_regionLabels, (int)std::size(region.m_regionLabels), false);
+}
+
+void scloud::LabelUnlabelledChannels()
+{
+    if (!UpperType())
+        return;
+    const int n = std::clamp(m_channelCount, 0, (int)kMaxSensorLabels);
+    if (!NamesASphincter(g_pressureSensorPositions, n))
+        LabelStudyChannels();
+    const int count = std::min((int)g_marks.size(), kMarkRecordCount);
+    for (int i = 0; i < count; ++i)
+        if (!NamesASphincter(g_eventRegions[i].m_regionLabels, std::min(n, kMaxAnalysisChannels)))
+            LabelMarkChannels(i);
 }
 
 void scloud::OnLButtonUp(UINT, CPoint)
@@ -123,12 +165,8 @@ void scloud::ReleaseOnTopography()
     m_dragImpedance = false;
 
     if (m_diagramShown) {
-        float d[kDisplayAxisEntries];
-        for (int i = 0; i < kDisplayAxisEntries; ++i)
-            d[i] = (float)(int)g_displayDepths[i];
         if (UpperType())
-            LabelChannels(d, g_uesUpperEdge, g_uesLowerEdge, g_lesUpperEdge, g_lesLowerEdge, g_tzPosition,
-                          g_pressureSensorPositions, g_maskPharyngealBand);
+            LabelStudyChannels();
         else if (g_testType == "肛直肠测压")
             m_deal.LabelAnorectalChannels();
         else if (g_testType == "结肠测压")

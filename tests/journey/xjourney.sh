@@ -50,9 +50,9 @@
 #                clock from 开始记录 to 停止;
 #                on the way the legend's arrow, the waveform view and back, the frozen view
 #                with its scroll bar dragged, and the status bar's progress are judged on the
-#                screen; the analysis program opens it, and its diagnosis gives both sphincters
-#                normal pressures, as the simulated patient has them, once the diagram's release
-#                has labelled the channels; its diagram's TZ and PIP (which the
+#                screen; the analysis program opens it, and 自动分析 with 诊断结果 from the menus,
+#                nothing touched before, give both sphincters normal pressures, as the simulated
+#                patient has them; its diagram's TZ and PIP (which the
 #                recording lacks) read the depths of their rows on the depth axis; a short
 #                recording then shows every landmark from the diagram's menu, judged as in ka8
 #   ka8          the same with the 8-channel water anorectal catheter on a screen of 1024 x 768,
@@ -1248,16 +1248,11 @@ open_recorded() {
     finish
 }
 
-# sphincters_diagnosed: the recorded study's diagram shown, and a click on the topography, whose
-# release labels the channels by the landmarks and analyses the study (the recording's marks have
-# no channel labels before); its diagnosis from the menu gives both sphincters the simulated
+# sphincters_diagnosed: the recorded study, untouched (its channels carry the catheter's labels),
+# analysed from the menu; its diagnosis from the menu gives both sphincters the simulated
 # patient's pressures (upper 60 mmHg, lower 25 mmHg above the stomach), in the normal ranges.
 sphincters_diagnosed() {
-    x_click "$topography" 32830 tool
-    x_quiet
-    # shellcheck disable=SC2046 # "x y w h"
-    set -- $(x_rect "$topography" 1029)
-    x_click_at "$topography" $(($1 + $3 / 2)) $(($2 + $4 / 2))
+    x_menu "$topography" '分析(A)' '自动分析(A)'
     x_quiet
     x_menu "$topography" '检查结果(R)' '诊断结果(D)'
     x_until "$X_TIMEOUT" box_said || fail "诊断结果 says nothing"

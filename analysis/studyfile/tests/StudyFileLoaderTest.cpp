@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <iterator>
@@ -131,6 +132,20 @@ TEST_F(StudyFileLoaderTest, WrittenStudyLoadsBackEqual) {
     const POINT* first = g_landmarkLines[0];
     { CStudyFileLoader other; }
     EXPECT_EQ(g_landmarkLines[0], first);
+}
+
+// A file without analysis blocks, as the acquisition program writes them: its marks take the
+// study's position labels, nothing of the study read before.
+TEST_F(StudyFileLoaderTest, MarksOfAFileWithoutAnalysisBlocksTakeItsPositionLabels) {
+    WriteStudy("unanalysed.heso", CSyntheticStudy(), kVersionCurrent, false);
+    for (CRegionProperty& region : g_eventRegions)
+        std::fill(std::begin(region.m_regionLabels), std::end(region.m_regionLabels), CString("直肠"));
+    ASSERT_EQ(m_loader.LoadStudyFile("unanalysed.heso", "heso", 0), 1);
+    ASSERT_FALSE(g_marks.empty());
+    for (size_t i = 0; i < g_marks.size(); ++i)
+        for (int c = 0; c < g_pressureSensorCount; ++c)
+            ASSERT_EQ(g_eventRegions[i].m_regionLabels[c], g_pressureSensorPositions[c]) << i << " " << c;
+    EXPECT_EQ(g_eventRegions[0].m_regionLabels[3], "UES");
 }
 
 TEST_F(StudyFileLoaderTest, OlderVersionsLoad) {
