@@ -69,7 +69,8 @@ void CWaveImage::LayOutColumn(CDC* dc, int n, int L, int B, int rowH, double uni
         const int bottom = m_depthLayout ? static_cast<int>(m_baselines[c]) : top + rowH;
         e.row = CRect(0, top, L, bottom);
         // The square stands in the channel's drawn row, the band along its top.
-        e.mark = m_depthLayout ? CRect(0, top, L, top + kBandHeight) : CRect(L - kSquare, top + 2, L, top + 2 + kSquare);
+        e.mark = m_depthLayout ? CRect(0, top, L, top + kBandHeight)
+                               : CRect(L - kSquare, top + 2, L, top + 2 + kSquare);
         // A hidden channel keeps the places of its label and depth, which a click shows again.
         if (m_depthLayout || c % 5 == 0) {
             const int y = m_depthLayout ? bottom - 15 : B - c * rowH - rowH / 2 - rowH / 4;
@@ -92,9 +93,12 @@ void CWaveImage::LayOutColumn(CDC* dc, int n, int L, int B, int rowH, double uni
         PlaceScaleValues(dc, c, L, unitsPerPixel, rowH);
     for (int c = 0; c < n; ++c) {
         const CRect& ink = m_positionInk[c];
-        m_column[c].position = ink.IsRectEmpty() ? CRect()
-                                                 : CRect(ink.left, ink.top, ink.left + std::max(ink.Width(), kClickSize),
-                                                         ink.top + std::max(ink.Height(), kClickSize));
+        CRect& click = m_column[c].position;
+        click = ink;
+        if (!ink.IsRectEmpty()) {
+            click.right = ink.left + std::max(ink.Width(), kClickSize);
+            click.bottom = ink.top + std::max(ink.Height(), kClickSize);
+        }
     }
 }
 

@@ -3218,7 +3218,7 @@ in_text() {
 # oesophageal_texts_whole PNG: on the small screen the depth axis's lowest label (the sensor at
 # 38 cm, in the axis's smaller font there) is crossed by no outline or line: in the rows of its
 # letters, from its dot to its last black column left of the wall, no pixel of the outline's or
-# the ladder lines' colours; and "Diaphragm" stands whole off the tube's walls.
+# the ladder lines' colours; and "Diaphragm" stands whole off the tube's walls, by its line.
 oesophageal_texts_whole() {
     # shellcheck disable=SC2046 # "x y w h"
     set -- "$1" $(x_rect "$topography" 1027)
@@ -3233,10 +3233,23 @@ oesophageal_texts_whole() {
     other=$(convert "$1" -crop "$(($3 - $2 + 1))x$(($5 - $4 + 1))+$(($6 + $2))+$(($7 + $4))" txt:- |
         grep -c -e '#2D61AE' -e '#0000A8' -e '#A800A8' -e '#00A800' || true)
     [ "$other" = 0 ] || fail "the lowest depth label is crossed by $other pixels of other colours"
+    diaphragm_by_line "$1"
+}
+
+# diaphragm_by_line PNG: "Diaphragm" stands whole on the oesophageal diagram, off the tube's walls
+# and by its line: within the rows of the PIP marker's box, 17 pixels either side of the line
+# (whose pink pen, 5 pixels wide, is thickest 1 to 5 rows below the marker's row).
+diaphragm_by_line() {
     # shellcheck disable=SC2046
     set -- "$1" $(in_text "$1" '#0000FF' Diaphragm)
     [ $# = 5 ] || fail "no whole \"Diaphragm\" on the oesophageal diagram"
     [ "$(colour_count "$1" "$2" "$3" "$4" "$5" '#2D61AE')" = 0 ] || fail "\"Diaphragm\" runs across the tube's walls"
+    # shellcheck disable=SC2046 # "x y w h" of the diagram
+    line=$(most_row "$1" $(x_rect "$topography" 1027) '#FFCCCC')
+    [ -n "$line" ] || fail "no diaphragm line on the oesophageal diagram"
+    line=$((line + $(x_rect "$topography" 1027 | cut -d ' ' -f 2)))
+    [ $(($3 + $5)) -ge $((line - 22)) ] && [ "$3" -le $((line + 16)) ] ||
+        fail "\"Diaphragm\" stands at rows $3 to $(($3 + $5)), away from its line at row $line"
 }
 
 # report_keeps_view: 创建报告 from the tool bar, its picture chooser closed: the topography beside
@@ -3262,8 +3275,8 @@ report_keeps_view() {
 # depths_at W H FIRST LAST: on a screen of W x H with the folder program-W, each demonstration
 # study opened by a double click with its diagram shown: its read-outs (in depths-W.txt); a click
 # on the diagram runs the analysis of the release, and the study saved by 保存数据 holds its
-# results (saved-STUDY-W.txt). The oesophageal study's 创建报告 leaves the view; on the small
-# screen its texts stand whole.
+# results (saved-STUDY-W.txt). The oesophageal study's 创建报告 leaves the view; its
+# "Diaphragm" stands by its line, and on the small screen its texts stand whole.
 depths_at() {
     width=$1 height=$2 folder=$work/program-$1
     x_start "$1" "$2" "$3" "$4" "$work/uimap.txt"
@@ -3281,7 +3294,11 @@ depths_at() {
         png=$shots/depths-$study-$width.png
         x_shot "$png" "$topography"
         readouts "$png" "$study" | sed "s/^/$study /" >>"$work/out/depths-$width.txt"
-        [ "$study" != heso ] || [ "$width" != 1024 ] || oesophageal_texts_whole "$png"
+        if [ "$study" = heso ] && [ "$width" = 1024 ]; then
+            oesophageal_texts_whole "$png"
+        elif [ "$study" = heso ]; then
+            diaphragm_by_line "$png"
+        fi
         # shellcheck disable=SC2046 # "x y w h"
         set -- $(x_rect "$topography" 1027)
         x_click_at "$topography" $(($1 + 3)) $(($2 + 3))
