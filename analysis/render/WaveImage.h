@@ -110,7 +110,7 @@ private:
     int m_plotLeft = 0, m_plotWidth = 1, m_plotBottom = 0, m_channels = 0;
     std::vector<wavecolumnentry> m_column;
     std::vector<scalevalue> m_scaleValues;  // in channel order
-    std::vector<CRect> m_taken;             // what the column's texts keep off: labels, depths, values, marks
+    std::vector<CRect> m_taken;             // what the column's texts keep off: labels, depths, values, "time"
     std::vector<CRect> m_positionInk;       // the position texts as placed, for the layout
     std::vector<CRect> m_savedInk;          // and as they stood before a try that moves them
     CString m_scaleValue;
