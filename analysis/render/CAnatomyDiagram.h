@@ -194,17 +194,21 @@ public:
         bool rowOnly = false;    // moves up or down only, beside its handle; stays where nothing is clear
         CFont* font = nullptr;   // instead of the device context's font
         bool onWhite = false;    // written on white, whole over the lines it stands on
-        bool offTube = false;    // kept off the tube and its walls (m_tubeRect)
+        bool offTube = false;    // kept off the tube and its walls (m_tubeRect), by its row
+        int row = 0;             // the row of a text kept off the tube (its line)
         int id = 0;              // its place in the order the texts were added
         int under = -1;          // starts at the x where the text of this id was placed
     };
     static constexpr int kTextGap = 4;  // pixels between two texts side by side
+    static constexpr int kMarkerBoxHalf = 17;  // half the height of a marker's box (PIP, GAS, TZ)
     // Narrow diagrams: the axis font that fits the depths in front of the wall, and the column
     // of the channel values, right of the label boxes.
     CFont m_axisFont;
     int m_valueColumnX = INT_MAX;
     std::vector<DiagramLabel> m_labels;
     CRect m_tubeRect;  // the tube with its walls' pens, which texts marked offTube keep off
+    std::vector<CRect> m_handleRects;  // the edge handles' circles, which they keep off too
+    std::vector<DiagramLabel> m_originalLabels;  // the texts where they were added, in placing order
     std::vector<std::pair<CRect, int>> m_labelBoxes;
     // Lines the texts of other owners keep off (the study view's box brackets), not drawn here.
     std::vector<std::pair<CRect, int>> m_labelLines;
@@ -214,6 +218,13 @@ public:
     // The highlights of the label boxes, under the texts and over the organ's outline.
     void DrawLabelBoxes(CDC* dc);
     void WriteLabels(CDC* dc);
+    // Places the texts in their order past the boxes, the lines and each other; placed holds the
+    // boxes, the lines and then the texts' rectangles.
+    void PlaceLabels(CDC* dc, std::vector<DiagramLabel>& labels, std::vector<std::pair<CRect, int>>& placed) const;
+    int GapTo(size_t k, size_t firstText) const;
+    int Crowded(const std::vector<DiagramLabel>& labels, const std::vector<std::pair<CRect, int>>& placed) const;
+    void MakeRoomByRow(CDC* dc, std::vector<std::pair<CRect, int>>& placed);
+    static bool ByRow(const CRect& r, int row);
     // The last text stays beside its handle, left of the value column.
     void KeepBesideHandle();
     // The last text starts where the one before it was placed (a value under its name).

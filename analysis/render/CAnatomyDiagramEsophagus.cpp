@@ -314,6 +314,7 @@ void CAnatomyDiagram::DrawDragLines(CDC* cloudDc, const diagramstate* st)
 void CAnatomyDiagram::ClearLabels()
 {
     m_labels.clear();
+    m_handleRects.clear();
     m_labelBoxes.clear();
     m_labelLines.clear();
     m_valueColumnX = INT_MAX;
@@ -348,32 +349,33 @@ void CAnatomyDiagram::KeepBesideHandle()
     m_labels.back().rowOnly = true;
 }
 
-void CAnatomyDiagram::WriteLabels(CDC* dc)
+// Texts keep a space apart, so that two of them do not read as one; a box a pixel, a line only
+// itself. Entry k of placed is a box, a line or (from firstText on) a text.
+int CAnatomyDiagram::GapTo(size_t k, size_t firstText) const
 {
-    // Fixed texts first, then the boxes' own texts and the early ones, then the others in their
-    // order.
-    std::stable_partition(m_labels.begin(), m_labels.end(), [](const DiagramLabel& l) { return l.move == 0; });
-    std::stable_partition(std::find_if(m_labels.begin(), m_labels.end(), [](const DiagramLabel& l) { return l.move != 0; }),
-                          m_labels.end(), [](const DiagramLabel& l) { return l.early || l.owner != kOwnNone; });
-    std::vector<std::pair<CRect, int>> placed = m_labelBoxes;
+    return k >= firstText ? kTextGap : k >= m_labelBoxes.size() ? 0 : 1;
+}
+
+void CAnatomyDiagram::PlaceLabels(CDC* dc, std::vector<DiagramLabel>& labels,
+                                  std::vector<std::pair<CRect, int>>& placed) const
+{
+    placed = m_labelBoxes;
     placed.insert(placed.end(), m_labelLines.begin(), m_labelLines.end());
     const size_t firstText = placed.size();
     std::map<int, int> placedX;  // where each label was placed, by its id
-    const COLORREF previous = dc->GetTextColor();
-    // Texts keep a space apart, so that two of them do not read as one; a box a pixel, a line
-    // only itself.
-    auto gapTo = [&](const std::pair<CRect, int>& o) {
-        const size_t k = &o - placed.data();
-        return k >= firstText ? kTextGap : k >= m_labelBoxes.size() ? 0 : 1;
-    };
-    for (DiagramLabel& label : m_labels) {
+    auto gapTo = [&](const std::pair<CRect, int>& o) { return GapTo(&o - placed.data(), firstText); };
+    for (DiagramLabel& label : labels) {
         CFont* oldFont = label.font ? dc->SelectObject(label.font) : nullptr;
         const CSize size = dc->GetTextExtent(label.text);
         if (label.under >= 0 && placedX.count(label.under))
             label.x = placedX[label.under];
         const CRect start(label.x, label.y, label.x + size.cx, label.y + size.cy);
-        if (label.offTube)
+        const size_t keptOff = placed.size();
+        if (label.offTube) {
             placed.push_back({m_tubeRect, kOwnNone});
+            for (const CRect& handle : m_handleRects)
+                placed.push_back({handle, kOwnNone});
+        }
         auto hitOf = [&](const CRect& r) {
             return std::find_if(placed.begin(), placed.end(), [&](const std::pair<CRect, int>& o) {
                 const int g = gapTo(o);
@@ -423,8 +425,22 @@ void CAnatomyDiagram::WriteLabels(CDC* dc)
             const int tries[3] = {label.move, label.move == kLabelDown ? 1 : -label.move, kLabelDown};
             bool clear = false;
             for (int move : tries)
-                if ((move != kLabelDown || label.floor == INT_MIN) && (clear = slide(move, r)))
+                if ((move != kLabelDown || (label.floor == INT_MIN && !label.offTube)) && (clear = slide(move, r)))
                     break;
+            // A text kept off the tube stands by its row where it can, a pixel nearer at a time.
+            for (int d = 1, byRow = 1; !clear && label.offTube && byRow; ++d) {
+                byRow = 0;
+                for (int dy : {d, -d}) {
+                    CRect c = start;
+                    c.OffsetRect(0, dy);
+                    if (!ByRow(c, label.row))
+                        continue;
+                    byRow = 1;
+                    for (int move : {1, -1})
+                        if (!clear)
+                            clear = slide(move, r, dy);
+                }
+            }
             // No room on its row: the nearest clear row below or above, either way (a text kept
             // off the tube as far as it takes); a value keeps its channel's row, at the
             // diagram's right edge.
@@ -454,8 +470,7 @@ void CAnatomyDiagram::WriteLabels(CDC* dc)
             r.OffsetRect(m_rect.right - r.right, 0);
         if (r.left < m_rect.left)
             r.OffsetRect(m_rect.left - r.left, 0);
-        if (label.offTube)
-            placed.pop_back();
+        placed.resize(keptOff);
         placed.push_back({r, kOwnNone});
         placedX[label.id] = r.left;
         label.x = r.left;
@@ -463,6 +478,137 @@ void CAnatomyDiagram::WriteLabels(CDC* dc)
         if (oldFont)
             dc->SelectObject(oldFont);
     }
+}
+
+// Texts that stand over another text or over a box not their own.
+int CAnatomyDiagram::Crowded(const std::vector<DiagramLabel>& labels,
+                             const std::vector<std::pair<CRect, int>>& placed) const
+{
+    const size_t firstText = placed.size() - labels.size();
+    int crowded = 0;
+    for (size_t k = 0; k < labels.size(); ++k) {
+        const CRect& r = placed[firstText + k].first;
+        for (size_t o = 0; o < placed.size(); ++o) {
+            const CRect& b = placed[o].first;
+            const int g = GapTo(o, firstText);
+            const int owner = placed[o].second;
+            const bool other = o != firstText + k && (owner == kOwnNone || owner != labels[k].owner);
+            if (other && r.left < b.right + g && b.left < r.right + g && r.top < b.bottom && b.top < r.bottom) {
+                ++crowded;
+                break;
+            }
+        }
+    }
+    return crowded;
+}
+
+// A text kept off the tube that found no room by its row gets it there where the texts of lower
+// rank in the way (those that move and have no box) can step a little aside: the nearest place
+// clear of the boxes, the fixed texts, the boxes' texts, the tube and the edge handles, at the
+// left-most x there or just right of one of those texts.
+void CAnatomyDiagram::MakeRoomByRow(CDC* dc, std::vector<std::pair<CRect, int>>& placed)
+{
+    const auto own = std::find_if(m_labels.begin(), m_labels.end(), [](const DiagramLabel& l) { return l.offTube; });
+    if (own == m_labels.end())
+        return;
+    const size_t firstText = placed.size() - m_labels.size(), d = own - m_labels.begin();
+    const DiagramLabel start = m_originalLabels[d];
+    if (ByRow(placed[firstText + d].first, start.row))
+        return;
+    const CSize size = dc->GetTextExtent(start.text);
+    std::vector<CRect> kept, lower;
+    for (size_t o = 0; o < firstText; ++o)
+        kept.push_back(placed[o].first);
+    for (size_t k = 0; k < m_labels.size(); ++k)
+        if (k != d)
+            (m_labels[k].move == 0 || m_labels[k].early || m_labels[k].owner != kOwnNone ? kept : lower)
+                .push_back(placed[firstText + k].first);
+    kept.push_back(m_tubeRect);
+    kept.insert(kept.end(), m_handleRects.begin(), m_handleRects.end());
+    auto meets = [](const CRect& a, const CRect& b) {
+        return a.left < b.right + kTextGap && b.left < a.right + kTextGap && a.top < b.bottom && b.top < a.bottom;
+    };
+    // From x, right past what may not move.
+    auto pastKept = [&](CRect r, int x) {
+        r.MoveToX(x);
+        for (bool moved = true; moved && r.right <= m_rect.right;) {
+            moved = false;
+            for (const CRect& b : kept)
+                if (meets(r, b)) {
+                    r.MoveToX(b.right + kTextGap);
+                    moved = true;
+                }
+        }
+        return r;
+    };
+    const int crowded = Crowded(m_labels, placed);
+    std::vector<DiagramLabel> trial;
+    std::vector<std::pair<CRect, int>> tried;
+    for (int dist = 0, byRow = 1; byRow; ++dist) {
+        byRow = 0;
+        for (int dy : {dist, -dist}) {
+            const CRect row(start.x, start.y + dy, start.x + size.cx, start.y + dy + size.cy);
+            if (!ByRow(row, start.row) || (dist == 0 && dy < 0))
+                continue;
+            byRow = 1;
+            if (row.top < m_rect.top || row.bottom > m_rect.bottom)
+                continue;
+            std::vector<int> xs = {(int)m_rect.left};
+            for (const CRect& b : lower)
+                if (row.top < b.bottom && b.top < row.bottom)
+                    xs.push_back(b.right + kTextGap);
+            std::sort(xs.begin(), xs.end());
+            for (int x : xs) {
+                const CRect r = pastKept(row, x);
+                if (r.right > m_rect.right)
+                    continue;
+                trial = m_originalLabels;
+                DiagramLabel fixed = trial[d];
+                fixed.x = r.left;
+                fixed.y = r.top;
+                fixed.move = 0;
+                trial.erase(trial.begin() + d);
+                trial.insert(trial.begin(), fixed);
+                PlaceLabels(dc, trial, tried);
+                if (Crowded(trial, tried) > crowded)
+                    continue;
+                // Each text that stepped aside stays within a line of where it stood, or on its row
+                // past the one it makes room for.
+                bool little = true;
+                for (size_t k = 1; k < trial.size() && little; ++k) {
+                    const CRect& a = tried[firstText + k].first;
+                    const CRect& b = placed[firstText + (k <= d ? k - 1 : k)].first;
+                    little = std::abs(a.top - b.top) <= size.cy && std::abs(a.left - b.left) <= size.cx + kTextGap;
+                }
+                if (!little)
+                    continue;
+                m_labels = trial;
+                placed = tried;
+                return;
+            }
+        }
+    }
+}
+
+// Beside its row: its rectangle reaches the rows of the marker box on it.
+bool CAnatomyDiagram::ByRow(const CRect& r, int row)
+{
+    return r.bottom >= row - kMarkerBoxHalf && r.top <= row + kMarkerBoxHalf;
+}
+
+void CAnatomyDiagram::WriteLabels(CDC* dc)
+{
+    // Fixed texts first, then the boxes' own texts and the early ones, then the others in their
+    // order.
+    std::stable_partition(m_labels.begin(), m_labels.end(), [](const DiagramLabel& l) { return l.move == 0; });
+    std::stable_partition(std::find_if(m_labels.begin(), m_labels.end(), [](const DiagramLabel& l) { return l.move != 0; }),
+                          m_labels.end(), [](const DiagramLabel& l) { return l.early || l.owner != kOwnNone; });
+    const COLORREF previous = dc->GetTextColor();
+    m_originalLabels = m_labels;
+    std::vector<std::pair<CRect, int>> placed;
+    PlaceLabels(dc, m_labels, placed);
+    MakeRoomByRow(dc, placed);
+    const size_t firstText = placed.size() - m_labels.size();
     // Each box holds the texts of its own that reach out of it; then the texts over the boxes.
     for (size_t k = 0; k < m_labels.size(); ++k) {
         const CRect& r = placed[firstText + k].first;
@@ -570,24 +716,28 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
         CString text;
         if (On(st->showUesUpper)) {
             dc->Ellipse(hx, U1 - h, hx + 2 * h, U1 + h);
+            m_handleRects.emplace_back(hx, U1 - h, hx + 2 * h, U1 + h);
             text.Format("%.2f", g_uesUpperEdge);
             AddLabel(dc, xt, U1 - V(7), text, 1);
             KeepBesideHandle();
         }
         if (On(st->showUesLower)) {
             dc->Ellipse(hx, U2 - h, hx + 2 * h, U2 + h);
+            m_handleRects.emplace_back(hx, U2 - h, hx + 2 * h, U2 + h);
             text.Format("%.2f", g_uesLowerEdge);
             AddLabel(dc, xt, U2 - V(7), text, 1);
             KeepBesideHandle();
         }
         if (On(st->showLesLower)) {
             dc->Ellipse(hx, m_pLesLowerHandle[0].y, hx + 2 * h, m_pLesLowerHandle[3].y);
+            m_handleRects.emplace_back(hx, m_pLesLowerHandle[0].y, hx + 2 * h, m_pLesLowerHandle[3].y);
             text.Format("%.2f", g_lesLowerEdge);
             AddLabel(dc, xt, L1 - V(7), text, 1);
             KeepBesideHandle();
         }
         if (On(st->showLesUpper)) {
             dc->Ellipse(hx, m_pLesUpperHandle[0].y, hx + 2 * h, m_pLesUpperHandle[3].y);
+            m_handleRects.emplace_back(hx, m_pLesUpperHandle[0].y, hx + 2 * h, m_pLesUpperHandle[3].y);
             text.Format("%.2f", g_lesUpperEdge);
             AddLabel(dc, xt, L2 - V(7), text, 1);
             KeepBesideHandle();
@@ -619,7 +769,7 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
     // moved; meanwhile the marker reads the depth the diagram gave it.
     if (On(st->showPip)) {
         DrawDiaphragm(dc, yPip);
-        AddLabelBox(kOwnPip, m_pPipMarker[3].x, yPip - 17, m_pPipMarker[3].x + 35, yPip + 17);
+        AddLabelBox(kOwnPip, m_pPipMarker[3].x, yPip - kMarkerBoxHalf, m_pPipMarker[3].x + 35, yPip + kMarkerBoxHalf);
         AddLabel(dc, m_pPipMarker[0].x + U(5) - 1, m_pPipMarker[0].y + V(4) + 6, "PIP", 0, kOwnPip);
         text.Format("%.1f", OnDepthAxis(g_pipPosition) ? g_pipPosition : m_pipDefault);
         AddLabel(dc, m_pPipMarker[0].x + U(5) - 1, yPip - 3, text, kLabelDown, kOwnPip);
@@ -644,7 +794,7 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
     if (On(st->showGas)) {
         const int yG = m_pGasMarker[0].y + m_boxHeight / 2;
         leftLine(m_pGasMarker, yG);
-        AddLabelBox(kOwnGas, m_pGasMarker[3].x, yG - 17, m_pGasMarker[3].x + 35, yG + 17);
+        AddLabelBox(kOwnGas, m_pGasMarker[3].x, yG - kMarkerBoxHalf, m_pGasMarker[3].x + 35, yG + kMarkerBoxHalf);
         AddLabel(dc, m_pGasMarker[0].x + U(5) - 6, m_pGasMarker[0].y + V(4) + 6, "GAS", 0, kOwnGas);
         text.Format("%.1f", m_gasDepth);
         AddLabel(dc, m_pGasMarker[0].x + U(5) - 6, m_pGasMarker[0].y + hm - 3, text, kLabelDown, kOwnGas);
@@ -652,7 +802,7 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
     if (On(st->showTz)) {
         const int yT = m_pTzMarker[0].y + m_boxHeight / 2;
         leftLine(m_pTzMarker, yT);
-        AddLabelBox(kOwnTz, m_pTzMarker[3].x, yT - 17, m_pTzMarker[3].x + 35, yT + 17);
+        AddLabelBox(kOwnTz, m_pTzMarker[3].x, yT - kMarkerBoxHalf, m_pTzMarker[3].x + 35, yT + kMarkerBoxHalf);
         AddLabel(dc, m_pTzMarker[0].x + U(5) - 6, m_pTzMarker[0].y + V(4) + 6, " TZ", 0, kOwnTz);
         text.Format("%.1f", OnDepthAxis(g_tzPosition) ? g_tzPosition : m_tzDefault);
         AddLabel(dc, m_pTzMarker[0].x + U(5) - 6, m_pTzMarker[0].y + hm - 3, text, kLabelDown, kOwnTz);
@@ -746,6 +896,7 @@ void CAnatomyDiagram::DrawEsophagusMeasured(CDC* dc, CDC* cloudDc, diagramstate*
         dc->SetTextColor(RGB(0, 0, 255));
         AddLabel(dc, m_rect.left, yPip - 6, "Diaphragm", 1);
         m_labels.back().offTube = true;
+        m_labels.back().row = yPip;
     }
     WriteLabels(dc);
     if (oldFont)

@@ -17,11 +17,13 @@ int g_zoomBoxStartSample = 0, g_zoomBoxEndSample = 0;
 namespace {
 
 const COLORREF kGrey = RGB(204, 204, 204);
-// The depth text stands under its channel label, left of the position names, so both are whole.
-const int kLineHeight = 15;
 
-// Under the label, or above it where the line under it would reach the "time" text at B.
-int DepthTextY(int labelY, int B) { return labelY + 2 * kLineHeight > B ? labelY - kLineHeight : labelY + kLineHeight; }
+// White on a dark band, black on a light one.
+COLORREF Contrasting(COLORREF band)
+{
+    return GetRValue(band) * 299 + GetGValue(band) * 587 + GetBValue(band) * 114 < 128000 ? RGB(255, 255, 255)
+                                                                                           : RGB(0, 0, 0);
+}
 
 }  // namespace
 
@@ -115,13 +117,14 @@ void CWaveImage::Draw(CDC* dc, const std::vector<std::vector<int>>& samples, int
     dc->SelectObject(&dotted);
     dc->SetBkMode(TRANSPARENT);
     m_depthLayout = n < 24 ? 1 : 0;
-    const bool anorectal = g_testType == "肛直肠测压";
+    m_plotLeft = L;
+    m_plotWidth = W;
+    m_plotBottom = B;
+    m_channels = n;
+    LayOutColumn(dc, n, L, B, rowH, unitsPerPixel);
+    size_t value = 0;
     for (int i = 0; i < n; ++i) {
-        const int number = anorectal ? n - i : i + 1;
-        const int depth = static_cast<int>(g_displayDepths[anorectal ? n - 1 - i : i]);
-        CString label, depthText;
-        label.Format("P%d", number);
-        depthText.Format("%d cm", depth);
+        const wavecolumnentry& e = m_column[i];
         const bool shown = Shown(n - 1 - i);
         if (shown) {
             if (!m_depthLayout) {
@@ -131,54 +134,41 @@ void CWaveImage::Draw(CDC* dc, const std::vector<std::vector<int>>& samples, int
                 if (i % 5 == 0) {
                     dc->MoveTo(L - leftMargin, y);
                     dc->LineTo(L + W, y);
-                    dc->TextOut(U(5), y - rowH / 2 - rowH / 4, label);
-                    dc->TextOut(U(5), DepthTextY(y - rowH / 2 - rowH / 4, B), depthText);
                 }
             } else {
                 const int y0 = static_cast<int>(m_baselines[i]);
                 dc->MoveTo(L - leftMargin, y0);
                 dc->LineTo(L + W, y0);
-                dc->TextOut(U(5), y0 - 15, label);
-                dc->TextOut(U(5), DepthTextY(y0 - 15, B), depthText);
             }
         }
-        const int yTop = m_depthLayout && i + 1 < n ? static_cast<int>(m_baselines[i + 1]) : 0;
-        if (!m_depthLayout) {
-            dc->FillSolidRect(L - 12, i * rowH + 2, 12, 12, Shown(i) ? RGB(255, 0, 0) : kGrey);
-        } else {
-            const COLORREF colour = i < static_cast<int>(labelColors.size()) ? labelColors[i] : RGB(0, 0, 0);
-            dc->FillSolidRect(0, yTop, L, 12, shown ? colour : kGrey);
-        }
+        if (shown && !e.label.IsRectEmpty())
+            dc->TextOut(e.label.left, e.label.top, e.labelText);
+        if (shown && !e.depthOnBand)
+            DrawDepth(dc, e, dc->GetTextColor());
+        const COLORREF colour = i < static_cast<int>(labelColors.size()) ? labelColors[i] : RGB(0, 0, 0);
+        const COLORREF markColour = !shown ? kGrey : m_depthLayout ? colour : RGB(255, 0, 0);
+        dc->FillSolidRect(&e.mark, markColour);
+        if (shown && e.depthOnBand)
+            DrawDepth(dc, e, Contrasting(markColour));
         if (m_showPositions && n - 1 - i < kMaxSensorLabels) {
             if (i < static_cast<int>(positionColors.size()))
                 dc->SetTextColor(RGB(positionColors[i].red, positionColors[i].green, positionColors[i].blue));
-            const int y = m_depthLayout ? static_cast<int>(yTop + m_rowGaps[i] * 0.5) : B - (i + 1) * rowH;
-            dc->TextOut(static_cast<int>(L * 0.5 - 20), y, g_pressureSensorPositions[n - 1 - i]);
+            dc->TextOut(e.position.left, e.position.top, g_pressureSensorPositions[n - 1 - i]);
         }
         if (m_depthLayout) {
             const int count = static_cast<int>(m_rowGaps[i] * unitsPerPixel / 10);
             const float perUnit = rowH / 100.0f;
             for (int k = 0; k < count; ++k) {
-                const float yk = m_baselines[i] - 10 * k * perUnit;
-                if (k % 5 == 0) {
-                    dc->MoveTo(L - 5, static_cast<int>(yk));
-                    dc->LineTo(L, static_cast<int>(yk));
-                    CString value;
-                    value.Format("%d", 10 * k);
-                    dc->TextOut(L - 25, static_cast<int>(k == 0 ? yk - 15 : yk - 5), value);
-                } else {
-                    dc->MoveTo(L - 3, static_cast<int>(yk));
-                    dc->LineTo(L, static_cast<int>(yk));
-                }
+                const int yk = static_cast<int>(m_baselines[i] - 10 * k * perUnit);
+                dc->MoveTo(k % 5 == 0 ? L - 5 : L - 3, yk);
+                dc->LineTo(L, yk);
             }
+            for (; value < m_scaleValues.size() && m_scaleValues[value].channel == i; ++value)
+                dc->TextOut(m_scaleValues[value].at.x, m_scaleValues[value].at.y, m_scaleValues[value].text);
         }
     }
     dc->TextOut(U(5), B, "time");
 
-    m_plotLeft = L;
-    m_plotWidth = W;
-    m_plotBottom = B;
-    m_channels = n;
     m_wave.Reset(B, W, startColumn, n, pageSamples, totalSamples, L, m_gain);
     m_wave.SetChannelScales(m_rowGaps, m_baselines, m_depthLayout);
     m_wave.SetChannelRanges(m_ranges);
@@ -199,6 +189,18 @@ void CWaveImage::Draw(CDC* dc, const std::vector<std::vector<int>>& samples, int
     DrawPageDuration(dc, pageSamples);
     dc->SelectObject(oldPen);
     dc->SelectObject(oldFont);
+}
+
+void CWaveImage::DrawDepth(CDC* dc, const wavecolumnentry& e, COLORREF colour)
+{
+    if (e.depth.IsRectEmpty())
+        return;
+    CFont* old = e.depthSmall ? dc->SelectObject(&SmallFont()) : nullptr;
+    const COLORREF previous = dc->SetTextColor(colour);
+    dc->TextOut(e.depth.left, e.depth.top, e.depthText);
+    dc->SetTextColor(previous);
+    if (old)
+        dc->SelectObject(old);
 }
 
 CRect CWaveImage::DrawPageDuration(CDC* dc, int pageSamples) const

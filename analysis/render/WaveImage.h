@@ -8,6 +8,7 @@
 #include "platform/base/CPoint.h"
 #include "platform/base/CRect.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/CFont.h"
 #include "platform/gdi/CPen.h"
 
 // The mouse zoom rectangle of the waveform page, kept by the window's zoom tools.
@@ -20,6 +21,19 @@ extern int g_zoomBoxStartSample, g_zoomBoxEndSample;
 struct positioncolor {
     int index;
     int red, green, blue;
+};
+
+// Where the last drawing put one channel's part of the label column left of the plot, in page
+// coordinates, for the clicks that follow what is drawn. A text's rectangle is its extent, empty
+// where none is drawn; a hidden channel's label and depth keep theirs, and an empty position
+// text a place to click.
+struct wavecolumnentry {
+    CRect row;   // the channel's row across the column
+    CRect mark;  // the square at the amplitude scale (equal rows) or the colour band (weighted rows)
+    CRect label, depth, position;
+    CString labelText, depthText;
+    bool depthOnBand = false;  // on its colour band, in a colour that shows there
+    bool depthSmall = false;   // in the smaller font, where the rows leave no room for the list font
 };
 
 class CWaveImage {
@@ -49,6 +63,9 @@ public:
     // y at which the last drawing shows a pressure value on a channel's curve.
     int ValueY(int channel, int value) const;
 
+    // The label column of the last drawing, one entry per channel (channel 0 first).
+    const std::vector<wavecolumnentry>& Column() const { return m_column; }
+
     const std::vector<float>& RowGaps() const { return m_rowGaps; }
     const std::vector<float>& Baselines() const { return m_baselines; }
     int DepthLayout() const { return m_depthLayout; }
@@ -58,6 +75,26 @@ private:
     int U(int k) const { return m_screenWidth * k / 1024; }
     int V(int k) const { return m_screenHeight * k / 768; }
     void DrawTimeTicks(CDC* dc, int L, int B, int W, int startColumn, int pageSamples, int leftMargin);
+    // The column's layout (WaveImageColumn.cpp): the texts where the page puts them, moved where
+    // they meet.
+    struct scalevalue {
+        int channel;
+        CString text;
+        CPoint at;
+    };
+    struct spot {
+        int x, y;
+        bool small, onBand;
+    };
+    void LayOutColumn(CDC* dc, int n, int L, int B, int rowH, double unitsPerPixel);
+    void PlaceDepth(CDC* dc, int c, int L);
+    bool DepthFits(int c, const CRect& ink, bool onBand, bool yield);
+    bool ClearOfColumn(const CRect& box, int ownMark, int skipPosition) const;
+    bool StepAside(int c, const CRect& box, int L);
+    void PlaceScaleValues(CDC* dc, int c, int L, double unitsPerPixel, int rowH);
+    CRect InkBox(const CDC* dc, int x, int y, const CString& text) const;
+    CFont& SmallFont();
+    void DrawDepth(CDC* dc, const wavecolumnentry& e, COLORREF colour);
 
     std::vector<float> m_rowGaps;
     std::vector<float> m_baselines;
@@ -71,4 +108,11 @@ private:
     CStaticWavePoints m_wave{0, 1, 0, 0, 1, 0, 0, 1};
     std::vector<int> m_ranges;
     int m_plotLeft = 0, m_plotWidth = 1, m_plotBottom = 0, m_channels = 0;
+    std::vector<wavecolumnentry> m_column;
+    std::vector<scalevalue> m_scaleValues;  // in channel order
+    std::vector<CRect> m_taken;             // what the column's texts keep off: labels, depths, values, "time"
+    std::vector<CRect> m_positionInk;       // the position texts as placed, for the layout
+    std::vector<CRect> m_savedInk;          // and as they stood before a try that moves them
+    CString m_scaleValue;
+    CFont m_smallFont;
 };

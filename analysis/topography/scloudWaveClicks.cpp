@@ -2,8 +2,6 @@
 // position text), the amplitude scales beside the plot and the ruler along the plot.
 #include <algorithm>
 
-#include "analysis/engine/DisplayAxis.h"
-#include "analysis/render/RenderSettings.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/topography/CloudWindowState.h"
 #include "analysis/topography/scloud.h"
@@ -13,108 +11,42 @@ namespace {
 
 // Width of the amplitude scale left of the plot (its values stand at 25 pixels from the plot).
 constexpr int kScaleWidth = 25;
-// Height of one text line of the page's labels.
-constexpr int kTextHeight = 16;
-// The depth stands one line under its channel's label (or one above it at the page's bottom).
-constexpr int kLineHeight = 15;
+// Height of the colour band along the top of a weighted row that a click flips by.
+constexpr int kBandHeight = 16;
 
 bool Between(float low, int y, float high) { return low < y && y < high; }
 
-// The label column of the waveform page where the page draws it. Entry k counts from the top:
-// entry k of the shown flags and of the position labels, drawn in the renderer's channel
-// n - 1 - k. Equal rows from the page's bottom up for 24 channels and more, rows weighted by
-// depth below that.
+// The label column as the page last drew it. Entry k counts from the top: entry k of the shown
+// flags and of the position labels, drawn in the renderer's channel n - 1 - k.
 class WaveColumn {
 public:
-    WaveColumn(const scloud& w, CDC& dc) : m_w(w), m_dc(dc), m_n(w.m_channelCount)
+    explicit WaveColumn(const scloud& w)
+        : m_column(w.m_waveImage.Column()),
+          m_n(std::min<int>(w.m_channelCount, static_cast<int>(m_column.size()))),
+          m_weighted(w.m_waveImage.DepthLayout() != 0)
     {
-        m_rowHeight = static_cast<int>(w.m_waveChannelHeight);
-        m_weighted = m_n < 24 && (int)w.m_leadRowBottoms.size() >= m_n && (int)w.m_leadRowHeights.size() >= m_n;
     }
 
-    // The rows of entry k.
-    CRect Row(int k) const
-    {
-        const int right = m_w.m_waveLeft;
-        if (!m_weighted) {
-            const int top = m_w.m_waveBottom - (m_n - k) * m_rowHeight;
-            return CRect(0, top, right, top + m_rowHeight);
-        }
-        const int i = m_n - 1 - k;
-        const int top = i + 1 < m_n ? static_cast<int>(m_w.m_leadRowBottoms[i + 1]) : 0;
-        return CRect(0, top, right, static_cast<int>(m_w.m_leadRowBottoms[i]));
-    }
-
-    // The channel's label ("P1" at the bottom of an oesophageal page); with equal rows every
-    // fifth channel has one. Empty when there is none.
-    CRect Label(int k) const
-    {
-        const int i = m_n - 1 - k;
-        if (!m_weighted && i % 5)
-            return CRect();
-        CString text;
-        text.Format("P%d", Anorectal() ? m_n - i : i + 1);
-        return Box(U5(), LabelY(k), text);
-    }
-
-    // The depth written with the label, where it shows: in its own row where the rows carry
-    // colour bands, since below its row it falls on the next row's band.
-    CRect Depth(int k) const
-    {
-        const CRect label = Label(k);
-        if (label.IsRectEmpty())
-            return label;
-        const int i = m_n - 1 - k;
-        const int y = label.top + 2 * kLineHeight > m_w.m_waveBottom ? label.top - kLineHeight : label.top + kLineHeight;
-        CString text;
-        text.Format("%d cm", static_cast<int>(g_displayDepths[Anorectal() ? m_n - 1 - i : i]));
-        const CRect depth = Box(U5(), y, text);
-        const CRect row = Row(k);
-        if (m_weighted && (depth.top < row.top || depth.bottom > row.bottom))
-            return CRect();
-        return depth;
-    }
-
-    // The position text: at the top of an equal row, halfway down a weighted one. An empty
-    // text keeps a square to click.
-    CRect Position(int k) const
-    {
-        const CRect row = Row(k);
-        const int y = m_weighted ? static_cast<int>(row.top + m_w.m_leadRowHeights[m_n - 1 - k] * 0.5) : row.top;
-        return Box(static_cast<int>(m_w.m_waveLeft * 0.5 - 20), y, g_pressureSensorPositions[k]);
-    }
-
-    // Where a click flips the shown flag besides the label: the whole equal row, or the colour
+    int Count() const { return m_n; }
+    const CRect& Label(int k) const { return Of(k).label; }
+    const CRect& Depth(int k) const { return Of(k).depth; }
+    const CRect& Position(int k) const { return Of(k).position; }
+    // Where a click flips the shown flag besides the texts: the whole equal row, or the colour
     // band along the top of a weighted row.
     CRect Band(int k) const
     {
-        CRect band = Row(k);
+        CRect band = Of(k).row;
         if (m_weighted)
-            band.bottom = std::min<int>(band.bottom, band.top + kTextHeight);
+            band.bottom = std::min<int>(band.bottom, band.top + kBandHeight);
         return band;
     }
 
 private:
-    bool Anorectal() const { return g_testType == "肛直肠测压"; }
-    int U5() const { return m_w.m_screenWidth * 5 / 1024; }
-    int LabelY(int k) const
-    {
-        const int i = m_n - 1 - k;
-        if (m_weighted)
-            return static_cast<int>(m_w.m_leadRowBottoms[i]) - 15;
-        return m_w.m_waveBottom - i * m_rowHeight - m_rowHeight / 2 - m_rowHeight / 4;
-    }
-    CRect Box(int x, int y, const CString& text) const
-    {
-        const CSize size = m_dc.GetTextExtent(text);
-        return CRect(x, y, x + std::max<int>(size.cx, kTextHeight), y + std::max<int>(size.cy, kTextHeight));
-    }
+    const wavecolumnentry& Of(int k) const { return m_column[m_n - 1 - k]; }
 
-    const scloud& m_w;
-    CDC& m_dc;
+    const std::vector<wavecolumnentry>& m_column;
     int m_n;
-    int m_rowHeight = 0;
-    bool m_weighted = false;
+    bool m_weighted;
 };
 
 }  // namespace
@@ -132,11 +64,15 @@ void scloud::MakeWaveRegions()
     m_rgnWaveTop.CreateRectRgn(split, page.top, page.left + m_waveLeft, bottom);
 }
 
+// Band i from the top is the row the page draws channel n - 1 - i in: equal rows stand on the
+// plot's bottom, so a square at the top of a band lies in its channel's row.
 float scloud::WaveBandTop(int i) const
 {
     const int n = m_channelCount;
-    if (n >= 24 || i <= 0 || n - i >= (int)m_leadRowBottoms.size())
-        return n >= 24 ? i * m_waveChannelHeight : 0.0f;
+    if (n >= 24)
+        return m_waveBottom - (n - i) * m_waveChannelHeight;
+    if (i <= 0 || n - i >= (int)m_leadRowBottoms.size())
+        return 0.0f;
     return m_leadRowBottoms[n - i];
 }
 
@@ -168,9 +104,8 @@ bool scloud::PressWaveLabelColumn(CPoint point)
     const CPoint p(point.x - m_wavePageRect.left, point.y - m_wavePageRect.top);
     if (p.x < 0 || p.x >= m_waveLeft || p.y < 0 || p.y >= m_waveBottom)
         return false;
-    const int n = std::min(m_channelCount, (int)m_channelShown.size());
-    CFont* oldFont = m_dcWave.SelectObject(&g_listFont);
-    const WaveColumn column(*this, m_dcWave);
+    const WaveColumn column(*this);
+    const int n = std::min(column.Count(), (int)m_channelShown.size());
     int flip = -1;
     for (int k = 0; k < n && m_showLeadPositions && k < kMaxSensorLabels && m_positionChannel < 0; ++k)
         if (column.Position(k).PtInRect(p))
@@ -182,7 +117,6 @@ bool scloud::PressWaveLabelColumn(CPoint point)
     for (int k = 0; k < n && inColumn && m_positionChannel < 0 && flip < 0; ++k)
         if (column.Band(k).PtInRect(p))
             flip = k;
-    m_dcWave.SelectObject(oldFont);
     if (flip >= 0)
         m_channelShown[flip] = m_channelShown[flip] ? 0 : 1;
     return m_positionChannel >= 0;

@@ -124,10 +124,12 @@
 #                grabbed at the centre of its drawn marker, follows a drag; opened again after
 #                the others, the colonic and the anorectal diagram show what they showed first
 #   wavecolumn   the waveform pages of the demonstration's oesophageal (24 channels) and colonic (20)
-#                studies at 1600 x 1000, then at 1024 x 768, clicked on the label column's texts
-#                found on the screen: a position text opens "导管体内位置编辑" on its channel, whose
-#                确定 puts the typed position where it stood; a channel label hides its channel
-#                (label, trace and channel mark grey), a second click there shows it again
+#                studies at 1600 x 1000, then at 1024 x 768: every channel label's depth stands
+#                whole on the screen, apart from the column's other texts; clicked on the label
+#                column's texts found there: a position text opens "导管体内位置编辑" on its
+#                channel, whose 确定 puts the typed position where it stood; a channel label hides
+#                its channel (label, trace and channel mark grey), a second click there shows it
+#                again
 #   dialogvalues the demonstration folder's anorectal study: a Catheter mark given 12 cm in its
 #                dialog reads 12.0 up to 5.0 on the screen right after 确定; 专家诊断设置 closed
 #                by 确定 leaves the diagnosis titled by the folder's standard; the colonic study's
@@ -3103,6 +3105,70 @@ column_clicks() {
     [ "$(trace_pixels "$png" "$trace")" = "$traced" ] || fail "the trace of \"$label\" does not come back"
 }
 
+# column_places PNG TEXT...: every place where the label column of the waveform page (above the
+# time axis) shows one of the texts whole, in a trace colour or black, or in white on one of the
+# colour bands along the tops of weighted rows: "text<tab>x<tab>y<tab>w<tab>h", window-relative.
+# The coloured texts are looked for with the bands painted over (a band of a text's colour would
+# hold it at every place along it), the white ones on each band.
+column_places() {
+    png=$1
+    shift
+    # shellcheck disable=SC2046 # "x y w h"
+    set -- $(x_rect "$topography" 1012) "$@"
+    cx=$1 cy=$2 ch=$(($4 - height * 45 / 768 + 15))
+    shift 4
+    column_runs "$png" $((cx + 2)) "$cy" "$ch" | grep -v '#CCCCCC' >"$work/out/bands.txt" || true
+    bands=$(awk -v x="$cx" -v w="$left" '{ printf "rectangle %d,%d %d,%d ", x, $1 - 1, x + w - 1, $1 + 11 }' \
+        "$work/out/bands.txt")
+    if [ -n "$bands" ]; then
+        convert "$png" -fill '#FF00FF' -draw "$bands" "$work/out/unbanded.png"
+    else
+        cp "$png" "$work/out/unbanded.png"
+    fi
+    for colour in '#0000A8' '#A800A8' '#00A800' '#000000'; do
+        texts_at "$work/out/unbanded.png" "$cx" "$cy" "$left" "$ch" "$colour" "$@"
+    done
+    # (A band's run may start a row late: the row above's dotted zero line runs along its top.)
+    while read -r y colour; do
+        texts_at "$png" "$cx" $((y - 1)) "$left" 16 '#FFFFFF' "$@"
+    done <"$work/out/bands.txt"
+}
+
+# column_depths_apart N: on the waveform page of N channels every channel label's depth ("D cm";
+# every fifth channel's on equal rows) stands whole on the screen, on white or on its colour
+# band, and apart from every other text of the label column there (the labels, the position
+# texts, the scale values): between the rows its letters fill (2 to 12 of the list font's 15,
+# 1 to 14 for Chinese) and the columns of its extent, a clear pixel to any other's.
+column_depths_apart() {
+    n=$1 png=$shots/wavecolumn-$1-$width-depths.png
+    x_shot "$png" "$topography"
+    set --
+    d=1
+    while [ "$d" -le 150 ]; do
+        set -- "$@" "$d cm"
+        d=$((d < 60 ? d + 1 : d + 5))
+    done
+    k=1
+    while [ "$k" -le "$n" ]; do
+        set -- "$@" "P$k"
+        k=$((k + 1))
+    done
+    column_places "$png" "$@" 咽部 UES 食管体部 LES 胃内 升结肠 横结肠 降结肠 乙状结肠 0 50 100 150 >"$work/out/column.txt"
+    found=$(grep -c ' cm	' "$work/out/column.txt" || true)
+    expected=$n
+    [ "$n" -lt 24 ] || expected=$(((n + 4) / 5))
+    [ "$found" = "$expected" ] || fail "the waveform page of $n channels shows $found whole depths, not $expected"
+    awk -F '\t' '
+        { t[NR] = $1; l[NR] = $2; r[NR] = $2 + $4; latin = $1 ~ /^[0-9A-Za-z .:]+$/
+          top[NR] = $3 + (latin ? 2 : 1); bottom[NR] = $3 + (latin ? 12 : 14) }
+        END { for (i = 1; i <= NR; i++) if (t[i] ~ / cm$/)
+                  for (j = 1; j <= NR; j++)
+                      if (j != i && l[i] - 1 < r[j] && l[j] < r[i] + 1 && top[i] - 1 < bottom[j] && top[j] < bottom[i] + 1)
+                          print t[i] " at " l[i] "," top[i] " meets " t[j] " at " l[j] "," top[j] }' \
+        "$work/out/column.txt" >"$work/out/meets.txt"
+    [ ! -s "$work/out/meets.txt" ] || fail "on the waveform page of $n channels $(tr '\n' ';' <"$work/out/meets.txt")"
+}
+
 # leave_unsaved: the topography window closed from its menu after a change the study keeps (a
 # position text), its question whether to save answered 否.
 leave_unsaved() {
@@ -3113,7 +3179,8 @@ leave_unsaved() {
 }
 
 # The waveform pages of the demonstration's oesophageal study (24 channels, equal rows) and its
-# colonic one (20 channels, weighted rows) at W x H, clicked on their label column's texts.
+# colonic one (20 channels, weighted rows) at W x H: their depths whole and apart, and the label
+# column clicked on its texts.
 wavecolumn_at() {
     width=$1 height=$2
     shift 2
@@ -3123,11 +3190,13 @@ wavecolumn_at() {
     analysis=$main
     x_click "$topography" 32967 tool
     x_quiet
+    column_depths_apart 24
     column_clicks 24 UES 22 食管上段 P21
     leave_unsaved
     open_row DemoP0001.hcol '^结肠动力分析系统'
     x_click "$topography" 32967 tool
     x_quiet
+    column_depths_apart 20
     column_clicks 20 横结肠 15 结肠中段 P18
     leave_unsaved
     x_menu "$main" '文件管理(F)' '关  闭(S)'
@@ -3388,7 +3457,7 @@ in_text() {
 # oesophageal_texts_whole PNG: on the small screen the depth axis's lowest label (the sensor at
 # 38 cm, in the axis's smaller font there) is crossed by no outline or line: in the rows of its
 # letters, from its dot to its last black column left of the wall, no pixel of the outline's or
-# the ladder lines' colours; and "Diaphragm" stands whole off the tube's walls.
+# the ladder lines' colours; and "Diaphragm" stands whole off the tube's walls, by its line.
 oesophageal_texts_whole() {
     # shellcheck disable=SC2046 # "x y w h"
     set -- "$1" $(x_rect "$topography" 1027)
@@ -3403,10 +3472,23 @@ oesophageal_texts_whole() {
     other=$(convert "$1" -crop "$(($3 - $2 + 1))x$(($5 - $4 + 1))+$(($6 + $2))+$(($7 + $4))" txt:- |
         grep -c -e '#2D61AE' -e '#0000A8' -e '#A800A8' -e '#00A800' || true)
     [ "$other" = 0 ] || fail "the lowest depth label is crossed by $other pixels of other colours"
+    diaphragm_by_line "$1"
+}
+
+# diaphragm_by_line PNG: "Diaphragm" stands whole on the oesophageal diagram, off the tube's walls
+# and by its line: within the rows of the PIP marker's box, 17 pixels either side of the line
+# (whose pink pen, 5 pixels wide, is thickest 1 to 5 rows below the marker's row).
+diaphragm_by_line() {
     # shellcheck disable=SC2046
     set -- "$1" $(in_text "$1" '#0000FF' Diaphragm)
     [ $# = 5 ] || fail "no whole \"Diaphragm\" on the oesophageal diagram"
     [ "$(colour_count "$1" "$2" "$3" "$4" "$5" '#2D61AE')" = 0 ] || fail "\"Diaphragm\" runs across the tube's walls"
+    # shellcheck disable=SC2046 # "x y w h" of the diagram
+    line=$(most_row "$1" $(x_rect "$topography" 1027) '#FFCCCC')
+    [ -n "$line" ] || fail "no diaphragm line on the oesophageal diagram"
+    line=$((line + $(x_rect "$topography" 1027 | cut -d ' ' -f 2)))
+    [ $(($3 + $5)) -ge $((line - 22)) ] && [ "$3" -le $((line + 16)) ] ||
+        fail "\"Diaphragm\" stands at rows $3 to $(($3 + $5)), away from its line at row $line"
 }
 
 # report_keeps_view: 创建报告 from the tool bar, its picture chooser closed: the topography beside
@@ -3432,8 +3514,8 @@ report_keeps_view() {
 # depths_at W H FIRST LAST: on a screen of W x H with the folder program-W, each demonstration
 # study opened by a double click with its diagram shown: its read-outs (in depths-W.txt); a click
 # on the diagram runs the analysis of the release, and the study saved by 保存数据 holds its
-# results (saved-STUDY-W.txt). The oesophageal study's 创建报告 leaves the view; on the small
-# screen its texts stand whole.
+# results (saved-STUDY-W.txt). The oesophageal study's 创建报告 leaves the view; its
+# "Diaphragm" stands by its line, and on the small screen its texts stand whole.
 depths_at() {
     width=$1 height=$2 folder=$work/program-$1
     x_start "$1" "$2" "$3" "$4" "$work/uimap.txt"
@@ -3451,7 +3533,11 @@ depths_at() {
         png=$shots/depths-$study-$width.png
         x_shot "$png" "$topography"
         readouts "$png" "$study" | sed "s/^/$study /" >>"$work/out/depths-$width.txt"
-        [ "$study" != heso ] || [ "$width" != 1024 ] || oesophageal_texts_whole "$png"
+        if [ "$study" = heso ] && [ "$width" = 1024 ]; then
+            oesophageal_texts_whole "$png"
+        elif [ "$study" = heso ]; then
+            diaphragm_by_line "$png"
+        fi
         # shellcheck disable=SC2046 # "x y w h"
         set -- $(x_rect "$topography" 1027)
         x_click_at "$topography" $(($1 + 3)) $(($2 + 3))

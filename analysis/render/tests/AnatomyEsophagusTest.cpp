@@ -343,76 +343,89 @@ TEST_F(AnatomyEsophagusTest, PipMarkerDrawsTheDiaphragmOnBothSides) {
 }  // namespace
 
 // Every text of the view whole inside the diagram and clear of every other, at both screen
-// sizes, with the landmarks crowded as the demonstration study has them: the PIP inside the
-// LES, the GAS marker pulled up against the LES box, every channel's value shown. The depths
-// stand on white, "Diaphragm" off the tube.
+// sizes, with the landmarks as the demonstration study has them (24 channels, the PIP inside the
+// LES, the GAS marker below it) and crowded (36 channels, the GAS marker pulled up against the
+// LES box), every channel's value shown. The depths stand on white; "Diaphragm" stands off the
+// tube and by its line, beside the rows of the PIP marker's box.
 TEST_F(AnatomyEsophagusTest, TextsStayWholeAndApartAtBothScreenSizes) {
     CFont font;
     SelectListFont(dc, font);
     CBitmap large;  // the larger screen's diagram whole
     large.CreateBitmap(400, 900, 1, 32, nullptr);
     dc.SelectObject(&large);
-    g_channelVisible.assign(36, 1);
     std::fill(std::begin(flags), std::end(flags), 1);
-    for (const DiagramScreen& screen : kDiagramScreens) {
-        SCOPED_TRACE(screen.width);
-        for (int r = 0; r < 36; ++r) {
-            g_displayDepths[r] = 50.0f - r;
-            g_cloudSensorRows[r] = (float)(r * screen.rows / 35);
-        }
-        g_uesUpperEdge = 16.5f, g_uesLowerEdge = 19.5f, g_lesUpperEdge = 33.5f, g_lesLowerEdge = 36.5f;
-        g_tzPosition = 24.0f, g_pipPosition = 35.0f;
-        diagram = OnScreen(screen);
-        offs[5] = -1000;  // GAS up against the LES box
-        TextOutLog log;
-        dc.SetTextLog(&log);
-        Draw();
-        dc.SetTextLog(nullptr);
-        const std::vector<std::pair<CRect, CString>> texts = TextRects(dc, log);
-        for (const CString name : {"Diaphragm", "PIP", "GAS", " TZ", "35.00", "LES:3.0"})
-            EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const auto& t) { return t.second == name; }))
-                << (const char*)name;
-        // The depths end in front of the left wall; the channel values keep off the UES, LES and
-        // GAS boxes, and the edge depths stay left of the values; the diaphragm is on its row.
-        const int wall = diagram->LeftWallX() - 2;
-        auto box = [&](int k, int half) {
-            const int y = (shapes[k][0].y + shapes[k][2].y) / 2;
-            return CRect(shapes[k][3].x, y - half, shapes[k][3].x + 50, y + half);
-        };
-        const CRect boxes[3] = {box(11, 10), box(12, 10), box(9, 17)};
-        int valuesLeft = screen.diagramWidth;
-        for (const auto& [r, text] : texts)
-            if (text.SpanIncluding("0123456789") == text)
-                valuesLeft = std::min(valuesLeft, (int)r.left);
-        for (const auto& [r, text] : texts) {
-            if (r.left < wall && text.SpanIncluding("0123456789.-") == text) {
-                EXPECT_LE(r.right, wall) << (const char*)text;
+    const struct {
+        int channels;
+        float deepest;
+        int gasOffset;
+    } scenes[] = {{24, 38.0f, 0}, {36, 50.0f, -1000}};
+    for (const auto& scene : scenes)
+        for (const DiagramScreen& screen : kDiagramScreens) {
+            SCOPED_TRACE(testing::Message() << screen.width << ", " << scene.channels << " channels");
+            const int n = scene.channels;
+            g_channelVisible.assign(n, 1);
+            for (int r = 0; r < n; ++r) {
+                g_displayDepths[r] = scene.deepest - r;
+                g_cloudSensorRows[r] = (float)(r * screen.rows / (n - 1));
             }
-            if (text.SpanIncluding("0123456789") == text) {
-                for (const CRect& b : boxes)
-                    EXPECT_FALSE(r.left < b.right && b.left < r.right && r.top < b.bottom && b.top < r.bottom)
-                        << "value " << (const char*)text << " on a box";
-            }
-            for (const char* edge : {"16.50", "19.50", "33.50", "36.50"})
-                if (text == edge) {
-                    EXPECT_LE(r.right, valuesLeft) << edge;
+            g_uesUpperEdge = 16.5f, g_uesLowerEdge = 19.5f, g_lesUpperEdge = 33.5f, g_lesLowerEdge = 36.5f;
+            g_tzPosition = 24.0f, g_pipPosition = 35.0f;
+            diagram = OnScreen(screen, n);
+            offs[5] = scene.gasOffset;
+            TextOutLog log;
+            dc.SetTextLog(&log);
+            Draw();
+            dc.SetTextLog(nullptr);
+            const std::vector<std::pair<CRect, CString>> texts = TextRects(dc, log);
+            for (const CString name : {"Diaphragm", "PIP", "GAS", " TZ", "35.00", "LES:3.0"})
+                EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const auto& t) { return t.second == name; }))
+                    << (const char*)name;
+            // The depths end in front of the left wall; the channel values keep off the UES, LES
+            // and GAS boxes, and the edge depths stay left of the values.
+            const int wall = diagram->LeftWallX() - 2;
+            auto box = [&](int k, int half) {
+                const int y = (shapes[k][0].y + shapes[k][2].y) / 2;
+                return CRect(shapes[k][3].x, y - half, shapes[k][3].x + 50, y + half);
+            };
+            const CRect boxes[3] = {box(11, 10), box(12, 10), box(9, 17)};
+            int valuesLeft = screen.diagramWidth;
+            for (const auto& [r, text] : texts)
+                if (text.SpanIncluding("0123456789") == text)
+                    valuesLeft = std::min(valuesLeft, (int)r.left);
+            const int yPip = shapes[8][0].y + diagram->m_markerHeight / 2;
+            for (const auto& [r, text] : texts) {
+                if (r.left < wall && text.SpanIncluding("0123456789.-") == text) {
+                    EXPECT_LE(r.right, wall) << (const char*)text;
                 }
-            // The diaphragm's name keeps off the tube, beside it where the depths leave no room.
-            if (text == "Diaphragm") {
-                EXPECT_TRUE(r.right <= diagram->LeftWallX() - 3 || r.left >= diagram->RightWallX() + 3)
-                    << r.left << ".." << r.right;
-            }
-            // A depth stands on white, whole over the stomach's outline and the ladder lines.
-            if (r.left < wall && text.SpanIncluding("0123456789.-") == text) {
-                for (int y = r.top; y < r.bottom; ++y)
-                    for (int x = r.left; x < r.right; ++x) {
-                        const COLORREF c = dc.GetPixel(x, y);
-                        ASSERT_TRUE(c == RGB(255, 255, 255) || c == RGB(0, 0, 0)) << (const char*)text << " " << x << "," << y;
+                if (text.SpanIncluding("0123456789") == text) {
+                    for (const CRect& b : boxes)
+                        EXPECT_FALSE(r.left < b.right && b.left < r.right && r.top < b.bottom && b.top < r.bottom)
+                            << "value " << (const char*)text << " on a box";
+                }
+                for (const char* edge : {"16.50", "19.50", "33.50", "36.50"})
+                    if (text == edge) {
+                        EXPECT_LE(r.right, valuesLeft) << edge;
                     }
+                // The diaphragm's name keeps off the tube and stands by its line, within the rows of
+                // the PIP marker's box (17 pixels either side of the line).
+                if (text == "Diaphragm") {
+                    EXPECT_TRUE(r.right <= diagram->LeftWallX() - 3 || r.left >= diagram->RightWallX() + 3)
+                        << r.left << ".." << r.right;
+                    EXPECT_TRUE(r.bottom >= yPip - 17 && r.top <= yPip + 17)
+                        << r.top << ".." << r.bottom << " by " << yPip;
+                }
+                // A depth stands on white, whole over the stomach's outline and the ladder lines.
+                if (r.left < wall && text.SpanIncluding("0123456789.-") == text) {
+                    for (int y = r.top; y < r.bottom; ++y)
+                        for (int x = r.left; x < r.right; ++x) {
+                            const COLORREF c = dc.GetPixel(x, y);
+                            ASSERT_TRUE(c == RGB(255, 255, 255) || c == RGB(0, 0, 0))
+                                << (const char*)text << " " << x << "," << y;
+                        }
+                }
             }
+            ExpectWholeAndApart(texts, screen.diagramWidth);
         }
-        ExpectWholeAndApart(texts, screen.diagramWidth);
-    }
     dc.SelectObject(&bitmap);
     g_channelVisible.clear();
 }

@@ -144,16 +144,33 @@ TEST_F(WavePage, TheAmplitudeDialogsRangeChangesTheScale)
     });
 }
 
-// A click near the top of a band's scale opens the amplitude dialog on the pair of the channel
-// drawn in that band; near its bottom, on the same pair.
+// The tops of the red squares the page draws at the amplitude scale, from the top.
+std::vector<int> SquareTops(scloud& w)
+{
+    std::vector<int> tops;
+    for (int y = 1; y < w.m_waveBottom; ++y)
+        if (w.m_dcWave.GetPixel(w.m_waveLeft - 6, y) == RGB(255, 0, 0) &&
+            w.m_dcWave.GetPixel(w.m_waveLeft - 6, y - 1) != RGB(255, 0, 0))
+            tops.push_back(y);
+    return tops;
+}
+
+// A click on a band's square (near the top of its scale) opens the amplitude dialog on the pair
+// of the channel drawn in that band; near its bottom, on the same pair.
 TEST_F(WavePage, AClickOnABandsScaleOpensTheAmplitudeDialogOnThatChannel)
 {
     LoadStudy(30);
     Run([](scloud& w) {
         w.SendMessage(WM_COMMAND, ID_CLOUD_WAVEFORM);
         w.m_waveWindowLength = w.m_sampleCount / 4;
+        w.DrawWaveform();
         const int n = w.m_channelCount, top = n - 1;  // the top band draws the last channel
-        const int x = w.m_waveLeft - 10;
+        const int x = w.m_waveLeft - 6;
+        const std::vector<int> squares = SquareTops(w);
+        ASSERT_EQ((int)squares.size(), n);
+        // Each square stands in its band, 2 pixels below the band's top.
+        for (int k = 0; k < n; ++k)
+            EXPECT_EQ(squares[k], static_cast<int>(w.WaveBandTop(k)) + 2) << k;
         UiScript::OnDialog(IDD_WAVE_AMPLITUDE, [](CDialog& d) {
             auto& dialog = static_cast<StaticWavemmHg&>(d);
             EXPECT_EQ(dialog.m_maxSlider.GetPos(), 150);
@@ -161,8 +178,8 @@ TEST_F(WavePage, AClickOnABandsScaleOpensTheAmplitudeDialogOnThatChannel)
             dialog.m_baselineSlider.SetPos(-10);
             d.SendMessage(WM_COMMAND, IDOK);
         });
-        Click(w, WM_LBUTTONDOWN, x, static_cast<int>(w.WaveBandTop(0)) + 8);
-        Click(w, WM_LBUTTONUP, x, static_cast<int>(w.WaveBandTop(0)) + 8, 0);
+        Click(w, WM_LBUTTONDOWN, x, squares[0] + 6);
+        Click(w, WM_LBUTTONUP, x, squares[0] + 6, 0);
         EXPECT_EQ(w.m_waveSelChannel, 0);
         EXPECT_EQ(w.m_waveRangeFlags[0], 0);
         ASSERT_EQ(w.m_waveRanges[2 * top], 100);
@@ -221,7 +238,7 @@ TextOutLog DrawnTexts(scloud& w)
 TEST_F(WavePage, TheLabelColumnActsWhereItsTextsAreDrawn)
 {
     for (const CRect screen : {CRect(0, 0, 1024, 768), CRect(0, 0, 1600, 1000)}) {
-        for (int channels : {8, 20, 24, 30}) {
+        for (int channels : {8, 20, 24, 30, 36}) {
             SCOPED_TRACE(testing::Message() << screen.right << " x " << screen.bottom << ", " << channels);
             UiScript::SetWorkArea(screen);
             LoadStudy(channels);
@@ -255,11 +272,8 @@ TEST_F(WavePage, TheLabelColumnActsWhereItsTextsAreDrawn)
                 const int k = n - 6;
                 CString name;
                 name.Format("P%d", n - k);
-                // Weighted rows carry the depth under their row, on the next row's colour band.
                 for (const char* part : {"label", "depth", "row"}) {
                     SCOPED_TRACE(part);
-                    if (n < 24 && std::string(part) == "depth")
-                        continue;
                     const TextOutLog texts = DrawnTexts(w);
                     CString depth;
                     depth.Format("%d cm", static_cast<int>(g_displayDepths[n - 1 - k]));
