@@ -47,9 +47,10 @@ public:
     long SamplesSent() const;
     long NewestSampleSent() const;
 
-    // A request after a pause longer than this starts a new stream: longer than a busy host's
-    // pacing falls behind during a recording, shorter than a person takes to start the next.
-    static constexpr int64_t kStreamPauseMs = 1000;
+    // A request after a pause longer than this starts a new stream: about what the device's
+    // receive buffer holds, longer than a loaded host stalls during a recording, shorter than a
+    // person takes to start the next.
+    static constexpr int64_t kStreamPauseMs = 3000;
 
     // What the person at the catheter does: the patient lies still for a while (no swallow
     // begins), and a water catheter's holes are held mmHg of water above the transducers (0: level
