@@ -2,8 +2,8 @@
 // position text), the amplitude scales beside the plot and the ruler along the plot.
 #include <algorithm>
 
-#include "analysis/engine/DisplayAxis.h"
 #include "analysis/render/RenderSettings.h"
+#include "analysis/studyfile/DisplayAxis.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/topography/CloudWindowState.h"
 #include "analysis/topography/scloud.h"
