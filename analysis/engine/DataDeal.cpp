@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "analysis/engine/ConditionedSamples.h"
-#include "analysis/engine/DisplayAxis.h"
+#include "analysis/studyfile/DisplayAxis.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "platform/ui/MessageBox.h"
 

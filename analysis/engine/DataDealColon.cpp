@@ -6,8 +6,8 @@
 
 #include "analysis/engine/ColonResults.h"
 #include "analysis/engine/DataDeal.h"
-#include "analysis/engine/DisplayAxis.h"
 #include "analysis/engine/SwallowGeometry.h"
+#include "analysis/studyfile/DisplayAxis.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "analysis/engine/DataDeal.h"
-#include "analysis/engine/DisplayAxis.h"
 #include "analysis/engine/SwallowGeometry.h"
+#include "analysis/studyfile/DisplayAxis.h"
 
 using namespace swallow;
 

@@ -4,7 +4,7 @@
 // Position p lies at D(p) = g_displayDepths[N-1-p]; its samples are channel N-1-p.
 #include <algorithm>
 
-#include "analysis/engine/DisplayAxis.h"
+#include "analysis/studyfile/DisplayAxis.h"
 #include "analysis/studyfile/StudyModel.h"
 
 namespace swallow {

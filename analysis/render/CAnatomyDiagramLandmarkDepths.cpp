@@ -3,9 +3,9 @@
 // depth read from a row only once the user moved the landmark.
 #include <algorithm>
 
-#include "analysis/engine/DisplayAxis.h"
 #include "analysis/render/AnatomyShapes.h"
 #include "analysis/render/CAnatomyDiagram.h"
+#include "analysis/studyfile/DisplayAxis.h"
 #include "analysis/studyfile/StudyModel.h"
 
 using namespace anatomy;
@@ -79,7 +79,7 @@ void CAnatomyDiagram::SetLandmarkDepths(bool lowerGut, bool place)
     // stored from an earlier view give theirs.
     m_uesBoxDepth = StoredLineDepth(11, (u1 + u2) / 2);
     m_lesBoxDepth = StoredLineDepth(12, (l2 + l1) / 2);
-    m_tzDefault = StoredLineDepth(10, (u2 + l2) / 2);
+    m_tzDefault = DiagramTzDepth(m_channelCount);
     m_pipDefault = StoredLineDepth(8, (l2 + l1) / 2);
     m_gasDepth = g_outerLandmarkDepth != 0 && OnDepthAxis(g_outerLandmarkDepth) ? g_outerLandmarkDepth
                                                                                 : StoredLineDepth(9, (l1 + d0) / 2);

@@ -3,11 +3,11 @@
 // with their depths, lines across the topography, catheter strips, mid line and profile.
 #include <algorithm>
 
-#include "analysis/engine/DisplayAxis.h"
 #include "analysis/render/AnatomyShapes.h"
 #include "analysis/render/CAnatomyDiagram.h"
 #include "analysis/render/RenderSettings.h"
 #include "analysis/render/diagramstate.h"
+#include "analysis/studyfile/DisplayAxis.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CRgn.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/engine/DisplayAxis.h"
 #include "analysis/render/AnatomyShapes.h"
 #include "analysis/render/CAnatomyDiagram.h"
 #include "analysis/render/diagramstate.h"
+#include "analysis/studyfile/DisplayAxis.h"
 #include "analysis/studyfile/StudyModel.h"
 
 using namespace anatomy;

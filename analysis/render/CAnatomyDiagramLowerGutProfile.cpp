@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/engine/DisplayAxis.h"
 #include "analysis/render/CAnatomyDiagram.h"
 #include "analysis/render/RenderSettings.h"
 #include "analysis/render/StudyViewRender.h"
+#include "analysis/studyfile/DisplayAxis.h"
 #include "analysis/studyfile/MatrixLayout.h"
 #include "analysis/studyfile/StudyModel.h"
 

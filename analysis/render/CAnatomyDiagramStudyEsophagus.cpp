@@ -4,11 +4,11 @@
 #include <climits>
 #include <cmath>
 
-#include "analysis/engine/DisplayAxis.h"
 #include "analysis/render/AnatomyShapes.h"
 #include "analysis/render/CAnatomyDiagram.h"
 #include "analysis/render/StudyViewRender.h"
 #include "analysis/render/diagramstate.h"
+#include "analysis/studyfile/DisplayAxis.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CRgn.h"

@@ -2,11 +2,11 @@
 // bounds, the depth of a row, the edge and marker depths, the PIP band and the cleared drags.
 #include <algorithm>
 
-#include "analysis/engine/DisplayAxis.h"
 #include "analysis/engine/EsoSummary.h"
 #include "analysis/render/CAnatomyDiagram.h"
 #include "analysis/render/StudyViewRender.h"
 #include "analysis/render/diagramstate.h"
+#include "analysis/studyfile/DisplayAxis.h"
 #include "analysis/studyfile/StudyModel.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "analysis/engine/DisplayAxis.h"
 #include "analysis/engine/SwallowGeometry.h"
 #include "analysis/render/CloudImage.h"
 #include "analysis/render/RenderSettings.h"
+#include "analysis/studyfile/DisplayAxis.h"
 #include "analysis/studyfile/StudyModel.h"
 
 using namespace swallow;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "analysis/engine/DisplayAxis.h"
 #include "analysis/render/StudyViewRender.h"
+#include "analysis/studyfile/DisplayAxis.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "platform/gdi/CBrush.h"
 

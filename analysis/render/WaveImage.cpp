@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "analysis/engine/DisplayAxis.h"
 #include "analysis/render/CloudImage.h"
 #include "analysis/render/RenderSettings.h"
 #include "analysis/render/StaticWavePoints.h"
+#include "analysis/studyfile/DisplayAxis.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "platform/gdi/CBrush.h"
 

@@ -7,9 +7,9 @@
 // another text moves towards its tick, or is left out while its tick stays.
 #include <algorithm>
 
-#include "analysis/engine/DisplayAxis.h"
 #include "analysis/render/RenderSettings.h"
 #include "analysis/render/WaveImage.h"
+#include "analysis/studyfile/DisplayAxis.h"
 #include "analysis/studyfile/StudyModel.h"
 
 namespace {

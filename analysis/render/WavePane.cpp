@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "analysis/engine/DisplayAxis.h"
 #include "analysis/render/StudyViewRender.h"
 #include "analysis/render/WavePoints.h"
+#include "analysis/studyfile/DisplayAxis.h"
 
 CWavePane::CWavePane(int left, int top, int right, int bottom, const std::vector<std::vector<int>>* channels,
                      int screenWidth, int screenHeight, int channelCount, CPen* pens, const channelcolor* colors)

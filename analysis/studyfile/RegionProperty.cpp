@@ -6,7 +6,7 @@ void CRegionProperty::FollowLandmarks(float gasDepth, const int (*rows)[kLineCou
 {
     if (m_hold)
         return;
-    const float depths[kLineCount] = {g_uesLowerEdge, g_uesUpperEdge, g_tzPosition,
+    const float depths[kLineCount] = {g_uesLowerEdge, g_uesUpperEdge, RegionTzDepth(),
                                       g_lesUpperEdge, g_lesLowerEdge, gasDepth};
     for (int k = 0; k < kLineCount; ++k) {
         regionline& line = m_regionLines[k];

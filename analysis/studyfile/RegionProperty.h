@@ -14,7 +14,8 @@ public:
     enum { kUesLowerEdge, kUesUpperEdge, kTransitionZone, kLesUpperEdge, kLesLowerEdge, kGasLine, kLineCount };
 
     // Unless the record is held, its lines not being dragged take the study's landmark depths
-    // (the sixth the GAS depth) and, when given, their rows; the record is then placed.
+    // (the transition zone also where the study has none, the sixth the GAS depth) and, when
+    // given, their rows; the record is then placed.
     void FollowLandmarks(float gasDepth, const int (*rows)[kLineCount] = nullptr);
 
     regionline m_regionLines[kLineCount];

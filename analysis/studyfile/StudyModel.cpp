@@ -82,6 +82,7 @@ float g_outerLandmarkDepth = 0.0f;
 bool g_landmarkLinesValid = false;
 int g_landmarkViewTop = 0;
 int g_landmarkViewBottom = 0;
+int g_landmarkViewChannels = 0;
 // The study's landmark lines live here, so they outlive every loader and window.
 static POINT s_landmarkLineStore[kLandmarkLineCount][4] = {};
 POINT* g_landmarkLines[kLandmarkLineCount] = {
@@ -95,6 +96,7 @@ void ClearLandmarkLines()
     for (auto& line : s_landmarkLineStore)
         std::fill(std::begin(line), std::end(line), POINT{});
     g_outerLandmarkDepth = 0.0f;
+    g_landmarkViewChannels = 0;
 }
 
 void StoreLandmarkLines(const POINT (*lines)[4])

@@ -105,15 +105,28 @@ extern float g_tzPosition;
 extern float g_pipPosition;
 extern float g_lesUpperEdge;
 extern float g_lesLowerEdge;
+// The transition zone over the depth axis of `channels` channels: a study holds one whose depth
+// lies on the axis; one without (0, as a recording that never showed it saves it) gets the depth
+// the anatomy diagrams show for it, from the study's depths alone, which the channel labels and
+// the analysis take too.
+bool StudyHasTz(int channels);
+float LackingTzDepth(int channels);
+float StudyTzDepth(int channels);
+// The same for a diagram laying out its landmarks over `channels` channels; the marks' region
+// lines, which the diagram places, then take the TZ over its axis, until a study is read.
+float DiagramTzDepth(int channels);
+float RegionTzDepth();
 // Depth of the gas line of the anatomy diagram (cm): GAS, "体外", or the end of the sigmoid
 // segment of a colon. The file holds no such depth: the diagram gives it from the line's row.
 extern float g_outerLandmarkDepth;
 extern bool g_landmarkLinesValid;
 extern int g_landmarkViewTop;
 extern int g_landmarkViewBottom;
+// Channels of the depth axis of the diagram that last laid out the landmarks; 0 until one does.
+extern int g_landmarkViewChannels;
 extern POINT* g_landmarkLines[kLandmarkLineCount];  // each points at 4 points of the model's storage
-// Empties the landmark lines and the gas line's depth before a study is read; copies a
-// window's lines into them.
+// Empties the landmark lines, the gas line's depth and the diagram's channels before a study is
+// read; copies a window's lines into them.
 void ClearLandmarkLines();
 void StoreLandmarkLines(const POINT (*lines)[4]);
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "analysis/engine/DisplayAxis.h"
 #include "analysis/render/StudyViewRender.h"
 #include "analysis/shell/GlobalObjects.h"
+#include "analysis/studyfile/DisplayAxis.h"
 #include "analysis/studyfile/ReportPrintSettings.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "platform/ui/MessageBox.h"

@@ -2,10 +2,10 @@
 // opened study to the topography window.
 #include <algorithm>
 
-#include "analysis/engine/DisplayAxis.h"
 #include "analysis/render/StudyViewRender.h"
 #include "analysis/shell/GlobalObjects.h"
 #include "analysis/shell/ShellSettings.h"
+#include "analysis/studyfile/DisplayAxis.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/studyview/DrawDlg.h"
 #include "analysis/studyview/StudyViewHandOver.h"

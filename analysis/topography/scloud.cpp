@@ -7,10 +7,10 @@
 #include <cstring>
 
 #include "analysis/engine/AnalysisSetup.h"
-#include "analysis/engine/DisplayAxis.h"
 #include "analysis/render/CloudImage.h"
 #include "analysis/shell/GlobalObjects.h"
 #include "analysis/shell/NewCatheter.h"
+#include "analysis/studyfile/DisplayAxis.h"
 #include "analysis/studyfile/StudyChangeCheck.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/studyfile/StudyResults.h"

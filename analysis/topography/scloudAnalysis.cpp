@@ -15,7 +15,7 @@
 analysiswindowstate scloud::AnalysisState()
 {
     analysiswindowstate state;
-    state.tzIndex = m_deal.ChannelAtDepth(g_tzPosition, 1);
+    state.tzIndex = m_deal.ChannelAtDepth(StudyTzDepth(m_channelCount), 1);
     state.showsTopography = m_cloudPage;
     state.diagramShown = m_diagramShown;
     state.restPressureMode = g_restPressureMode;

@@ -5,9 +5,9 @@
 #include <iterator>
 
 #include "analysis/engine/AnalysisSetup.h"
-#include "analysis/engine/DisplayAxis.h"
 #include "analysis/render/CloudImage.h"
 #include "analysis/render/RenderSettings.h"
+#include "analysis/studyfile/DisplayAxis.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/topography/CloudWindowState.h"
 #include "analysis/topography/scloud.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "analysis/engine/AnoSummary.h"
-#include "analysis/engine/DisplayAxis.h"
 #include "analysis/shell/ShellSettings.h"
+#include "analysis/studyfile/DisplayAxis.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/topography/CloudWindowState.h"
 #include "analysis/topography/scloud.h"

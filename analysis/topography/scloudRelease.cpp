@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <iterator>
 
-#include "analysis/engine/DisplayAxis.h"
+#include "analysis/render/CAnatomyDiagram.h"
 #include "analysis/render/RenderSettings.h"
+#include "analysis/studyfile/DisplayAxis.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/topography/CloudWindowState.h"
 #include "analysis/topography/scloud.h"
@@ -24,6 +25,16 @@ bool NamesASphincter(const CString* texts, int n)
         if (texts[c] == "UES" || texts[c] == "LES")
             return true;
     return false;
+}
+
+// A study without a TZ keeps the one its diagram shows once a landmark was moved there: the
+// diagram leaves its TZ where it stood while the edges moved, and so does the analysis.
+bool KeepShownTz(const CAnatomyDiagram* diagram, int channels)
+{
+    if (!diagram || !diagram->m_depthsFollowShapes || StudyHasTz(channels))
+        return false;
+    g_tzPosition = diagram->m_tzDefault;
+    return true;
 }
 
 }  // namespace
@@ -93,7 +104,7 @@ void scloud::LabelStudyChannels()
     float d[kDisplayAxisEntries];
     for (int i = 0; i < kDisplayAxisEntries; ++i)
         d[i] = (float)(int)g_displayDepths[i];
-    LabelChannels(d, g_uesUpperEdge, g_uesLowerEdge, g_lesUpperEdge, g_lesLowerEdge, g_tzPosition,
+    LabelChannels(d, g_uesUpperEdge, g_uesLowerEdge, g_lesUpperEdge, g_lesLowerEdge, StudyTzDepth(m_channelCount),
                   g_pressureSensorPositions, kMaxSensorLabels, g_maskPharyngealBand);
 }
 
@@ -165,8 +176,11 @@ void scloud::ReleaseOnTopography()
     m_dragImpedance = false;
 
     if (m_diagramShown) {
-        if (UpperType())
+        if (UpperType()) {
+            if (KeepShownTz(m_pAnatomy, m_channelCount))
+                PlaceLandmarkLines();
             LabelStudyChannels();
+        }
         else if (g_testType == "肛直肠测压")
             m_deal.LabelAnorectalChannels();
         else if (g_testType == "结肠测压")

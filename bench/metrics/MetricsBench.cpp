@@ -5,7 +5,7 @@
 #include "analysis/engine/AnalysisSetup.h"
 #include "analysis/engine/AutoAnalysis.h"
 #include "analysis/engine/DataDeal.h"
-#include "analysis/engine/DisplayAxis.h"
+#include "analysis/studyfile/DisplayAxis.h"
 #include "analysis/studyfile/StudyModel.h"
 
 namespace {

@@ -1263,6 +1263,10 @@ sphincters_diagnosed() {
     for text in 上食管括约肌压力正常 下食管括约肌压力正常; do
         case $diagnosis in *"$text"*) ;; *) fail "the diagnosis of the recording lacks \"$text\": $diagnosis" ;; esac
     done
+    # The simulated patient's swallows are peristaltic and its sphincters relax.
+    for text in 偏低 失迟缓 无效; do
+        case $diagnosis in *"$text"*) fail "the diagnosis of the recording reads \"$text\": $diagnosis" ;; esac
+    done
     closed ''
 }
 
@@ -3677,8 +3681,10 @@ kw24)
     x_start 1600 1000 "$1" "$2" "$work/uimap.txt"
     mkdir -p "$shots"
     # As the guidance leads: 置零 and 校准 with the catheter outside; then the catheter in (the
-    # first mark, 深呼吸, asks for its depth), and 静息压 once it has rested there a while.
-    prepare=guided_preparation mark_times='3 16 40'
+    # first mark, 深呼吸, asks for its depth), 静息压 once it has rested there a while, and 湿咽
+    # just before the UES relaxes: the patient, still since the calibration's last box, swallows
+    # 35 s after it.
+    prepare=guided_preparation mark_times='3 16 33'
     record 液态-食管测压 KW24 "esofiles/P0001-10002*.heso" 深呼吸 静息压 湿咽
     prepare=
     open_recorded 10002 recorded-$road sphincters_diagnosed

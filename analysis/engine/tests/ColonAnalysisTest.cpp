@@ -5,8 +5,8 @@
 
 #include "analysis/engine/ColonResults.h"
 #include "analysis/engine/DataDeal.h"
-#include "analysis/engine/DisplayAxis.h"
 #include "analysis/engine/tests/MessageBoxes.h"
+#include "analysis/studyfile/DisplayAxis.h"
 #include "analysis/studyfile/StudyModel.h"
 
 namespace {

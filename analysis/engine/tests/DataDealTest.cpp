@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/engine/DataDeal.h"
-#include "analysis/engine/DisplayAxis.h"
+#include "analysis/studyfile/DisplayAxis.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "platform/ui/UiScript.h"
 #include "platform/ui/WinDefs.h"

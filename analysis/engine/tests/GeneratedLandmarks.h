@@ -1,7 +1,7 @@
 #pragma once
 // The depth axis and the region lines of every mark of a loaded generated study, as the
 // topography window sets them.
-#include "analysis/engine/DisplayAxis.h"
+#include "analysis/studyfile/DisplayAxis.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "tools/studygen/SyntheticStudy.h"
 

@@ -6,9 +6,9 @@
 
 #include "analysis/engine/AnalysisSetup.h"
 #include "analysis/engine/DataDeal.h"
-#include "analysis/engine/DisplayAxis.h"
 #include "analysis/engine/tests/GeneratedLandmarks.h"
 #include "analysis/engine/tests/MessageBoxes.h"
+#include "analysis/studyfile/DisplayAxis.h"
 #include "analysis/studyfile/StudyFileLoader.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "analysis/studyfile/StudyVersion.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "analysis/engine/DisplayAxis.h"
+#include "analysis/studyfile/DisplayAxis.h"
 #include "analysis/studyfile/StudyModel.h"
 
 class SwallowStudy {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "analysis/engine/DisplayAxis.h"
 #include "analysis/render/AnatomyLink.h"
 #include "analysis/render/StudyViewRender.h"
 #include "analysis/render/tests/AnatomyFixture.h"
+#include "analysis/studyfile/DisplayAxis.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The oesophageal view: landmark drags, their limits, the depths and the published lines.
-#include "analysis/engine/DisplayAxis.h"
 #include "analysis/render/AnatomyLink.h"
 #include "analysis/render/tests/AnatomyFixture.h"
+#include "analysis/studyfile/DisplayAxis.h"
 #include <map>
 #include <string>
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "analysis/engine/DisplayAxis.h"
 #include "analysis/render/AnatomyLink.h"
 #include "analysis/render/StudyViewRender.h"
 #include "analysis/render/tests/AnatomyFixture.h"
+#include "analysis/studyfile/DisplayAxis.h"
 #include "analysis/studyfile/MatrixLayout.h"
 #include "platform/gdi/CBitmap.h"
 

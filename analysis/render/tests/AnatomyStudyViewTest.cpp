@@ -5,11 +5,11 @@
 #include <string>
 #include <tuple>
 
-#include "analysis/engine/DisplayAxis.h"
 #include "analysis/engine/EsoSummary.h"
 #include "analysis/render/AnatomyLink.h"
 #include "analysis/render/StudyViewRender.h"
 #include "analysis/render/tests/AnatomyFixture.h"
+#include "analysis/studyfile/DisplayAxis.h"
 #include "platform/gdi/CBitmap.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "analysis/engine/DisplayAxis.h"
 #include "analysis/render/RenderSettings.h"
+#include "analysis/studyfile/DisplayAxis.h"
 #include "analysis/studyfile/MatrixLayout.h"
 #include "analysis/studyfile/StudyModel.h"
 

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "analysis/engine/DisplayAxis.h"
 #include "analysis/render/RenderSettings.h"
 #include "analysis/render/StaticWavePoints.h"
 #include "analysis/render/WaveImage.h"
+#include "analysis/studyfile/DisplayAxis.h"
 #include "analysis/studyfile/StudyModel.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CFont.h"

@@ -11,7 +11,7 @@
 #include "analysis/engine/ColonResults.h"
 #include "analysis/engine/DiagnosisText.h"
 #include "analysis/engine/EsoDiagnosis.h"
-#include "analysis/engine/DisplayAxis.h"
+#include "analysis/studyfile/DisplayAxis.h"
 #include "analysis/reports/AnorectalReport.h"
 #include "analysis/reports/ColonReport.h"
 #include "analysis/reports/ReportFrame.h"

@@ -1,6 +1,6 @@
 // Opening study files from the study view and saving studies with their row and backups.
 #include "analysis/engine/AnalysisSetup.h"
-#include "analysis/engine/DisplayAxis.h"
+#include "analysis/studyfile/DisplayAxis.h"
 #include "analysis/studyfile/StudyFileLoader.h"
 #include "analysis/studyfile/StudySectionWriter.h"
 #include "analysis/studyview/tests/StudyViewTestSupport.h"

@@ -1,5 +1,5 @@
 // Marks placed in the study view.
-#include "analysis/engine/DisplayAxis.h"
+#include "analysis/studyfile/DisplayAxis.h"
 #include "analysis/studyview/tests/StudyViewTestSupport.h"
 #include "resources/Velcora/TopographyIds.h"
 

@@ -1,5 +1,5 @@
 // The study view's start-up, tool bar, zoom, legend and caption.
-#include "analysis/engine/DisplayAxis.h"
+#include "analysis/studyfile/DisplayAxis.h"
 #include "analysis/studyview/CatheterChoice.h"
 #include "analysis/render/StudyViewRender.h"
 #include "analysis/studyview/tests/StudyViewTestSupport.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <functional>
 
-#include "analysis/engine/DisplayAxis.h"
+#include "analysis/studyfile/DisplayAxis.h"
 #include "analysis/topography/tests/TopographyFixture.h"
 
 namespace topotest {

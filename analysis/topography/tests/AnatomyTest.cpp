@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/engine/DisplayAxis.h"
+#include "analysis/studyfile/DisplayAxis.h"
 #include "analysis/render/AnatomyLink.h"
 #include "analysis/studyfile/MatrixLayout.h"
 #include "analysis/topography/tests/TopographyFixture.h"

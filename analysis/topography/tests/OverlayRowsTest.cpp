@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "analysis/engine/AnalysisSetup.h"
-#include "analysis/engine/DisplayAxis.h"
+#include "analysis/studyfile/DisplayAxis.h"
 #include "analysis/topography/tests/TopographyFixture.h"
 
 namespace topotest {

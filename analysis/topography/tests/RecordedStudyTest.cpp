@@ -1,11 +1,15 @@
 // A study as the acquisition program saves it: its channels carry the catheter's labels (the
 // body's, for every channel), it holds no analysis blocks and no PIP, and unless the technician
 // placed one no TZ. Analysed from the menu, with or without the diagram, and again after a
-// release in the diagram, it gives the sphincters' rest pressures and diagnosis of its pressures.
+// release in the diagram, it gives the sphincters' rest pressures and diagnosis of its pressures;
+// without a TZ its swallows are analysed from the TZ its diagram shows.
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "analysis/engine/EsoSummary.h"
+#include "analysis/render/AnatomyLink.h"
+#include "analysis/render/CAnatomyDiagram.h"
 #include "analysis/topography/tests/TopographyFixture.h"
 #include "platform/base/Gbk.h"
 
@@ -15,7 +19,7 @@ namespace {
 class RecordedStudy : public TopographyTest {
 protected:
     // The generated study (UES 60 mmHg, LES 25 mmHg above a stomach of 5 mmHg) as recorded.
-    void LoadRecording(bool tzPlaced)
+    void LoadRecording(bool tzPlaced, float tz = 0)
     {
         CSyntheticStudy study;
         study.m_channels = 24;
@@ -25,8 +29,8 @@ protected:
         for (int p = 0; p < g_pressureSensorCount; ++p)
             g_pressureSensorPositions[p] = "食管体部";
         g_pipPosition = 0;
-        if (!tzPlaced)
-            g_tzPosition = 0;
+        if (!tzPlaced || tz != 0)
+            g_tzPosition = tz;
         CSyntheticStudy::Write(m_path, kVersionCurrent, false);
         // Labels of a study read before do not stay.
         for (CRegionProperty& region : g_eventRegions)
@@ -46,9 +50,9 @@ protected:
         return UiScript::MessageBoxes().size() > shown ? UiScript::MessageBoxes().back().text : CString();
     }
 
-    // The sphincters' rest pressures and sentences as the study's pressures give them; with a
-    // TZ, the body's too.
-    static CString ExpectPressuresDiagnosed(scloud& w, bool tzPlaced, const char* when)
+    // The sphincters' rest pressures and sentences as the study's pressures give them, and a
+    // body whose swallows are not ineffective, with or without a TZ.
+    static CString ExpectPressuresDiagnosed(scloud& w, const char* when)
     {
         EXPECT_TRUE(g_analysed) << when;
         EXPECT_NEAR(g_uesRestPressure, 60.0f, 2.0f) << when;
@@ -56,10 +60,8 @@ protected:
         const CString text = Diagnosis(w);
         for (const char* part : {"上食管括约肌压力正常", "下食管括约肌压力正常"})
             EXPECT_NE(text.Find(part), -1) << when << ": " << GbkToUtf8(text.str());
-        EXPECT_EQ(text.Find("偏低"), -1) << when << ": " << GbkToUtf8(text.str());
-        if (tzPlaced) {
-            EXPECT_EQ(text.Find("无效"), -1) << when << ": " << GbkToUtf8(text.str());
-        }
+        for (const char* part : {"偏低", "无效", "失迟缓"})
+            EXPECT_EQ(text.Find(part), -1) << when << ": " << GbkToUtf8(text.str());
         // The study and every mark name their channels from the landmarks: pharynx 0-1, UES 2-4,
         // body 5-18, LES 19-21, stomach 22-23.
         const char* const expected[] = {"咽部", "UES", "食管体部", "LES", "胃内"};
@@ -83,7 +85,7 @@ protected:
                 ASSERT_TRUE(w.m_diagramShown);
             }
             w.OnAutoAnalysis();
-            const CString diagnosis = ExpectPressuresDiagnosed(w, tzPlaced, "analysed");
+            const CString diagnosis = ExpectPressuresDiagnosed(w, "analysed");
             const float ues = g_uesRestPressure, les = g_lesRestPressure;
             if (!w.m_diagramShown)
                 w.OnShowHideDiagram();
@@ -91,14 +93,106 @@ protected:
             const CPoint click(w.m_leftMargin + 10, w.m_clientRect.top + 100);
             w.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(click.x, click.y));
             w.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(click.x, click.y));
-            EXPECT_EQ(ExpectPressuresDiagnosed(w, tzPlaced, "released"), diagnosis);
+            EXPECT_EQ(ExpectPressuresDiagnosed(w, "released"), diagnosis);
             EXPECT_FLOAT_EQ(g_uesRestPressure, ues);
             EXPECT_FLOAT_EQ(g_lesRestPressure, les);
         });
     }
+
+    // Per swallow mark, its 2014 DCI and its class.
+    struct Swallows {
+        std::vector<float> dci;
+        std::vector<int> codes;
+        bool operator==(const Swallows&) const = default;
+    };
+    static Swallows Analysed()
+    {
+        Swallows swallows;
+        for (size_t i = 0; i < g_marks.size(); ++i)
+            if (g_esoResults[i].m_markKind.Find("Swallow") >= 0) {
+                swallows.dci.push_back(g_esoResults[i].m_dci);
+                swallows.codes.push_back(g_esoResults[i].m_contractionCode);
+            }
+        return swallows;
+    }
+
+    static void Release(scloud& w, CPoint from, int down)
+    {
+        w.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+        if (down)
+            w.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from.x, from.y + down));
+        w.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(from.x, from.y + down));
+    }
+
+    static void ExpectTzLines(float depth, const char* when)
+    {
+        for (size_t i = 0; i < g_marks.size(); ++i)
+            EXPECT_FLOAT_EQ(g_eventRegions[i].m_regionLines[CRegionProperty::kTransitionZone].m_depth, depth)
+                << when << " mark " << i;
+    }
 };
 
 TEST_F(RecordedStudy, AnalysedFromTheMenuItsSphinctersHaveTheirPressures) { AnalyseThenRelease(false, false); }
+
+// Without a TZ the analysis takes the one the diagram shows, halfway between the UES lower and
+// the LES upper edge: untouched, and after a click beside the diagram, the swallows are those of
+// the same study with its TZ there (peristaltic, of a normal DCI), and the study keeps no TZ.
+TEST_F(RecordedStudy, WithoutATzTheSwallowsAreThoseOfTheTzTheDiagramShows)
+{
+    LoadRecording(false);
+    const float between = (g_uesLowerEdge + g_lesUpperEdge) / 2;
+    Swallows lacking, released, placed;
+    float shown = 0;
+    Run([&](scloud& w) {
+        w.OnShowHideDiagram();
+        ASSERT_NE(w.m_pAnatomy, nullptr);
+        shown = w.m_pAnatomy->m_tzDefault;
+        EXPECT_FLOAT_EQ(shown, between);
+        w.OnAutoAnalysis();
+        lacking = Analysed();
+        ExpectTzLines(shown, "analysed");
+        Release(w, CPoint(w.m_leftMargin + 10, w.m_clientRect.top + 100), 0);
+        released = Analysed();
+        ExpectTzLines(shown, "released");
+        EXPECT_EQ(g_tzPosition, 0.0f);
+    });
+    ASSERT_EQ(lacking.codes.size(), 10u);
+    for (size_t k = 0; k < lacking.codes.size(); ++k) {
+        EXPECT_EQ(lacking.codes[k], 100) << k;
+        EXPECT_GT(lacking.dci[k], 450.0f) << k;
+        EXPECT_LT(lacking.dci[k], 8000.0f) << k;
+    }
+    EXPECT_EQ(released, lacking);
+
+    LoadRecording(true, shown);
+    Run([&](scloud& w) {
+        w.OnAutoAnalysis();
+        placed = Analysed();
+    });
+    EXPECT_EQ(placed, lacking);
+}
+
+// An edge of a study without a TZ dragged in the diagram: the TZ stays where the diagram shows
+// it, between the edges as they were, and the study takes it.
+TEST_F(RecordedStudy, AnEdgeMovedKeepsTheTzTheDiagramShows)
+{
+    LoadRecording(false);
+    Run([&](scloud& w) {
+        w.OnShowHideDiagram();
+        w.OnAutoAnalysis();
+        const float shown = w.m_pAnatomy->m_tzDefault, upper = g_lesUpperEdge;
+        // The LES upper edge's handle, 20 rows down.
+        const CPoint* handle = w.m_anatomyLink->shapes[1];
+        Release(w,
+                CPoint(w.m_leftMargin + w.m_plotWidth + (handle[0].x + handle[1].x) / 2,
+                       w.m_clientRect.top + (handle[0].y + handle[2].y) / 2),
+                20);
+        EXPECT_GT(g_lesUpperEdge, upper);
+        EXPECT_FLOAT_EQ(g_tzPosition, shown);
+        EXPECT_FLOAT_EQ(StudyTzDepth(w.m_channelCount), shown);
+        ExpectTzLines(shown, "the edge moved");
+    });
+}
 
 TEST_F(RecordedStudy, AnalysedBesideTheDiagramItHasTheDiagnosisOfItsPressures) { AnalyseThenRelease(true, true); }
 

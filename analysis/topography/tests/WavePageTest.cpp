@@ -6,7 +6,7 @@
 #include <string>
 
 #include "analysis/topography/tests/TopographyFixture.h"
-#include "analysis/engine/DisplayAxis.h"
+#include "analysis/studyfile/DisplayAxis.h"
 #include "analysis/render/StaticWavemmHg.h"
 #include "resources/Velcora/TopographyPagesIds.h"
 

@@ -1,4 +1,4 @@
-#include "analysis/engine/DisplayAxis.h"
+#include "analysis/studyfile/DisplayAxis.h"
 
 float g_displayDepths[kDisplayAxisEntries] = {};
 float g_displayDepths2[kDisplayAxisEntries] = {};
