@@ -1663,12 +1663,14 @@ record_stop() {
 }
 
 # samples_recorded DUMP: the study holds twenty samples a second of the road's clock from 开始记录
-# to 停止, to a second.
+# to 停止, to a second; it may lack besides what the start's exchange with the devices takes
+# before the first sample is asked for (the solid catheter's record, 0.6 s; the water tank and
+# valves, 0.25 s), which a loaded machine draws out.
 samples_recorded() {
     count=$(value "$1" sample_count)
     seconds=$(awk -v a="$started" -v b="$stopped" 'BEGIN { printf "%.2f", b - a }')
     echo "journey: $count samples for the $seconds s from 开始记录 to 停止"
-    awk -v n="$count" -v s="$seconds" 'BEGIN { d = n - 20 * s; exit !(d <= 20 && d >= -20) }' ||
+    awk -v n="$count" -v s="$seconds" 'BEGIN { d = n - 20 * s; exit !(d <= 20 && d >= -40) }' ||
         fail "the study holds $count samples for the $seconds s from 开始记录 to 停止"
 }
 
